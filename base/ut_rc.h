@@ -1,0 +1,27 @@
+// Result codes of the whole program: the 16-bit result that nearly every
+// function returns. Every subsystem that adds a code adds it here, with a
+// one-line meaning, so that no number is defined twice.
+#pragma once
+
+#include <cstdint>
+
+enum [[nodiscard]] RC : std::uint16_t {
+  RC_OK = 0,          // success
+  RC_FAIL = 3,        // failure, not found, or time-out
+  RC_NOMEM = 9,       // out of memory; also the busy guard's refusal of a sixth waiter
+  RC_PARAM = 10,      // bad argument, already reported through ut_ParameterError
+  RC_BADAZ = 14,      // bad case number
+  RC_NOROW = 100,     // no row: the statement found nothing or the cursor is exhausted
+  RC_DBERR = 101,     // database error outside the classes below; reported to the user
+  RC_DBWARN = 102,    // database warning; reported to the user
+  RC_DBCLASS1 = 103,  // database error of the first class (conflicts, duplicate keys)
+  RC_DBCLASS2 = 104,  // database error of the second class
+  RC_DBCLASS3 = 105,  // database error of the third class
+  RC_AZLOCKED = 123,  // the case is locked by another user
+  RC_AZLOCK2 = 124,   // the case lock could not be taken or checked
+  RC_BUSY = 134,      // an action is still running; re-entry refused
+};
+
+// A code computed at run time (a status mapping, a code handed through a
+// 16-bit field) becomes an RC here, so that the conversion is visible.
+constexpr RC rc_From(unsigned value) { return static_cast<RC>(static_cast<std::uint16_t>(value)); }

@@ -1,0 +1,66 @@
+// Trace writer, function trace and memory trace.
+//
+// Callers test the trace word before they build a line; the writer itself
+// writes whenever a current trace file is set. Each line is
+// "%12.12s %4.4u %s.%03d:  " (source base name, line, time, milliseconds)
+// followed by the text, appended to the current trace file and closed again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Trace word set by "-t": 0 = no trace; bit values 1, 4, 8, 16 as documented
+// where they are tested.
+extern std::int16_t ut_TraceWord;
+// Memory-trace flag ("-m"), verbose flag ("-x") and the out-of-memory flag.
+extern std::int16_t ut_MemTrace;
+extern std::int16_t ut_MemTraceVerbose;
+extern std::int16_t ut_OutOfMemory;
+
+// Current trace file (kept by the trace-file slots); empty = nothing is written.
+constexpr std::size_t UT_MAX_PATH = 260;
+void ut_SetTraceFile(const char* path);
+const char* ut_GetTraceFile();
+
+// Appends one formatted line. Called with a null file, line 0 and a null
+// format, it deletes the current trace file instead.
+void ut_TracePrintf(const char* file, unsigned line, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// True when the caller should write its lines for the given bit value.
+inline bool ut_Trace(std::int16_t bit) { return (ut_TraceWord & bit) != 0; }
+
+// Entry line on construction, exit line on destruction, indented by nesting.
+class c_FnTrace {
+ public:
+  c_FnTrace(const char* function, const char* file, unsigned line);
+  virtual ~c_FnTrace();
+  c_FnTrace(const c_FnTrace&) = delete;
+  c_FnTrace& operator=(const c_FnTrace&) = delete;
+  // One detail line at the scope's indentation; callers test the trace word.
+  virtual void Msg(const char* text);
+
+ private:
+  const char* m_pszFunction;
+  const char* m_pszFile;
+  std::uint16_t m_nLine;
+};
+
+// Current nesting of open c_FnTrace scopes (never below 0).
+std::int32_t ut_TraceDepth();
+
+// Memory trace: every C-heap block and every announced object is recorded
+// with the allocating source file and line while "-m" is on.
+void* ut_AddMallocBlock(std::size_t size, const char* file, unsigned line);
+void ut_RemoveMallocBlock(void* block);
+void* ut_ReallockBlock(void* block, std::size_t size, const char* file, unsigned line);
+void* ut_AddNewBlock(void* object, const char* file, unsigned line);
+void* ut_RemoveNewBlock(void* object);
+void ut_MemTraceInit();
+void ut_MemTraceReport();
+
+// Announces an object made with new; typed so that callers keep their type.
+template <class T>
+T* ut_New(T* object, const char* file, unsigned line) {
+  return static_cast<T*>(ut_AddNewBlock(object, file, line));
+}
