@@ -20,6 +20,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_AZLOCKED = 123,  // the case is locked by another user
   RC_AZLOCK2 = 124,   // the case lock could not be taken or checked
   RC_BUSY = 134,      // an action is still running; re-entry refused
+  RC_NOTWIRED = 199,  // the called subsystem is not wired into this build yet
+  RC_FILEOPEN = 203,  // a file could not be opened (for writing)
 };
 
 // A code computed at run time (a status mapping, a code handed through a

@@ -17,13 +17,15 @@ extern std::int16_t ut_MemTrace;
 extern std::int16_t ut_MemTraceVerbose;
 extern std::int16_t ut_OutOfMemory;
 
-// Current trace file (kept by the trace-file slots); empty = nothing is written.
+// Current trace file (kept by the trace-file slots); null or empty = nothing
+// is written. The path is copied.
 constexpr std::size_t UT_MAX_PATH = 260;
 void ut_SetTraceFile(const char* path);
 const char* ut_GetTraceFile();
 
-// Appends one formatted line. Called with a null file, line 0 and a null
-// format, it deletes the current trace file instead.
+// Appends one formatted line. The source file is shown by its base name, the
+// part after the last '\\' or '/'. Called with a null file, line 0 and a null
+// format, it deletes the current trace file instead. Failures are silent.
 void ut_TracePrintf(const char* file, unsigned line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
@@ -57,7 +59,14 @@ void* ut_ReallockBlock(void* block, std::size_t size, const char* file, unsigned
 void* ut_AddNewBlock(void* object, const char* file, unsigned line);
 void* ut_RemoveNewBlock(void* object);
 void ut_MemTraceInit();
+// Writes "KX_MEM.TXT" (one line per record still held) and dissolves the
+// record lists. The file goes to the folder given to ut_SetMemReportFolder
+// (the temporary folder, set by the path set-up); without one, to the folder
+// of the current trace file; without that, to the system's temporary folder.
 void ut_MemTraceReport();
+// Folder of the memory report, ending in a separator or not; null or empty
+// clears it.
+void ut_SetMemReportFolder(const char* folder);
 
 // Announces an object made with new; typed so that callers keep their type.
 template <class T>

@@ -1,0 +1,61 @@
+#include "base/sb_base.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/cv2_globals.h"
+#include "base/in_ini.h"
+
+namespace {
+
+// Percent-encodes everything but the unreserved characters, so that a user
+// or password with ':', '@' or '/' cannot change where the address points.
+std::string EncodeUserInfo(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool sb_ReadCviiInfo(std::uint8_t* kind, std::int16_t* value) {
+  const char* ini = cv2_sIniFile.GetStr();
+  std::string text;
+  const bool haveKind = IN_GetPrivateProfileString("CVII-INFO", "DB", text, ini) != 0;
+  if (haveKind && kind != nullptr) *kind = static_cast<std::uint8_t>(std::atoi(text.c_str()));
+  text.clear();
+  const bool haveValue = IN_GetPrivateProfileString("CVII-INFO", "IN", text, ini) != 0;
+  if (haveValue && value != nullptr) *value = static_cast<std::int16_t>(std::atoi(text.c_str()));
+  return haveKind && haveValue;
+}
+
+std::string sb_GetHttpProxy(bool secure) {
+  const char* ini = cv2_sIniFile.GetStr();
+  std::string host, port, user, password;
+  IN_GetPrivateProfileString("HTTPPROXY", "Host", host, ini);
+  IN_GetPrivateProfileString("HTTPPROXY", "Port", port, ini);
+  IN_GetPrivateProfileString("HTTPPROXY", "User", user, ini);
+  IN_GetPrivateProfileString("HTTPPROXY", "Pwd", password, ini);
+  if (!host.empty()) {
+    std::string proxy = secure ? "https://" : "http://";
+    if (!user.empty()) {
+      proxy += EncodeUserInfo(user);
+      if (!password.empty()) proxy += ":" + EncodeUserInfo(password);
+      proxy += "@";
+    }
+    proxy += host;
+    if (!port.empty()) proxy += ":" + port;
+    proxy += "/";
+    cv2_sProxy = proxy;
+  }
+  return cv2_sProxy.Std();
+}

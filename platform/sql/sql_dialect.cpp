@@ -1,0 +1,593 @@
+// Dialect translator. The text is cut into tokens (quoted texts stay whole),
+// then written out piece by piece; a postfix form (x CAST ..., x SUBRANGE(n),
+// x + TIMESPAN[..](n)) takes back the operand written just before it.
+#include "platform/sql/sql_dialect.h"
+
+#include <cctype>
+#include <cstdint>
+#include <vector>
+
+#include "platform/sql/sql_types.h"
+
+namespace {
+
+enum class Tok { Space, Word, Number, String, Quoted, Param, Open, Close, Other, End };
+
+struct Token {
+  Tok kind;
+  std::string_view text;
+};
+
+bool IsWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool Tokenize(std::string_view s, std::vector<Token>* tokens, std::string* error) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t start = i;
+    char c = s[i];
+    Tok kind;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) ++i;
+      kind = Tok::Space;
+    } else if (c == '\'' || c == '"') {
+      ++i;
+      for (;;) {
+        if (i >= s.size()) {
+          *error = "unterminated quoted text";
+          return false;
+        }
+        if (s[i] == c) {
+          if (i + 1 < s.size() && s[i + 1] == c) {
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      kind = c == '\'' ? Tok::String : Tok::Quoted;
+    } else if (c == '%' && i + 1 < s.size() && s[i + 1] == 's') {
+      i += 2;
+      kind = Tok::Param;
+    } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+               (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+      while (i < s.size() && (IsWordChar(s[i]) || s[i] == '.')) {
+        // An exponent's sign belongs to the number.
+        if ((s[i] == 'e' || s[i] == 'E') && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-') &&
+            s.substr(start, 2) != "0b")
+          ++i;
+        ++i;
+      }
+      kind = Tok::Number;
+    } else if (IsWordChar(c)) {
+      while (i < s.size() && IsWordChar(s[i])) ++i;
+      kind = Tok::Word;
+    } else if (c == '(') {
+      ++i;
+      kind = Tok::Open;
+    } else if (c == ')') {
+      ++i;
+      kind = Tok::Close;
+    } else {
+      // Two-character operators stay one token.
+      ++i;
+      if (i < s.size()) {
+        std::string_view two = s.substr(start, 2);
+        if (two == "<>" || two == "!=" || two == "<=" || two == ">=" || two == "||") ++i;
+      }
+      kind = Tok::Other;
+    }
+    tokens->push_back({kind, s.substr(start, i - start)});
+  }
+  return true;
+}
+
+bool Is(const Token& t, const char* word) {
+  if (t.kind != Tok::Word) return false;
+  std::size_t n = 0;
+  for (; word[n] != '\0'; ++n)
+    if (n >= t.text.size() || std::toupper(static_cast<unsigned char>(t.text[n])) != word[n]) return false;
+  return n == t.text.size();
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A piece of output; the kinds let a postfix form find its operand.
+enum class Piece { Space, Atom, Open, Close, Dot, Op, Assign, Comma };
+
+struct Out {
+  Piece kind;
+  std::string text;
+};
+
+int UnitCode(std::string_view unit) {
+  static const char* const names[] = {"MS", "SS", "MI", "HH", "DD", "MO", "YY"};
+  std::string u = Upper(unit);
+  for (int i = 0; i < 7; ++i)
+    if (u == names[i]) return i;
+  return -1;
+}
+
+class Translator {
+ public:
+  Translator(std::string_view text, SqlDialect dialect, t_SqlTranslation* result, std::string* error)
+      : m_text(text), m_dialect(dialect), m_result(result), m_error(error) {}
+
+  bool Run();
+
+ private:
+  const Token& Peek(std::size_t k = 0) const;
+  // Index of the first token at or after `from` that is not a blank.
+  std::size_t Next(std::size_t from) const;
+  // The next token after m_pos that is not a blank is this word / of this kind.
+  bool NextIs(const char* word) const;
+  bool NextIs(Tok kind) const;
+  bool Fail(const std::string& what);
+  void Emit(Piece kind, std::string text) { m_out.push_back({kind, std::move(text)}); }
+  // Removes the operand written last (with the blanks behind it) and returns its text.
+  bool TakeOperand(std::string* operand);
+  bool Translate(std::size_t end, std::vector<Out>* out);
+  bool Step();
+  // Reads "[ HI : LO ]" from m_pos; false when the tokens there are no range.
+  bool ReadRange(int* highest, int* lowest);
+  // Reads a parenthesised group starting at m_pos (which is "(") and returns
+  // its translation without the outer parentheses.
+  bool TranslateGroup(std::vector<Out>* inner);
+  bool DateTimeLiteral(int highest, int lowest);
+  std::string Join(const std::vector<Out>& pieces, std::size_t from = 0) const;
+  std::string CurrentDate() const;
+  bool StatementHead();
+  void AddRowIdColumn();
+
+  std::string_view m_text;
+  SqlDialect m_dialect;
+  t_SqlTranslation* m_result;
+  std::string* m_error;
+  std::vector<Token> m_tokens;
+  std::size_t m_pos = 0;
+  std::vector<Out> m_out;
+  int m_depth = 0;
+  bool m_inSet = false;        // inside the SET list of an UPDATE
+  bool m_expectAssign = false; // the next "=" at depth 0 of a SET list assigns
+};
+
+const Token& Translator::Peek(std::size_t k) const {
+  static const Token end{Tok::End, {}};
+  return m_pos + k < m_tokens.size() ? m_tokens[m_pos + k] : end;
+}
+
+std::size_t Translator::Next(std::size_t from) const {
+  while (from < m_tokens.size() && m_tokens[from].kind == Tok::Space) ++from;
+  return from;
+}
+
+bool Translator::NextIs(const char* word) const {
+  std::size_t i = Next(m_pos);
+  return i < m_tokens.size() && Is(m_tokens[i], word);
+}
+
+bool Translator::NextIs(Tok kind) const {
+  std::size_t i = Next(m_pos);
+  return i < m_tokens.size() && m_tokens[i].kind == kind;
+}
+
+bool Translator::Fail(const std::string& what) {
+  *m_error = what;
+  return false;
+}
+
+std::string Translator::Join(const std::vector<Out>& pieces, std::size_t from) const {
+  std::string s;
+  for (std::size_t i = from; i < pieces.size(); ++i) s += pieces[i].text;
+  return s;
+}
+
+std::string Translator::CurrentDate() const {
+  switch (m_dialect) {
+    case SqlDialect::SQLite: break;
+  }
+  return "strftime('%Y-%m-%d %H:%M:%f','now','localtime')";
+}
+
+bool Translator::TakeOperand(std::string* operand) {
+  std::size_t end = m_out.size();
+  while (end > 0 && m_out[end - 1].kind == Piece::Space) --end;
+  if (end == 0) return false;
+  std::size_t begin = end - 1;
+  if (m_out[begin].kind == Piece::Close) {
+    int depth = 0;
+    for (;; --begin) {
+      if (m_out[begin].kind == Piece::Close) ++depth;
+      if (m_out[begin].kind == Piece::Open && --depth == 0) break;
+      if (begin == 0) return false;
+    }
+    // A function name before the parenthesis belongs to the operand.
+    std::size_t k = begin;
+    while (k > 0 && m_out[k - 1].kind == Piece::Space) --k;
+    if (k > 0 && m_out[k - 1].kind == Piece::Atom) begin = k - 1;
+  } else if (m_out[begin].kind == Piece::Atom) {
+    static const char* const keywords[] = {"SELECT", "DISTINCT", "FROM", "WHERE", "AND", "OR", "NOT", "ON", "BY",
+                                           "SET", "VALUES", "CASE WHEN", "THEN", "ELSE", "WHEN", "IN", "IS", "AS"};
+    std::string word = Upper(m_out[begin].text);
+    for (const char* kw : keywords)
+      if (word == kw) return false;
+    // Qualified names: a.b.c
+    while (begin >= 2 && m_out[begin - 1].kind == Piece::Dot && m_out[begin - 2].kind == Piece::Atom)
+      begin -= 2;
+  } else {
+    return false;
+  }
+  std::string s;
+  for (std::size_t i = begin; i < end; ++i) s += m_out[i].text;
+  *operand = s;
+  m_out.resize(begin);
+  return true;
+}
+
+bool Translator::ReadRange(int* highest, int* lowest) {
+  std::size_t i = Next(m_pos);
+  if (i >= m_tokens.size() || m_tokens[i].text != "[") return false;
+  std::size_t hi = Next(i + 1);
+  std::size_t colon = hi < m_tokens.size() ? Next(hi + 1) : hi;
+  std::size_t lo = colon < m_tokens.size() ? Next(colon + 1) : colon;
+  std::size_t close = lo < m_tokens.size() ? Next(lo + 1) : lo;
+  if (close >= m_tokens.size()) return false;
+  if (m_tokens[colon].text == "]") {  // one unit: [DD]
+    *highest = *lowest = UnitCode(m_tokens[hi].text);
+    if (*highest < 0) return false;
+    m_pos = colon + 1;
+    return true;
+  }
+  if (m_tokens[colon].text != ":" || m_tokens[close].text != "]") return false;
+  *highest = UnitCode(m_tokens[hi].text);
+  *lowest = UnitCode(m_tokens[lo].text);
+  if (*highest < 0 || *lowest < 0 || *highest < *lowest) return false;
+  m_pos = close + 1;
+  return true;
+}
+
+bool Translator::TranslateGroup(std::vector<Out>* inner) {
+  m_pos = Next(m_pos);
+  if (Peek().kind != Tok::Open) return Fail("\"(\" expected");
+  int depth = 0;
+  std::size_t end = m_pos;
+  for (; end < m_tokens.size(); ++end) {
+    if (m_tokens[end].kind == Tok::Open) ++depth;
+    if (m_tokens[end].kind == Tok::Close && --depth == 0) break;
+  }
+  if (end >= m_tokens.size()) return Fail("\")\" missing");
+  ++m_pos;
+  if (!Translate(end, inner)) return false;
+  m_pos = end + 1;
+  return true;
+}
+
+bool Translator::Translate(std::size_t end, std::vector<Out>* out) {
+  // Translate a token range into its own piece list, sharing the counters.
+  std::vector<Out> saved;
+  saved.swap(m_out);
+  int depth = m_depth;
+  bool ok = true;
+  while (ok && m_pos < end) ok = Step();
+  if (ok && m_depth != depth) ok = Fail("unbalanced parentheses");
+  m_depth = depth;
+  out->swap(m_out);
+  m_out.swap(saved);
+  return ok;
+}
+
+bool Translator::DateTimeLiteral(int highest, int lowest) {
+  // The raw text between the parentheses, then the value in its canonical form.
+  m_pos = Next(m_pos);
+  if (Peek().kind != Tok::Open) return Fail("DATETIME literal without \"(\"");
+  std::string raw;
+  std::size_t i = m_pos + 1;
+  for (; i < m_tokens.size() && m_tokens[i].kind != Tok::Close; ++i) raw += m_tokens[i].text;
+  if (i >= m_tokens.size()) return Fail("DATETIME literal without \")\"");
+  m_pos = i + 1;
+  if (highest != DT_YY) return Fail("DATETIME literal must begin with YY: " + raw);
+  // "(2024,1,31)": the units from the highest down.
+  if (raw.find(',') != std::string::npos) {
+    std::string dashed;
+    int unit = highest;
+    std::size_t p = 0;
+    while (p <= raw.size()) {
+      std::size_t comma = raw.find(',', p);
+      std::string part = raw.substr(p, comma == std::string::npos ? std::string::npos : comma - p);
+      static const char* const sep[] = {"", ".", ":", ":", " ", "-", "-"};  // behind unit u
+      dashed += part;
+      if (comma == std::string::npos) break;
+      dashed += sep[unit];
+      --unit;
+      p = comma + 1;
+    }
+    raw = dashed;
+  }
+  t_DateTime dt;
+  std::uint32_t range = lowest >= DT_DD ? DT_RANGE_YYDD : DT_RANGE_YYMS;
+  if (!sqlt_DtFromText(raw, range, &dt)) return Fail("bad DATETIME literal: " + raw);
+  Emit(Piece::Atom, "'" + sqlt_DtToText(dt) + "'");
+  return true;
+}
+
+void Translator::AddRowIdColumn() {
+  // Before the FROM of the outer select: ", <first table or its alias>.rowid".
+  for (std::size_t i = 0, depth = 0; i < m_out.size(); ++i) {
+    if (m_out[i].kind == Piece::Open) ++depth;
+    if (m_out[i].kind == Piece::Close) --depth;
+    if (depth != 0 || m_out[i].kind != Piece::Atom || Upper(m_out[i].text) != "FROM") continue;
+    std::string table, alias;
+    std::size_t k = i + 1;
+    while (k < m_out.size() && m_out[k].kind == Piece::Space) ++k;
+    if (k < m_out.size()) table = m_out[k].text;
+    ++k;
+    while (k < m_out.size() && m_out[k].kind == Piece::Space) ++k;
+    if (k < m_out.size() && m_out[k].kind == Piece::Atom) {
+      static const char* const keywords[] = {"WHERE", "ORDER", "GROUP", "LEFT", "RIGHT", "INNER",
+                                             "JOIN", "NATURAL", "CROSS", "HAVING", "UNION"};
+      std::string w = Upper(m_out[k].text);
+      bool keyword = w == "AS";
+      for (const char* kw : keywords) keyword = keyword || w == kw;
+      if (!keyword) alias = m_out[k].text;
+    }
+    m_result->table = table;
+    m_out.insert(m_out.begin() + static_cast<std::ptrdiff_t>(i),
+                 {Piece::Atom, ", " + (alias.empty() ? table : alias) + ".rowid "});
+    return;
+  }
+}
+
+bool Translator::StatementHead() {
+  // LOCK, UNLOCK and LOAD are statements of their own form.
+  std::size_t first = Next(0);
+  if (first >= m_tokens.size()) return Fail("empty statement");
+  const Token& t = m_tokens[first];
+  if (Is(t, "LOAD")) {
+    m_result->kind = SqlStmtKind::NoOp;
+    return true;
+  }
+  if (!Is(t, "LOCK") && !Is(t, "UNLOCK")) return false;
+  std::size_t name = Next(first + 1);
+  if (name >= m_tokens.size() || m_tokens[name].kind != Tok::Word) return Fail("table name expected");
+  m_result->table = std::string(m_tokens[name].text);
+  std::size_t mode = Next(name + 1);
+  if (Is(t, "UNLOCK")) {
+    if (mode < m_tokens.size()) return Fail("UNLOCK takes a table only");
+    m_result->kind = SqlStmtKind::Unlock;
+    m_result->text = "SELECT 1 FROM " + m_result->table + " WHERE 0";
+    return true;
+  }
+  if (mode >= m_tokens.size() || Next(mode + 1) < m_tokens.size()) return Fail("LOCK mode expected");
+  const Token& m = m_tokens[mode];
+  m_result->lockMode = Is(m, "READ") ? 1 : Is(m, "UPDATE") ? 2 : Is(m, "EXCLUSIVE") ? 3 : 0;
+  if (m_result->lockMode == 0) return Fail("LOCK mode must be READ, UPDATE or EXCLUSIVE");
+  m_result->kind = SqlStmtKind::Lock;
+  // SQLite locks the whole database: a read starts the snapshot, a write
+  // statement that changes nothing takes the write lock.
+  m_result->text = m_result->lockMode == 1 ? "SELECT 1 FROM " + m_result->table + " WHERE 0"
+                                           : "DELETE FROM " + m_result->table + " WHERE 0";
+  return true;
+}
+
+bool Translator::Run() {
+  if (!Tokenize(m_text, &m_tokens, m_error)) return false;
+  *m_result = t_SqlTranslation{};
+  if (!m_error->empty()) return false;
+  if (StatementHead()) return true;
+  if (!m_error->empty()) return false;
+  std::size_t first = Next(0);
+  const Token& head = m_tokens[first];
+  if (Is(head, "SELECT")) m_result->kind = SqlStmtKind::Query;
+  else if (Is(head, "INSERT") || Is(head, "UPDATE") || Is(head, "DELETE")) m_result->kind = SqlStmtKind::Change;
+  else m_result->kind = SqlStmtKind::Other;
+  while (m_pos < m_tokens.size())
+    if (!Step()) return false;
+  if (m_depth != 0) return Fail("unbalanced parentheses");
+  if (m_result->forUpdate) AddRowIdColumn();
+  m_result->text = Join(m_out);
+  return true;
+}
+
+bool Translator::Step() {
+  const Token& t = Peek();
+  ++m_pos;
+  switch (t.kind) {
+    case Tok::Space: Emit(Piece::Space, std::string(t.text)); return true;
+    case Tok::String: case Tok::Quoted: Emit(Piece::Atom, std::string(t.text)); return true;
+    case Tok::Param:
+      ++m_result->params;
+      Emit(Piece::Atom, "?");
+      return true;
+    case Tok::Open: ++m_depth; Emit(Piece::Open, "("); return true;
+    case Tok::Close:
+      if (--m_depth < 0) return Fail("unbalanced parentheses");
+      Emit(Piece::Close, ")");
+      return true;
+    case Tok::Number:
+      if (t.text.size() > 2 && (t.text.substr(0, 2) == "0b" || t.text.substr(0, 2) == "0B")) {
+        std::string_view bits = t.text.substr(2);
+        if (bits.find_first_not_of("01") != std::string_view::npos) return Fail("bad bit literal");
+        Emit(Piece::Atom, "'" + std::string(bits) + "'");
+      } else {
+        Emit(Piece::Atom, std::string(t.text));
+      }
+      return true;
+    case Tok::Other:
+      if (t.text == ".") {
+        Emit(Piece::Dot, ".");
+      } else if (t.text == ",") {
+        Emit(Piece::Comma, ",");
+        if (m_inSet && m_depth == 0) m_expectAssign = true;
+      } else if (t.text == "=" && m_inSet && m_expectAssign && m_depth == 0) {
+        Emit(Piece::Assign, "=");
+        m_expectAssign = false;
+      } else if ((t.text == "+" || t.text == "-") && NextIs("TIMESPAN")) {
+        // <operand> +/- TIMESPAN[unit](n)
+        std::string operand;
+        if (!TakeOperand(&operand)) return Fail("TIMESPAN without an operand");
+        m_pos = Next(m_pos) + 1;
+        int highest, lowest;
+        if (!ReadRange(&highest, &lowest) || highest != lowest) return Fail("TIMESPAN needs one unit");
+        std::vector<Out> amount;
+        if (!TranslateGroup(&amount)) return false;
+        Emit(Piece::Atom, "kx_dtadd(" + operand + ", " + std::string(t.text) + "(" + Join(amount) + "), " +
+                              std::to_string(highest) + ")");
+      } else {
+        Emit(Piece::Op, std::string(t.text));
+      }
+      return true;
+    case Tok::Word: break;
+    case Tok::End: return true;
+  }
+
+  // Words.
+  if (Is(t, "SMJOIN") || Is(t, "NLJOIN")) {  // join-method hints on an equality
+    Emit(Piece::Op, "=");
+  } else if (Is(t, "CURRENTDATE")) {
+    Emit(Piece::Atom, CurrentDate());
+  } else if (Is(t, "IF") && !(m_result->kind == SqlStmtKind::Other && (NextIs("NOT") || NextIs("EXISTS")))) {
+    Emit(Piece::Atom, "CASE WHEN");
+  } else if (Is(t, "FI")) {
+    Emit(Piece::Atom, "END");
+  } else if (Is(t, "SET") && m_result->kind == SqlStmtKind::Change && m_depth == 0) {
+    Emit(Piece::Atom, "SET");
+    m_inSet = m_expectAssign = true;
+  } else if (Is(t, "WHERE") && m_depth == 0 && NextIs("CURRENT")) {
+    std::size_t of = Next(Next(m_pos) + 1);
+    std::size_t name = of < m_tokens.size() ? Next(of + 1) : of;
+    if (name >= m_tokens.size() || !Is(m_tokens[of], "OF") || m_tokens[name].kind != Tok::Word)
+      return Fail("WHERE CURRENT OF needs a cursor name");
+    m_result->currentOf = std::string(m_tokens[name].text);
+    m_pos = name + 1;
+    m_inSet = false;
+    ++m_result->params;
+    Emit(Piece::Atom, "WHERE rowid = ?");
+  } else if (Is(t, "WHERE") && m_depth == 0) {
+    m_inSet = false;
+    Emit(Piece::Atom, std::string(t.text));
+  } else if (Is(t, "NULL")) {
+    // "= NULL" and "<> NULL" compare: they mean IS [NOT] NULL.
+    std::size_t k = m_out.size();
+    while (k > 0 && m_out[k - 1].kind == Piece::Space) --k;
+    if (k > 0 && m_out[k - 1].kind == Piece::Op && m_out[k - 1].text == "=") m_out[k - 1].text = " IS ";
+    else if (k > 0 && m_out[k - 1].kind == Piece::Op && (m_out[k - 1].text == "<>" || m_out[k - 1].text == "!="))
+      m_out[k - 1].text = " IS NOT ";
+    Emit(Piece::Atom, std::string(t.text));
+  } else if (Is(t, "FOR") && m_depth == 0 && NextIs("UPDATE")) {
+    if (Next(Next(m_pos) + 1) < m_tokens.size()) return Fail("FOR UPDATE must end the query");
+    m_result->forUpdate = true;
+    m_pos = m_tokens.size();
+    while (!m_out.empty() && m_out.back().kind == Piece::Space) m_out.pop_back();
+  } else if (Is(t, "DATETIME") || Is(t, "TIMESTAMP")) {
+    int highest, lowest;
+    std::size_t save = m_pos;
+    if (!ReadRange(&highest, &lowest)) {
+      m_pos = save;
+      Emit(Piece::Atom, std::string(t.text));
+    } else if (NextIs(Tok::Open)) {
+      return DateTimeLiteral(highest, lowest);
+    } else {
+      // A column type (CREATE TABLE): kept, so that the declared type names the range.
+      static const char* const names[] = {"MS", "SS", "MI", "HH", "DD", "MO", "YY"};
+      Emit(Piece::Atom, std::string("DATETIME[") + names[highest] + ":" + names[lowest] + "]");
+    }
+  } else if (Is(t, "BITS") && NextIs(Tok::Open)) {
+    // Column type: text of "0"/"1" digits, with TEXT affinity.
+    std::size_t open = Next(m_pos);
+    std::size_t arg = Next(open + 1);
+    std::size_t close = arg < m_tokens.size() ? Next(arg + 1) : arg;
+    if (close >= m_tokens.size() || m_tokens[close].kind != Tok::Close) return Fail("bad BITS type");
+    m_pos = close + 1;
+    Emit(Piece::Atom, m_tokens[arg].text == "*" ? "BITS_TEXT" : "BITS_TEXT(" + std::string(m_tokens[arg].text) + ")");
+  } else if (Is(t, "CAST") && !NextIs(Tok::Open)) {
+    // Postfix cast: <operand> CAST <type>.
+    std::string operand;
+    if (!TakeOperand(&operand)) return Fail("CAST without an operand");
+    m_pos = Next(m_pos);
+    const Token& type = Peek();
+    ++m_pos;
+    if (Is(type, "DATETIME")) {
+      int highest, lowest;
+      if (!ReadRange(&highest, &lowest) || highest != DT_YY) return Fail("bad CAST DATETIME range");
+      Emit(Piece::Atom, lowest >= DT_DD ? "substr(" + operand + ",1,10)"
+                                        : "kx_dtfull(" + operand + ")");
+    } else if (Is(type, "STRING") || Is(type, "CHAR")) {
+      if (Is(type, "CHAR") && NextIs(Tok::Open)) {  // CHAR(*) or CHAR(n)
+        m_pos = Next(m_pos);
+        {
+          int depth = 0;
+          for (; m_pos < m_tokens.size(); ++m_pos) {
+            if (m_tokens[m_pos].kind == Tok::Open) ++depth;
+            if (m_tokens[m_pos].kind == Tok::Close && --depth == 0) break;
+          }
+          if (m_pos >= m_tokens.size()) return Fail("bad CAST CHAR");
+          ++m_pos;
+        }
+      }
+      Emit(Piece::Atom, "CAST(" + operand + " AS TEXT)");
+    } else {
+      return Fail("unknown CAST type " + std::string(type.text));
+    }
+  } else if (Is(t, "SUBRANGE")) {
+    std::string operand;
+    if (!TakeOperand(&operand)) return Fail("SUBRANGE without an operand");
+    std::vector<Out> bit;
+    if (!TranslateGroup(&bit)) return false;
+    Emit(Piece::Atom, "kx_subrange(" + operand + ", " + Join(bit) + ")");
+  } else if (Is(t, "SIZE") && NextIs(Tok::Word)) {
+    // SIZE OF <blob>, SIZE <blob>
+    m_pos = Next(m_pos);
+    if (Is(Peek(), "OF")) m_pos = Next(m_pos + 1);
+    std::string column;
+    while (m_pos < m_tokens.size() && (m_tokens[m_pos].kind == Tok::Word || m_tokens[m_pos].text == "."))
+      column += m_tokens[m_pos++].text;
+    if (column.empty()) return Fail("SIZE OF needs a column");
+    Emit(Piece::Atom, "length(" + column + ")");
+  } else if (UnitCode(t.text) >= 0 && NextIs("OF")) {
+    // <unit> OF (x - y): the span in that unit; <unit> OF (x): the field of x.
+    int unit = UnitCode(t.text);
+    m_pos = Next(m_pos) + 1;
+    std::vector<Out> inner;
+    if (!TranslateGroup(&inner)) return false;
+    std::size_t minus = inner.size();
+    for (std::size_t i = 0, depth = 0; i < inner.size(); ++i) {
+      if (inner[i].kind == Piece::Open) ++depth;
+      if (inner[i].kind == Piece::Close) --depth;
+      if (depth == 0 && inner[i].kind == Piece::Op && inner[i].text == "-" && i > 0) minus = i;
+    }
+    std::string expr;
+    if (minus < inner.size()) {
+      std::vector<Out> left(inner.begin(), inner.begin() + static_cast<std::ptrdiff_t>(minus));
+      expr = "kx_dtspan(" + Join(left) + ", " + Join(inner, minus + 1) + ", " + std::to_string(unit) + ")";
+    } else {
+      expr = "kx_dtfield(" + Join(inner) + ", " + std::to_string(unit) + ")";
+    }
+    Emit(Piece::Atom, expr);
+  } else if (Is(t, "TABLE") && m_result->kind == SqlStmtKind::Change && m_depth == 0 && NextIs(Tok::Open)) {
+    // INSERT INTO t TABLE ((...),(...)) -> INSERT INTO t VALUES (...),(...)
+    std::vector<Out> rows;
+    if (!TranslateGroup(&rows)) return false;
+    Emit(Piece::Atom, "VALUES " + Join(rows));
+  } else {
+    Emit(Piece::Atom, std::string(t.text));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool sql_Translate(std::string_view text, SqlDialect dialect, t_SqlTranslation* out, std::string* error) {
+  std::string ignored;
+  if (error == nullptr) error = &ignored;
+  error->clear();
+  Translator translator(text, dialect, out, error);
+  return translator.Run();
+}

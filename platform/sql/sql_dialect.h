@@ -1,0 +1,45 @@
+// The dialect translator: turns the SQL texts that the program writes into the
+// SQL of a backend. One unit for all backends, so that what the program's
+// dialect means is decided in one place.
+//
+// The program's dialect: "%s" host-value markers; CURRENTDATE; literals
+// DATETIME[YY:MS](2024-01-31 12:00:00.000), DATETIME[YY:DD](2024-1-31) and
+// DATETIME[YY:DD](2024,1,31); "<expr> CAST DATETIME[YY:DD]"; "<expr> +/-
+// TIMESPAN[DD](n)"; "SELECT SIZE OF <blob>"; "SIZE <blob>" in a select list;
+// "<a> SMJOIN <b>" and "<a> NLJOIN <b>" (equalities with a join-method hint); "<col> SUBRANGE(n)" (bit n of a bit field,
+// counted from 1); bit literals 0b0101; "IF c THEN a ELSE b FI"; "= NULL" and
+// "<> NULL" (meant as IS [NOT] NULL); "... FOR UPDATE"; "WHERE CURRENT OF
+// <cursor>"; "INSERT INTO t TABLE ((...),(...))"; "LOCK <t> READ|UPDATE|
+// EXCLUSIVE", "UNLOCK <t>", "LOAD ..." (cache hints); column types
+// DATETIME[YY:MS], BITS(n), BITS(*) in CREATE TABLE. Texts in quotes stay as
+// they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class SqlDialect { SQLite };
+
+enum class SqlStmtKind {
+  Query,   // returns rows
+  Change,  // INSERT, UPDATE, DELETE: touching no row gives status 100
+  Other,   // everything else without rows (CREATE TABLE, ...)
+  Lock,    // LOCK <table> <mode>
+  Unlock,  // UNLOCK <table>
+  NoOp,    // nothing to run on this backend (cache hints)
+};
+
+struct t_SqlTranslation {
+  std::string text;        // backend SQL; "?" for each host value
+  int params = 0;          // number of host-value markers
+  SqlStmtKind kind = SqlStmtKind::Change;
+  bool forUpdate = false;  // a FOR UPDATE query: `text` selects the row id as its last column
+  std::string table;       // FOR UPDATE, LOCK, UNLOCK: the table
+  int lockMode = 0;        // LOCK: 1 READ, 2 UPDATE, 3 EXCLUSIVE
+  std::string currentOf;   // cursor named by WHERE CURRENT OF; `text` ends in "= ?" for its row id
+};
+
+// Translates one statement. False with *error set when the text uses the
+// dialect wrongly (a bad DATETIME literal, an IF without FI, ...).
+bool sql_Translate(std::string_view text, SqlDialect dialect, t_SqlTranslation* out,
+                   std::string* error);

@@ -1,0 +1,83 @@
+#include "platform/ui/ui_drive.h"
+
+#include <QApplication>
+
+#include "platform/ui/ui_impl.h"
+#include "platform/ui/ui_window.h"
+
+namespace {
+
+// The key code a character's key has, 0 for characters without own key.
+std::uint16_t KeyOfChar(char c) {
+  if (c >= '0' && c <= '9') return static_cast<std::uint16_t>(KEY_0 + (c - '0'));
+  if (c >= 'a' && c <= 'z') return static_cast<std::uint16_t>(KEY_A + (c - 'a'));
+  if (c >= 'A' && c <= 'Z') return static_cast<std::uint16_t>(KEY_A + (c - 'A'));
+  switch (c) {
+    case ' ': return KEY_SPACE;
+    case ',': return KEY_COMMA;
+    case '.': return KEY_POINT;
+    case '+': return KEY_ADD;
+    case '-': return KEY_SUBTRACT;
+    default: return 0;
+  }
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+// Where a key goes without a target: an open popup menu, else the focus.
+QWidget* KeyReceiver() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  if (QWidget* focus = QApplication::focusWidget()) return focus;
+  return QApplication::activeModalWidget();
+}
+
+}  // namespace
+
+void ui_DriveFocus(Window* window) {
+  QWidget* w = ui_Widget(window);
+  if (!w) return;
+  QWidget* top = w->window();
+  if (!top->isVisible()) top->show();
+  top->activateWindow();
+  QApplication::processEvents();
+  w->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+}
+
+void ui_DriveKey(const KeyCode& key, char ch, Window* target) {
+  QWidget* w = target ? ui_Widget(target) : KeyReceiver();
+  if (!w) return;
+  KeyEvent event(ch, key);
+  QKeyEvent press = ui_KeyToQt(event, QEvent::KeyPress);
+  QApplication::sendEvent(w, &press);
+  // The press may have moved the focus or closed the window.
+  QWidget* after = target ? ui_Widget(target) : KeyReceiver();
+  if (after) {
+    QKeyEvent release = ui_KeyToQt(event, QEvent::KeyRelease);
+    QApplication::sendEvent(after, &release);
+  }
+  QApplication::processEvents();
+}
+
+void ui_DriveText(const String& text, Window* target) {
+  for (xub_StrLen i = 0; i < text.Len(); ++i) {
+    char c = text.GetChar(i);
+    std::uint16_t mod = (c >= 'A' && c <= 'Z') ? KEY_SHIFT : 0;
+    ui_DriveKey(KeyCode(KeyOfChar(c), mod), c, target);
+  }
+}
+
+void ui_DriveClick(Window* window, const Point* pos, int clicks) {
+  QWidget* w = ui_Widget(window);
+  if (!w) return;
+  QPointer<QWidget> guard(w);
+  const QPoint p = pos ? QPoint(pos->x, pos->y) : w->rect().center();
+  for (int i = 0; i < clicks && guard; ++i) {
+    SendMouse(w, i == 0 ? QEvent::MouseButtonPress : QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+    if (guard) SendMouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton);
+  }
+  QApplication::processEvents();
+}

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/c_international.h"
+#include "base/cv2_globals.h"
+#include "base/in_tracefiles.h"
+#include "base/ut_init.h"
+#include "base/ut_trace.h"
+#include "tests/base/install_testutil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Regroup(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  const ConcatParas paras(static_cast<int>(argv.size()), argv.data());
+  std::vector<std::string> out;
+  for (int i = 0; i < paras.Count(); ++i) out.push_back(paras.Entry(i));
+  return out;
+}
+
+TEST(ConcatParas, RegroupsSwitchValuesWithBlanks) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {{"kx"}, {"kx"}},
+      {{"kx", "a", "b", "-t"}, {"kx", "a", "b", "-t"}},
+      {{"kx", "-ini", "/x/Program", "Files/Conf", "-t", "9"},
+       {"kx", "-ini /x/Program Files/Conf", "-t 9"}},
+      {{"kx", "p1", "$X", "y", "-m", "z"}, {"kx", "p1", "$X y", "-m z"}},
+      // Arguments in front of the first switch stand alone.
+      {{"kx", "a b", "c", "-x", "d", "e"}, {"kx", "a b", "c", "-x d e"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Regroup(c.args), c.expected);
+  // An entry holds at most 1,023 characters.
+  const std::vector<std::string> longEntry = Regroup({"kx", "-ini", std::string(1500, 'a'), "b"});
+  ASSERT_EQ(longEntry.size(), 2u);
+  EXPECT_EQ(longEntry[1], "-ini " + std::string(1018, 'a'));
+}
+
+TEST(UtInit, RandomSeedAndLocaleResource) {
+  EXPECT_EQ(ut_MakeRandomSeed(23, 14, 5, 9), 23140509u);
+  struct Case {
+    const char* country;
+    const char* language;
+    std::uint16_t id;
+  } cases[] = {{"I  ", "I  ", 19101}, {"CH ", "F  ", 19103}, {"CH ", "I  ", 19104},
+               {"CH ", "D  ", 19102}, {"GR ", "GR ", 19105}, {"F  ", "F  ", 19106},
+               {"D  ", "D  ", 19100}, {"A  ", "D  ", 19100}};
+  for (const Case& c : cases) EXPECT_EQ(ut_LocaleResId(c.country, c.language), c.id) << c.country;
+}
+
+// Runs the base initialisation on a command line in a test installation.
+class InitTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ut_Exit();
+    cv2_bNoPDF = false;
+  }
+  bool Run(const std::vector<std::string>& args, const fs::path& program = fs::path()) {
+    storage_.clear();
+    storage_.push_back((program.empty() ? inst_.ProgramDir() : program).string() + "/kx");
+    for (const std::string& a : args) storage_.push_back(a);
+    argv_.clear();
+    for (std::string& s : storage_) argv_.push_back(s.data());
+    argv_.push_back(nullptr);
+    int argc = static_cast<int>(storage_.size());
+    return ut_Init(&argc, argv_.data());
+  }
+  // The trace of the run: slot 0 in the workstation's temporary folder.
+  std::string TraceText() const { return inst_.Read(inst_.Temp() / "000" / "KX_PRG.TXT"); }
+
+  TestInstallation inst_;
+  std::vector<std::string> storage_;
+  std::vector<char*> argv_;
+};
+
+TEST_F(InitTest, EverySwitch) {
+  const std::string logDir = (inst_.Root() / "logs").string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void()> check;
+  } cases[] = {
+      {"none", {}, [] {
+         EXPECT_EQ(ut_TraceWord, 0);
+         EXPECT_EQ(cv2_cMediaDrive, ' ');
+         EXPECT_FALSE(cv2_bStopGUI);
+         EXPECT_TRUE(cv2_sCdHost.IsEmpty());
+         EXPECT_EQ(cv2_nCurrentUser, 0);
+       }},
+      {"-t", {"-t"}, [] { EXPECT_EQ(ut_TraceWord, 1); }},
+      {"-t9", {"-t9"}, [] { EXPECT_EQ(ut_TraceWord, 9); }},
+      {"-t 9", {"-t", "9"}, [] { EXPECT_EQ(ut_TraceWord, 9); }},
+      {"-tx", {"-tx"}, [] { EXPECT_EQ(ut_TraceWord, 0); }},
+      {"-T", {"-T"}, [] { EXPECT_EQ(ut_TraceWord, 0); }},
+      {"quoted", {"\"-t9\""}, [] { EXPECT_EQ(ut_TraceWord, 9); }},
+      {"-m", {"-m"}, [] { EXPECT_EQ(ut_MemTrace, 1); }},
+      {"-mx is no switch", {"-mx"}, [] { EXPECT_EQ(ut_MemTrace, 0); }},
+      {"-x", {"-x"}, [] { EXPECT_EQ(ut_MemTraceVerbose, 1); }},
+      {"-DVDe", {"-DVDe"}, [] {
+         EXPECT_EQ(cv2_cMediaDrive, 'E');
+         EXPECT_TRUE(cv2_sDiskHost.IsEmpty());  // -DVD is tested before -D
+       }},
+      {"-DVD", {"-DVD"}, [] { EXPECT_EQ(cv2_cMediaDrive, ' '); }},
+      {"-log", {"-log", logDir}, [&] {
+         EXPECT_EQ(cv2_sLogPath.Std(), logDir + "/");
+         EXPECT_TRUE(fs::is_directory(logDir));
+       }},
+      {"-C", {"-Chost1"}, [] {
+         EXPECT_EQ(cv2_sCdHost.Std(), "host1");
+         EXPECT_EQ(cv2_sDiskHost.Std(), "host1");
+       }},
+      {"-D replaced by the reference host", {"-Dhost2"}, [] { EXPECT_TRUE(cv2_sDiskHost.IsEmpty()); }},
+      {"-c is no host", {"-chost"}, [] { EXPECT_TRUE(cv2_sCdHost.IsEmpty()); }},
+      {"-FPU", {"-FPUanna"}, [] { EXPECT_EQ(cv2_sSwitchFPU.Std(), "anna"); }},
+      {"-FPP", {"-FPP", "geheim"}, [] { EXPECT_EQ(cv2_sSwitchFPP.Std(), "geheim"); }},
+      {"-StopGUI", {"-StopGUI"}, [] { EXPECT_TRUE(cv2_bStopGUI); }},
+      {"-NoPDF", {"-NoPDF"}, [] { EXPECT_TRUE(cv2_bNoPDF); }},
+      {"-sap", {"-sap"}, [] { EXPECT_EQ(cv2_bSkipAppLock, 1); }},
+      {"-fl", {"-fl"}, [] { EXPECT_EQ(cv2_bForcedLogon, 1); }},
+      {"-par", {"-par"}, [] { EXPECT_EQ(cv2_bParMarker, 1); }},
+      {"-FS", {"-FS"}, [] { EXPECT_EQ(cv2_bSysLogOff, 1); }},
+      {"-aupd", {"-aupd"}, [] { EXPECT_TRUE(cv2_bAutoUpdate); }},
+      {"-dr -FU -nCTBX change nothing", {"-dr", "-FUx", "-nCTBX"}, [] {
+         EXPECT_EQ(ut_TraceWord, 0);
+         EXPECT_TRUE(cv2_sDbText1.IsEmpty());
+       }},
+      {"positional values", {"t1", "t2", "t3", "5", "77", "-t"}, [] {
+         EXPECT_EQ(cv2_sDbText1.Std(), "t1");
+         EXPECT_EQ(cv2_sDbText2.Std(), "t2");
+         EXPECT_TRUE(cv2_sDbText3.IsEmpty());
+         EXPECT_EQ(cv2_sDbText4.Std(), "t3");
+         EXPECT_EQ(cv2_nCurrentUser, 5);
+         EXPECT_EQ(cv2_lCurrentTicket, 77);
+       }},
+      {"fewer than six entries", {"t1", "t2", "-t"}, [] { EXPECT_TRUE(cv2_sDbText1.IsEmpty()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Run(c.args));
+    c.check();
+    ut_Exit();
+    cv2_bNoPDF = false;
+  }
+}
+
+TEST_F(InitTest, MainIniLocation) {
+  const fs::path winIni = inst_.WinDir() / "KVRCV2.INI";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool inProgramFolder;  // a KVRCV2.INI exists in the program folder
+    std::string expected;
+  } cases[] = {
+      {"default: system folder", {}, false, winIni.string()},
+      {"default: program folder", {}, true, (inst_.ProgramDir() / "KVRCV2.INI").string()},
+      {"name only: system folder", {"-ini", "kvrcv2.ini"}, true, winIni.string()},
+      {"folder with blanks", {"-ini", (inst_.Root() / "Program").string(), "Files/Conf"}, false,
+       (inst_.Root() / "Program Files" / "Conf" / "KVRCV2.INI").string()},
+      {"other file name is a folder", {"-ini", (inst_.Root() / "Conf/my.ini").string()}, false,
+       (inst_.Root() / "Conf" / "my.ini" / "KVRCV2.INI").string()},
+      {"full file", {"-ini" + (inst_.Root() / "c" / "kvrcv2.ini").string()}, false,
+       (inst_.Root() / "c" / "kvrcv2.ini").string()},
+      {"empty value", {"-ini"}, false, winIni.string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(inst_.ProgramDir() / "KVRCV2.INI");
+    if (c.inProgramFolder) inst_.Write(inst_.ProgramDir() / "KVRCV2.INI", "");
+    ASSERT_TRUE(Run(c.args));
+    EXPECT_EQ(cv2_sIniFile.Std(), c.expected);
+    ut_Exit();
+  }
+}
+
+TEST_F(InitTest, FoldersOfTheInstallation) {
+  ASSERT_TRUE(Run({}));
+  const fs::path b = inst_.Root() / "inst" / "A" / "B";
+  EXPECT_EQ(cv2_sExecName.Std(), (inst_.ProgramDir() / "kx").string());
+  EXPECT_EQ(cv2_sPathExe.Std(), inst_.ProgramDir().string() + "/");
+  EXPECT_EQ(cv2_sPathHelp.Std(), (b / "HELP.W95").string());
+  EXPECT_EQ(cv2_sPathTmp.Std(), (b / "TMP").string());
+  EXPECT_EQ(cv2_sPathXfer.Std(), (b / "XFER").string());
+  EXPECT_EQ(cv2_sPathPic.Std(), (b / "BILDER").string());
+  EXPECT_EQ(cv2_sPathDummyRFile.Std(), (b / "DUMMY.ROM").string());
+  EXPECT_EQ(cv2_sPathScript.Std(), (inst_.Root() / "inst" / "A" / "SCRIPTS").string());
+  EXPECT_EQ(cv2_sPathTransbase.Std(), (inst_.Root() / "inst" / "TRANSBAS").string());
+  EXPECT_EQ(cv2_sHomeDir.Std(), (inst_.Root() / "inst").string());
+  EXPECT_EQ(cv2_sTbwinIni.Std(), (inst_.Root() / "inst" / "TRANSBAS" / "TBWIN.INI").string());
+  ut_Exit();
+
+  // Without an extension on the program folder; database client from the INI.
+  const fs::path program = b / "EXE";
+  inst_.Write(program / "KVRCV2.INI", "[TBWIN]\nTRANSBASE=" + (inst_.Root() / "tb").string() +
+                                          "/\n[CVII-INFO]\nDB=30\nIN=5\n");
+  inst_.Write(inst_.Root() / "tb" / "TBWIN.INI", "[TBCV2]\nTBKERNEL=kern\n[tcpip]\nipadr=server\n");
+  ASSERT_TRUE(Run({"-Chost1"}, program));
+  EXPECT_EQ(cv2_sPathHelp.Std(), (b / "HELP").string());
+  EXPECT_EQ(cv2_sPathTransbase.Std(), (inst_.Root() / "tb").string() + "/");
+  EXPECT_EQ(cv2_sHomeDir.Std(), inst_.Root().string());
+  EXPECT_EQ(cv2_sTbwinIni.Std(), (inst_.Root() / "tb" / "TBWIN.INI").string());
+  EXPECT_EQ(cv2_sTbKernelName.Std(), "kern");
+  EXPECT_EQ(cv2_sCdHost.Std(), "server");  // ipadr wins over -C
+  EXPECT_EQ(cv2_sDiskHost.Std(), "server");
+  EXPECT_EQ(cv2_cKDBType, 30);
+  EXPECT_EQ(cv2_nKDBValue, 5);
+}
+
+TEST_F(InitTest, TraceSlotsAndAnEmptyTraceAtStart) {
+  inst_.Write(inst_.Temp() / "000" / "KX_PRG.TXT", "old run\n");
+  ASSERT_TRUE(Run({}));
+  const std::string expected = (inst_.Temp() / "000" / "KX_PRG.TXT").string();
+  for (int slot = 0; slot < IN_TRACE_SLOTS; ++slot) EXPECT_EQ(IN_GetTraceFile(slot), expected);
+  EXPECT_FALSE(fs::exists(expected));
+}
+
+TEST_F(InitTest, TraceShowsSettingsButNoSecret) {
+  ASSERT_TRUE(Run({"user1pw", "dbpass2", "dbpass3", "5", "77", "-t", "-FPPtopsecret", "-FPUanna",
+                   "-xyz"}));
+  const std::string trace = TraceText();
+  for (const char* secret : {"user1pw", "dbpass2", "dbpass3", "topsecret"})
+    EXPECT_EQ(trace.find(secret), std::string::npos) << secret;
+  EXPECT_NE(trace.find("ut_Init Parameter 1: *******\n"), std::string::npos);
+  EXPECT_NE(trace.find("ut_Init Parameter 3: *******\n"), std::string::npos);
+  EXPECT_NE(trace.find("ut_Init Parameter 4: 5\n"), std::string::npos);
+  EXPECT_NE(trace.find("ut_Init Parameter 7: -FPP*********\n"), std::string::npos);
+  EXPECT_NE(trace.find("ut_Init Parameter 8: -FPUanna\n"), std::string::npos);
+  EXPECT_NE(trace.find("ut_Init Parameter 9: -xyz\n"), std::string::npos);
+  EXPECT_NE(trace.find("cv2_sIniFile        = <" + cv2_sIniFile.Std() + ">"), std::string::npos);
+  EXPECT_NE(trace.find("Random Startwert = "), std::string::npos);
+  // The texts themselves are handed over all the same.
+  EXPECT_EQ(cv2_sDbText1.Std(), "user1pw");
+  EXPECT_EQ(cv2_sSwitchFPP.Std(), "topsecret");
+}
+
+TEST_F(InitTest, NamedSwitchLinesOfTheSecondPass) {
+  ASSERT_TRUE(Run({"-t", "-DVDf", "-aupd", "-log", (inst_.Root() / "l").string(), "-c"}));
+  const std::string trace = TraceText();
+  EXPECT_NE(trace.find("ut_Init AutoLW = F\n"), std::string::npos);
+  EXPECT_NE(trace.find("ut_Init Automatisches Update : -aupd\n"), std::string::npos);
+  EXPECT_NE(trace.find("ut_Init AutoLogfile = " + (inst_.Root() / "l").string() + "/\n"),
+            std::string::npos);
+  EXPECT_NE(trace.find("ut_Init Monatliches Update : -c\n"), std::string::npos);
+  EXPECT_NE(trace.find("ut_Init Parameter 0: "), std::string::npos);
+}
+
+TEST_F(InitTest, LocaleObjectOfTheCountry) {
+  ASSERT_TRUE(Run({}));
+  ASSERT_NE(cv2_pInternational, nullptr);
+  EXPECT_EQ(cv2_pInternational->Settings().GetLanguage(), LANGUAGE_GERMAN);
+  ut_Exit();
+  EXPECT_EQ(cv2_pInternational, nullptr);
+  char saved[4];
+  std::memcpy(saved, cv2_szResCountry, 4);
+  std::memcpy(cv2_szResCountry, "CH ", 4);
+  ASSERT_TRUE(Run({}));
+  std::memcpy(cv2_szResCountry, saved, 4);
+  ASSERT_NE(cv2_pInternational, nullptr);
+  EXPECT_EQ(cv2_pInternational->Settings().GetLanguage(), LANGUAGE_GERMAN_SWISS);
+  EXPECT_EQ(cv2_pInternational->Settings().GetTimeSep(), ':');
+}
+
+TEST_F(InitTest, ExitWritesTheMemoryReportOnlyWithM) {
+  const fs::path report = inst_.Temp() / "000" / "KX_MEM.TXT";
+  ASSERT_TRUE(Run({}));
+  ut_Exit();
+  EXPECT_FALSE(fs::exists(report));
+  ASSERT_TRUE(Run({"-m"}));
+  cv2_sDbText1 = "x";
+  ut_Exit();
+  EXPECT_TRUE(fs::exists(report));
+  EXPECT_EQ(inst_.Read(report), "");  // everything ut_Init made was released
+  EXPECT_TRUE(cv2_sDbText1.IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "platform/sql/sql_dialect.h"
+
+namespace {
+
+constexpr const char* kNow = "strftime('%Y-%m-%d %H:%M:%f','now','localtime')";
+
+struct Case {
+  const char* id;
+  std::string text;
+  std::string expected;
+};
+
+TEST(SqlDialect, TranslatesTheProgramsTextsForSQLite) {
+  const std::string now = kNow;
+  const Case cases[] = {
+      {"markers", "SELECT KABE_AZ , KABE_LNR FROM KVRRKABE WHERE KABE_AZ = %s AND KABE_LNR = %s ",
+       "SELECT KABE_AZ , KABE_LNR FROM KVRRKABE WHERE KABE_AZ = ? AND KABE_LNR = ? "},
+      {"currentdate", "INSERT INTO KVRRKTPA VALUES ( %s , CURRENTDATE , %s ) ",
+       "INSERT INTO KVRRKTPA VALUES ( ? , " + now + " , ? ) "},
+      {"datetime ms", "where X > DATETIME[YY:MS](2024-01-31 12:00:00.000)",
+       "where X > '2024-01-31 12:00:00.000'"},
+      {"datetime dd unpadded", "where X = DATETIME[YY:DD](2024-1-5)", "where X = '2024-01-05'"},
+      {"datetime commas", "where X = DATETIME [YY:DD] (2024,2,29)", "where X = '2024-02-29'"},
+      {"datetime ss", "where X = DATETIME[YY:SS](2024-1-5 7:8:9)", "where X = '2024-01-05 07:08:09.000'"},
+      {"timespan and cast",
+       "SELECT count ( * ) FROM KVRRKVSL WHERE KVSL_ANW_ART = %s AND ( KVSL_ZP_ERST + TIMESPAN [ DD ] ( 400 ) ) < "
+       "CURRENTDATE CAST DATETIME [ YY : DD] ",
+       "SELECT count ( * ) FROM KVRRKVSL WHERE KVSL_ANW_ART = ? AND ( kx_dtadd(KVSL_ZP_ERST, +( 400 ), 4) ) < substr(" +
+           now + ",1,10) "},
+      {"cast column", " KDAG_DATUM_WVOR CAST DATETIME[YY:DD]<=CURRENTDATE",
+       " substr(KDAG_DATUM_WVOR,1,10)<=" + now},
+      {"cast string", "WHERE KTVI_KVR_STAMM || KTVI_LNR CAST STRING in ('1')",
+       "WHERE KTVI_KVR_STAMM || CAST(KTVI_LNR AS TEXT) in ('1')"},
+      {"cast char", "select X CAST CHAR(*) from t", "select CAST(X AS TEXT) from t"},
+      {"standard cast", "SELECT CAST(1 AS TINYINT) FROM t", "SELECT CAST(1 AS TINYINT) FROM t"},
+      {"if fi", "select IF KAIB_STATUS_KX=3 THEN KAVE_VK ELSE KAFZ_VWE_END_LB FI ,x from t",
+       "select CASE WHEN KAIB_STATUS_KX=3 THEN KAVE_VK ELSE KAFZ_VWE_END_LB END ,x from t"},
+      {"if timespan", "where (IF A is NULL THEN CURRENTDATE - TIMESPAN[DD](4383) ELSE A - TIMESPAN[DD](4383) FI) < B",
+       "where (CASE WHEN A is NULL THEN kx_dtadd(" + now + ", -(4383), 4) ELSE kx_dtadd(A, -(4383), 4) END) < B"},
+      {"dd of span", "select dd of(KAVE_DATUM_VK-KAVE_DATUM_HER) from t",
+       "select kx_dtspan(KAVE_DATUM_VK, KAVE_DATUM_HER, 4) from t"},
+      {"smjoin", "left join KVRRKAHA halter on (KAKT_AZ SMJOIN halter.KAHA_AZ and halter.KAHA_ST SMJOIN '2')",
+       "left join KVRRKAHA halter on (KAKT_AZ = halter.KAHA_AZ and halter.KAHA_ST = '2')"},
+      {"subrange", "WHERE HHFA_KZ_FREI SUBRANGE ( %s ) = 1 ORDER BY HHFA_FZA DESC ",
+       "WHERE kx_subrange(HHFA_KZ_FREI,  ? ) = 1 ORDER BY HHFA_FZA DESC "},
+      {"subrange qualified", "where (t.HTUV_KZ_FREI SUBRANGE(2) = 1)", "where (kx_subrange(t.HTUV_KZ_FREI, 2) = 1)"},
+      {"bit literal", "UPDATE T SET B = 0b101 WHERE A = 1", "UPDATE T SET B = '101' WHERE A = 1"},
+      {"null compare", "where KARP_MELD <> NULL and X = null and (MSUT_KILOWATT=NULL)",
+       "where KARP_MELD  IS NOT  NULL and X  IS  null and (MSUT_KILOWATT IS NULL)"},
+      {"null assign kept", "UPDATE T SET A = NULL , B=NULL WHERE C = NULL",
+       "UPDATE T SET A = NULL , B=NULL WHERE C  IS  NULL"},
+      {"nljoin", "where LEKD_HUA_1 nljoin LEHB_HUA_1", "where LEKD_HUA_1 = LEHB_HUA_1"},
+      {"quotes untouched", "select 'a = null SMJOIN CURRENTDATE %s' from t where x = 'it''s'",
+       "select 'a = null SMJOIN CURRENTDATE %s' from t where x = 'it''s'"},
+      {"size of", "SELECT SIZE OF XLBA_TE FROM KVRRXLBA WHERE XLBA_NAME = %s ",
+       "SELECT length(XLBA_TE) FROM KVRRXLBA WHERE XLBA_NAME = ? "},
+      {"size in list", "SELECT DISTINCT KVSL_AZ ,SIZE KVSL_DATEN ,KVSL_KB_KUERZEL FROM KVRRKVSL",
+       "SELECT DISTINCT KVSL_AZ ,length(KVSL_DATEN) ,KVSL_KB_KUERZEL FROM KVRRKVSL"},
+      {"insert table", "INSERT INTO KVRRKABE TABLE ((1,'a'),(2,'b'))", "INSERT INTO KVRRKABE VALUES (1,'a'),(2,'b')"},
+      {"for update", "SELECT KABE_AZ ,KABE_LNR FROM KVRRKABE WHERE KABE_AZ = 'x' FOR UPDATE",
+       "SELECT KABE_AZ ,KABE_LNR , KVRRKABE.rowid FROM KVRRKABE WHERE KABE_AZ = 'x'"},
+      {"for update alias", "SELECT a.X FROM KVRRKABE a, KVRRKAKT WHERE a.X = 1 FOR UPDATE",
+       "SELECT a.X , a.rowid FROM KVRRKABE a, KVRRKAKT WHERE a.X = 1"},
+      {"current of", "DELETE FROM KVRRKABE WHERE CURRENT OF CKVRRKABEU",
+       "DELETE FROM KVRRKABE WHERE rowid = ?"},
+      {"create table",
+       "CREATE TABLE T ( A DATETIME [ YY : MS ] NOT NULL , B BITS(*) , C BITS(12) , D DATETIME[YY:DD] )",
+       "CREATE TABLE T ( A DATETIME[YY:MS] NOT NULL , B BITS_TEXT , C BITS_TEXT(12) , D DATETIME[YY:DD] )"},
+      {"ddl if exists kept", "CREATE TABLE IF NOT EXISTS T ( A INTEGER )", "CREATE TABLE IF NOT EXISTS T ( A INTEGER )"},
+      {"lock read", "LOCK KVRRKTPA READ ", "SELECT 1 FROM KVRRKTPA WHERE 0"},
+      {"lock update", "LOCK KVRRKTPA UPDATE ", "DELETE FROM KVRRKTPA WHERE 0"},
+      {"lock exclusive", "lock KVRRKTPA exclusive", "DELETE FROM KVRRKTPA WHERE 0"},
+      {"unlock", "UNLOCK KVRRKTPA ", "SELECT 1 FROM KVRRKTPA WHERE 0"},
+      {"load", "LOAD DISKCACHE TABLE KVRRKAKT LEVELS ALL ", ""},
+  };
+  for (const Case& c : cases) {
+    t_SqlTranslation tr;
+    std::string error;
+    ASSERT_TRUE(sql_Translate(c.text, SqlDialect::SQLite, &tr, &error)) << c.id << ": " << error;
+    EXPECT_EQ(tr.text, c.expected) << c.id;
+  }
+}
+
+TEST(SqlDialect, ReportsWhatTheClientNeeds) {
+  t_SqlTranslation tr;
+  std::string error;
+  ASSERT_TRUE(sql_Translate("SELECT A FROM KVRRKABE WHERE A = %s AND B = %s FOR UPDATE", SqlDialect::SQLite, &tr,
+                            &error));
+  EXPECT_EQ(tr.kind, SqlStmtKind::Query);
+  EXPECT_EQ(tr.params, 2);
+  EXPECT_TRUE(tr.forUpdate);
+  EXPECT_EQ(tr.table, "KVRRKABE");
+
+  ASSERT_TRUE(sql_Translate("UPDATE KVRRKABE SET KABE_BEM = 'x' WHERE CURRENT OF CKVRRKABEU", SqlDialect::SQLite,
+                            &tr, &error));
+  EXPECT_EQ(tr.kind, SqlStmtKind::Change);
+  EXPECT_EQ(tr.currentOf, "CKVRRKABEU");
+  EXPECT_EQ(tr.params, 1);  // the row id
+
+  ASSERT_TRUE(sql_Translate("LOCK KVRRKTPA EXCLUSIVE ", SqlDialect::SQLite, &tr, &error));
+  EXPECT_EQ(tr.kind, SqlStmtKind::Lock);
+  EXPECT_EQ(tr.lockMode, 3);
+  EXPECT_EQ(tr.table, "KVRRKTPA");
+  ASSERT_TRUE(sql_Translate("UNLOCK KVRRKTPA", SqlDialect::SQLite, &tr, &error));
+  EXPECT_EQ(tr.kind, SqlStmtKind::Unlock);
+  ASSERT_TRUE(sql_Translate("CREATE TABLE T (A INTEGER)", SqlDialect::SQLite, &tr, &error));
+  EXPECT_EQ(tr.kind, SqlStmtKind::Other);
+  ASSERT_TRUE(sql_Translate("LOAD TABLE T IKACCESS", SqlDialect::SQLite, &tr, &error));
+  EXPECT_EQ(tr.kind, SqlStmtKind::NoOp);
+}
+
+TEST(SqlDialect, RefusesBadUse) {
+  const char* texts[] = {
+      "where X = DATETIME[YY:DD](2023-02-29)",
+      "where X = DATETIME[YY:DD](2023-02",
+      "where X = DATETIME[MO:DD](02-28)",
+      "select 'open",
+      "select (a from t",
+      "select a) from t",
+      "LOCK KVRRKTPA SHARED",
+      "LOCK KVRRKTPA",
+      "UNLOCK KVRRKTPA READ",
+      "select * from t where a = 0b102",
+      "DELETE FROM T WHERE CURRENT OF",
+      "select a from t FOR UPDATE where x = 1",
+      "select CAST DATETIME[YY:DD] from t",
+      "",
+  };
+  for (const char* text : texts) {
+    t_SqlTranslation tr;
+    std::string error;
+    EXPECT_FALSE(sql_Translate(text, SqlDialect::SQLite, &tr, &error)) << text << " -> " << tr.text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Byte layout of a row record, as the branch backup file stores records:
+// members in column order; CHAR(n) and VARCHAR(n) n+1 bytes, TINYINT 1 byte,
+// SMALLINT and each 16-bit NULL indicator 2 bytes at an even offset, INTEGER
+// 4 bytes and NUMERIC (a double) 8 bytes at offsets divisible by 4, DATETIME
+// 18 and BLOB 148 bytes at any offset, BITS (a 32-bit count and the bits)
+// 4096 bytes at an offset divisible by 4; the size is the next multiple of
+// the largest alignment.
+#pragma once
+
+#include "tg_model.h"
+
+namespace tg {
+
+int MemberSize(const Column& col);
+int MemberAlign(const Column& col);
+
+// Fills offset and indOffset of every column and the table's size and align.
+void Layout(Table& table);
+
+}  // namespace tg

@@ -1,0 +1,62 @@
+// The table generator's picture of one table definition file: what the
+// parser reads and what the emitters write from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tg {
+
+enum class Type { TinyInt, SmallInt, Integer, Numeric, Char, VarChar, DateTimeMS, DateTimeDD, Blob, Bits };
+
+struct Column {
+  std::string name;
+  Type type = Type::Char;
+  int width = 0;      // CHAR(n), VARCHAR(n), BITS(n): n (BITS(*): 0); NUMERIC(p,s): p
+  int scale = 0;      // NUMERIC(p,s): s
+  bool nullable = false;
+  bool key = false;
+  bool stampInsert = false;  // the INSERT writes CURRENTDATE in its place
+  bool stampUpdate = false;  // the UPDATE writes CURRENTDATE in its place
+  bool hasInit = false;      // Init writes initText / initNumber instead of empty / 0
+  std::string initText;
+  double initNumber = 0;
+  int line = 0;              // definition line, for messages
+
+  // Byte layout of the row record (filled by tg::Layout).
+  int offset = 0;
+  int indOffset = -1;
+};
+
+// Operations in the fixed order of every module.
+inline const char* const kOperations[] = {
+    "Read",   "Mem2VarKey", "Var2Mem",  "Insert",   "Mem2Var", "Update",     "Delete",
+    "CRead",  "Var2MemBl1", "CReadU",   "Var2MemBl2", "CDeleteU", "CUpdateU", "CDelete",
+    "CUpdate", "CInsert",   "Lock",     "Unlock",   "MakeTupel", "Init"};
+constexpr int kOperationCount = 20;
+
+struct Table {
+  std::string file;         // definition file as given to the generator
+  std::string name;         // KVRRKBKB
+  std::string source;       // kvrrkbkb
+  std::string database;     // customer | reference
+  std::string cursorRead;   // CKVRRKBKB
+  std::string cursorUpdate; // CKVRRKBKBU
+  std::vector<Column> columns;
+  std::vector<int> key;     // column indexes in key order
+  int statedSize = -1;      // record size that the definition states
+  int statedSizeLine = 0;
+  bool handwritten[kOperationCount] = {};
+  int size = 0;             // record size (filled by tg::Layout)
+  int align = 1;
+
+  int BlobColumn() const;   // index of the BLOB column, -1 when none
+};
+
+// A definition error: the message names file and line.
+struct Error {
+  std::string text;
+};
+
+}  // namespace tg
