@@ -1,5 +1,6 @@
 #include "base/sb_kernel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>

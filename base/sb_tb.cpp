@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "platform/sql/sql_client.h"
 #include "platform/sql/sql_quote.h"
 #include "platform/tools/resstr.h"
+#include "platform/ui/ui_box.h"
 
 t_CdRelease cv2_CdRelease{};
 
@@ -68,11 +70,17 @@ std::string Absolute(const fs::path& path) {
   return (ec ? path : abs).lexically_normal().string();
 }
 
+// A path of the configuration: relative ones count from the given folder.
+std::string AbsoluteIn(const fs::path& folder, const std::string& path) {
+  const fs::path p(path);
+  return Absolute(p.is_absolute() ? p : folder / p);
+}
+
 std::string Join(const std::string& folder, const char* name) { return (fs::path(folder) / name).string(); }
 
 // Up to three characters of a code, blanks as underscores.
 std::string CodePart(const char* code) {
-  std::string part(code, strnlen(code, 3));
+  std::string part(code, ::strnlen(code, 3));
   std::replace(part.begin(), part.end(), ' ', '_');
   return part;
 }
@@ -142,9 +150,9 @@ void ReadCdRelease() {
   std::int32_t taId = -1;
   if (sql_TaStartLevel(&taId, 1) != RC_OK) return;
   std::string condition = "WHERE XLCD_LKZ = ";
-  sql_AppendQuoted(condition, std::string(cv2_szCdbCountry, strnlen(cv2_szCdbCountry, 3)));
+  sql_AppendQuoted(condition, std::string(cv2_szCdbCountry, ::strnlen(cv2_szCdbCountry, 3)));
   condition += " AND XLCD_SPR = ";
-  sql_AppendQuoted(condition, std::string(cv2_szCdbLanguage, strnlen(cv2_szCdbLanguage, 3)));
+  sql_AppendQuoted(condition, std::string(cv2_szCdbLanguage, ::strnlen(cv2_szCdbLanguage, 3)));
   t_CdRelease release{};
   const RC rc = g_releaseReader != nullptr ? g_releaseReader(cv2_lDbIdCd1, condition.c_str(), &release)
                                            : NotWired("IN_ReadCdRelease", &g_releaseReported);
@@ -230,10 +238,10 @@ RC IN_ReadDBList(const char* name, t_DbListEntry* entry, bool showError) {
   if (!section.empty()) path = ReadValueFromDblist(section.c_str(), "dbpath", list.c_str());
   if (!path.empty()) host = ReadValueFromDblist(section.c_str(), "dbhost", list.c_str());
   if (!host.empty()) {
-    entry->path = path;
+    entry->path = AbsoluteIn(fs::path(list).parent_path(), path);
     entry->host = host;
     entry->type = TypeOfSection(section);
-    const std::string dbconf = DbConfOfListedPath(path);
+    const std::string dbconf = DbConfOfListedPath(entry->path);
     entry->kernelMin = ReadValueFromDblist("Multiplexing", "Min", dbconf.c_str());
     entry->kernelMax = ReadValueFromDblist("Multiplexing", "Max", dbconf.c_str());
     rc = RC_OK;
@@ -283,7 +291,7 @@ RC IN_GetRomPath(const std::string& dbPath, std::vector<std::string>* files, std
       std::string file;
       const std::string section = "cluster_" + std::to_string(cluster);
       if (os_IniLookup(dbconf, section.c_str(), "file", &file) != 0) continue;
-      files->push_back(Absolute(file));
+      files->push_back(AbsoluteIn(fs::path(dbconf).parent_path(), file));
       Trace(kFn, "ROMPATH=" + files->back());
       rc = RC_OK;
     }

@@ -12,6 +12,8 @@
 //   else with "C1" a reference database ("3"), else type "2";
 // - "dbconf.ini" in the folder of a reference database: [db] disk#, comp#,
 //   volid, clu#, and [cluster_<i>] file for each of its read-only files.
+// A relative dbpath counts from the database folder, a relative cluster file
+// from the folder of its dbconf.ini.
 // Where a database lies (IN_DbLocation): with a database host (command line
 // "-C" or TBWIN.INI [tcpip] ipadr) the name is a database on that server;
 // without one, the customer database is the SQLite file "<name>.db" in its
@@ -66,7 +68,7 @@ std::string ReadValueFromDblist(const String& section, const String& key, const 
 
 // One entry of the database list.
 struct t_DbListEntry {
-  std::string path;       // dbpath
+  std::string path;       // dbpath, absolute
   std::string host;       // dbhost
   std::string type;       // "1", "2" or "3"
   std::string kernelMin;  // [Multiplexing] Min of the entry's dbconf.ini

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <new>
 
+#include "base/c_infoini.h"
 #include "base/c_international.h"
 #include "base/cv2_globals.h"
 #include "base/in_errorbox.h"
@@ -20,6 +21,7 @@
 #include "base/in_paths.h"
 #include "base/in_tracefiles.h"
 #include "base/sb_base.h"
+#include "base/sb_scramble.h"
 #include "base/ut_error.h"
 #include "base/ut_initseams.h"
 #include "base/ut_trace.h"
@@ -267,6 +269,20 @@ void SetMainIni(const Switches& found) {
                                                  : Absolute(fs::path(os_WindowsDir()) / kMainIni);
 }
 
+// The key of the scrambled texts is a setting of the main INI file; without
+// one the default stays. A value that is not a key stops the start-up with a
+// message, since every handed-over database text would unscramble wrongly.
+bool ReadScrambleKey() {
+  std::string key;
+  if (IN_GetPrivateProfileString(SB_SCRAMBLE_KEY_SECTION, SB_SCRAMBLE_KEY_ENTRY, key,
+                                 cv2_sIniFile.GetStr()) == 0)
+    return true;
+  if (sb_SetScrambleKey(key.c_str()) == RC_OK) return true;
+  IN_ErrorBox(BOX_OK, "[" + std::string(SB_SCRAMBLE_KEY_SECTION) + "] " + SB_SCRAMBLE_KEY_ENTRY + " in " +
+                          cv2_sIniFile.Std() + " ist kein g\xFCltiger Schl\xFCssel (16 Hexadezimalziffern).");
+  return false;
+}
+
 // Step 9: database kind, trace-file slots and an empty trace.
 void SetUpTrace() {
   sb_ReadCviiInfo(&cv2_cKDBType, &cv2_nKDBValue);
@@ -317,10 +333,10 @@ void SetFolders() {
 // Step 13: the number of database files on the data medium.
 void ReadDataMedium() {
   std::string path;
-  if (ut_CallGetInfoIniPath(path, false) != RC_OK || path.empty()) return;
-  std::int16_t count = 0;
-  bool valid = false;
-  if (ut_CallInfoIniFileCount(path, &count, &valid) == RC_OK && valid) cv2_nCdDbFiles = count;
+  GetInfoIniPath(path, false);
+  if (path.empty()) return;
+  const c_InfoIni info(path.c_str());
+  if (info.IsValid()) cv2_nCdDbFiles = info.GetFileCount();
 }
 
 void TraceSettings() {
@@ -477,6 +493,7 @@ bool ut_Init(int* argc, char** argv) {
     cv2_sPathExe = WithSlash(Absolute(fs::path(cv2_sExecName.Std()).parent_path()));
     IN_TestDir(cv2_sPathExe.GetStr());
     SetMainIni(found);  // step 8
+    if (!ReadScrambleKey()) result = false;
     SetUpTrace();       // step 9
     SetFolders();       // steps 10 to 12
     ReadDataMedium();   // step 13

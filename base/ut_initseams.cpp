@@ -7,7 +7,6 @@
 
 namespace {
 
-ut_InfoIniCalls g_infoIni{};
 ut_PdfCalls g_pdf{};
 
 RC NotWired(const char* call, bool* reported) {
@@ -21,27 +20,12 @@ RC NotWired(const char* call, bool* reported) {
   return RC_NOTWIRED;
 }
 
-bool g_reportedPath = false;
-bool g_reportedInfo = false;
 bool g_reportedInit = false;
 bool g_reportedDeInit = false;
 
 }  // namespace
 
-void ut_WireInfoIni(const ut_InfoIniCalls& calls) { g_infoIni = calls; }
 void ut_WirePdf(const ut_PdfCalls& calls) { g_pdf = calls; }
-
-RC ut_CallGetInfoIniPath(std::string& target, bool flag) {
-  if (g_infoIni.getInfoIniPath == nullptr) return NotWired("GetInfoIniPath", &g_reportedPath);
-  g_infoIni.getInfoIniPath(target, flag);
-  return RC_OK;
-}
-
-RC ut_CallInfoIniFileCount(const std::string& path, std::int16_t* fileCount, bool* valid) {
-  if (g_infoIni.readFileCount == nullptr) return NotWired("c_InfoIni", &g_reportedInfo);
-  *valid = g_infoIni.readFileCount(path, fileCount);
-  return RC_OK;
-}
 
 RC ut_CallInitPdf(int quiet, int com, bool* ready) {
   if (g_pdf.initPdf == nullptr) return NotWired("sb_InitPdf", &g_reportedInit);

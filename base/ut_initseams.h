@@ -6,17 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "base/ut_rc.h"
-
-// The data medium's information file: its path (GetInfoIniPath with the
-// flag) and, for a path, whether the file is valid and how many database
-// files it lists (c_InfoIni).
-struct ut_InfoIniCalls {
-  void (*getInfoIniPath)(std::string& target, bool flag);
-  bool (*readFileCount)(const std::string& path, std::int16_t* fileCount);  // true = valid
-};
 
 // The PDF printer set-up: sb_InitPdf (quiet flag, COM flag) and sb_DeInitPdf.
 struct ut_PdfCalls {
@@ -25,11 +16,8 @@ struct ut_PdfCalls {
 };
 
 // Wires a part in (null calls unwire it).
-void ut_WireInfoIni(const ut_InfoIniCalls& calls);
 void ut_WirePdf(const ut_PdfCalls& calls);
 
 // The calls as the base initialisation makes them.
-RC ut_CallGetInfoIniPath(std::string& target, bool flag);
-RC ut_CallInfoIniFileCount(const std::string& path, std::int16_t* fileCount, bool* valid);
 RC ut_CallInitPdf(int quiet, int com, bool* ready);
 RC ut_CallDeInitPdf();

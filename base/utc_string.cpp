@@ -178,10 +178,10 @@ int utc_String::Printf(const char* format, ...) {
 
 int utc_String::VPrintf(const char* format, va_list args) { return FormatInto(*this, format, args); }
 
-int utc_String::PrintfRes(std::uint16_t list, std::uint16_t item, ...) {
+int utc_String::PrintfRes(unsigned list, unsigned item, ...) {
   va_list args;
   va_start(args, item);
-  int n = VPrintfRes(list, item, args);
+  int n = VPrintfRes(static_cast<std::uint16_t>(list), static_cast<std::uint16_t>(item), args);
   va_end(args);
   return n;
 }

@@ -57,7 +57,9 @@ class utc_String : public String {
   // gives the empty text.
   int Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   int VPrintf(const char* format, va_list args);
-  int PrintfRes(std::uint16_t list, std::uint16_t item, ...);
+  // The item is unsigned, not 16-bit: a variadic function's last named
+  // parameter must not be one that default promotions widen.
+  int PrintfRes(unsigned list, unsigned item, ...);
   int VPrintfRes(std::uint16_t list, std::uint16_t item, va_list args);
 
   // Number by the program's locale (up to 99 decimals): the value of the

@@ -56,6 +56,8 @@ class utc_Edit : public Edit {
   void SetText(const String& text) override { m_chain.SetText(text); }
   bool SetLocked(bool locked) { return m_chain.SetLocked(locked); }
   bool SetRightAlign(bool rightAligned) { return m_chain.SetRightAlign(rightAligned); }
+  bool IsLocked() const { return m_chain.IsLocked(); }
+  bool IsRightAligned() const { return m_chain.IsRightAligned(); }
   // The chained links (the toolkit's own links stay with the field).
   Link SetGetFocusHdl(const Link& link) { return m_chain.SetGetFocusHdl(link); }
   Link SetLoseFocusHdl(const Link& link) { return m_chain.SetLoseFocusHdl(link); }

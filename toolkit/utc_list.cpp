@@ -8,6 +8,7 @@
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_res.h"
 #include "platform/ui/ui_window.h"
+#include "toolkit/in_osinfo.h"
 #include "toolkit/ut_listc.h"
 
 namespace {
@@ -125,7 +126,8 @@ void WaitPointer(bool on) {
 
 }  // namespace
 
-utc_ControlList::utc_ControlList() : List(1024, 16, 16) {}
+// Hide mode is the behaviour of systems of major version 6.
+utc_ControlList::utc_ControlList() : List(1024, 16, 16), m_hideMode(c_IN_OSInfo().GetMajorVersion() == 6) {}
 
 utc_ControlList::~utc_ControlList() {
   while (Count() > 0) DeleteAt(0);

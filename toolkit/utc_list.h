@@ -161,7 +161,7 @@ class utc_ControlList : public List {
 
  protected:
   // Hide overlapped controls instead of disabling them.
-  bool m_hideMode = false;
+  bool m_hideMode;
 
  private:
   utc_CtrlHook* EntryAt(std::uint32_t index) const;

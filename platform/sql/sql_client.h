@@ -27,20 +27,20 @@
 // classes of sql_CheckError: 903, 914, 8010 give 103; 11027, 11028 give 104;
 // 2420, 16003, 16023 give 105; every other number gives 101.
 enum SqlError : std::int32_t {
-  SQLERR_LOCKED = 903,        // lock conflict: another transaction holds the lock, wait ran out
-  SQLERR_SERIALIZE = 914,     // write conflict with a newer committed state: retry the transaction
-  SQLERR_BACKEND = 1000,      // any other error of the backend (its own code in value[0])
-  SQLERR_SYNTAX = 1001,       // statement text refused: syntax, unknown table or column
-  SQLERR_CONNECT = 1002,      // database unknown or cannot be opened
-  SQLERR_NO_CONNECTION = 1003,// no such connection, or none current
-  SQLERR_NO_TRANSACTION = 1004,// no such transaction
-  SQLERR_CURSOR = 1005,       // cursor unknown, not open, or without a current row
-  SQLERR_HOSTVAR = 1006,      // bad host value: count, type, conversion, value out of range
-  SQLERR_NOMEM = 1007,        // out of memory
-  SQLERR_IO = 1008,           // file or disk error, damaged database, blob file unreadable
-  SQLERR_READONLY = 1009,     // database opened read-only or the file is not writable
-  SQLERR_CONSTRAINT = 8009,   // NOT NULL, CHECK or reference violation
-  SQLERR_DUPLICATE = 8010,    // unique-key violation (also an INSERT that inserted nothing)
+  SQLERR_LOCKED = 903,           // lock conflict: another transaction holds the lock, wait ran out
+  SQLERR_SERIALIZE = 914,        // write conflict with a newer committed state: retry the transaction
+  SQLERR_BACKEND = 1000,         // any other error of the backend (its own code in value[0])
+  SQLERR_SYNTAX = 1001,          // statement text refused: syntax, unknown table or column
+  SQLERR_CONNECT = 1002,         // database unknown or cannot be opened
+  SQLERR_NO_CONNECTION = 1003,   // no such connection, or none current
+  SQLERR_NO_TRANSACTION = 1004,  // no such transaction, or none current
+  SQLERR_CURSOR = 1005,          // cursor unknown, not open, or without a current row
+  SQLERR_HOSTVAR = 1006,         // bad host value: count, type, conversion, value out of range
+  SQLERR_NOMEM = 1007,           // out of memory
+  SQLERR_IO = 1008,              // file or disk error, damaged database, blob file unreadable
+  SQLERR_READONLY = 1009,        // database opened read-only or the file is not writable
+  SQLERR_CONSTRAINT = 8009,      // NOT NULL, CHECK or reference violation
+  SQLERR_DUPLICATE = 8010,       // unique-key violation
 };
 
 // The status record. Offsets are those the callers rely on.
@@ -50,7 +50,8 @@ struct t_SqlStatus {
   std::int32_t countValid;   // 8: 1 when `count` holds the rows processed
   std::int32_t count;        // 12: rows inserted, changed or deleted by the last statement
   char reserved2[12];        // 16
-  char warn[8];              // 28: 'W' in warn[0] marks a warning; warn[1], warn[3] its kind
+  char warn[8];              // 28: 'W' in warn[0] marks a warning; 'W' in warn[1]: a fetched value
+                             //     was cut to its host value; warn[3]: reserved for a second kind
   std::int32_t value[3];     // 36: backend's own error code, error position in the text, transaction id
   std::int32_t taId;         // 48: current transaction id, -1 none
   std::int32_t taState;      // 52: 1 when the current transaction is open

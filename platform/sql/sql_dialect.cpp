@@ -1,5 +1,5 @@
 // Dialect translator. The text is cut into tokens (quoted texts stay whole),
-// then written out piece by piece; a postfix form (x CAST ..., x SUBRANGE(n),
+// then written out chunk by chunk; a postfix form (x CAST ..., x SUBRANGE(n),
 // x + TIMESPAN[..](n)) takes back the operand written just before it.
 #include "platform/sql/sql_dialect.h"
 
@@ -100,11 +100,11 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-// A piece of output; the kinds let a postfix form find its operand.
-enum class Piece { Space, Atom, Open, Close, Dot, Op, Assign, Comma };
+// A chunk of output; the kinds let a postfix form find its operand.
+enum class Chunk { Space, Atom, Open, Close, Dot, Op, Assign, Comma };
 
 struct Out {
-  Piece kind;
+  Chunk kind;
   std::string text;
 };
 
@@ -131,7 +131,7 @@ class Translator {
   bool NextIs(const char* word) const;
   bool NextIs(Tok kind) const;
   bool Fail(const std::string& what);
-  void Emit(Piece kind, std::string text) { m_out.push_back({kind, std::move(text)}); }
+  void Emit(Chunk kind, std::string text) { m_out.push_back({kind, std::move(text)}); }
   // Removes the operand written last (with the blanks behind it) and returns its text.
   bool TakeOperand(std::string* operand);
   bool Translate(std::size_t end, std::vector<Out>* out);
@@ -142,7 +142,7 @@ class Translator {
   // its translation without the outer parentheses.
   bool TranslateGroup(std::vector<Out>* inner);
   bool DateTimeLiteral(int highest, int lowest);
-  std::string Join(const std::vector<Out>& pieces, std::size_t from = 0) const;
+  std::string Join(const std::vector<Out>& chunks, std::size_t from = 0) const;
   std::string CurrentDate() const;
   bool StatementHead();
   void AddRowIdColumn();
@@ -184,9 +184,9 @@ bool Translator::Fail(const std::string& what) {
   return false;
 }
 
-std::string Translator::Join(const std::vector<Out>& pieces, std::size_t from) const {
+std::string Translator::Join(const std::vector<Out>& chunks, std::size_t from) const {
   std::string s;
-  for (std::size_t i = from; i < pieces.size(); ++i) s += pieces[i].text;
+  for (std::size_t i = from; i < chunks.size(); ++i) s += chunks[i].text;
   return s;
 }
 
@@ -199,28 +199,28 @@ std::string Translator::CurrentDate() const {
 
 bool Translator::TakeOperand(std::string* operand) {
   std::size_t end = m_out.size();
-  while (end > 0 && m_out[end - 1].kind == Piece::Space) --end;
+  while (end > 0 && m_out[end - 1].kind == Chunk::Space) --end;
   if (end == 0) return false;
   std::size_t begin = end - 1;
-  if (m_out[begin].kind == Piece::Close) {
+  if (m_out[begin].kind == Chunk::Close) {
     int depth = 0;
     for (;; --begin) {
-      if (m_out[begin].kind == Piece::Close) ++depth;
-      if (m_out[begin].kind == Piece::Open && --depth == 0) break;
+      if (m_out[begin].kind == Chunk::Close) ++depth;
+      if (m_out[begin].kind == Chunk::Open && --depth == 0) break;
       if (begin == 0) return false;
     }
     // A function name before the parenthesis belongs to the operand.
     std::size_t k = begin;
-    while (k > 0 && m_out[k - 1].kind == Piece::Space) --k;
-    if (k > 0 && m_out[k - 1].kind == Piece::Atom) begin = k - 1;
-  } else if (m_out[begin].kind == Piece::Atom) {
+    while (k > 0 && m_out[k - 1].kind == Chunk::Space) --k;
+    if (k > 0 && m_out[k - 1].kind == Chunk::Atom) begin = k - 1;
+  } else if (m_out[begin].kind == Chunk::Atom) {
     static const char* const keywords[] = {"SELECT", "DISTINCT", "FROM", "WHERE", "AND", "OR", "NOT", "ON", "BY",
                                            "SET", "VALUES", "CASE WHEN", "THEN", "ELSE", "WHEN", "IN", "IS", "AS"};
     std::string word = Upper(m_out[begin].text);
     for (const char* kw : keywords)
       if (word == kw) return false;
     // Qualified names: a.b.c
-    while (begin >= 2 && m_out[begin - 1].kind == Piece::Dot && m_out[begin - 2].kind == Piece::Atom)
+    while (begin >= 2 && m_out[begin - 1].kind == Chunk::Dot && m_out[begin - 2].kind == Chunk::Atom)
       begin -= 2;
   } else {
     return false;
@@ -271,7 +271,7 @@ bool Translator::TranslateGroup(std::vector<Out>* inner) {
 }
 
 bool Translator::Translate(std::size_t end, std::vector<Out>* out) {
-  // Translate a token range into its own piece list, sharing the counters.
+  // Translate a token range into its own chunk list, sharing the counters.
   std::vector<Out> saved;
   saved.swap(m_out);
   int depth = m_depth;
@@ -314,23 +314,23 @@ bool Translator::DateTimeLiteral(int highest, int lowest) {
   t_DateTime dt;
   std::uint32_t range = lowest >= DT_DD ? DT_RANGE_YYDD : DT_RANGE_YYMS;
   if (!sqlt_DtFromText(raw, range, &dt)) return Fail("bad DATETIME literal: " + raw);
-  Emit(Piece::Atom, "'" + sqlt_DtToText(dt) + "'");
+  Emit(Chunk::Atom, "'" + sqlt_DtToText(dt) + "'");
   return true;
 }
 
 void Translator::AddRowIdColumn() {
   // Before the FROM of the outer select: ", <first table or its alias>.rowid".
   for (std::size_t i = 0, depth = 0; i < m_out.size(); ++i) {
-    if (m_out[i].kind == Piece::Open) ++depth;
-    if (m_out[i].kind == Piece::Close) --depth;
-    if (depth != 0 || m_out[i].kind != Piece::Atom || Upper(m_out[i].text) != "FROM") continue;
+    if (m_out[i].kind == Chunk::Open) ++depth;
+    if (m_out[i].kind == Chunk::Close) --depth;
+    if (depth != 0 || m_out[i].kind != Chunk::Atom || Upper(m_out[i].text) != "FROM") continue;
     std::string table, alias;
     std::size_t k = i + 1;
-    while (k < m_out.size() && m_out[k].kind == Piece::Space) ++k;
+    while (k < m_out.size() && m_out[k].kind == Chunk::Space) ++k;
     if (k < m_out.size()) table = m_out[k].text;
     ++k;
-    while (k < m_out.size() && m_out[k].kind == Piece::Space) ++k;
-    if (k < m_out.size() && m_out[k].kind == Piece::Atom) {
+    while (k < m_out.size() && m_out[k].kind == Chunk::Space) ++k;
+    if (k < m_out.size() && m_out[k].kind == Chunk::Atom) {
       static const char* const keywords[] = {"WHERE", "ORDER", "GROUP", "LEFT", "RIGHT", "INNER",
                                              "JOIN", "NATURAL", "CROSS", "HAVING", "UNION"};
       std::string w = Upper(m_out[k].text);
@@ -340,7 +340,7 @@ void Translator::AddRowIdColumn() {
     }
     m_result->table = table;
     m_out.insert(m_out.begin() + static_cast<std::ptrdiff_t>(i),
-                 {Piece::Atom, ", " + (alias.empty() ? table : alias) + ".rowid "});
+                 {Chunk::Atom, ", " + (alias.empty() ? table : alias) + ".rowid "});
     return;
   }
 }
@@ -380,7 +380,6 @@ bool Translator::StatementHead() {
 bool Translator::Run() {
   if (!Tokenize(m_text, &m_tokens, m_error)) return false;
   *m_result = t_SqlTranslation{};
-  if (!m_error->empty()) return false;
   if (StatementHead()) return true;
   if (!m_error->empty()) return false;
   std::size_t first = Next(0);
@@ -400,34 +399,35 @@ bool Translator::Step() {
   const Token& t = Peek();
   ++m_pos;
   switch (t.kind) {
-    case Tok::Space: Emit(Piece::Space, std::string(t.text)); return true;
-    case Tok::String: case Tok::Quoted: Emit(Piece::Atom, std::string(t.text)); return true;
+    case Tok::Space: Emit(Chunk::Space, std::string(t.text)); return true;
+    case Tok::String: case Tok::Quoted: Emit(Chunk::Atom, std::string(t.text)); return true;
     case Tok::Param:
       ++m_result->params;
-      Emit(Piece::Atom, "?");
+      Emit(Chunk::Atom, "?");
       return true;
-    case Tok::Open: ++m_depth; Emit(Piece::Open, "("); return true;
+    case Tok::Open: ++m_depth; Emit(Chunk::Open, "("); return true;
     case Tok::Close:
       if (--m_depth < 0) return Fail("unbalanced parentheses");
-      Emit(Piece::Close, ")");
+      Emit(Chunk::Close, ")");
       return true;
     case Tok::Number:
-      if (t.text.size() > 2 && (t.text.substr(0, 2) == "0b" || t.text.substr(0, 2) == "0B")) {
+      // A bit literal; a bare "0b" is the empty bit field that Init leaves.
+      if (t.text.size() >= 2 && (t.text.substr(0, 2) == "0b" || t.text.substr(0, 2) == "0B")) {
         std::string_view bits = t.text.substr(2);
         if (bits.find_first_not_of("01") != std::string_view::npos) return Fail("bad bit literal");
-        Emit(Piece::Atom, "'" + std::string(bits) + "'");
+        Emit(Chunk::Atom, "'" + std::string(bits) + "'");
       } else {
-        Emit(Piece::Atom, std::string(t.text));
+        Emit(Chunk::Atom, std::string(t.text));
       }
       return true;
     case Tok::Other:
       if (t.text == ".") {
-        Emit(Piece::Dot, ".");
+        Emit(Chunk::Dot, ".");
       } else if (t.text == ",") {
-        Emit(Piece::Comma, ",");
+        Emit(Chunk::Comma, ",");
         if (m_inSet && m_depth == 0) m_expectAssign = true;
       } else if (t.text == "=" && m_inSet && m_expectAssign && m_depth == 0) {
-        Emit(Piece::Assign, "=");
+        Emit(Chunk::Assign, "=");
         m_expectAssign = false;
       } else if ((t.text == "+" || t.text == "-") && NextIs("TIMESPAN")) {
         // <operand> +/- TIMESPAN[unit](n)
@@ -438,10 +438,10 @@ bool Translator::Step() {
         if (!ReadRange(&highest, &lowest) || highest != lowest) return Fail("TIMESPAN needs one unit");
         std::vector<Out> amount;
         if (!TranslateGroup(&amount)) return false;
-        Emit(Piece::Atom, "kx_dtadd(" + operand + ", " + std::string(t.text) + "(" + Join(amount) + "), " +
+        Emit(Chunk::Atom, "kx_dtadd(" + operand + ", " + std::string(t.text) + "(" + Join(amount) + "), " +
                               std::to_string(highest) + ")");
       } else {
-        Emit(Piece::Op, std::string(t.text));
+        Emit(Chunk::Op, std::string(t.text));
       }
       return true;
     case Tok::Word: break;
@@ -450,15 +450,15 @@ bool Translator::Step() {
 
   // Words.
   if (Is(t, "SMJOIN") || Is(t, "NLJOIN")) {  // join-method hints on an equality
-    Emit(Piece::Op, "=");
+    Emit(Chunk::Op, "=");
   } else if (Is(t, "CURRENTDATE")) {
-    Emit(Piece::Atom, CurrentDate());
+    Emit(Chunk::Atom, CurrentDate());
   } else if (Is(t, "IF") && !(m_result->kind == SqlStmtKind::Other && (NextIs("NOT") || NextIs("EXISTS")))) {
-    Emit(Piece::Atom, "CASE WHEN");
+    Emit(Chunk::Atom, "CASE WHEN");
   } else if (Is(t, "FI")) {
-    Emit(Piece::Atom, "END");
+    Emit(Chunk::Atom, "END");
   } else if (Is(t, "SET") && m_result->kind == SqlStmtKind::Change && m_depth == 0) {
-    Emit(Piece::Atom, "SET");
+    Emit(Chunk::Atom, "SET");
     m_inSet = m_expectAssign = true;
   } else if (Is(t, "WHERE") && m_depth == 0 && NextIs("CURRENT")) {
     std::size_t of = Next(Next(m_pos) + 1);
@@ -469,35 +469,35 @@ bool Translator::Step() {
     m_pos = name + 1;
     m_inSet = false;
     ++m_result->params;
-    Emit(Piece::Atom, "WHERE rowid = ?");
+    Emit(Chunk::Atom, "WHERE rowid = ?");
   } else if (Is(t, "WHERE") && m_depth == 0) {
     m_inSet = false;
-    Emit(Piece::Atom, std::string(t.text));
+    Emit(Chunk::Atom, std::string(t.text));
   } else if (Is(t, "NULL")) {
     // "= NULL" and "<> NULL" compare: they mean IS [NOT] NULL.
     std::size_t k = m_out.size();
-    while (k > 0 && m_out[k - 1].kind == Piece::Space) --k;
-    if (k > 0 && m_out[k - 1].kind == Piece::Op && m_out[k - 1].text == "=") m_out[k - 1].text = " IS ";
-    else if (k > 0 && m_out[k - 1].kind == Piece::Op && (m_out[k - 1].text == "<>" || m_out[k - 1].text == "!="))
+    while (k > 0 && m_out[k - 1].kind == Chunk::Space) --k;
+    if (k > 0 && m_out[k - 1].kind == Chunk::Op && m_out[k - 1].text == "=") m_out[k - 1].text = " IS ";
+    else if (k > 0 && m_out[k - 1].kind == Chunk::Op && (m_out[k - 1].text == "<>" || m_out[k - 1].text == "!="))
       m_out[k - 1].text = " IS NOT ";
-    Emit(Piece::Atom, std::string(t.text));
+    Emit(Chunk::Atom, std::string(t.text));
   } else if (Is(t, "FOR") && m_depth == 0 && NextIs("UPDATE")) {
     if (Next(Next(m_pos) + 1) < m_tokens.size()) return Fail("FOR UPDATE must end the query");
     m_result->forUpdate = true;
     m_pos = m_tokens.size();
-    while (!m_out.empty() && m_out.back().kind == Piece::Space) m_out.pop_back();
+    while (!m_out.empty() && m_out.back().kind == Chunk::Space) m_out.pop_back();
   } else if (Is(t, "DATETIME") || Is(t, "TIMESTAMP")) {
     int highest, lowest;
     std::size_t save = m_pos;
     if (!ReadRange(&highest, &lowest)) {
       m_pos = save;
-      Emit(Piece::Atom, std::string(t.text));
+      Emit(Chunk::Atom, std::string(t.text));
     } else if (NextIs(Tok::Open)) {
       return DateTimeLiteral(highest, lowest);
     } else {
       // A column type (CREATE TABLE): kept, so that the declared type names the range.
       static const char* const names[] = {"MS", "SS", "MI", "HH", "DD", "MO", "YY"};
-      Emit(Piece::Atom, std::string("DATETIME[") + names[highest] + ":" + names[lowest] + "]");
+      Emit(Chunk::Atom, std::string("DATETIME[") + names[highest] + ":" + names[lowest] + "]");
     }
   } else if (Is(t, "BITS") && NextIs(Tok::Open)) {
     // Column type: text of "0"/"1" digits, with TEXT affinity.
@@ -506,7 +506,7 @@ bool Translator::Step() {
     std::size_t close = arg < m_tokens.size() ? Next(arg + 1) : arg;
     if (close >= m_tokens.size() || m_tokens[close].kind != Tok::Close) return Fail("bad BITS type");
     m_pos = close + 1;
-    Emit(Piece::Atom, m_tokens[arg].text == "*" ? "BITS_TEXT" : "BITS_TEXT(" + std::string(m_tokens[arg].text) + ")");
+    Emit(Chunk::Atom, m_tokens[arg].text == "*" ? "BITS_TEXT" : "BITS_TEXT(" + std::string(m_tokens[arg].text) + ")");
   } else if (Is(t, "CAST") && !NextIs(Tok::Open)) {
     // Postfix cast: <operand> CAST <type>.
     std::string operand;
@@ -517,7 +517,7 @@ bool Translator::Step() {
     if (Is(type, "DATETIME")) {
       int highest, lowest;
       if (!ReadRange(&highest, &lowest) || highest != DT_YY) return Fail("bad CAST DATETIME range");
-      Emit(Piece::Atom, lowest >= DT_DD ? "substr(" + operand + ",1,10)"
+      Emit(Chunk::Atom, lowest >= DT_DD ? "substr(" + operand + ",1,10)"
                                         : "kx_dtfull(" + operand + ")");
     } else if (Is(type, "STRING") || Is(type, "CHAR")) {
       if (Is(type, "CHAR") && NextIs(Tok::Open)) {  // CHAR(*) or CHAR(n)
@@ -532,7 +532,7 @@ bool Translator::Step() {
           ++m_pos;
         }
       }
-      Emit(Piece::Atom, "CAST(" + operand + " AS TEXT)");
+      Emit(Chunk::Atom, "CAST(" + operand + " AS TEXT)");
     } else {
       return Fail("unknown CAST type " + std::string(type.text));
     }
@@ -541,7 +541,7 @@ bool Translator::Step() {
     if (!TakeOperand(&operand)) return Fail("SUBRANGE without an operand");
     std::vector<Out> bit;
     if (!TranslateGroup(&bit)) return false;
-    Emit(Piece::Atom, "kx_subrange(" + operand + ", " + Join(bit) + ")");
+    Emit(Chunk::Atom, "kx_subrange(" + operand + ", " + Join(bit) + ")");
   } else if (Is(t, "SIZE") && NextIs(Tok::Word)) {
     // SIZE OF <blob>, SIZE <blob>
     m_pos = Next(m_pos);
@@ -550,7 +550,7 @@ bool Translator::Step() {
     while (m_pos < m_tokens.size() && (m_tokens[m_pos].kind == Tok::Word || m_tokens[m_pos].text == "."))
       column += m_tokens[m_pos++].text;
     if (column.empty()) return Fail("SIZE OF needs a column");
-    Emit(Piece::Atom, "length(" + column + ")");
+    Emit(Chunk::Atom, "length(" + column + ")");
   } else if (UnitCode(t.text) >= 0 && NextIs("OF")) {
     // <unit> OF (x - y): the span in that unit; <unit> OF (x): the field of x.
     int unit = UnitCode(t.text);
@@ -559,9 +559,9 @@ bool Translator::Step() {
     if (!TranslateGroup(&inner)) return false;
     std::size_t minus = inner.size();
     for (std::size_t i = 0, depth = 0; i < inner.size(); ++i) {
-      if (inner[i].kind == Piece::Open) ++depth;
-      if (inner[i].kind == Piece::Close) --depth;
-      if (depth == 0 && inner[i].kind == Piece::Op && inner[i].text == "-" && i > 0) minus = i;
+      if (inner[i].kind == Chunk::Open) ++depth;
+      if (inner[i].kind == Chunk::Close) --depth;
+      if (depth == 0 && inner[i].kind == Chunk::Op && inner[i].text == "-" && i > 0) minus = i;
     }
     std::string expr;
     if (minus < inner.size()) {
@@ -570,14 +570,14 @@ bool Translator::Step() {
     } else {
       expr = "kx_dtfield(" + Join(inner) + ", " + std::to_string(unit) + ")";
     }
-    Emit(Piece::Atom, expr);
+    Emit(Chunk::Atom, expr);
   } else if (Is(t, "TABLE") && m_result->kind == SqlStmtKind::Change && m_depth == 0 && NextIs(Tok::Open)) {
     // INSERT INTO t TABLE ((...),(...)) -> INSERT INTO t VALUES (...),(...)
     std::vector<Out> rows;
     if (!TranslateGroup(&rows)) return false;
-    Emit(Piece::Atom, "VALUES " + Join(rows));
+    Emit(Chunk::Atom, "VALUES " + Join(rows));
   } else {
-    Emit(Piece::Atom, std::string(t.text));
+    Emit(Chunk::Atom, std::string(t.text));
   }
   return true;
 }

@@ -497,8 +497,12 @@ std::string CanonicalPath(const std::string& path) {
 std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, t_BackendError* error) {
   sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE, error);
   if (db == nullptr) return nullptr;
-  // WAL is kept in the file; a database made elsewhere is switched once.
-  int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  // WAL is kept in the file; a database made elsewhere is switched once (a
+  // write-protected one, such as a reference database on a data medium, stays
+  // as it is).
+  int rc = sqlite3_db_readonly(db, "main") == 1
+               ? SQLITE_OK
+               : sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     SetError(error, db, rc, SQLERR_CONNECT);
     sqlite3_close_v2(db);

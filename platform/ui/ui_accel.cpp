@@ -45,15 +45,14 @@ Link Accelerator::SetSelectHdl(const Link& link) {
   return previous;
 }
 
-void Accelerator::Select() { m_selectHdl.Call(this); }
+bool Accelerator::Select() { return !m_selectHdl.IsSet() || m_selectHdl.Call(this) != 0; }
 
 bool Accelerator::Dispatch(const KeyCode& key) {
   for (const Item& item : m_items) {
     if (item.enabled && item.key == key) {
       m_curId = item.id;
       m_curKey = key;
-      Select();
-      return true;
+      return Select();
     }
   }
   return false;

@@ -28,13 +28,16 @@ class Accelerator {
   // False also for an id that is not in the accelerator.
   bool IsItemEnabled(std::uint16_t id) const;
 
-  // The link gets this accelerator when an item is chosen; returns the previous one.
+  // The link gets this accelerator when an item is chosen; its result tells
+  // whether the key was handled (nonzero) or goes on to the focused control.
+  // Returns the previous link.
   Link SetSelectHdl(const Link& link);
   std::uint16_t GetCurItemId() const { return m_curId; }
   const KeyCode& GetCurKeyCode() const { return m_curKey; }
-  virtual void Select();
+  // Calls the select link; true when the key was handled (also without a link).
+  virtual bool Select();
 
-  // Chooses the enabled item of the key; false when there is none.
+  // Chooses the enabled item of the key; true when it handled the key.
   bool Dispatch(const KeyCode& key);
 
  private:

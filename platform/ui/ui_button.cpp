@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_dialog.h"
@@ -56,6 +57,12 @@ PushButton::PushButton(Window* parent, const ResId& id) : PushButton(parent, Sty
 
 void PushButton::SetText(const String& text) { ButtonOf(this)->setText(ui_ToQt(text)); }
 String PushButton::GetText() const { return ui_FromQt(ButtonOf(this)->text()); }
+
+void PushButton::SetSymbol(ButtonSymbol symbol) {
+  QAbstractButton* button = ButtonOf(this);
+  if (symbol == ButtonSymbol::ArrowDown) button->setIcon(button->style()->standardIcon(QStyle::SP_ArrowDown));
+  else button->setIcon(QIcon());
+}
 
 void OKButton::Click() {
   if (GetClickHdl().IsSet()) Button::Click();

@@ -19,6 +19,9 @@ class Button : public Control {
   Link m_clickHdl;
 };
 
+// Faces a button can show in place of a text.
+enum class ButtonSymbol { None, ArrowDown };
+
 class PushButton : public Button {
  public:
   // style: RES_DEFAULT makes it the button Return presses.
@@ -26,6 +29,7 @@ class PushButton : public Button {
   PushButton(Window* parent, const ResId& id);
   void SetText(const String& text) override;
   String GetText() const override;
+  void SetSymbol(ButtonSymbol symbol);
 };
 
 class OKButton : public PushButton {

@@ -22,8 +22,9 @@ std::uint16_t KeyOfChar(char c) {
   }
 }
 
-void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons,
+               Qt::MouseButton button = Qt::LeftButton) {
+  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
 
@@ -73,11 +74,38 @@ void ui_DriveText(const String& text, Window* target) {
 void ui_DriveClick(Window* window, const Point* pos, int clicks) {
   QWidget* w = ui_Widget(window);
   if (!w) return;
+  QPoint p = pos ? QPoint(pos->x, pos->y) : w->rect().center();
+  // The mouse lands on the innermost widget there (a list's viewport, say).
+  if (QWidget* child = w->childAt(p)) {
+    p = child->mapFrom(w, p);
+    w = child;
+  }
+  // As a real click: the first widget from there up that takes the focus by clicking gets it.
+  for (QWidget* f = w; f; f = f->isWindow() ? nullptr : f->parentWidget()) {
+    if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+      f->setFocus(Qt::MouseFocusReason);
+      break;
+    }
+  }
   QPointer<QWidget> guard(w);
-  const QPoint p = pos ? QPoint(pos->x, pos->y) : w->rect().center();
   for (int i = 0; i < clicks && guard; ++i) {
     SendMouse(w, i == 0 ? QEvent::MouseButtonPress : QEvent::MouseButtonDblClick, p, Qt::LeftButton);
     if (guard) SendMouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton);
+  }
+  QApplication::processEvents();
+}
+
+void ui_DriveMouse(Window* window, MouseAction action, const Point& pos) {
+  QWidget* w = ui_Widget(window);
+  if (!w) return;
+  const QPoint p(pos.x, pos.y);
+  switch (action) {
+    case MouseAction::Press: SendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton); break;
+    case MouseAction::Move: SendMouse(w, QEvent::MouseMove, p, Qt::LeftButton, Qt::NoButton); break;
+    case MouseAction::Release: SendMouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton); break;
+    case MouseAction::RightPress:
+      SendMouse(w, QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
+      break;
   }
   QApplication::processEvents();
 }

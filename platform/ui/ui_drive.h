@@ -21,3 +21,8 @@ void ui_DriveText(const String& text, Window* target = nullptr);
 // Presses and releases the left mouse button at pos (window coordinates;
 // the centre when pos is null), twice for clicks 2.
 void ui_DriveClick(Window* window, const Point* pos = nullptr, int clicks = 1);
+
+enum class MouseAction { Press, Move, Release, RightPress };
+// One mouse event at pos (window coordinates) of the window itself, with the
+// left button (the right one for RightPress) held or just released.
+void ui_DriveMouse(Window* window, MouseAction action, const Point& pos);

@@ -60,13 +60,15 @@ void Edit::Init(std::uint32_t style) {
 }
 
 void Edit::UserChanged() {
-  if (m_maxLen != EDIT_NOLIMIT) {
-    String text = GetText();
-    if (text.Len() > m_maxLen) {
-      Selection sel = GetSelection();
-      SetText(text.Copy(0, m_maxLen));
-      SetSelection(Selection(std::min<std::int32_t>(sel.min, m_maxLen), std::min<std::int32_t>(sel.max, m_maxLen)));
-    }
+  String text = GetText();
+  if (m_maxLen != EDIT_NOLIMIT && text.Len() > m_maxLen) {
+    // Take back what was typed or pasted beyond the limit: the characters
+    // just before the cursor.
+    const std::int32_t over = text.Len() - m_maxLen;
+    const std::int32_t cursor = std::max<std::int32_t>(GetSelection().max, over);
+    text.Erase(static_cast<xub_StrLen>(cursor - over), static_cast<xub_StrLen>(over));
+    Edit::SetText(text);
+    SetSelection(Selection(cursor - over, cursor - over));
   }
   m_modified = true;
   Modify();
@@ -120,10 +122,9 @@ void Edit::ReplaceSelected(const String& text) {
   else if (QPlainTextEdit* plain = PlainOf(this)) plain->insertPlainText(ui_ToQt(text));
 }
 
-void Edit::SetMaxTextLen(std::uint16_t len) {
-  m_maxLen = len == 0 ? EDIT_NOLIMIT : len;
-  if (QLineEdit* line = LineOf(this)) line->setMaxLength(m_maxLen == EDIT_NOLIMIT ? 32767 : m_maxLen);
-}
+// The limit holds for the user's typing only (UserChanged): the program's
+// own SetText may set a longer text, and a shorter limit cuts nothing.
+void Edit::SetMaxTextLen(std::uint16_t len) { m_maxLen = len == 0 ? EDIT_NOLIMIT : len; }
 
 void Edit::SetReadOnly(bool readOnly) {
   if (QLineEdit* line = LineOf(this)) line->setReadOnly(readOnly);

@@ -39,7 +39,7 @@ class Edit : public Control {
   void SetModifyFlag() { m_modified = true; }
   void ClearModifyFlag() { m_modified = false; }
 
-  // 0 or EDIT_NOLIMIT: no limit.
+  // The longest text the user can type; 0 or EDIT_NOLIMIT: no limit.
   void SetMaxTextLen(std::uint16_t len);
   std::uint16_t GetMaxTextLen() const { return m_maxLen; }
   void SetReadOnly(bool readOnly = true);

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 #include "platform/tools/tl_string.h"
 #include "platform/ui/ui_types.h"
 
@@ -57,6 +59,7 @@ void ui_DispatchPaint(ui_Hook* hook, QPaintEvent* e);
 void ui_DispatchMouse(ui_Hook* hook, QMouseEvent* e, int kind);  // 0 down, 1 up, 2 move, 3 double
 void ui_DispatchFocus(ui_Hook* hook, bool in);
 void ui_DispatchResize(ui_Hook* hook);
+void ui_DispatchMove(ui_Hook* hook);
 
 template <class Base>
 class ui_Hooked : public Base, public ui_Hook {
@@ -103,6 +106,10 @@ class ui_Hooked : public Base, public ui_Hook {
     Base::resizeEvent(e);
     if (owner) ui_DispatchResize(this);
   }
+  void moveEvent(QMoveEvent* e) override {
+    Base::moveEvent(e);
+    if (owner) ui_DispatchMove(this);
+  }
 };
 
 // What a Window keeps of its Qt side.
@@ -120,6 +127,21 @@ struct ui_WindowImpl {
   QPainter* painter = nullptr;  // open while Paint draws
   QRect clip;
   bool clipped = false;
+  bool hasTextColor = false;
+  Color textColor;
+  bool hasTextFill = false;
+  Color textFill;
+  bool hasFocusRect = false;
+  QRect focusRect;  // drawn as a dotted frame after Paint
+  struct State {
+    Pen pen;
+    Brush fill;
+    bool hasTextColor;
+    Color textColor;
+    bool hasTextFill;
+    Color textFill;
+  };
+  std::vector<State> states;  // Push and Pop
 };
 
 // The Qt widget of a window (null when there is none any more).

@@ -53,6 +53,10 @@ constexpr Color COL_BLACK{0, 0, 0};
 constexpr Color COL_WHITE{255, 255, 255};
 constexpr Color COL_LIGHTGRAY{192, 192, 192};
 
+// The system's colours for three-dimensional controls, and blue.
+enum class SysColor { Face3D, Text3D, Light3D, Shadow3D, Blue };
+Color ui_GetSysColor(SysColor which);
+
 // A colour given in 16-bit components (the byte doubled: 0x5353); the high byte counts.
 constexpr Color ui_Color16(std::uint16_t r, std::uint16_t g, std::uint16_t b) {
   return Color{static_cast<std::uint8_t>(r >> 8), static_cast<std::uint8_t>(g >> 8),

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPalette>
 
@@ -56,7 +57,16 @@ void ui_DispatchPaint(ui_Hook* hook, QPaintEvent* e) {
   hook->currentPaint = e;
   const QRect r = e->rect();
   hook->owner->Paint(Rect(Point{r.x(), r.y()}, Size{r.width(), r.height()}));
-  if (hook->owner) ClosePainter(hook->owner->Impl());
+  if (hook->owner) {
+    ui_WindowImpl* impl = hook->owner->Impl();
+    ClosePainter(impl);
+    if (impl->hasFocusRect && impl->widget) {
+      QPainter p(impl->widget);
+      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(impl->focusRect.adjusted(0, 0, -1, -1));
+    }
+  }
   hook->currentPaint = nullptr;
 }
 
@@ -77,6 +87,7 @@ void ui_DispatchFocus(ui_Hook* hook, bool in) {
 }
 
 void ui_DispatchResize(ui_Hook* hook) { hook->owner->Resize(); }
+void ui_DispatchMove(ui_Hook* hook) { hook->owner->Move(); }
 
 Window::Window(Window* parent) : Window(new ui_Hooked<QWidget>(ParentWidget(parent)), parent) {}
 
@@ -273,14 +284,95 @@ void Window::SetClipRegion() {
   if (m_impl->painter) m_impl->painter->setClipping(false);
 }
 
+namespace {
+
+void DrawTextAt(ui_WindowImpl* impl, QPainter* p, const Point& pos, const QString& text, int flags) {
+  QWidget* w = impl->widget;
+  p->save();
+  p->setFont(w->font());
+  p->setPen(impl->hasTextColor ? ui_ToQColor(impl->textColor) : w->palette().color(QPalette::WindowText));
+  QFontMetrics fm(w->font());
+  const QRect box(QPoint(pos.x, pos.y), fm.size(flags, text));
+  if (impl->hasTextFill) p->fillRect(box, ui_ToQColor(impl->textFill));
+  p->drawText(box, flags, text);
+  p->restore();
+}
+
+}  // namespace
+
 void Window::DrawText(const Point& pos, const String& text) {
+  if (QPainter* p = PainterOf(this)) DrawTextAt(m_impl.get(), p, pos, ui_ToQt(text), Qt::TextSingleLine);
+}
+
+void Window::DrawCtrlText(const Point& pos, const String& text) {
   QPainter* p = PainterOf(this);
   if (!p) return;
-  QWidget* w = m_impl->widget;
-  p->setFont(w->font());
-  p->setPen(w->palette().color(QPalette::WindowText));
-  QFontMetrics fm(w->font());
-  p->drawText(QPoint(pos.x, pos.y + fm.ascent()), ui_ToQt(text));
+  QString q = ui_ToQt(text);
+  q.replace('&', "&&");
+  q.replace("~~", QString(QChar(1)));
+  q.replace('~', '&');
+  q.replace(QChar(1), '~');
+  DrawTextAt(m_impl.get(), p, pos, q, Qt::TextSingleLine | Qt::TextShowMnemonic);
+}
+
+void Window::SetTextColor(Color color) {
+  m_impl->textColor = color;
+  m_impl->hasTextColor = true;
+}
+
+void Window::SetTextFillColor(Color color) {
+  m_impl->textFill = color;
+  m_impl->hasTextFill = true;
+}
+
+void Window::Push() {
+  m_impl->states.push_back(ui_WindowImpl::State{m_impl->pen, m_impl->fill, m_impl->hasTextColor,
+                                                m_impl->textColor, m_impl->hasTextFill, m_impl->textFill});
+}
+
+void Window::Pop() {
+  if (m_impl->states.empty()) return;
+  const ui_WindowImpl::State& s = m_impl->states.back();
+  m_impl->pen = s.pen;
+  m_impl->fill = s.fill;
+  m_impl->hasTextColor = s.hasTextColor;
+  m_impl->textColor = s.textColor;
+  m_impl->hasTextFill = s.hasTextFill;
+  m_impl->textFill = s.textFill;
+  m_impl->states.pop_back();
+}
+
+void Window::ShowFocus(const Rect& rect) {
+  m_impl->focusRect = ToQRect(rect);
+  m_impl->hasFocusRect = true;
+  Invalidate();
+}
+
+void Window::HideFocus() {
+  m_impl->hasFocusRect = false;
+  Invalidate();
+}
+
+void Window::CaptureMouse() {
+  if (QWidget* w = ui_Widget(this)) w->grabMouse();
+}
+
+void Window::ReleaseMouse() {
+  if (QWidget* w = ui_Widget(this)) w->releaseMouse();
+}
+
+Color ui_GetSysColor(SysColor which) {
+  if (which == SysColor::Blue) return Color{0, 0, 255};
+  const QPalette palette = QApplication::palette();
+  QColor c;
+  switch (which) {
+    case SysColor::Face3D: c = palette.color(QPalette::Button); break;
+    case SysColor::Text3D: c = palette.color(QPalette::ButtonText); break;
+    case SysColor::Light3D: c = palette.color(QPalette::Light); break;
+    default: c = palette.color(QPalette::Dark); break;
+  }
+  return Color{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+               static_cast<std::uint8_t>(c.blue())};
 }
 
 void Window::DrawRect(const Rect& rect, std::uint32_t radiusX, std::uint32_t radiusY) {
@@ -374,6 +466,7 @@ void Window::MouseDoubleClick(const MouseEvent&) {}
 void Window::GetFocus() {}
 void Window::LoseFocus() {}
 void Window::Resize() {}
+void Window::Move() {}
 
 Control::Control(Window* parent) : Window(new ui_Hooked<QWidget>(ParentWidget(parent)), parent) {
   ui_Widget(this)->setFocusPolicy(Qt::StrongFocus);

@@ -77,14 +77,29 @@ class Window {
   void SetFillInBrush(const Brush& brush);
   const Brush& GetFillInBrush() const;
   void SetFillColor(Color color);
+  // Text drawing colours; without them texts take the font's colour on no fill.
+  void SetTextColor(Color color);
+  void SetTextFillColor(Color color);
+  // Saves and restores pen, fill and text colours.
+  void Push();
+  void Pop();
   void SetClipRegion(const Rect& rect);
   void SetClipRegion();  // no clipping
   void DrawText(const Point& pos, const String& text);
+  // The text with the letter after "~" marked as the mnemonic ("~~" is a tilde).
+  void DrawCtrlText(const Point& pos, const String& text);
   void DrawRect(const Rect& rect, std::uint32_t radiusX = 0, std::uint32_t radiusY = 0);
   void DrawLine(const Point& from, const Point& to);
   void Invert(const Rect& rect);
   std::int32_t GetTextWidth(const String& text) const;
   std::int32_t GetTextHeight() const;
+
+  // The dotted focus frame around rect, drawn over the window until HideFocus.
+  void ShowFocus(const Rect& rect);
+  void HideFocus();
+  // All mouse events go to this window until ReleaseMouse.
+  void CaptureMouse();
+  void ReleaseMouse();
 
   // Invalidate asks for a Paint soon; Update paints what is invalid now.
   void Invalidate();
@@ -99,7 +114,9 @@ class Window {
   virtual void MouseDoubleClick(const MouseEvent& event);
   virtual void GetFocus();
   virtual void LoseFocus();
+  // The window changed its size or its position.
   virtual void Resize();
+  virtual void Move();
 
   ui_WindowImpl* Impl() const { return m_impl.get(); }
 

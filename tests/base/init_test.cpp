@@ -8,6 +8,7 @@
 #include "base/c_international.h"
 #include "base/cv2_globals.h"
 #include "base/in_tracefiles.h"
+#include "base/sb_scramble.h"
 #include "base/ut_init.h"
 #include "base/ut_trace.h"
 #include "tests/base/install_testutil.h"
@@ -282,3 +283,33 @@ TEST_F(InitTest, ExitWritesTheMemoryReportOnlyWithM) {
 }
 
 }  // namespace
+
+// The key of the scrambled texts comes from the main INI file: a valid key
+// replaces the default, a bad one stops the start-up, none keeps the default.
+TEST_F(InitTest, ScrambleKeyFromTheMainIni) {
+  const fs::path ini = inst_.WinDir() / "KVRCV2.INI";
+  struct Case {
+    const char* name;
+    const char* section;
+    bool started;
+    const char* key;  // the key in force afterwards
+  } cases[] = {
+      {"no setting", "", true, SB_SCRAMBLE_KEY_DEFAULT},
+      {"valid key", "[TBCV2]\nScrambleKey=0011223344556677\n", true, "0011223344556677"},
+      {"not a key", "[TBCV2]\nScrambleKey=xyz\n", false, SB_SCRAMBLE_KEY_DEFAULT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(sb_SetScrambleKey(SB_SCRAMBLE_KEY_DEFAULT), RC_OK);
+    inst_.Write(ini, c.section);
+    EXPECT_EQ(Run({}), c.started);
+    std::string inForce = "geheim";
+    sb_Scramble(inForce, 1);
+    ASSERT_EQ(sb_SetScrambleKey(c.key), RC_OK);
+    std::string expected = "geheim";
+    sb_Scramble(expected, 1);
+    EXPECT_EQ(inForce, expected);
+    ut_Exit();
+  }
+  ASSERT_EQ(sb_SetScrambleKey(SB_SCRAMBLE_KEY_DEFAULT), RC_OK);
+}

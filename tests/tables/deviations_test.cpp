@@ -1,5 +1,5 @@
-// Where tables depart from the plain pattern, and the value lists of
-// MakeTupel against the lists their Parts give.
+// Where tables depart from the plain pattern, the statement texts, and the
+// value lists of MakeTupel against the lists the tables are known to give.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,8 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "base/sql_check.h"
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
+#include "platform/sql/sql_client.h"
 #include "platform/sql/sql_quote.h"
 #include "tab_testdb.h"
 #include "tables/tab_schema.h"
@@ -61,7 +63,7 @@ struct TupelCase {
 };
 
 const TupelCase kTupels[] = {
-    {"options_per_user",  // the value list that the options table's Part gives
+    {"options_per_user",
      [](char* b, std::int32_t n) {
        t_KVRRKOBE r;
        EXPECT_EQ(sql_KVRRKOBE_Init(&r), RC_OK);
@@ -165,7 +167,7 @@ const TupelCase kTupels[] = {
      "(0,0,CURRENTDATE,'UQ  ',0,0,0,NULL,NULL,NULL,NULL,NULL,NULL,'')"},
 };
 
-TEST(MakeTupel, ValueListsOfTheParts) {
+TEST(MakeTupel, KnownValueLists) {
   for (const TupelCase& c : kTupels) {
     SCOPED_TRACE(c.id);
     char buffer[6000];
@@ -439,6 +441,46 @@ TEST_F(Blobs, CursorLeavesTheBufferOfTheRecord) {
   EXPECT_EQ(sql_KVRRKDAL_CRead(db_, nullptr, nullptr), RC_OK);
 }
 
+// A table of 25 columns is updated by two statements; the second runs only
+// after the first succeeded, and a failed second leaves the first's change in
+// the caller's transaction.
+TEST_F(Deviations, SecondUpdateRunsOnlyAfterTheFirst) {
+  const char* const triggers[] = {
+      "CREATE TRIGGER KVHE_T1 BEFORE UPDATE ON KVRRKVHE WHEN NEW.KVHE_FIRMA = 'fail' BEGIN SELECT RAISE(ABORT, "
+      "'first'); END",
+      "CREATE TRIGGER KVHE_T2 BEFORE UPDATE ON KVRRKVHE WHEN NEW.KVHE_WEB_ADR = 'fail' BEGIN SELECT RAISE(ABORT, "
+      "'second'); END"};
+  for (const char* t : triggers) {
+    sqlc_ExecImmediate(t);
+    ASSERT_EQ(sql_CheckError(), RC_OK) << sqlc_GetStatus()->message;
+  }
+  t_KVRRKVHE d;
+  ASSERT_EQ(sql_KVRRKVHE_Init(&d), RC_OK);
+  d.KVHE_LNR = 1;
+  Text(d.KVHE_FIRMA, "A");
+  d.KVHE_FIRMA_ind = 0;
+  Text(d.KVHE_WEB_ADR, "w");
+  d.KVHE_WEB_ADR_ind = 0;
+  ASSERT_EQ(sql_KVRRKVHE_Insert(db_, &d), RC_OK);
+
+  auto stored = [&] {
+    t_KVRRKVHE r;
+    EXPECT_EQ(sql_KVRRKVHE_Init(&r), RC_OK);
+    r.KVHE_LNR = 1;
+    EXPECT_EQ(sql_KVRRKVHE_Read(db_, &r), RC_OK);
+    return std::string(r.KVHE_FIRMA) + "/" + r.KVHE_WEB_ADR;
+  };
+  Text(d.KVHE_FIRMA, "fail");
+  Text(d.KVHE_WEB_ADR, "new");
+  EXPECT_NE(sql_KVRRKVHE_Update(db_, &d), RC_OK);
+  EXPECT_EQ(stored(), "A/w") << "the second statement did not run";
+
+  Text(d.KVHE_FIRMA, "B");
+  Text(d.KVHE_WEB_ADR, "fail");
+  EXPECT_NE(sql_KVRRKVHE_Update(db_, &d), RC_OK);
+  EXPECT_EQ(stored(), "B/w") << "the first statement's change stays";
+}
+
 TEST_F(Deviations, LaterIdentificationTimeIsTheCallersChoice) {
   t_KVRRKBKI i;
   ASSERT_EQ(sql_KVRRKBKI_Init(&i), RC_OK);
@@ -461,7 +503,7 @@ TEST_F(Deviations, LaterIdentificationTimeIsTheCallersChoice) {
 
 namespace {
 
-// Statement texts as the Parts give them, and the host-value counts they name.
+// Statement texts as the tables are known to run them, and their host-value counts.
 struct TextCase {
   const char* id;
   const tab_Table& table;
@@ -471,7 +513,7 @@ struct TextCase {
 
 const tab_Table& Table(tab_Module& m) { return *m.table; }
 
-TEST(Statements, TextsOfTheParts) {
+TEST(Statements, KnownTexts) {
   const TextCase cases[] = {
       {"parameter_insert", Table(tab_KVRRKTPA), [](const tab_Table& t) { return t.insert.text; },
        "INSERT INTO KVRRKTPA VALUES ( %s , %s , %s , %s , %s , CURRENTDATE , CURRENTDATE , %s , %s ) "},
@@ -526,7 +568,7 @@ TEST(Statements, TextsOfTheParts) {
 }
 
 // Tables wider than 20 columns: one SELECT and one UPDATE per group of 20;
-// the INSERT is one statement. Host-value counts as the Parts state them.
+// the INSERT is one statement. Host-value counts of the known statements.
 struct ShapeCase {
   const char* id;
   const tab_Table& table;

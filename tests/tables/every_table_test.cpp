@@ -1,12 +1,14 @@
 // Every defined table through every operation, one case per table, so that
 // a table is tested the moment its definition exists. Values come from the
-// column descriptions; the table's own Part adds its deviations in
-// deviations_test.cpp.
+// column descriptions; where a table departs from the pattern,
+// deviations_test.cpp tests it.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "base/sql_check.h"
+#include "platform/sql/sql_client.h"
 #include "platform/sql/sql_types.h"
 #include "tab_testdb.h"
 #include "tables/tab_catalogue.h"
@@ -16,6 +18,12 @@ namespace {
 
 class EveryTable : public TabDbTest, public ::testing::WithParamInterface<int> {
  protected:
+  // Only the table under test: the case stays quick however many tables exist.
+  RC CreateTables() override {
+    sqlc_ExecImmediate(T().create);
+    return sql_CheckError();
+  }
+
   const tab_Table& T() const { return *tab_Catalogue[GetParam()].module->table; }
   const tab_Ops& Op() const { return *tab_Catalogue[GetParam()].ops; }
 
@@ -228,18 +236,18 @@ TEST_P(EveryTable, FreeTexts) {
 
 TEST_P(EveryTable, MakeTupelInsertsTheSameRow) {
   Rec ins = Filled(7);
-  char buffer[16000];
-  std::memset(buffer, 'x', sizeof buffer);
-  buffer[sizeof buffer - 1] = 0;
+  std::vector<char> space(1 << 20, 'x');  // room for the widest tuple, every quote doubled
+  char* buffer = space.data();
+  const std::int32_t size = static_cast<std::int32_t>(space.size());
   if (NotNullBlob()) {
-    EXPECT_EQ(Op().MakeTupel(ins.data(), buffer, sizeof buffer), RC_PARAM);
+    EXPECT_EQ(Op().MakeTupel(ins.data(), buffer, size), RC_PARAM);
     EXPECT_EQ(buffer[0], 'x') << "the buffer stays as it was";
     EXPECT_EQ(Op().CInsert(db_, "TABLE (())"), RC_PARAM);
     Rec cur = tt_Record(T());
     EXPECT_EQ(Op().CRead(db_, "", cur.data()), RC_NOROW) << "CInsert inserted nothing";
     return;
   }
-  ASSERT_EQ(Op().MakeTupel(ins.data(), buffer, sizeof buffer), RC_OK);
+  ASSERT_EQ(Op().MakeTupel(ins.data(), buffer, size), RC_OK);
   ASSERT_EQ(buffer[0], '(');
   std::string text = std::string("TABLE (") + buffer + ")";
   ASSERT_EQ(Op().CInsert(db_, text.c_str()), RC_OK) << text;

@@ -50,7 +50,10 @@ const std::string& BlobBytes(int seed) {
 void TabDbTest::SetUp() {
   ut_QuietFlag = 1;
   static int counter = 0;
-  path_ = (std::filesystem::temp_directory_path() /
+  // Thousands of small databases: in memory-backed /dev/shm where there is one.
+  static const std::filesystem::path dir =
+      std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+  path_ = (dir /
            ("kx_tables_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + ".db"))
               .string();
   std::filesystem::remove(path_);
@@ -58,8 +61,10 @@ void TabDbTest::SetUp() {
   ASSERT_EQ(sqlc_Connect(path_.c_str()), 0) << sqlc_GetStatus()->message;
   db_ = sqlc_GetStatus()->dbId;
   ASSERT_GE(db_, 0);
-  ASSERT_EQ(tab_CreateSchema(db_, "customer"), RC_OK) << sqlc_GetStatus()->message;
+  ASSERT_EQ(CreateTables(), RC_OK) << sqlc_GetStatus()->message;
 }
+
+RC TabDbTest::CreateTables() { return tab_CreateSchema(db_, "customer"); }
 
 void TabDbTest::TearDown() {
   if (db_ >= 0) {

@@ -13,12 +13,13 @@
 #include "tables/tab_catalogue.h"
 #include "tables/tab_module.h"
 
-// A database file of its own per test, with the customer schema, connected
-// and current. Message boxes are off.
+// A database file of its own per test, with the customer schema (or what
+// CreateTables makes), connected and current. Message boxes are off.
 class TabDbTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  virtual RC CreateTables();
   std::int32_t db_ = -1;
   std::string path_;
 };

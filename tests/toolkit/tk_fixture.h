@@ -6,17 +6,24 @@
 
 #include <string>
 
+#include "base/ut_async.h"
 #include "base/ut_error.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_res.h"
+
+// The program's application object hands posted calls on like this.
+struct TkApplication : public Application {
+  using Application::Application;
+  void UserEvent(std::uint32_t event, void* data) override { ut_DeliverUserEvent(event, data); }
+};
 
 class TkGui : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
     static char name[] = "kx_test_toolkit";
     static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
+    app = new TkApplication(1, argv);
     LoadResources();
   }
   static void TearDownTestSuite() {

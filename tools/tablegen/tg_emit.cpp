@@ -1,6 +1,7 @@
 #include "tg_emit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -36,7 +37,6 @@ std::string Literal(const std::string& s) {
       std::snprintf(buf, sizeof buf, "\\x%02X", c);
       out += buf;
       hexBefore = true;
-      continue;
     } else {
       if (hexBefore && hexDigit) out += "\" \"";  // end the escape before a hex digit
       out += static_cast<char>(c);
@@ -290,7 +290,9 @@ std::string EmitHeader(const Table& t) {
   if (special) o << "#include \"platform/sql/sql_types.h\"\n";
   o << "\n// Members in column order; a 16-bit NULL indicator (-1 NULL, 0 value)\n"
        "// stands behind each nullable column. The layout is that of the branch\n"
-       "// backup file (4-byte packing; DATETIME and BLOB members are unaligned).\n";
+       "// backup file: 4-byte packing, so a double may lie at an offset that is not\n"
+       "// a multiple of 8 (copy it by value; bind no reference or pointer to it),\n"
+       "// DATETIME and BLOB members at any offset.\n";
   o << "#pragma pack(push, 4)\nstruct " << R << " {\n";
   for (const Column& c : t.columns) {
     o << "  " << MemberType(c) << " " << c.name;
@@ -315,7 +317,7 @@ std::string EmitModule(const Table& t) {
   o << Banner(DefinitionName(t));
   o << "#include \"tables/" << t.source << ".h\"\n\n#include <cstddef>\n\n"
     << "#include \"platform/sql/sql_types.h\"\n#include \"tables/tab_catalogue.h\"\n#include \"tables/tab_module.h\"\n\n";
-  // The layout the Parts give, member by member.
+  // The record layout, member by member.
   for (const Column& c : t.columns) {
     o << "static_assert(offsetof(" << R << ", " << c.name << ") == " << c.offset << ");\n";
     if (c.nullable) o << "static_assert(offsetof(" << R << ", " << c.name << "_ind) == " << c.indOffset << ");\n";

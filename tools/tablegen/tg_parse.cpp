@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "tg_layout.h"
 
@@ -223,6 +222,7 @@ Table Parse(const std::string& path) {
       if (FindColumn(t, c.name) >= 0) Fail(path, line, "column defined twice: " + c.name);
       ParseType(path, line, w[2], c);
       if (c.type == Type::Blob && t.BlobColumn() >= 0) Fail(path, line, "a table has at most one BLOB column");
+      if (t.columns.size() >= 254) Fail(path, line, "a table has at most 254 columns");
       t.columns.push_back(c);
     } else if (kw == "key") {
       need(2, 64);

@@ -182,6 +182,15 @@ TEST_F(SqlClient, EveryTypeRoundTripsWithAndWithoutNull) {
   EXPECT_EQ(got.bits.bits[1], 0xF0);
   EXPECT_EQ(std::memcmp(buffer, payload, 40), 0);
   EXPECT_EQ(Count("KVRRTALL"), 2);
+  // Bit 0 of the record (first byte's top bit) is bit 1 in SQL: 0xA5 0xF0.
+  std::int32_t bitCell = -1, bitsSet = 0;
+  t_HostVar bitsOut = Hv(&bitsSet, HT_INTEGER);
+  ASSERT_EQ(sqlc_SelectOne(&bitCell,
+                           "SELECT count(*) FROM KVRRTALL WHERE TALL_BITS SUBRANGE(1) = 1 AND TALL_BITS SUBRANGE(2) = 0 "
+                           "AND TALL_BITS SUBRANGE(8) = 1 AND TALL_BITS SUBRANGE(9) = 1 AND TALL_BITS SUBRANGE(13) = 0",
+                           0, nullptr, 1, &bitsOut),
+            0);
+  EXPECT_EQ(bitsSet, 1);
 
   // NULL: indicator -1, the value as it was.
   AllRow stale = got;

@@ -47,6 +47,7 @@ TEST(SqlDialect, TranslatesTheProgramsTextsForSQLite) {
        "WHERE kx_subrange(HHFA_KZ_FREI,  ? ) = 1 ORDER BY HHFA_FZA DESC "},
       {"subrange qualified", "where (t.HTUV_KZ_FREI SUBRANGE(2) = 1)", "where (kx_subrange(t.HTUV_KZ_FREI, 2) = 1)"},
       {"bit literal", "UPDATE T SET B = 0b101 WHERE A = 1", "UPDATE T SET B = '101' WHERE A = 1"},
+      {"empty bit literal", "INSERT INTO T VALUES (1, 0b)", "INSERT INTO T VALUES (1, '')"},
       {"null compare", "where KARP_MELD <> NULL and X = null and (MSUT_KILOWATT=NULL)",
        "where KARP_MELD  IS NOT  NULL and X  IS  null and (MSUT_KILOWATT IS NULL)"},
       {"null assign kept", "UPDATE T SET A = NULL , B=NULL WHERE C = NULL",

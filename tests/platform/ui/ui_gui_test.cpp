@@ -47,7 +47,10 @@ struct Recorder {
   std::int32_t Focus(Control*) { calls.push_back("focus"); return 0; }
   std::int32_t Click(Button*) { calls.push_back("click"); return 0; }
   std::int32_t Select(ListBox*) { calls.push_back("select"); return 0; }
-  std::int32_t Accel(Accelerator* a) { calls.push_back("accel " + std::to_string(a->GetCurItemId())); return 0; }
+  std::int32_t Accel(Accelerator* a) {
+    calls.push_back("accel " + std::to_string(a->GetCurItemId()));
+    return a->GetCurItemId() == 11 ? 0 : 1;  // item 11 passes its key on
+  }
   std::int32_t Tick(Timer*) { calls.push_back("tick"); return 0; }
 };
 
@@ -399,6 +402,25 @@ TEST_F(UiGui, FileDialogReturnsTheChosenName) {
   ASSERT_EQ(dialog.Execute(), 1);
   EXPECT_EQ(dialog.GetPath().Std(), (dir / "liste.lst").string());
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The limit holds for typing; the program's own text is not cut.
+TEST_F(UiGui, MaximumTextLengthHoldsForTyping) {
+  CustomerDialog d;
+  d.Show();
+  d.name.SetMaxTextLen(4);
+  d.name.SetText("123456");
+  EXPECT_EQ(d.name.GetText().Std(), "123456");
+  d.name.SetText("12");
+  ui_DriveFocus(&d.name);
+  d.name.SetSelection(Selection(1, 1));
+  ui_DriveText("abc");
+  EXPECT_EQ(d.name.GetText().Std(), "1ab2");
+  EXPECT_EQ(d.name.GetSelection(), Selection(3, 3));
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "base/kx_listsql.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sql/sql_dialect.h"
+#include "platform/sql/sql_quote.h"
+
+namespace {
+
+// The template with its %s filled in order.
+std::string Fill(const String& pattern, const std::vector<std::string>& values) {
+  std::string out = pattern.Std();
+  std::size_t at = 0;
+  for (const std::string& v : values) {
+    at = out.find("%s", at);
+    if (at == std::string::npos) return "<too many values>";
+    out.replace(at, 2, v);
+    at += v.size();
+  }
+  return out.find("%s", at) == std::string::npos ? out : "<too few values>";
+}
+
+// Columns of a select list: commas outside parentheses, plus one.
+int Columns(const std::string& select) {
+  int depth = 0, commas = 0;
+  for (char c : select) {
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == ',' && depth == 0) ++commas;
+  }
+  return commas + 1;
+}
+
+TEST(KxListSql, ColumnCountsAreTheReadersContract) {
+  const std::string ext = sSqlMusterErweitert.Std(), info = sSqlMusterZusatzSelectInfo.Std();
+  struct Case {
+    std::string first, second;
+    int columns;
+  } cases[] = {{"", "", 50}, {"", ext, 70}, {ext, info, 93}, {"", info, 73}};
+  for (const Case& c : cases) {
+    const std::string sql = Fill(sSqlMuster, {c.first, c.second, "", "", ""});
+    EXPECT_EQ(Columns(sql.substr(0, sql.find(" FROM KVRRKAKT "))), c.columns) << c.first << c.second;
+  }
+  EXPECT_EQ(sSqlMuster.Len(), 1552);
+  EXPECT_EQ(sSqlMusterErweitert.Len(), 311);
+  EXPECT_EQ(sSqlMusterZusatzSelectInfo.Len(), 394);
+}
+
+// Every statement the two readers assemble is valid in the database client's
+// dialect and reaches the database as a query without host values.
+TEST(KxListSql, AssembledStatementsTranslate) {
+  const std::string ext = sSqlMusterErweitert.Std(), info = sSqlMusterZusatzSelectInfo.Std();
+  const std::string join = Fill(sSqlMusterJoinAnw, {"UQ  "});
+  // The case number goes between the quotes with its own quotes doubled.
+  const std::string quoted = sql_Quote("AB'12");
+  const std::string whereAz = Fill(sSqlMusterWhereAz, {quoted.substr(1, quoted.size() - 2)});
+  const std::string filter = "KAFH_BJ > 2010";
+  const std::string statements[] = {
+      Fill(sSqlMuster, {"", "", "", "", ""}) + " where" + sSqlMusterStatus.Std(),
+      Fill(sSqlMuster, {"", ext, "", "where", filter}) + " and " + sSqlMusterStatus.Std(),
+      Fill(sSqlMuster, {"", ext, join, "where", filter}),
+      Fill(sSqlMuster, {ext, info, "", whereAz, ""}),
+      Fill(sSqlMuster, {"", info, "", whereAz, ""}),
+  };
+  for (const std::string& sql : statements) {
+    t_SqlTranslation out;
+    std::string error;
+    ASSERT_TRUE(sql_Translate(sql, SqlDialect::SQLite, &out, &error)) << error << "\n" << sql;
+    EXPECT_EQ(out.kind, SqlStmtKind::Query) << sql;
+    EXPECT_EQ(out.params, 0) << sql;
+    EXPECT_EQ(out.text.find("SMJOIN"), std::string::npos);
+  }
+  EXPECT_EQ(whereAz, " where KAKT_AZ='AB''12'");
+}
+
+}  // namespace
