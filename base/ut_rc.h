@@ -7,10 +7,18 @@
 
 enum [[nodiscard]] RC : std::uint16_t {
   RC_OK = 0,          // success
+  RC_CANCEL = 2,      // cancelled by the user, or not the case asked about
   RC_FAIL = 3,        // failure, not found, or time-out
+  RC_NOUSER = 4,      // logon: no user with this login name; refused for the current user
+  RC_TICKET = 5,      // the ticket differs from the user's logged-on ticket
+  RC_BADPWD = 6,      // logon: wrong password
+  RC_INACTIVE = 7,    // logon: the user exists but is not active
+  RC_USERREAD = 8,    // logon: active and logged off, but its row could not be read
   RC_NOMEM = 9,       // out of memory; also the busy guard's refusal of a sixth waiter
   RC_PARAM = 10,      // bad argument, already reported through ut_ParameterError
+  RC_LOGGEDON = 12,   // logon: the user is logged on elsewhere (multi-user mode)
   RC_BADAZ = 14,      // bad case number
+  RC_TOOLONG = 15,    // the result does not fit the caller's buffer; nothing was written
   RC_NOROW = 100,     // no row: the statement found nothing or the cursor is exhausted
   RC_DBERR = 101,     // database error outside the classes below; reported to the user
   RC_DBWARN = 102,    // database warning; reported to the user

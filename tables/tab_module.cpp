@@ -244,7 +244,9 @@ RC ReadWithBlob(tab_Module& m, tab_Runtime& r, void* record) {
     if (rc != RC_OK) return rc;
     std::int32_t size = m.blobSize;
     if (size <= 0 || (nullable && GetInd(m.host, b.hostIndOffset) == -1)) size = 4;
-    allocated = std::malloc(static_cast<size_t>(size));
+    // Zeroed, so that an empty value reads as four zero bytes, not as
+    // whatever the heap held.
+    allocated = std::calloc(1, static_cast<size_t>(size));
     if (!allocated) return RC_NOMEM;
     host.mode = BLOB_MEMORY;
     host.length = size;
@@ -555,10 +557,11 @@ RC tab_MakeTupel(tab_Module& m, const void* record, char* buffer, std::int32_t s
   } catch (const std::bad_alloc&) {
     return RC_NOMEM;
   }
-  // A value list cut short would insert a wrong row: refuse it whole.
+  // A value list cut short would insert a wrong row: refuse it whole, with a
+  // result of its own, so that the caller can write such a row another way.
   if (tuple.size() + 1 > static_cast<size_t>(size)) {
     buffer[0] = 0;
-    return ParamError(m, "MakeTupel", __LINE__);
+    return RC_TOOLONG;
   }
   std::memcpy(buffer, tuple.c_str(), tuple.size() + 1);
   return RC_OK;

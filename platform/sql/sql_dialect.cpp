@@ -132,6 +132,9 @@ class Translator {
   bool NextIs(Tok kind) const;
   bool Fail(const std::string& what);
   void Emit(Chunk kind, std::string text) { m_out.push_back({kind, std::move(text)}); }
+  // The operator chunk written last (blanks skipped), or null when the last
+  // chunk is no operator.
+  Out* LastOp();
   // Removes the operand written last (with the blanks behind it) and returns its text.
   bool TakeOperand(std::string* operand);
   bool Translate(std::size_t end, std::vector<Out>* out);
@@ -195,6 +198,12 @@ std::string Translator::CurrentDate() const {
     case SqlDialect::SQLite: break;
   }
   return "strftime('%Y-%m-%d %H:%M:%f','now','localtime')";
+}
+
+Out* Translator::LastOp() {
+  std::size_t k = m_out.size();
+  while (k > 0 && m_out[k - 1].kind == Chunk::Space) --k;
+  return k > 0 && m_out[k - 1].kind == Chunk::Op ? &m_out[k - 1] : nullptr;
 }
 
 bool Translator::TakeOperand(std::string* operand) {
@@ -475,12 +484,14 @@ bool Translator::Step() {
     Emit(Chunk::Atom, std::string(t.text));
   } else if (Is(t, "NULL")) {
     // "= NULL" and "<> NULL" compare: they mean IS [NOT] NULL.
-    std::size_t k = m_out.size();
-    while (k > 0 && m_out[k - 1].kind == Chunk::Space) --k;
-    if (k > 0 && m_out[k - 1].kind == Chunk::Op && m_out[k - 1].text == "=") m_out[k - 1].text = " IS ";
-    else if (k > 0 && m_out[k - 1].kind == Chunk::Op && (m_out[k - 1].text == "<>" || m_out[k - 1].text == "!="))
-      m_out[k - 1].text = " IS NOT ";
+    if (Out* op = LastOp()) {
+      if (op->text == "=") op->text = " IS ";
+      else if (op->text == "<>" || op->text == "!=") op->text = " IS NOT ";
+    }
     Emit(Chunk::Atom, std::string(t.text));
+  } else if ((Is(t, "SOME") || Is(t, "ANY")) && NextIs(Tok::Open) && LastOp() && LastOp()->text == "=") {
+    // "<expr> = SOME (<query>)" and "= ANY (...)": membership in the query's rows.
+    LastOp()->text = " IN ";
   } else if (Is(t, "FOR") && m_depth == 0 && NextIs("UPDATE")) {
     if (Next(Next(m_pos) + 1) < m_tokens.size()) return Fail("FOR UPDATE must end the query");
     m_result->forUpdate = true;

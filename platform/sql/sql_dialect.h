@@ -8,7 +8,8 @@
 // TIMESPAN[DD](n)"; "SELECT SIZE OF <blob>"; "SIZE <blob>" in a select list;
 // "<a> SMJOIN <b>" and "<a> NLJOIN <b>" (equalities with a join-method hint); "<col> SUBRANGE(n)" (bit n of a bit field,
 // counted from 1); bit literals 0b0101; "IF c THEN a ELSE b FI"; "= NULL" and
-// "<> NULL" (meant as IS [NOT] NULL); "... FOR UPDATE"; "WHERE CURRENT OF
+// "<> NULL" (meant as IS [NOT] NULL); "= SOME (<query>)" and "= ANY (<query>)"
+// (meant as IN); "... FOR UPDATE"; "WHERE CURRENT OF
 // <cursor>"; "INSERT INTO t TABLE ((...),(...))"; "LOCK <t> READ|UPDATE|
 // EXCLUSIVE", "UNLOCK <t>", "LOAD ..." (cache hints); column types
 // DATETIME[YY:MS], BITS(n), BITS(*) in CREATE TABLE. Texts in quotes stay as

@@ -231,7 +231,7 @@ TEST(CaseTupel, WideRowsAreRefusedWholeNotCut) {
       if (col.flags & TAB_NULL) tt_SetNull(col, record.data(), false);
     }
     std::vector<char> small(5001, 'x');
-    EXPECT_NE(c.make(record.data(), small.data(), static_cast<std::int32_t>(small.size())), RC_OK);
+    EXPECT_EQ(c.make(record.data(), small.data(), static_cast<std::int32_t>(small.size())), RC_TOOLONG);
     EXPECT_EQ(small[0], 0) << "no part of the tuple is left in the buffer";
     EXPECT_EQ(small[1], 'x');
 

@@ -31,6 +31,8 @@
 #include "tables/kvrrhtuv.h"
 #include "tables/kvrrkffb.h"
 #include "tables/kvrrkffb_password.h"
+#include "tables/kvrrkffg.h"
+#include "tables/kvrrkfzz.h"
 #include "tables/kvrrkfgg.h"
 #include "tables/kvrrkfgn.h"
 #include "tables/kvrrkfgp.h"
@@ -218,12 +220,9 @@ const TupelCase kTupels[] = {
     {"equipment_code_after_init",
      [](char* b, std::int32_t n) {
        t_KVRRHHAV r = Cleared(sql_KVRRHHAV_Init);
-       RC rc = sql_KVRRHHAV_MakeTupel(&r, b, n);
-       // Only the price kind and the bit string are fixed by Init's rules.
-       if (rc == RC_OK && std::strstr(b, "'F '") && std::strstr(b, ",0b,")) std::strcpy(b, "price kind F, no bits");
-       return rc;
+       return sql_KVRRHHAV_MakeTupel(&r, b, n);
      },
-     "price kind F, no bits"},
+     "(0,0,0,'','','F ',0,0b,'',NULL,NULL,NULL,'',0,0,0,0,0,NULL,NULL)"},
     {"valuation_kind_worked_example",
      [](char* b, std::int32_t n) {
        t_KVRRMSFA r = Cleared(sql_KVRRMSFA_Init);
@@ -289,11 +288,9 @@ const TupelCase kTupels[] = {
        t_KVRRHTUC r = Cleared(sql_KVRRHTUC_Init);
        r.HTUC_KZ_FREI.count = 3;
        r.HTUC_KZ_FREI.bits[0] = 0xA0;  // 1, 0, 1
-       RC rc = sql_KVRRHTUC_MakeTupel(&r, b, n);
-       if (rc == RC_OK && std::strstr(b, ",0b101,")) std::strcpy(b, "bits 101");
-       return rc;
+       return sql_KVRRHTUC_MakeTupel(&r, b, n);
      },
-     "bits 101"},
+     "(0,0,0,0,0,'',NULL,NULL,NULL,'','','',0b101,0,NULL,NULL,NULL,NULL,NULL,0)"},
 };
 
 TEST(ReferenceMakeTupel, ValueListsOfTheDescriptions) {
@@ -528,6 +525,7 @@ t_KVRRLEHB Logic(std::int32_t dvn, std::initializer_list<int> subTypes, int coun
   Text(r.LEHB_KZ_OARB, "N");
   Text(r.LEHB_KZ_OPTI_1, "N");
   Text(r.LEHB_KZ_OPTI_2, "N");
+  r.LEHB_BZ_BIS = 20;
   r.LEHB_UT_KO.count = count;
   for (int n : subTypes) r.LEHB_UT_KO.bits[(n - 1) / 8] |= static_cast<std::uint8_t>(0x80 >> ((n - 1) % 8));
   return r;
@@ -559,6 +557,27 @@ TEST_F(RefDb, SubrangeTestsOneSubTypeBit) {
     EXPECT_EQ(rc, RC_NOROW);
     EXPECT_EQ(got, k.dvns);
   }
+}
+
+// The kernel's clause of the parts logic, as it writes it.
+TEST_F(RefDb, KernelClauseOfThePartsLogic) {
+  t_KVRRLEHB a = Logic(100, {1, 9}, 16);
+  t_KVRRLEHB b = Logic(200, {2}, 16);
+  for (t_KVRRLEHB* r : {&a, &b}) ASSERT_EQ(sql_KVRRLEHB_Insert(db_, r), RC_OK);
+  char clause[2000];
+  std::snprintf(clause, sizeof clause,
+                "\n   where LEHB_FZA = %d \n     and LEHB_HST = %d \n     and LEHB_HT  = %d \n     %s \n     and "
+                "LEHB_HUA_1 = %d \n     and ((1 = %d) \n          or (    LEHB_BZ_VON <= %d \n          and "
+                "LEHB_BZ_BIS >= %d \n          and LEHB_UT_KO subrange(%d) = 1)) \n     and (   (LEHB_DVN IN (%s) and "
+                "LEHB_RC='E') \n          or (LEHB_DVN IN (%s) and LEHB_RC='I')) \n     order by LEHB_DVN asc, \n   "
+                "           LEHB_RC asc, \n              LEHB_AV asc, \n              LEHB_ANZ_AV desc, \n       "
+                "       LEHB_BZ_VON desc, \n              LEHB_LNR_LAND_B desc",
+                1, 5, 7, "", 0, 0, 10, 10, 9, "100, 200", "0");
+  t_KVRRLEHB r;
+  ASSERT_EQ(sql_KVRRLEHB_Init(&r), RC_OK);
+  ASSERT_EQ(sql_KVRRLEHB_CRead(db_, clause, &r), RC_OK);
+  EXPECT_EQ(r.LEHB_DVN, 100);
+  EXPECT_EQ(sql_KVRRLEHB_CRead(db_, nullptr, &r), RC_NOROW) << "sub type 9 is not among the bits of position 200";
 }
 
 TEST_F(RefDb, BitStringComesBackWhole) {
@@ -631,6 +650,39 @@ TEST_F(RefDb, EquipmentGroupWithSeveralMembersComesOnce) {
             RC_OK);
   EXPECT_STREQ(r.XMAG_AV_GRP_KX, "KLIM");
   EXPECT_EQ(sql_KVRRXMAG_CRead(db_, nullptr, &r), RC_NOROW);
+}
+
+TEST_F(RefDb, VehicleGroupsOfOneKindThroughASubSelect) {
+  for (const char* code : {"G1 ", "G2 ", "G3 "}) {
+    t_KVRRKFFG g;
+    ASSERT_EQ(sql_KVRRKFFG_Init(&g), RC_OK);
+    Text(g.KFFG_FG_KUERZEL, code);
+    Text(g.KFFG_BENN, code);
+    ASSERT_EQ(sql_KVRRKFFG_Insert(db_, &g), RC_OK);
+  }
+  for (auto [code, kind] : {std::pair{"G1 ", 1}, std::pair{"G3 ", 1}, std::pair{"G2 ", 2}}) {
+    t_KVRRKFZZ z;
+    ASSERT_EQ(sql_KVRRKFZZ_Init(&z), RC_OK);
+    Text(z.KFZZ_FG_KUERZEL, code);
+    z.KFZZ_FZA_MA = static_cast<std::int8_t>(kind);
+    Text(z.KFZZ_TOKL, " ");
+    ASSERT_EQ(sql_KVRRKFZZ_Insert(db_, &z), RC_OK);
+  }
+  for (const char* form : {"SOME", "ANY"}) {
+    SCOPED_TRACE(form);
+    std::string clause = std::string("WHERE KFFG_FG_KUERZEL = ") + form +
+                         " (SELECT KFZZ_FG_KUERZEL FROM KVRRKFZZ WHERE KFZZ_FZA_MA=1) order by KFFG_BENN";
+    std::vector<std::string> got;
+    t_KVRRKFFG r;
+    ASSERT_EQ(sql_KVRRKFFG_Init(&r), RC_OK);
+    RC rc = sql_KVRRKFFG_CRead(db_, clause.c_str(), &r);
+    while (rc == RC_OK) {
+      got.push_back(r.KFFG_FG_KUERZEL);
+      rc = sql_KVRRKFFG_CRead(db_, nullptr, &r);
+    }
+    EXPECT_EQ(rc, RC_NOROW);
+    EXPECT_EQ(got, (std::vector<std::string>{"G1 ", "G3 "}));
+  }
 }
 
 // --- Dated lookups ----------------------------------------------------------------
