@@ -225,11 +225,7 @@ RC c_SQL_TBX::GetDouble(std::int16_t index, double* value, std::int16_t* indicat
     rc = Read(index, HT_NUMERIC, 18, scale, &n, indicator, &isNull);
     v = sqlt_NumericToDouble(n);
   } else {
-    // The client has no double host type: a FLOAT or DOUBLE value comes as
-    // its text (15 significant digits).
-    char text[64] = {};
-    rc = Read(index, HT_CHAR, -static_cast<std::int16_t>(sizeof text - 1), 0, text, indicator, &isNull);
-    v = std::strtod(text, nullptr);
+    rc = Read(index, HT_DOUBLE, 0, 0, &v, indicator, &isNull);
   }
   if (rc == RC_OK && !isNull && value != nullptr) *value = v;
   return rc;

@@ -6,6 +6,7 @@
 
 #include "base/cv2_globals.h"
 #include "base/in_ini.h"
+#include "base/sb_scramble.h"
 
 namespace {
 
@@ -23,6 +24,20 @@ std::string EncodeUserInfo(const std::string& text) {
     }
   }
   return out;
+}
+
+// The proxy password: the environment variable first, then the scrambled
+// key, then the clear key that older installations wrote (still read so that
+// they keep working; the scrambled key should replace it).
+std::string ProxyPassword(const char* ini) {
+  if (const char* env = std::getenv(SB_PROXY_PWD_ENV); env != nullptr && *env != '\0') return env;
+  std::string password;
+  if (IN_GetPrivateProfileString("HTTPPROXY", "PwdScrambled", password, ini) != 0) {
+    sb_Scramble(password, 0);
+    return password;
+  }
+  IN_GetPrivateProfileString("HTTPPROXY", "Pwd", password, ini);
+  return password;
 }
 
 }  // namespace
@@ -44,7 +59,7 @@ std::string sb_GetHttpProxy(bool secure) {
   IN_GetPrivateProfileString("HTTPPROXY", "Host", host, ini);
   IN_GetPrivateProfileString("HTTPPROXY", "Port", port, ini);
   IN_GetPrivateProfileString("HTTPPROXY", "User", user, ini);
-  IN_GetPrivateProfileString("HTTPPROXY", "Pwd", password, ini);
+  password = ProxyPassword(ini);
   if (!host.empty()) {
     std::string proxy = secure ? "https://" : "http://";
     if (!user.empty()) {

@@ -9,9 +9,14 @@
 // both were found.
 bool sb_ReadCviiInfo(std::uint8_t* kind, std::int16_t* value);
 
-// Builds the HTTP proxy address from [HTTPPROXY] Host, Port, User and Pwd of
-// the main INI file into cv2_sProxy: "http://" ("https://" with the secure
-// flag), "user[:password]@" when a user is set, the host, ":port" when set,
-// "/". User and password are percent-encoded. Without a host the address
-// keeps its earlier value. Returns the address.
+// Environment variable that holds the HTTP proxy password.
+constexpr const char* SB_PROXY_PWD_ENV = "KX_HTTP_PROXY_PWD";
+
+// Builds the HTTP proxy address from [HTTPPROXY] Host, Port and User of the
+// main INI file into cv2_sProxy: "http://" ("https://" with the secure flag),
+// "user[:password]@" when a user is set, the host, ":port" when set, "/".
+// The password comes from SB_PROXY_PWD_ENV, else from the scrambled key
+// "PwdScrambled" (sb_Scramble), else from the clear key "Pwd" of older
+// installations. User and password are percent-encoded; the address is never
+// traced. Without a host the address keeps its earlier value. Returns it.
 std::string sb_GetHttpProxy(bool secure);

@@ -7,7 +7,7 @@
 //   work started from events while another transaction is open (a message
 //   box, a progress window) cannot run on the wrong one.
 // - sql_nTaNesting counts the begins minus the successful commits and aborts
-//   made here; it is not checked against the client and decides only whether
+//   made here and the commits that the database rolled back; it is not checked against the client and decides only whether
 //   sql_TaStartLevel sets the consistency level (only at nesting 0).
 // - Every client call is followed by sql_CheckError, whose code is the result.
 // - Passwords go to the client only; no trace line shows them.
@@ -210,7 +210,9 @@ RC sql_TaCommit(std::int32_t taId, const char* text) {
     if (rc == RC_OK) {
       (void)sqlc_Commit();
       rc = sql_CheckError();
-      while (rc != RC_OK) {
+      // Asked only while the transaction is still open: a commit that the
+      // database rolled back has ended it, and a retry could not commit it.
+      while (rc != RC_OK && sqlc_GetStatus()->taId == taId) {
         std::string question = res_String(kMsgList, kMsgRetry);
         if (text != nullptr) question += text;
         if (!g_retryQuestion(question)) break;
@@ -221,7 +223,7 @@ RC sql_TaCommit(std::int32_t taId, const char* text) {
         (void)sqlc_Commit();
         rc = sql_CheckError();
       }
-      if (rc == RC_OK) --sql_nTaNesting;
+      if (rc == RC_OK || sqlc_GetStatus()->taId != taId) --sql_nTaNesting;
     }
   }
   TraceTaEnd(kFn, "CommitTime", taId, rc);

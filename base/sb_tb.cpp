@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -134,17 +133,6 @@ bool IsFile(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-RC NotWired(const char* call, bool* reported) {
-  const std::string text = std::string(call) + " ist nicht angebunden.";
-  ut_SetLastErrorText(text);
-  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s", text.c_str());
-  if (!*reported) {
-    std::fprintf(stderr, "kx: %s\n", text.c_str());
-    *reported = true;
-  }
-  return RC_NOTWIRED;
-}
-
 // Reads the release of the open reference database into cv2_CdRelease.
 void ReadCdRelease() {
   std::int32_t taId = -1;
@@ -155,7 +143,7 @@ void ReadCdRelease() {
   sql_AppendQuoted(condition, std::string(cv2_szCdbLanguage, ::strnlen(cv2_szCdbLanguage, 3)));
   t_CdRelease release{};
   const RC rc = g_releaseReader != nullptr ? g_releaseReader(cv2_lDbIdCd1, condition.c_str(), &release)
-                                           : NotWired("IN_ReadCdRelease", &g_releaseReported);
+                                           : ut_NotWired("IN_ReadCdRelease", &g_releaseReported);
   if (rc == RC_OK) cv2_CdRelease = release;
   (void)sql_TaAbort(taId);
 }
@@ -174,9 +162,38 @@ String IN_Name_CD1(std::int16_t bare) {
   return String(name.c_str());
 }
 
+namespace {
+
+// A value of a PostgreSQL connection text: quoted when it is empty or holds a
+// blank, a quote or a backslash, so that an INI value cannot add keywords.
+std::string ConnValue(const std::string& value) {
+  if (!value.empty() && value.find_first_of(" '\\\t") == std::string::npos) return value;
+  std::string quoted = "'";
+  for (char c : value) {
+    if (c == '\'' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
+}  // namespace
+
 std::string IN_DbLocation(const std::string& name, const t_DbListEntry& entry, const std::string& romFile) {
   const std::size_t at = name.find('@');
-  if (at != std::string::npos) return "postgresql://" + name.substr(at + 1) + "/" + name.substr(0, at);
+  if (at != std::string::npos) {
+    const std::string ini = cv2_sIniFile.Std();
+    std::string port, user, dbName = name.substr(0, at);
+    // The connection names tell the two databases apart, as the list does.
+    const bool reference = dbName.find("DISK") == std::string::npos && dbName.find("C1") != std::string::npos;
+    IN_GetPrivateProfileString("DATABASE", "Port", port, ini.c_str());
+    IN_GetPrivateProfileString("DATABASE", "User", user, ini.c_str());
+    IN_GetPrivateProfileString("DATABASE", reference ? "ReferenceDb" : "CustomerDb", dbName, ini.c_str());
+    std::string location = "postgresql:host=" + ConnValue(name.substr(at + 1));
+    if (!port.empty()) location += " port=" + ConnValue(port);
+    location += " dbname=" + ConnValue(dbName);
+    if (!user.empty()) location += " user=" + ConnValue(user);
+    return location;
+  }
   if (entry.type == "3") return "sqlite:" + romFile;
   return "sqlite:" + Absolute(fs::path(entry.path) / (name + kDbFileExtension));
 }
@@ -356,13 +373,14 @@ RC IN_InitCD1(const Link& link) {
         IN_ErrorBox(BOX_OK, text.Std());
         rc = RC_FAIL;
       } else {
-        romFile = files.front();
+        romFile = std::move(files.front());
       }
     }
   }
   if (rc == RC_OK) {
     Step(link, 6);
-    sqlc_SetDatabaseLocation(name, IN_DbLocation(name, entry, romFile));
+    // The reference data are only read, and may lie on a write-protected medium.
+    sqlc_SetDatabaseLocation(name, IN_DbLocation(name, entry, romFile) + "?mode=ro");
     const std::int16_t quiet = ut_QuietFlag;
     ut_QuietFlag = 1;
     std::int32_t id = sql_Open(name.c_str(), cv2_sDbText1.GetStr(), cv2_sDbText2.GetStr());

@@ -15,9 +15,13 @@
 // A relative dbpath counts from the database folder, a relative cluster file
 // from the folder of its dbconf.ini.
 // Where a database lies (IN_DbLocation): with a database host (command line
-// "-C" or TBWIN.INI [tcpip] ipadr) the name is a database on that server;
-// without one, the customer database is the SQLite file "<name>.db" in its
-// dbpath and the reference database is the first file its dbconf.ini names.
+// "-C", TBWIN.INI [tcpip] ipadr or the main INI's [DATABASE] Host) the name
+// is a PostgreSQL database on that server; the main INI's [DATABASE] section
+// may give its Port and User and the database names CustomerDb and
+// ReferenceDb (default: the connection name). The password never stands in an
+// INI file: libpq takes it from the password file or the environment. Without
+// a host, the customer database is the SQLite file "<name>.db" in its dbpath
+// and the reference database is the first file its dbconf.ini names.
 #pragma once
 
 #include <cstdint>

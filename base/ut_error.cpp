@@ -6,6 +6,7 @@
 #include "base/ut_error.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "base/cv2_globals.h"
 #include "base/in_errorbox.h"
@@ -86,4 +87,15 @@ ut_EventPump ut_SetBusyEventPump(ut_EventPump pump) {
   ut_EventPump old = g_pump;
   g_pump = pump ? pump : &ui_ProcessPendingEvents;
   return old;
+}
+
+RC ut_NotWired(const char* call, bool* reported) {
+  const std::string text = std::string(call) + " ist nicht angebunden.";
+  ut_SetLastErrorText(text);
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s", text.c_str());
+  if (!*reported) {
+    std::fprintf(stderr, "kx: %s\n", text.c_str());
+    *reported = true;
+  }
+  return RC_NOTWIRED;
 }

@@ -28,6 +28,12 @@ void ut_SetLastErrorNumber(std::int32_t number);
 // it around background work and restore the old value afterwards.
 extern std::int16_t ut_QuietFlag;
 
+// A call into a part of the program that is not wired into this build yet:
+// sets the last error text "<call> ist nicht angebunden.", writes it to the
+// trace (bit 1) and, the first time for *reported, to standard error; returns
+// RC_NOTWIRED for the caller to hand on.
+RC ut_NotWired(const char* call, bool* reported);
+
 // Busy guard against re-entry through the event loop. ut_BusyEnter waits,
 // processing pending events, until the busy section is free: 0 when the
 // caller owns it, RC_FAIL after the time-out in seconds (0 or less waits

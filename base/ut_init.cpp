@@ -326,6 +326,8 @@ void SetFolders() {
   cv2_sTbKernelName = kernel;
   std::string host = cv2_sCdHost.Std();
   IN_GetPrivateProfileString("tcpip", "ipadr", host, cv2_sTbwinIni.GetStr());
+  // A shared installation names its database server in the main INI file.
+  IN_GetPrivateProfileString("DATABASE", "Host", host, cv2_sIniFile.GetStr());
   cv2_sCdHost = host;
   cv2_sDiskHost = cv2_sCdHost;
 }

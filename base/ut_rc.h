@@ -19,6 +19,7 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_LOGGEDON = 12,   // logon: the user is logged on elsewhere (multi-user mode)
   RC_BADAZ = 14,      // bad case number
   RC_TOOLONG = 15,    // the result does not fit the caller's buffer; nothing was written
+  RC_ZEROFACTOR = 18, // currency conversion: the conversion factor is 0
   RC_NOROW = 100,     // no row: the statement found nothing or the cursor is exhausted
   RC_DBERR = 101,     // database error outside the classes below; reported to the user
   RC_DBWARN = 102,    // database warning; reported to the user
@@ -27,9 +28,12 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_DBCLASS3 = 105,  // database error of the third class
   RC_AZLOCKED = 123,  // the case is locked by another user
   RC_AZLOCK2 = 124,   // the case lock could not be taken or checked
+  RC_RENAME = 133,    // a file could not be renamed
   RC_BUSY = 134,      // an action is still running; re-entry refused
   RC_NOTWIRED = 199,  // the called subsystem is not wired into this build yet
+  RC_NOLINE = 200,    // a file holds no (first) line
   RC_FILEOPEN = 203,  // a file could not be opened (for writing)
+  RC_PRINTERR = 230,  // the printer reported an error or refused a page; the printout is incomplete
 };
 
 // A code computed at run time (a status mapping, a code handed through a

@@ -6,6 +6,7 @@
 // single-threaded: all of this runs on the event-loop thread without locks.
 #include "base/ut_trace.h"
 
+#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -196,8 +197,8 @@ void* ut_ReallockBlock(void* block, std::size_t size, const char* file, unsigned
   const auto oldAddress = reinterpret_cast<std::uintptr_t>(block);
   void* moved = std::realloc(block, size > 0 ? size : 1);
   if (ut_MemTraceVerbose != 0) {
-    ut_TracePrintf(file, line, "ReAlloc %zu Bytes from %p to %p", size,
-                   reinterpret_cast<void*>(oldAddress), moved);
+    // The old address is printed from its number: the block may be gone.
+    ut_TracePrintf(file, line, "ReAlloc %zu Bytes from 0x%" PRIxPTR " to %p", size, oldAddress, moved);
   }
   // When the heap refuses, the old block stays allocated and keeps its record.
   if (moved && Recording(g_mallocBlocks)) {

@@ -35,3 +35,30 @@ function(kx_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
+
+# kx_test_on_postgres(<name> [SHARDS <n>])
+#   Runs the test program <name> a second time on the PostgreSQL server of the
+#   test run (the fixture kx_pg of tests/CMakeLists.txt): KX_TEST_PG names the
+#   server, PGPASSFILE gives the password. SHARDS splits a long program into
+#   that many tests that ctest may run side by side.
+function(kx_test_on_postgres name)
+  cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
+  if(NOT TARGET ${name} OR NOT KX_PG_DIR)
+    return()
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${name}_pg)
+    set(env "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=1"
+            "KX_TEST_PG=postgresql:host=${KX_PG_DIR} port=5432 user=kx" "PGPASSFILE=${KX_PG_DIR}/pgpass")
+    if(ARG_SHARDS GREATER 1)
+      set(test ${name}_pg_${shard})
+      list(APPEND env "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+    endif()
+    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED kx_pg ENVIRONMENT "${env}")
+  endforeach()
+endfunction()

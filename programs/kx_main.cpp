@@ -1,20 +1,12 @@
-// Program entry of the main program kx.
-#include <cstdio>
-#include <cstring>
-
-namespace {
-
-bool IsVersionSwitch(const char* arg) { return std::strcmp(arg, "-V") == 0 || std::strcmp(arg, "/V") == 0; }
-
-}  // namespace
+// Program entry of the main program kx: the single application object runs
+// the start-up, the program body and the shut-down; its result is the
+// process's exit code. "-V" or "/V" answers with the version and ends (on
+// standard output when there is no display).
+#include "app/cv2_kxapp.h"
+#include "app/kx_wire.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (IsVersionSwitch(argv[i])) {
-      std::printf("kx %s\n", KX_VERSION);
-      return 0;
-    }
-  }
-  std::fprintf(stderr, "kx: the start-up of the main program is not built yet; only -V works\n");
-  return 1;
+  kx_WireProgram();
+  cv2_KXApplication application;
+  return application.Main(argc, argv);
 }

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "base/sql_check.h"
-#include "base/ut_error.h"
 #include "platform/sql/sql_client.h"
 #include "platform/sql/sql_quote.h"
 #include "platform/sql/sql_types.h"
@@ -56,7 +54,7 @@ void SetInd(void* base, std::int32_t offset, std::int16_t v) {
 // full name, and gives the pattern's result for it.
 RC ParamError(const tab_Module& m, const char* op, unsigned line) {
   std::string function = std::string("sql_") + m.table->name + "_" + op;
-  ut_ParameterError(m.table->source, function.c_str(), line);
+  m.table->report->parameterError(m.table->source, function.c_str(), line);
   return RC_PARAM;
 }
 
@@ -122,25 +120,28 @@ tab_Runtime& Runtime(tab_Module& m) {
   return *r;
 }
 
-RC Use(std::int32_t connection) {
+// The outcome of the statement just run, through the module's report.
+RC Check(const tab_Module& m) { return m.table->report->check(); }
+
+RC Use(const tab_Module& m, std::int32_t connection) {
   sqlc_UseDb(connection);
-  return sql_CheckError();
+  return Check(m);
 }
 
-RC Execute(tab_Bound& b, const char* text) {
+RC Execute(const tab_Module& m, tab_Bound& b, const char* text) {
   sqlc_Execute(&b.cell, text, static_cast<int>(b.in.size()), b.in.data());
-  return sql_CheckError();
+  return Check(m);
 }
 
-RC SelectOne(tab_Bound& b, const char* text) {
+RC SelectOne(const tab_Module& m, tab_Bound& b, const char* text) {
   sqlc_SelectOne(&b.cell, text, static_cast<int>(b.in.size()), b.in.data(), static_cast<int>(b.out.size()),
                  b.out.data());
-  return sql_CheckError();
+  return Check(m);
 }
 
-RC Immediate(const std::string& text) {
+RC Immediate(const tab_Module& m, const std::string& text) {
   sqlc_ExecImmediate(text.c_str());
-  return sql_CheckError();
+  return Check(m);
 }
 
 // A blob column whose value may not be NULL cannot travel in a free INSERT
@@ -240,7 +241,7 @@ RC ReadWithBlob(tab_Module& m, tab_Runtime& r, void* record) {
     host.mode = BLOB_FILE;
     host.fileName = given.fileName;
   } else {
-    RC rc = SelectOne(r.size, t.size.text);
+    RC rc = SelectOne(m, r.size, t.size.text);
     if (rc != RC_OK) return rc;
     std::int32_t size = m.blobSize;
     if (size <= 0 || (nullable && GetInd(m.host, b.hostIndOffset) == -1)) size = 4;
@@ -255,7 +256,7 @@ RC ReadWithBlob(tab_Module& m, tab_Runtime& r, void* record) {
     host.fileName = nullptr;
   }
   for (size_t i = 0; i < r.read.size(); ++i) {
-    RC rc = SelectOne(r.read[i], t.read[i].text);
+    RC rc = SelectOne(m, r.read[i], t.read[i].text);
     if (rc != RC_OK) {
       std::free(allocated);
       return rc;
@@ -275,7 +276,7 @@ RC CursorRead(tab_Module& m, std::int32_t connection, const char* clause, void* 
   const char* op = update ? "CReadU" : "CRead";
   std::int16_t& open = update ? m.openUpdate : m.openRead;
   if (connection < 0 || (clause && !record) || (!clause && record && !open)) return ParamError(m, op, __LINE__);
-  RC rc = Use(connection);
+  RC rc = Use(m, connection);
   if (rc != RC_OK) return rc;
   tab_Runtime& r = Runtime(m);
   const tab_Table& t = *m.table;
@@ -294,16 +295,16 @@ RC CursorRead(tab_Module& m, std::int32_t connection, const char* clause, void* 
       return RC_NOMEM;
     }
     sqlc_OpenCursor(&cursor, name, text.c_str());
-    rc = sql_CheckError();
+    rc = Check(m);
     if (rc != RC_OK) return rc;
     open = 1;
   }
   if (record) {
     sqlc_Fetch(cursor, name, static_cast<int>(b.out.size()), b.out.data());
-    rc = sql_CheckError();
+    rc = Check(m);
     if (rc != RC_OK) {
       sqlc_CloseCursor(&cursor, name);
-      if (sql_CheckError() == RC_OK) open = 0;
+      if (Check(m) == RC_OK) open = 0;
       return rc;
     }
     CopyAll(m, record, false, update ? BlobCopy::Skip : BlobCopy::IndicatorOnly);
@@ -311,14 +312,15 @@ RC CursorRead(tab_Module& m, std::int32_t connection, const char* clause, void* 
   }
   if (!open) return RC_OK;
   sqlc_CloseCursor(&cursor, name);
-  rc = sql_CheckError();
+  rc = Check(m);
   if (rc == RC_OK) open = 0;
   return rc;
 }
 
 // Builds head, text and tail and runs the statement at once.
-RC FreeText(std::int32_t connection, const std::string& head, const char* text, const char* tail) {
-  RC rc = Use(connection);
+RC FreeText(const tab_Module& m, std::int32_t connection, const std::string& head, const char* text,
+            const char* tail) {
+  RC rc = Use(m, connection);
   if (rc != RC_OK) return rc;
   std::string sql;
   try {
@@ -328,7 +330,7 @@ RC FreeText(std::int32_t connection, const std::string& head, const char* text, 
   } catch (const std::bad_alloc&) {
     return RC_NOMEM;
   }
-  return Immediate(sql);
+  return Immediate(m, sql);
 }
 
 void AppendValue(std::string& out, const tab_Column& c, const void* record) {
@@ -431,13 +433,13 @@ RC tab_Var2MemBl2(tab_Module& m, void* record) {
 
 RC tab_Read(tab_Module& m, std::int32_t connection, void* record) {
   if (!record || connection < 0) return ParamError(m, "Read", __LINE__);
-  RC rc = Use(connection);
+  RC rc = Use(m, connection);
   if (rc != RC_OK) return rc;
   tab_Runtime& r = Runtime(m);
   CopyKey(m, record);
   if (m.table->blob >= 0) return ReadWithBlob(m, r, record);
   for (size_t i = 0; i < r.read.size(); ++i) {
-    rc = SelectOne(r.read[i], m.table->read[i].text);
+    rc = SelectOne(m, r.read[i], m.table->read[i].text);
     if (rc != RC_OK) return rc;
   }
   CopyAll(m, record, false, BlobCopy::Whole);
@@ -446,24 +448,24 @@ RC tab_Read(tab_Module& m, std::int32_t connection, void* record) {
 
 RC tab_Insert(tab_Module& m, std::int32_t connection, void* record) {
   if (!record || connection < 0) return ParamError(m, "Insert", __LINE__);
-  RC rc = Use(connection);
+  RC rc = Use(m, connection);
   if (rc != RC_OK) return rc;
   tab_Runtime& r = Runtime(m);
   CopyAll(m, record, true, BlobCopy::Whole);
-  rc = Execute(r.insert, m.table->insert.text);
+  rc = Execute(m, r.insert, m.table->insert.text);
   return rc == RC_NOROW ? RC_DBCLASS1 : rc;
 }
 
 RC tab_Update(tab_Module& m, std::int32_t connection, void* record) {
   if (!record || connection < 0) return ParamError(m, "Update", __LINE__);
-  RC rc = Use(connection);
+  RC rc = Use(m, connection);
   if (rc != RC_OK) return rc;
   tab_Runtime& r = Runtime(m);
   CopyAll(m, record, true, BlobCopy::Whole);
   // A table whose every column is key has no UPDATE.
   if (r.update.empty()) return RC_PARAM;
   for (size_t i = 0; i < r.update.size(); ++i) {
-    rc = Execute(r.update[i], m.table->update[i].text);
+    rc = Execute(m, r.update[i], m.table->update[i].text);
     if (rc != RC_OK) return rc;
   }
   return RC_OK;
@@ -471,11 +473,11 @@ RC tab_Update(tab_Module& m, std::int32_t connection, void* record) {
 
 RC tab_Delete(tab_Module& m, std::int32_t connection, void* record) {
   if (!record || connection < 0) return ParamError(m, "Delete", __LINE__);
-  RC rc = Use(connection);
+  RC rc = Use(m, connection);
   if (rc != RC_OK) return rc;
   tab_Runtime& r = Runtime(m);
   CopyKey(m, record);
-  return Execute(r.remove, m.table->remove.text);
+  return Execute(m, r.remove, m.table->remove.text);
 }
 
 RC tab_CRead(tab_Module& m, std::int32_t connection, const char* clause, void* record) {
@@ -489,13 +491,14 @@ RC tab_CReadU(tab_Module& m, std::int32_t connection, const char* clause, void* 
 RC tab_CDeleteU(tab_Module& m, std::int32_t connection) {
   if (connection < 0) return ParamError(m, "CDeleteU", __LINE__);
   const tab_Table& t = *m.table;
-  return FreeText(connection, std::string("DELETE FROM ") + t.name + " WHERE CURRENT OF " + t.cursorUpdate, nullptr, "");
+  return FreeText(m, connection, std::string("DELETE FROM ") + t.name + " WHERE CURRENT OF " + t.cursorUpdate,
+                  nullptr, "");
 }
 
 RC tab_CUpdateU(tab_Module& m, std::int32_t connection, const char* text) {
   if (connection < 0 || !text) return ParamError(m, "CUpdateU", __LINE__);
   const tab_Table& t = *m.table;
-  return FreeText(connection, std::string("UPDATE ") + t.name + " SET ", text,
+  return FreeText(m, connection, std::string("UPDATE ") + t.name + " SET ", text,
                   (std::string(" WHERE CURRENT OF ") + t.cursorUpdate).c_str());
 }
 
@@ -503,40 +506,40 @@ RC tab_CDelete(tab_Module& m, std::int32_t connection, const char* clause) {
   if (connection < 0) return ParamError(m, "CDelete", __LINE__);
   std::string head = std::string("DELETE FROM ") + m.table->name;
   if (clause && *clause) head += " ";
-  return FreeText(connection, head, clause, "");
+  return FreeText(m, connection, head, clause, "");
 }
 
 RC tab_CUpdate(tab_Module& m, std::int32_t connection, const char* text) {
   if (connection < 0 || !text) return ParamError(m, "CUpdate", __LINE__);
-  return FreeText(connection, std::string("UPDATE ") + m.table->name + " SET ", text, "");
+  return FreeText(m, connection, std::string("UPDATE ") + m.table->name + " SET ", text, "");
 }
 
 RC tab_CInsert(tab_Module& m, std::int32_t connection, const char* text) {
   if (connection < 0 || !text) return ParamError(m, "CInsert", __LINE__);
   if (HasNotNullBlob(*m.table)) {
-    (void)Use(connection);
+    (void)Use(m, connection);
     return RC_PARAM;
   }
-  return FreeText(connection, std::string("INSERT INTO ") + m.table->name + " ", text, "");
+  return FreeText(m, connection, std::string("INSERT INTO ") + m.table->name + " ", text, "");
 }
 
 RC tab_Lock(tab_Module& m, std::int32_t connection, std::int16_t mode) {
   if (connection < 0 || mode < 1 || mode > 3) return ParamError(m, "Lock", __LINE__);
-  RC rc = Use(connection);
+  RC rc = Use(m, connection);
   if (rc != RC_OK) return rc;
   static const char* const kModes[] = {"READ ", "UPDATE ", "EXCLUSIVE "};
   std::string text = std::string("LOCK ") + m.table->name + " " + kModes[mode - 1];
   sqlc_ExecFixed(text.c_str());
-  return sql_CheckError();
+  return Check(m);
 }
 
 RC tab_Unlock(tab_Module& m, std::int32_t connection) {
   if (connection < 0) return ParamError(m, "Unlock", __LINE__);
-  RC rc = Use(connection);
+  RC rc = Use(m, connection);
   if (rc != RC_OK) return rc;
   std::string text = std::string("UNLOCK ") + m.table->name + " ";
   sqlc_ExecFixed(text.c_str());
-  return sql_CheckError();
+  return Check(m);
 }
 
 RC tab_MakeTupel(tab_Module& m, const void* record, char* buffer, std::int32_t size) {

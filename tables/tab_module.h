@@ -73,6 +73,17 @@ struct tab_Statement {
   std::uint8_t outCount;
 };
 
+// How a module reports: the outcome of the statement just run as a result
+// code, and a bad argument before the module returns RC_PARAM. The main
+// program's modules report through its SQL layer (tab_ReportKx), the
+// residual-value library's copies through the library's own (tab_ReportNvx).
+struct tab_Report {
+  RC (*check)();
+  void (*parameterError)(const char* source, const char* function, unsigned line);
+};
+extern const tab_Report tab_ReportKx;
+extern const tab_Report tab_ReportNvx;
+
 struct tab_Table {
   const char* name;          // KVRRKBKB
   const char* source;        // kvrrkbkb: source name for parameter errors
@@ -93,6 +104,7 @@ struct tab_Table {
   tab_Statement creadU;         // text: "SELECT <list> FROM <table>"
   const char* create;           // CREATE TABLE, in the program's SQL dialect
   const char* database;         // "customer" or "reference"
+  const tab_Report* report;
 };
 
 struct tab_Runtime;

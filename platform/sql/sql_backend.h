@@ -61,6 +61,10 @@ class c_SqlSession {
   virtual bool Commit() = 0;
   virtual bool Abort() = 0;
   virtual bool InTransaction() = 0;
+  // A cursor of the backend's own, named as the program names it, over a
+  // translated FOR UPDATE query (t_SqlTranslation::nativeCursor); texts with
+  // WHERE CURRENT OF <name> then run on this session. Null with the error set.
+  virtual std::unique_ptr<c_SqlStatement> DeclareCursor(const std::string& name, const std::string& text) = 0;
   virtual const t_BackendError& Error() const = 0;
 };
 
@@ -74,6 +78,15 @@ class c_SqlDatabase {
   virtual void SetTimeout(int milliseconds) = 0;
 };
 
-// SQLite: a database is one file, opened in WAL mode.
-std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, t_BackendError* error);
+// SQLite: a database is one file, opened in WAL mode; read-only: opened as
+// it is, and as unchangeable where the file's medium is write-protected (a
+// WAL file there cannot get its shared-memory file).
+std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool readOnly, t_BackendError* error);
 bool sqlite_CreateDatabase(const std::string& path, t_BackendError* error);
+
+// PostgreSQL: a database is named by a libpq connection string (keywords or
+// URI); every session is a server connection of its own, with client
+// encoding WIN1252. Creating one also makes the types and functions that the
+// translated dialect uses. Read-only: every session's transactions are.
+std::unique_ptr<c_SqlDatabase> pg_OpenDatabase(const std::string& conninfo, bool readOnly, t_BackendError* error);
+bool pg_CreateDatabase(const std::string& conninfo, t_BackendError* error);

@@ -82,6 +82,7 @@ struct Cursor {
   int columns = 0;
   bool hasRow = false;
   bool forUpdate = false;
+  bool native = false;  // the backend's own cursor (FOR UPDATE on PostgreSQL)
   std::vector<std::vector<KeptValue>> rows;  // FOR UPDATE: every row, read at the open
   std::size_t nextRow = 0;
   std::int64_t rowId = 0;
@@ -190,7 +191,10 @@ SessionSlot* CurrentSession(Connection* c, t_BackendError* error) {
 
 void CloseCursor(Cursor& cursor) {
   if (!cursor.open) return;
-  if (cursor.statement != nullptr) {
+  if (cursor.statement != nullptr && cursor.native) {
+    cursor.statement->Reset();
+    cursor.statement.reset();
+  } else if (cursor.statement != nullptr) {
     cursor.statement->Reset();
     auto& idle = cursor.session->idleCursors;
     if (idle.size() >= kIdleCursors) idle.erase(idle.begin());
@@ -247,6 +251,7 @@ std::int32_t MakeInput(const t_HostVar& hv, t_SqlValue* v, std::string* scratch)
     case HT_TINYINT: v->kind = t_SqlValue::Int; v->i = *static_cast<const std::int8_t*>(hv.value); return 0;
     case HT_SMALLINT: v->kind = t_SqlValue::Int; v->i = *static_cast<const std::int16_t*>(hv.value); return 0;
     case HT_INTEGER: v->kind = t_SqlValue::Int; v->i = *static_cast<const std::int32_t*>(hv.value); return 0;
+    case HT_DOUBLE: v->kind = t_SqlValue::Real; v->d = *static_cast<const double*>(hv.value); return 0;
     case HT_NUMERIC: {
       t_Numeric n = *static_cast<const t_Numeric*>(hv.value);
       if (n.scale != hv.p2 && !sqlt_NumericFromText(sqlt_NumericToText(n), hv.p2, &n))
@@ -312,6 +317,15 @@ bool TextToInt(std::string_view text, std::int64_t* out) {
   return true;
 }
 
+bool TextToDouble(std::string_view text, double* out) {
+  std::string s(text);
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || *end != '\0') return false;
+  *out = v;
+  return true;
+}
+
 // Writes a backend value into a host value.
 std::int32_t ReadOutput(const t_SqlValue& v, const t_HostVar& hv) {
   if (hv.value == nullptr) return BadHost("host value without an address");
@@ -352,6 +366,15 @@ std::int32_t ReadOutput(const t_SqlValue& v, const t_HostVar& hv) {
       if (hv.type == HT_TINYINT) *static_cast<std::int8_t*>(hv.value) = static_cast<std::int8_t>(i);
       else if (hv.type == HT_SMALLINT) *static_cast<std::int16_t*>(hv.value) = static_cast<std::int16_t>(i);
       else *static_cast<std::int32_t*>(hv.value) = static_cast<std::int32_t>(i);
+      return 0;
+    }
+    case HT_DOUBLE: {
+      double d;
+      if (v.kind == t_SqlValue::Real) d = v.d;
+      else if (v.kind == t_SqlValue::Int) d = static_cast<double>(v.i);
+      else if (v.kind == t_SqlValue::Numeric) d = sqlt_NumericToDouble(v.num);
+      else if (v.kind != t_SqlValue::Text || !TextToDouble(v.bytes, &d)) return BadHost("value is not a number");
+      *static_cast<double*>(hv.value) = d;
       return 0;
     }
     case HT_NUMERIC: {
@@ -523,8 +546,8 @@ std::int32_t ExecText(const char* text) {
     Cursor* cursor = FindCursor(0, tr.currentOf.c_str());
     if (cursor == nullptr || !cursor->open || !cursor->forUpdate || !cursor->hasRow)
       return Fail(SQLERR_CURSOR, "WHERE CURRENT OF " + tr.currentOf + ": no FOR UPDATE cursor on a row");
-    if (tr.params != 1) return BadHost("a text with WHERE CURRENT OF takes no host values");
-    return RunOnce(tr, cursor->session, cursor);
+    if (tr.params != (tr.nativeCursor ? 0 : 1)) return BadHost("a text with WHERE CURRENT OF takes no host values");
+    return RunOnce(tr, cursor->session, tr.nativeCursor ? nullptr : cursor);
   }
   if (tr.params != 0) return BadHost("an immediate text takes no host values");
   t_BackendError e;
@@ -536,7 +559,7 @@ std::int32_t ExecText(const char* text) {
 // Reads the current row's value of a column (from the statement or the kept rows).
 bool ColumnValue(Cursor* cursor, int index, t_SqlValue* v) {
   if (cursor == nullptr || !cursor->hasRow || index < 0 || index >= cursor->columns) return false;
-  if (!cursor->forUpdate) {
+  if (!cursor->forUpdate || cursor->native) {
     *v = cursor->statement->Value(index);
     return true;
   }
@@ -558,26 +581,58 @@ void sqlc_SetDatabaseLocation(const std::string& name, const std::string& locati
 
 namespace {
 
-// The SQLite file of a location, or false for a backend that is not built.
-bool SqlitePath(const std::string& location, std::string* path) {
-  static const std::string prefix = "sqlite:";
-  if (location.rfind(prefix, 0) == 0) {
-    *path = location.substr(prefix.size());
-    return true;
+enum class Backend { SQLite, PostgreSQL, None };
+
+// Strips the read-only mark from the end of a location; true when it was there.
+bool TakeReadOnly(std::string* location) {
+  static const std::string marks[] = {"?mode=ro", "&mode=ro"};
+  for (const std::string& mark : marks) {
+    if (location->size() > mark.size() && location->ends_with(mark)) {
+      location->resize(location->size() - mark.size());
+      return true;
+    }
   }
-  if (location.find("://") != std::string::npos || location.rfind("postgresql:", 0) == 0) return false;
-  *path = location;
-  return true;
+  return false;
+}
+
+// The backend of a location and what names the database for it: the SQLite
+// file, or the libpq connection string.
+Backend Locate(std::string location, std::string* target, bool* readOnly, std::string* error) {
+  static const std::string sqlite = "sqlite:", pg = "postgresql:";
+  *readOnly = TakeReadOnly(&location);
+  if (location.rfind(sqlite, 0) == 0) {
+    *target = location.substr(sqlite.size());
+    return Backend::SQLite;
+  }
+  if (location.rfind(pg, 0) == 0) {
+    // "postgresql://..." is a URI as it stands; else keywords follow the prefix.
+    *target = location.rfind("postgresql://", 0) == 0 ? location : location.substr(pg.size());
+    return Backend::PostgreSQL;
+  }
+  if (location.find("://") != std::string::npos) {
+    *error = "no backend for " + location;
+    return Backend::None;
+  }
+  *target = location;
+  return Backend::SQLite;
 }
 
 }  // namespace
 
 std::int32_t sqlc_CreateDatabase(const std::string& location) {
   Start();
-  std::string path;
-  if (!SqlitePath(location, &path)) return Fail(SQLERR_CONNECT, "no backend for " + location);
+  std::string target, error;
   t_BackendError e;
-  if (!sqlite_CreateDatabase(path, &e)) return Fail(e);
+  bool readOnly = false;
+  switch (Locate(location, &target, &readOnly, &error)) {
+    case Backend::SQLite:
+      if (!sqlite_CreateDatabase(target, &e)) return Fail(e);
+      break;
+    case Backend::PostgreSQL:
+      if (!pg_CreateDatabase(target, &e)) return Fail(e);
+      break;
+    case Backend::None: return Fail(SQLERR_CONNECT, error);
+  }
   return Finish(0);
 }
 
@@ -586,11 +641,15 @@ std::int32_t sqlc_Connect(const char* name) {
   if (name == nullptr || *name == '\0') return Fail(SQLERR_CONNECT, "no database name");
   State& s = S();
   auto it = s.locations.find(name);
-  std::string path;
-  if (!SqlitePath(it != s.locations.end() ? it->second : name, &path))
-    return Fail(SQLERR_CONNECT, std::string("no backend for database ") + name);
+  std::string target, error;
   t_BackendError e;
-  auto db = sqlite_OpenDatabase(path, &e);
+  std::unique_ptr<c_SqlDatabase> db;
+  bool readOnly = false;
+  switch (Locate(it != s.locations.end() ? it->second : name, &target, &readOnly, &error)) {
+    case Backend::SQLite: db = sqlite_OpenDatabase(target, readOnly, &e); break;
+    case Backend::PostgreSQL: db = pg_OpenDatabase(target, readOnly, &e); break;
+    case Backend::None: return Fail(SQLERR_CONNECT, error + " (database " + name + ")");
+  }
   if (db == nullptr) return Fail(e);
   auto c = std::make_unique<Connection>();
   c->id = static_cast<std::int32_t>(s.connections.size());
@@ -692,7 +751,13 @@ std::int32_t sqlc_Commit() {
   Transaction* ta = CurrentTransaction();
   if (ta == nullptr) return Fail(SQLERR_NO_TRANSACTION, "no current transaction");
   CloseCursorsOf(ta->session.get());
-  if (!ta->session->backend->Commit()) return Fail(ta->session->backend->Error());
+  c_SqlSession& backend = *ta->session->backend;
+  if (!backend.Commit()) {
+    const t_BackendError error = backend.Error();
+    // Rolled back by the backend: a retry could only find no transaction.
+    if (!backend.InTransaction()) EndTransaction(ta, true);
+    return Fail(error);
+  }
   EndTransaction(ta, true);
   return Finish(0);
 }
@@ -771,7 +836,8 @@ std::int32_t sqlc_OpenCursor(std::int32_t* cursorCell, const char* name, const c
   SessionSlot* slot = CurrentSession(c, &be);
   if (slot == nullptr) return Fail(be);
 
-  if (tr.forUpdate) {
+  const bool emulated = tr.forUpdate && !tr.nativeCursor;
+  if (emulated) {
     // The rows are to be changed: take the write lock now, as LOCK ... UPDATE does.
     t_SqlTranslation lock;
     sql_Translate("LOCK " + tr.table + " UPDATE", c->db->Dialect(), &lock, &error);
@@ -781,7 +847,11 @@ std::int32_t sqlc_OpenCursor(std::int32_t* cursorCell, const char* name, const c
   }
   std::unique_ptr<c_SqlStatement> st;
   auto idle = slot->idleCursors.find(tr.text);
-  if (idle != slot->idleCursors.end()) {
+  if (tr.nativeCursor) {
+    // The backend's own cursor carries the name: never shared with another.
+    st = slot->backend->DeclareCursor(name, tr.text);
+    if (st == nullptr) return Fail(slot->backend->Error());
+  } else if (idle != slot->idleCursors.end()) {
     st = std::move(idle->second);
     slot->idleCursors.erase(idle);
   } else {
@@ -790,18 +860,19 @@ std::int32_t sqlc_OpenCursor(std::int32_t* cursorCell, const char* name, const c
   }
   if (!BindInputs(st.get(), slot, nIn, in)) {
     st->Reset();
-    slot->idleCursors.emplace(tr.text, std::move(st));
+    if (!tr.nativeCursor) slot->idleCursors.emplace(tr.text, std::move(st));
     return S().status.code;
   }
   cursor->session = slot;
   cursor->text = tr.text;
   cursor->statement = std::move(st);
   cursor->forUpdate = tr.forUpdate;
-  cursor->columns = cursor->statement->ColumnCount() - (tr.forUpdate ? 1 : 0);
+  cursor->native = tr.nativeCursor;
+  cursor->columns = cursor->statement->ColumnCount() - (emulated ? 1 : 0);
   cursor->open = true;
   cursor->rows.clear();
   cursor->nextRow = 0;
-  if (tr.forUpdate) {
+  if (emulated) {
     // Every row now: changing rows while a scan over them runs could show a
     // changed row again.
     int step;
@@ -829,7 +900,7 @@ std::int32_t sqlc_Fetch(std::int32_t cursorId, const char* name, int nOut, const
   if (cursor == nullptr || !cursor->open) return Fail(SQLERR_CURSOR, std::string("cursor not open: ") + (name ? name : ""));
   if (nOut < 0 || (nOut > 0 && out == nullptr) || (nOut != 0 && nOut != cursor->columns))
     return BadHost("number of host values differs from the cursor's columns");
-  if (cursor->forUpdate) {
+  if (cursor->forUpdate && !cursor->native) {
     cursor->hasRow = cursor->nextRow < cursor->rows.size();
     if (!cursor->hasRow) return Finish(100);
     const std::vector<KeptValue>& row = cursor->rows[cursor->nextRow++];

@@ -12,6 +12,26 @@
 // SQL texts are written in the program's dialect (sql_dialect.h translates
 // them for the backend); "%s" in a text marks the next host value.
 // Not thread-safe: the program is single-threaded.
+//
+// Locations (sqlc_SetDatabaseLocation, sqlc_CreateDatabase, sqlc_Connect):
+// - "sqlite:<file>" or a bare file path: an embedded SQLite database, one file.
+// - "postgresql:<keywords>": a database on a PostgreSQL server, named by libpq
+//   keywords, for example
+//     postgresql:host=dbserver port=5432 dbname=kx_customer user=kx
+//   (host may be a unix-socket folder; any further libpq keyword, such as
+//   sslmode, may follow).
+// - "postgresql://[user@]host[:port]/dbname[?keyword=value...]": the same as a URI.
+// - Any of these followed by "?mode=ro" (or "&mode=ro" behind URI keywords):
+//   the database read-only; writes fail with SQLERR_READONLY. An SQLite file
+//   is then neither switched to WAL nor written, so that it may lie on a
+//   write-protected medium.
+// A PostgreSQL location never holds the password: libpq takes it from the
+// password file (PGPASSFILE, else ~/.pgpass) or from PGPASSWORD. A location
+// with a password is refused (SQLERR_CONNECT). Texts cross to the server in
+// Windows-1252 (client_encoding WIN1252 on every connection; the server
+// converts to the database's encoding). sqlc_CreateDatabase makes the
+// database (UTF8, byte-order collation) on the server named by the location,
+// with the types and functions that translated texts use.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +59,7 @@ enum SqlError : std::int32_t {
   SQLERR_NOMEM = 1007,           // out of memory
   SQLERR_IO = 1008,              // file or disk error, damaged database, blob file unreadable
   SQLERR_READONLY = 1009,        // database opened read-only or the file is not writable
+  SQLERR_ROLLED_BACK = 1010,     // the commit failed and the backend rolled the transaction back
   SQLERR_CONSTRAINT = 8009,      // NOT NULL, CHECK or reference violation
   SQLERR_DUPLICATE = 8010,       // unique-key violation
 };
@@ -68,17 +89,19 @@ t_SqlStatus* sqlc_GetStatus();
 // ---------------------------------------------------------------------------
 // Databases and connections
 
-// Names a database for sqlc_Connect. Location: "sqlite:" and a file path, or
-// a bare file path (SQLite). Redefining a name replaces its location.
+// Names a database for sqlc_Connect (locations: see the top of this file).
+// Redefining a name replaces its location.
 void sqlc_SetDatabaseLocation(const std::string& name, const std::string& location);
-// Creates an empty database at the location (SQLite: the file, in WAL mode).
-// Error SQLERR_CONNECT when it exists already or cannot be made.
+// Creates an empty database at the location (SQLite: the file, in WAL mode;
+// PostgreSQL: the database on the server, which the location's user may
+// create). Error SQLERR_CONNECT when it exists already or cannot be made.
 std::int32_t sqlc_CreateDatabase(const std::string& location);
 
 // Connects to a database by name (a name without a location is taken as a
 // location); the new connection becomes current and its id is in dbId.
 std::int32_t sqlc_Connect(const char* name);
-// Logs in on the current connection. SQLite has no users: any login is taken.
+// Logs in on the current connection. The backends know the user from the
+// connection (PostgreSQL: the location's user): any login is taken.
 std::int32_t sqlc_Login(const char* user, const char* password);
 // Closes the current connection; its open transactions are rolled back and
 // its cursors closed. No connection is current afterwards.
@@ -86,7 +109,9 @@ std::int32_t sqlc_Disconnect();
 // Makes a connection current.
 std::int32_t sqlc_UseDb(std::int32_t dbId);
 // Wait for a lock held by another workstation, in seconds (default 10;
-// 0 = fail at once). Applies to the current connection.
+// 0 = fail at once; PostgreSQL: the sessions' lock_timeout). Applies to the
+// current connection. A lock held by another transaction of this process is
+// never waited for: that wait could never end (SQLERR_LOCKED at once).
 std::int32_t sqlc_SetTimeout(std::int16_t seconds);
 
 // ---------------------------------------------------------------------------
@@ -95,7 +120,12 @@ std::int32_t sqlc_SetTimeout(std::int16_t seconds);
 // Consistency level (1 to 3) for the following begins on the current
 // connection. Level 3 takes the write lock at the begin, so that a conflict
 // with another workstation waits there; levels 1 and 2 read a consistent
-// snapshot and take the write lock at their first write.
+// snapshot and take the write lock at their first write. SQLite's write lock
+// is the whole database's. PostgreSQL: every level reads one snapshot
+// (REPEATABLE READ) and locks the rows it writes; level 3 also takes the
+// database's writer lock at the begin, so that level-3 transactions of all
+// workstations follow one another. On both, a write over a row that another
+// transaction committed after the snapshot fails with SQLERR_SERIALIZE.
 std::int32_t sqlc_SetConsistency(std::int16_t level);
 // Begins a transaction on the current connection; it becomes the connection's
 // current transaction; its id is in taId. Each open transaction has a backend
@@ -105,7 +135,10 @@ std::int32_t sqlc_Begin();
 std::int32_t sqlc_UseTa(std::int32_t taId);
 // Rolls back / commits the current transaction; the connection's current
 // transaction becomes the one begun last of those still open, if any. A
-// commit that fails leaves the transaction open and current.
+// commit that fails leaves the transaction open and current, so that it can
+// be tried again; unless the backend rolled it back (a disk full or I/O error
+// at the commit, a write conflict): then it has ended here too, and the error
+// is SQLERR_ROLLED_BACK (SQLERR_SERIALIZE, SQLERR_LOCKED for a conflict).
 std::int32_t sqlc_Abort();
 std::int32_t sqlc_Commit();
 
@@ -114,6 +147,7 @@ std::int32_t sqlc_Commit();
 
 // Type codes of host values.
 enum SqlHostType : std::int16_t {
+  HT_DOUBLE = 2,     // double (FLOAT, DOUBLE and NUMERIC columns, every digit kept)
   HT_NUMERIC = 3,    // t_Numeric; p1 precision, p2 scale
   HT_CHAR = 4,       // char[n+1]; p1 = -n
   HT_DATETIME = 8,   // t_DateTime; p1 highest unit, p2 lowest unit
@@ -151,8 +185,10 @@ std::int32_t sqlc_SelectOne(std::int32_t* cell, const char* text, int nIn, const
 std::int32_t sqlc_ExecImmediate(const char* text);
 // Runs a fixed text: "LOCK <table> READ|UPDATE|EXCLUSIVE", "UNLOCK <table>".
 // READ keeps the transaction's snapshot; UPDATE and EXCLUSIVE take the
-// database's write lock now (SQLite locks the whole database); UNLOCK keeps
-// every lock until the transaction ends.
+// database's write lock now (SQLite locks the whole database; PostgreSQL
+// locks the table: UPDATE against other writers, EXCLUSIVE also against
+// other table locks; plain reads go on); UNLOCK keeps every lock until the
+// transaction ends. Outside a transaction a LOCK only checks the table.
 std::int32_t sqlc_ExecFixed(const char* text);
 
 // ---------------------------------------------------------------------------

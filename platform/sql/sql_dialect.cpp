@@ -1,6 +1,14 @@
 // Dialect translator. The text is cut into tokens (quoted texts stay whole),
 // then written out chunk by chunk; a postfix form (x CAST ..., x SUBRANGE(n),
 // x + TIMESPAN[..](n)) takes back the operand written just before it.
+//
+// SQLite: DATETIME values are texts, the date-time forms call functions that
+// the backend registers (kx_dt...), a FOR UPDATE cursor is emulated by the
+// row id. PostgreSQL: DATETIME[YY:MS] is timestamp(3), DATETIME[YY:DD] is
+// date, BITS is bit varying, BLOB is bytea, TINYINT and VARCHAR are domains
+// of the database (kx_tinyint, kx_varchar), the date-time forms call SQL
+// functions made with the database (sql_postgres.cpp), FOR UPDATE and WHERE
+// CURRENT OF stay native, and LOCK maps onto the table lock modes.
 #include "platform/sql/sql_dialect.h"
 
 #include <cctype>
@@ -149,6 +157,8 @@ class Translator {
   std::string CurrentDate() const;
   bool StatementHead();
   void AddRowIdColumn();
+  // Writes the PostgreSQL type of a type word of the dialect.
+  bool PostgresType(const Token& t);
 
   std::string_view m_text;
   SqlDialect m_dialect;
@@ -196,6 +206,7 @@ std::string Translator::Join(const std::vector<Out>& chunks, std::size_t from) c
 std::string Translator::CurrentDate() const {
   switch (m_dialect) {
     case SqlDialect::SQLite: break;
+    case SqlDialect::PostgreSQL: return "CAST(statement_timestamp() AS timestamp(3))";
   }
   return "strftime('%Y-%m-%d %H:%M:%f','now','localtime')";
 }
@@ -323,7 +334,9 @@ bool Translator::DateTimeLiteral(int highest, int lowest) {
   t_DateTime dt;
   std::uint32_t range = lowest >= DT_DD ? DT_RANGE_YYDD : DT_RANGE_YYMS;
   if (!sqlt_DtFromText(raw, range, &dt)) return Fail("bad DATETIME literal: " + raw);
-  Emit(Chunk::Atom, "'" + sqlt_DtToText(dt) + "'");
+  std::string type;
+  if (m_dialect == SqlDialect::PostgreSQL) type = range == DT_RANGE_YYDD ? "DATE " : "TIMESTAMP ";
+  Emit(Chunk::Atom, type + "'" + sqlt_DtToText(dt) + "'");
   return true;
 }
 
@@ -368,10 +381,11 @@ bool Translator::StatementHead() {
   if (name >= m_tokens.size() || m_tokens[name].kind != Tok::Word) return Fail("table name expected");
   m_result->table = std::string(m_tokens[name].text);
   std::size_t mode = Next(name + 1);
+  const bool pg = m_dialect == SqlDialect::PostgreSQL;
   if (Is(t, "UNLOCK")) {
     if (mode < m_tokens.size()) return Fail("UNLOCK takes a table only");
     m_result->kind = SqlStmtKind::Unlock;
-    m_result->text = "SELECT 1 FROM " + m_result->table + " WHERE 0";
+    m_result->text = "SELECT 1 FROM " + m_result->table + (pg ? " WHERE false" : " WHERE 0");
     return true;
   }
   if (mode >= m_tokens.size() || Next(mode + 1) < m_tokens.size()) return Fail("LOCK mode expected");
@@ -379,6 +393,14 @@ bool Translator::StatementHead() {
   m_result->lockMode = Is(m, "READ") ? 1 : Is(m, "UPDATE") ? 2 : Is(m, "EXCLUSIVE") ? 3 : 0;
   if (m_result->lockMode == 0) return Fail("LOCK mode must be READ, UPDATE or EXCLUSIVE");
   m_result->kind = SqlStmtKind::Lock;
+  if (pg) {
+    // READ keeps out no writer (the transaction's snapshot holds what it
+    // read); UPDATE keeps out other writers and lockers but not readers;
+    // EXCLUSIVE also keeps out every other table lock. Plain reads go on.
+    static const char* const modes[] = {"", "ACCESS SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE"};
+    m_result->text = "LOCK TABLE " + m_result->table + " IN " + modes[m_result->lockMode] + " MODE";
+    return true;
+  }
   // SQLite locks the whole database: a read starts the snapshot, a write
   // statement that changes nothing takes the write lock.
   m_result->text = m_result->lockMode == 1 ? "SELECT 1 FROM " + m_result->table + " WHERE 0"
@@ -399,7 +421,7 @@ bool Translator::Run() {
   while (m_pos < m_tokens.size())
     if (!Step()) return false;
   if (m_depth != 0) return Fail("unbalanced parentheses");
-  if (m_result->forUpdate) AddRowIdColumn();
+  if (m_result->forUpdate && !m_result->nativeCursor) AddRowIdColumn();
   m_result->text = Join(m_out);
   return true;
 }
@@ -412,7 +434,7 @@ bool Translator::Step() {
     case Tok::String: case Tok::Quoted: Emit(Chunk::Atom, std::string(t.text)); return true;
     case Tok::Param:
       ++m_result->params;
-      Emit(Chunk::Atom, "?");
+      Emit(Chunk::Atom, m_dialect == SqlDialect::PostgreSQL ? "$" + std::to_string(m_result->params) : "?");
       return true;
     case Tok::Open: ++m_depth; Emit(Chunk::Open, "("); return true;
     case Tok::Close:
@@ -424,7 +446,7 @@ bool Translator::Step() {
       if (t.text.size() >= 2 && (t.text.substr(0, 2) == "0b" || t.text.substr(0, 2) == "0B")) {
         std::string_view bits = t.text.substr(2);
         if (bits.find_first_not_of("01") != std::string_view::npos) return Fail("bad bit literal");
-        Emit(Chunk::Atom, "'" + std::string(bits) + "'");
+        Emit(Chunk::Atom, (m_dialect == SqlDialect::PostgreSQL ? "B'" : "'") + std::string(bits) + "'");
       } else {
         Emit(Chunk::Atom, std::string(t.text));
       }
@@ -477,8 +499,13 @@ bool Translator::Step() {
     m_result->currentOf = std::string(m_tokens[name].text);
     m_pos = name + 1;
     m_inSet = false;
-    ++m_result->params;
-    Emit(Chunk::Atom, "WHERE rowid = ?");
+    if (m_dialect == SqlDialect::PostgreSQL) {
+      m_result->nativeCursor = true;
+      Emit(Chunk::Atom, "WHERE CURRENT OF " + m_result->currentOf);
+    } else {
+      ++m_result->params;
+      Emit(Chunk::Atom, "WHERE rowid = ?");
+    }
   } else if (Is(t, "WHERE") && m_depth == 0) {
     m_inSet = false;
     Emit(Chunk::Atom, std::string(t.text));
@@ -497,6 +524,10 @@ bool Translator::Step() {
     m_result->forUpdate = true;
     m_pos = m_tokens.size();
     while (!m_out.empty() && m_out.back().kind == Chunk::Space) m_out.pop_back();
+    if (m_dialect == SqlDialect::PostgreSQL) {
+      m_result->nativeCursor = true;
+      Emit(Chunk::Atom, " FOR UPDATE");
+    }
   } else if (Is(t, "DATETIME") || Is(t, "TIMESTAMP")) {
     int highest, lowest;
     std::size_t save = m_pos;
@@ -505,6 +536,8 @@ bool Translator::Step() {
       Emit(Chunk::Atom, std::string(t.text));
     } else if (NextIs(Tok::Open)) {
       return DateTimeLiteral(highest, lowest);
+    } else if (m_dialect == SqlDialect::PostgreSQL) {
+      Emit(Chunk::Atom, lowest >= DT_DD ? "date" : "timestamp(3)");
     } else {
       // A column type (CREATE TABLE): kept, so that the declared type names the range.
       static const char* const names[] = {"MS", "SS", "MI", "HH", "DD", "MO", "YY"};
@@ -517,7 +550,8 @@ bool Translator::Step() {
     std::size_t close = arg < m_tokens.size() ? Next(arg + 1) : arg;
     if (close >= m_tokens.size() || m_tokens[close].kind != Tok::Close) return Fail("bad BITS type");
     m_pos = close + 1;
-    Emit(Chunk::Atom, m_tokens[arg].text == "*" ? "BITS_TEXT" : "BITS_TEXT(" + std::string(m_tokens[arg].text) + ")");
+    const char* type = m_dialect == SqlDialect::PostgreSQL ? "varbit" : "BITS_TEXT";
+    Emit(Chunk::Atom, m_tokens[arg].text == "*" ? type : type + ("(" + std::string(m_tokens[arg].text) + ")"));
   } else if (Is(t, "CAST") && !NextIs(Tok::Open)) {
     // Postfix cast: <operand> CAST <type>.
     std::string operand;
@@ -528,8 +562,10 @@ bool Translator::Step() {
     if (Is(type, "DATETIME")) {
       int highest, lowest;
       if (!ReadRange(&highest, &lowest) || highest != DT_YY) return Fail("bad CAST DATETIME range");
-      Emit(Chunk::Atom, lowest >= DT_DD ? "substr(" + operand + ",1,10)"
-                                        : "kx_dtfull(" + operand + ")");
+      if (m_dialect == SqlDialect::PostgreSQL)
+        Emit(Chunk::Atom, "CAST(" + operand + (lowest >= DT_DD ? " AS date)" : " AS timestamp(3))"));
+      else
+        Emit(Chunk::Atom, lowest >= DT_DD ? "substr(" + operand + ",1,10)" : "kx_dtfull(" + operand + ")");
     } else if (Is(type, "STRING") || Is(type, "CHAR")) {
       if (Is(type, "CHAR") && NextIs(Tok::Open)) {  // CHAR(*) or CHAR(n)
         m_pos = Next(m_pos);
@@ -547,6 +583,14 @@ bool Translator::Step() {
     } else {
       return Fail("unknown CAST type " + std::string(type.text));
     }
+  } else if (Is(t, "SYSCOLUMN")) {
+    // The catalogue of columns: a row for each column of every table, its
+    // name in capitals as cname.
+    Emit(Chunk::Atom, m_dialect == SqlDialect::PostgreSQL
+                          ? "(SELECT upper(column_name) AS cname FROM information_schema.columns "
+                            "WHERE table_schema = current_schema()) syscolumn"
+                          : "(SELECT upper(c.name) AS cname FROM sqlite_schema m, pragma_table_info(m.name) c "
+                            "WHERE m.type = 'table') syscolumn");
   } else if (Is(t, "SUBRANGE")) {
     std::string operand;
     if (!TakeOperand(&operand)) return Fail("SUBRANGE without an operand");
@@ -561,7 +605,7 @@ bool Translator::Step() {
     while (m_pos < m_tokens.size() && (m_tokens[m_pos].kind == Tok::Word || m_tokens[m_pos].text == "."))
       column += m_tokens[m_pos++].text;
     if (column.empty()) return Fail("SIZE OF needs a column");
-    Emit(Chunk::Atom, "length(" + column + ")");
+    Emit(Chunk::Atom, (m_dialect == SqlDialect::PostgreSQL ? "octet_length(" : "length(") + column + ")");
   } else if (UnitCode(t.text) >= 0 && NextIs("OF")) {
     // <unit> OF (x - y): the span in that unit; <unit> OF (x): the field of x.
     int unit = UnitCode(t.text);
@@ -587,8 +631,33 @@ bool Translator::Step() {
     std::vector<Out> rows;
     if (!TranslateGroup(&rows)) return false;
     Emit(Chunk::Atom, "VALUES " + Join(rows));
+  } else if (m_dialect == SqlDialect::PostgreSQL && (Is(t, "TINYINT") || Is(t, "BLOB") ||
+                                                     (m_result->kind == SqlStmtKind::Other &&
+                                                      (Is(t, "CHAR") || Is(t, "VARCHAR"))))) {
+    return PostgresType(t);
   } else {
     Emit(Chunk::Atom, std::string(t.text));
+  }
+  return true;
+}
+
+bool Translator::PostgresType(const Token& t) {
+  // Types without a PostgreSQL type of the same name; VARCHAR(n) becomes the
+  // domain without its width, so that its columns can be told from CHAR(n).
+  if (Is(t, "TINYINT")) {
+    Emit(Chunk::Atom, "kx_tinyint");
+  } else if (Is(t, "BLOB")) {
+    Emit(Chunk::Atom, "bytea");
+  } else if (Is(t, "CHAR")) {
+    Emit(Chunk::Atom, "varchar");
+  } else {
+    Emit(Chunk::Atom, "kx_varchar");
+    if (NextIs(Tok::Open)) {
+      std::size_t close = Next(m_pos);
+      while (close < m_tokens.size() && m_tokens[close].kind != Tok::Close) ++close;
+      if (close >= m_tokens.size()) return Fail("bad VARCHAR type");
+      m_pos = close + 1;
+    }
   }
   return true;
 }

@@ -11,7 +11,8 @@
 // "<> NULL" (meant as IS [NOT] NULL); "= SOME (<query>)" and "= ANY (<query>)"
 // (meant as IN); "... FOR UPDATE"; "WHERE CURRENT OF
 // <cursor>"; "INSERT INTO t TABLE ((...),(...))"; "LOCK <t> READ|UPDATE|
-// EXCLUSIVE", "UNLOCK <t>", "LOAD ..." (cache hints); column types
+// EXCLUSIVE", "UNLOCK <t>", "LOAD ..." (cache hints); the column catalogue
+// "syscolumn" with the column name (in capitals) "cname"; column types
 // DATETIME[YY:MS], BITS(n), BITS(*) in CREATE TABLE. Texts in quotes stay as
 // they are.
 #pragma once
@@ -19,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-enum class SqlDialect { SQLite };
+enum class SqlDialect { SQLite, PostgreSQL };
 
 enum class SqlStmtKind {
   Query,   // returns rows
@@ -31,13 +32,17 @@ enum class SqlStmtKind {
 };
 
 struct t_SqlTranslation {
-  std::string text;        // backend SQL; "?" for each host value
+  std::string text;        // backend SQL; "?" (SQLite) or "$n" (PostgreSQL) for each host value
   int params = 0;          // number of host-value markers
   SqlStmtKind kind = SqlStmtKind::Change;
   bool forUpdate = false;  // a FOR UPDATE query: `text` selects the row id as its last column
+                           // (unless nativeCursor)
+  bool nativeCursor = false;  // FOR UPDATE and WHERE CURRENT OF stay in `text`: the backend runs
+                              // them on a cursor of its own (PostgreSQL)
   std::string table;       // FOR UPDATE, LOCK, UNLOCK: the table
   int lockMode = 0;        // LOCK: 1 READ, 2 UPDATE, 3 EXCLUSIVE
   std::string currentOf;   // cursor named by WHERE CURRENT OF; `text` ends in "= ?" for its row id
+                           // (unless nativeCursor)
 };
 
 // Translates one statement. False with *error set when the text uses the

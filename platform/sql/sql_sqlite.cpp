@@ -12,9 +12,11 @@
 //   fails with SQLERR_SERIALIZE instead of losing that commit.
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -233,6 +235,9 @@ SqlColumnType TypeFromCastName(const char* name) {
 
 struct Shared {
   std::string path;
+  std::string open;  // what sqlite3_open_v2 is given: the path, or a URI when read-only
+  int flags = SQLITE_OPEN_READWRITE;
+  bool readOnly = false;
   int timeoutMs = 10000;
 };
 
@@ -278,9 +283,13 @@ class Session final : public c_SqlSession {
   std::unique_ptr<c_SqlStatement> Prepare(const std::string& text) override;
   bool Exec(const char* text) override;
   bool Begin(int level) override;
-  bool Commit() override { return Exec("COMMIT"); }
+  bool Commit() override;
   bool Abort() override { return sqlite3_get_autocommit(m_db) != 0 || Exec("ROLLBACK"); }
   bool InTransaction() override { return sqlite3_get_autocommit(m_db) == 0; }
+  std::unique_ptr<c_SqlStatement> DeclareCursor(const std::string&, const std::string&) override {
+    m_error = t_BackendError{SQLERR_CURSOR, SQLITE_MISUSE, -1, "cursors are emulated on SQLite"};
+    return nullptr;
+  }
   const t_BackendError& Error() const override { return m_error; }
 
   void Fail(int rc) { SetError(&m_error, m_db, rc); }
@@ -331,25 +340,28 @@ int Statement::Step() {
 
 t_SqlValue Statement::Value(int column) {
   t_SqlValue v;
-  switch (sqlite3_column_type(m_stmt, column)) {
+  // The column's value object once, not a look-up for each property (the
+  // program is single-threaded: its unprotected value may be read).
+  sqlite3_value* value = sqlite3_column_value(m_stmt, column);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
       v.kind = t_SqlValue::Int;
-      v.i = sqlite3_column_int64(m_stmt, column);
+      v.i = sqlite3_value_int64(value);
       break;
     case SQLITE_FLOAT:
       v.kind = t_SqlValue::Real;
-      v.d = sqlite3_column_double(m_stmt, column);
+      v.d = sqlite3_value_double(value);
       break;
     case SQLITE_TEXT: {
       v.kind = t_SqlValue::Text;
-      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-      v.bytes = std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
+      const char* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      v.bytes = std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(value)));
       break;
     }
     case SQLITE_BLOB: {
       v.kind = t_SqlValue::Blob;
-      const char* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-      v.bytes = std::string_view(p == nullptr ? "" : p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
+      const char* p = static_cast<const char*>(sqlite3_value_blob(value));
+      v.bytes = std::string_view(p == nullptr ? "" : p, static_cast<std::size_t>(sqlite3_value_bytes(value)));
       break;
     }
     default: break;
@@ -409,11 +421,23 @@ bool Session::Exec(const char* text) {
   return rc == SQLITE_OK;
 }
 
+bool Session::Commit() {
+  if (Exec("COMMIT")) return true;
+  // A full disk or an I/O error at the commit rolls the transaction back;
+  // a busy database leaves it open for another try.
+  if (sqlite3_get_autocommit(m_db) != 0 && m_error.number != SQLERR_SERIALIZE && m_error.number != SQLERR_LOCKED) {
+    m_error.number = SQLERR_ROLLED_BACK;
+    m_error.message = "commit failed, transaction rolled back: " + m_error.message;
+  }
+  return false;
+}
+
 bool Session::Begin(int level) {
   // Level 3 takes the write lock now, so that it waits for another
   // workstation here; not when a session of ours holds it (that wait would
   // never end): then at the first write, as levels 1 and 2 do.
-  return Exec(level >= 3 && !OwnWriterElsewhere() ? "BEGIN IMMEDIATE" : "BEGIN");
+  // A read-only database has no write lock to wait for.
+  return Exec(level >= 3 && !m_shared->readOnly && !OwnWriterElsewhere() ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 bool Session::OwnWriterElsewhere() {
@@ -460,7 +484,7 @@ sqlite3* OpenFile(const std::string& path, int flags, t_BackendError* error) {
 }
 
 std::unique_ptr<c_SqlSession> Database::NewSession(t_BackendError* error) {
-  sqlite3* db = OpenFile(m_shared->path, SQLITE_OPEN_READWRITE, error);
+  sqlite3* db = OpenFile(m_shared->open, m_shared->flags, error);
   if (db == nullptr) return nullptr;
   struct Function {
     const char* name;
@@ -492,9 +516,49 @@ std::string CanonicalPath(const std::string& path) {
   return s;
 }
 
+// A read-only URI of the file; immutable: nothing changes the file while it
+// is open, so that no lock or shared-memory file is needed.
+std::string ReadOnlyUri(const std::string& path, bool immutable) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// True when the file and its folder can be written (the medium is not write-protected).
+bool Writable(const std::string& path) {
+  std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  return access(path.c_str(), W_OK) == 0 && access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+std::unique_ptr<c_SqlDatabase> OpenReadOnly(const std::string& path, t_BackendError* error) {
+  auto shared = std::make_shared<Shared>();
+  shared->path = CanonicalPath(path);
+  shared->readOnly = true;
+  shared->flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  shared->open = ReadOnlyUri(path, false);
+  sqlite3* db = OpenFile(shared->open, shared->flags, error);
+  if (db == nullptr && !Writable(path)) {
+    // A WAL file on a write-protected medium: its shared memory cannot be made.
+    shared->open = ReadOnlyUri(path, true);
+    db = OpenFile(shared->open, shared->flags, error);
+  }
+  if (db == nullptr) return nullptr;
+  sqlite3_close_v2(db);
+  return std::make_unique<Database>(shared);
+}
+
 }  // namespace
 
-std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, t_BackendError* error) {
+std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool readOnly, t_BackendError* error) {
+  if (readOnly) return OpenReadOnly(path, error);
   sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE, error);
   if (db == nullptr) return nullptr;
   // WAL is kept in the file; a database made elsewhere is switched once (a
@@ -511,6 +575,7 @@ std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, t_Ba
   sqlite3_close_v2(db);
   auto shared = std::make_shared<Shared>();
   shared->path = CanonicalPath(path);
+  shared->open = path;
   return std::make_unique<Database>(shared);
 }
 

@@ -44,6 +44,9 @@ class AppAgent : public QObject {
     QWidget* focus = QApplication::focusWidget();
     auto* widget = static_cast<QWidget*>(object);
     if (focus && widget != focus && widget->isAncestorOf(focus)) return false;
+    // Keys in windows that are not ours (message boxes, file dialogs, menus)
+    // are theirs alone: a dialog's accelerator must not answer a box for it.
+    if (!dynamic_cast<ui_Hook*>(widget->window())) return false;
     KeyEvent key = ui_KeyFromQt(*static_cast<QKeyEvent*>(e));
     if (key.GetKeyCode().GetCode() == 0) return false;
     if (m_app->DispatchAccel(key.GetKeyCode())) return true;

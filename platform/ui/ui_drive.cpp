@@ -28,11 +28,15 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons butto
   QApplication::sendEvent(w, &e);
 }
 
-// Where a key goes without a target: an open popup menu, else the focus.
+// Where a key goes without a target: an open popup menu, else the focus in
+// the modal window that runs now, else the focus.
 QWidget* KeyReceiver() {
   if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-  if (QWidget* focus = QApplication::focusWidget()) return focus;
-  return QApplication::activeModalWidget();
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && (!focus || (focus != modal && !modal->isAncestorOf(focus))))
+    return modal->focusWidget() ? modal->focusWidget() : modal;
+  return focus;
 }
 
 }  // namespace

@@ -185,6 +185,8 @@ class MouseEvent {
   std::uint16_t m_modifiers = 0;
 };
 
+enum class PointerStyle { Arrow, HSize, Wait };
+
 // A resource id of the resource library (dialog, control, accelerator, font...).
 struct ResId {
   explicit ResId(std::uint16_t id) : id(id) {}

@@ -353,6 +353,23 @@ void Window::HideFocus() {
   Invalidate();
 }
 
+void Window::SetPointer(PointerStyle style) {
+  QWidget* w = ui_Widget(this);
+  if (!w) return;
+  switch (style) {
+    case PointerStyle::Arrow: w->unsetCursor(); break;
+    case PointerStyle::HSize: w->setCursor(Qt::SizeHorCursor); break;
+    case PointerStyle::Wait: w->setCursor(Qt::WaitCursor); break;
+  }
+}
+
+PointerStyle Window::GetPointer() const {
+  QWidget* w = ui_Widget(this);
+  if (!w || !w->testAttribute(Qt::WA_SetCursor)) return PointerStyle::Arrow;
+  const Qt::CursorShape shape = w->cursor().shape();
+  return shape == Qt::SizeHorCursor ? PointerStyle::HSize : shape == Qt::WaitCursor ? PointerStyle::Wait : PointerStyle::Arrow;
+}
+
 void Window::CaptureMouse() {
   if (QWidget* w = ui_Widget(this)) w->grabMouse();
 }

@@ -97,6 +97,9 @@ class Window {
   // The dotted focus frame around rect, drawn over the window until HideFocus.
   void ShowFocus(const Rect& rect);
   void HideFocus();
+  // The mouse pointer's shape over the window.
+  void SetPointer(PointerStyle style);
+  PointerStyle GetPointer() const;
   // All mouse events go to this window until ReleaseMouse.
   void CaptureMouse();
   void ReleaseMouse();

@@ -230,22 +230,30 @@ class FailingCommit : public Connections {
   sql_RetryQuestion m_previous = nullptr;
 };
 
-TEST_F(FailingCommit, DeclinedRetryKeepsTheTransactionCounted) {
+// SQLite rolls the transaction back when its commit cannot write: no retry
+// could commit it, so none is asked, and the transaction counts as ended.
+TEST_F(FailingCommit, RolledBackCommitEndsTheTransactionWithoutAQuestion) {
   std::int32_t ta = -1;
   ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
   Exec("INSERT INTO T VALUES (1, '" + std::string(18, 'x') + "')");
-  s_answers = {true, false};  // retry once, then give up
+  s_answers = {true, true};
   Limit();
   const RC rc = sql_TaCommit(ta, " (Test)");
   Unlimit();
-  EXPECT_NE(rc, RC_OK);
-  ASSERT_EQ(s_questions.size(), 2u);
-  EXPECT_EQ(s_questions[0], res_String(19400, 32) + " (Test)");
-  EXPECT_EQ(sql_nTaNesting, 1);  // a failed commit is not counted as ended
-  (void)sql_TaAbort(ta);
+  EXPECT_EQ(rc, RC_DBERR);
+  EXPECT_EQ(ut_GetLastErrorNumber(), SQLERR_ROLLED_BACK);
+  EXPECT_TRUE(s_questions.empty());
+  EXPECT_EQ(sql_nTaNesting, 0);
+  EXPECT_NE(sql_TaAbort(ta), RC_OK);  // nothing left to abort
+  EXPECT_EQ(Rows(), 0);               // nothing half written
+  // The connection goes on as before.
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  Exec("INSERT INTO T VALUES (2, 'b')");
+  EXPECT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  EXPECT_EQ(Rows(), 1);
 }
 
-TEST_F(FailingCommit, DefaultQuestionHeadlessAnswersNoRetry) {
+TEST_F(FailingCommit, DefaultQuestionIsNotShownForARolledBackCommit) {
   sql_SetRetryQuestion(nullptr);
   std::int32_t ta = -1;
   ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
@@ -256,30 +264,8 @@ TEST_F(FailingCommit, DefaultQuestionHeadlessAnswersNoRetry) {
   Unlimit();
   testing::internal::GetCapturedStderr();
   EXPECT_NE(rc, RC_OK);
-  ASSERT_EQ(ui_BoxLog().size(), 1u);
-  EXPECT_EQ(ui_BoxLog()[0].style, BOX_RETRY_CANCEL);
-  EXPECT_EQ(ui_BoxLog()[0].text, res_String(19400, 32));
-  EXPECT_EQ(ui_BoxLog()[0].answer, BOXRET_CANCEL);
-  (void)sql_TaAbort(ta);
-}
-
-TEST_F(FailingCommit, ScriptedRetryCommitsAgainUntilDeclined) {
-  sql_SetRetryQuestion(nullptr);
-  std::int32_t ta = -1;
-  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
-  Exec("INSERT INTO T VALUES (1, 'a')");
-  ui_ScriptBoxAnswer(BOXRET_RETRY);  // then the headless safe answer: Cancel
-  testing::internal::CaptureStderr();
-  Limit();
-  const RC rc = sql_TaCommit(ta, nullptr);
-  Unlimit();
-  testing::internal::GetCapturedStderr();
-  EXPECT_NE(rc, RC_OK);
-  ASSERT_EQ(ui_BoxLog().size(), 2u);
-  EXPECT_EQ(ui_BoxLog()[0].answer, BOXRET_RETRY);
-  EXPECT_EQ(ui_BoxLog()[1].answer, BOXRET_CANCEL);
-  (void)sql_TaAbort(ta);
-  EXPECT_EQ(Rows(), 0);  // nothing half written
+  for (const ui_BoxRecord& box : ui_BoxLog()) EXPECT_NE(box.style, BOX_RETRY_CANCEL) << box.text;
+  EXPECT_EQ(Rows(), 0);
 }
 // The system log's count and purge, on a hand-made table with the columns
 // they use.

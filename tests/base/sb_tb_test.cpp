@@ -123,7 +123,15 @@ TEST_F(StartUp, ConnectionNames) {
   EXPECT_EQ(IN_DbLocation("D__DISK", entry, ""), "sqlite:/inst/DB/D__DISK.db");
   entry.type = "3";
   EXPECT_EQ(IN_DbLocation("D__D__C1", entry, "/cd/ref.db"), "sqlite:/cd/ref.db");
-  EXPECT_EQ(IN_DbLocation("D__DISK@kxserver", entry, ""), "postgresql://kxserver/D__DISK");
+  // On a server: the main INI's [DATABASE] section gives port, user and the
+  // database names; a value cannot add keywords to the connection text.
+  EXPECT_EQ(IN_DbLocation("D__DISK@kxserver", entry, ""), "postgresql:host=kxserver dbname=D__DISK");
+  WriteFile(m_root / "KVRCV2.INI", "[DATABASE]\nPort=5433\nUser=kx app\nCustomerDb=kunden\n"
+                                   "ReferenceDb=x' password='y\n");
+  EXPECT_EQ(IN_DbLocation("D__DISK@kxserver", entry, ""),
+            "postgresql:host=kxserver port=5433 dbname=kunden user='kx app'");
+  EXPECT_EQ(IN_DbLocation("A__FR_C1@cdserver", entry, ""),
+            "postgresql:host=cdserver port=5433 dbname='x\\' password=\\'y' user='kx app'");
 }
 
 TEST_F(StartUp, PhasesOpenAndCloseBothDatabases) {
@@ -142,7 +150,8 @@ TEST_F(StartUp, PhasesOpenAndCloseBothDatabases) {
   ASSERT_EQ(sql_UseDb(cv2_lDbIdDisk), RC_OK);
   Exec("CREATE TABLE K (X INTEGER)");
   ASSERT_EQ(sql_UseDb(cv2_lDbIdCd1), RC_OK);
-  Exec("CREATE TABLE R (X INTEGER)");
+  // The reference database is opened read-only.
+  EXPECT_EQ(sqlc_ExecImmediate("CREATE TABLE R (X INTEGER)"), -SQLERR_READONLY);
   EXPECT_EQ(Count("SELECT count(*) FROM sqlite_master WHERE name = 'K'"), 0);
 
   EXPECT_EQ(IN_ExitTB(0, 1), RC_OK);

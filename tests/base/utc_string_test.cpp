@@ -158,19 +158,31 @@ TEST_F(UtcString, NumberParsing) {
   } cases[] = {
       {"1.234,56", 1234.56, true}, {"  -12,5", -12.5, true}, {"12,5x", 12.5, false}, {"x", 0, false},
       {"", 0, false},              {"-", 0, false},          {"1,2,3", 1.2, false}, {"+7", 7, true},
-      {"12 ", 12, false},
+      {"12 ", 12, true},          {"1 234,5", 1234.5, true},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(utc_String(c.text).ToDouble(), c.value) << c.text;
     EXPECT_EQ(utc_String(c.text).IsNumber(), c.number) << c.text;
   }
-  double v = 0;
-  EXPECT_TRUE(ut_ParseNumber(String("1,005"), m_german.Settings(), 2, &v));
-  EXPECT_DOUBLE_EQ(v, 1.0);  // 1.005 is 1.00499... in binary
-  EXPECT_TRUE(ut_ParseNumber(String("2,675"), m_german.Settings(), 1, &v));
-  EXPECT_DOUBLE_EQ(v, 2.7);
-  EXPECT_FALSE(ut_ParseNumber(String("3,5"), m_german.Settings(), 0, &v));  // no decimals allowed
-  EXPECT_DOUBLE_EQ(v, 3.0);
+  // Decimals beyond the field's are rounded as written (1.005 is 1.00499...
+  // in binary); the scan stops behind one decimal more than the field has.
+  struct Parse {
+    const char* text;
+    std::uint16_t decimals;
+    double value;
+    bool valid;
+  } parses[] = {
+      {"1,005", 2, 1.01, true},    {"2,675", 1, 2.7, true},     {"1,234", 2, 1.23, true},
+      {"1,2351", 2, 1.24, true},   {"1,2349", 2, 1.23, true},   {"1,2391x", 2, 1.24, true},
+      {"-1,235", 2, -1.23, true},  {"-1,236", 2, -1.24, true},  {"9,995", 2, 10.0, true},
+      {"3,5", 0, 3.0, false},      {"1.234,5", 2, 1234.5, true}, {"1,2.3", 2, 1.2, false},
+      {"5-", 2, 5.0, false},       {"   ", 2, 0.0, false},
+  };
+  for (const Parse& p : parses) {
+    double v = -1;
+    EXPECT_EQ(ut_ParseNumber(String(p.text), m_german.Settings(), p.decimals, &v), p.valid) << p.text;
+    EXPECT_DOUBLE_EQ(v, p.value) << p.text;
+  }
 }
 
 TEST_F(UtcString, Replacements) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/sql_check.h"
 #include "base/ut_error.h"
@@ -17,6 +18,7 @@
 #include "platform/sql/sql_client.h"
 #include "platform/sql/sql_quote.h"
 #include "tab_testdb.h"
+#include "tests/pg/kxt_db.h"
 #include "tables/tab_schema.h"
 #include "tables/kvrrkbbz.h"
 #include "tables/kvrrkbfi.h"
@@ -445,11 +447,18 @@ TEST_F(Blobs, CursorLeavesTheBufferOfTheRecord) {
 // after the first succeeded, and a failed second leaves the first's change in
 // the caller's transaction.
 TEST_F(Deviations, SecondUpdateRunsOnlyAfterTheFirst) {
-  const char* const triggers[] = {
-      "CREATE TRIGGER KVHE_T1 BEFORE UPDATE ON KVRRKVHE WHEN NEW.KVHE_FIRMA = 'fail' BEGIN SELECT RAISE(ABORT, "
-      "'first'); END",
-      "CREATE TRIGGER KVHE_T2 BEFORE UPDATE ON KVRRKVHE WHEN NEW.KVHE_WEB_ADR = 'fail' BEGIN SELECT RAISE(ABORT, "
-      "'second'); END"};
+  const std::vector<const char*> triggers =
+      kxt_OnPostgres()
+          ? std::vector<const char*>{"CREATE FUNCTION KVHE_FAIL() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                     "RAISE EXCEPTION 'fail'; END $$",
+                                     "CREATE TRIGGER KVHE_T1 BEFORE UPDATE ON KVRRKVHE FOR EACH ROW WHEN "
+                                     "(NEW.KVHE_FIRMA = 'fail') EXECUTE FUNCTION KVHE_FAIL()",
+                                     "CREATE TRIGGER KVHE_T2 BEFORE UPDATE ON KVRRKVHE FOR EACH ROW WHEN "
+                                     "(NEW.KVHE_WEB_ADR = 'fail') EXECUTE FUNCTION KVHE_FAIL()"}
+          : std::vector<const char*>{"CREATE TRIGGER KVHE_T1 BEFORE UPDATE ON KVRRKVHE WHEN NEW.KVHE_FIRMA = 'fail' "
+                                     "BEGIN SELECT RAISE(ABORT, 'first'); END",
+                                     "CREATE TRIGGER KVHE_T2 BEFORE UPDATE ON KVRRKVHE WHEN NEW.KVHE_WEB_ADR = "
+                                     "'fail' BEGIN SELECT RAISE(ABORT, 'second'); END"};
   for (const char* t : triggers) {
     sqlc_ExecImmediate(t);
     ASSERT_EQ(sql_CheckError(), RC_OK) << sqlc_GetStatus()->message;

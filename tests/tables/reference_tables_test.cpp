@@ -5,6 +5,8 @@
 // clauses, joins through the clause and dated lookups.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,14 @@
 #include "base/sql_check.h"
 #include "platform/sql/sql_client.h"
 #include "tab_testdb.h"
+#include "tables/kvrrdldi.h"
+#include "tables/kvrrdleb.h"
+#include "tables/kvrrdlfl.h"
+#include "tables/kvrrdlfp.h"
+#include "tables/kvrrdlpk.h"
+#include "tables/kvrrdlst.h"
+#include "tables/kvrrdlvd.h"
+#include "tables/kvrrdlvz.h"
 #include "tables/kvrrhhav.h"
 #include "tables/kvrrhhfa.h"
 #include "tables/kvrrhhhf.h"
@@ -37,7 +47,15 @@
 #include "tables/kvrrkfgn.h"
 #include "tables/kvrrkfgp.h"
 #include "tables/kvrrlehb.h"
+#include "tables/kvrrllhb.h"
 #include "tables/kvrrmbaa.h"
+#include "tables/kvrrmbab.h"
+#include "tables/kvrrmbax.h"
+#include "tables/kvrrmdkb.h"
+#include "tables/kvrrmdub.h"
+#include "tables/kvrrmdux.h"
+#include "tables/kvrrmsht.h"
+#include "tables/kvrrmsut.h"
 #include "tables/kvrrmsfa.h"
 #include "tables/kvrrmxho.h"
 #include "tables/kvrrxlai.h"
@@ -47,6 +65,8 @@
 #include "tables/kvrrxmaz.h"
 #include "tables/kvrrxmhg.h"
 #include "tables/kvrrxmhz.h"
+#include "tables/kvrrxsks.h"
+#include "tables/kvrrxssl.h"
 #include "tables/tab_schema.h"
 
 namespace {
@@ -306,29 +326,44 @@ TEST(ReferenceMakeTupel, ValueListsOfTheDescriptions) {
 
 // A monthly table: the year-month column, then the base table's columns with
 // the same types, NULL rules and record layout behind a 4-byte year-month.
+// A base column that the monthly table leaves out keeps its place in the
+// monthly record as a member that is not a column.
 struct MonthCase {
   const char* monthly;
   const char* base;
+  const char* notInMonthly = nullptr;
 };
 
 const MonthCase kMonths[] = {
     {"KVRRHTBX", "KVRRHTBU"}, {"KVRRHTAX", "KVRRHTAH"}, {"KVRRMBAX", "KVRRMBAB"},
     {"KVRRMBMX", "KVRRMBMK"}, {"KVRRMBMY", "KVRRMBMP"}, {"KVRRMSFX", "KVRRMSFN"},
-    {"KVRRMSFY", "KVRRMSFG"}, {"KVRRMDUY", "KVRRMDUF"},
+    {"KVRRMSFY", "KVRRMSFG"}, {"KVRRMDUY", "KVRRMDUF"}, {"KVRRMDUX", "KVRRMDUB", "MDUB_UT"},
 };
+
+bool LeftOut(const MonthCase& c, const tab_Column& base) {
+  return c.notInMonthly && std::strcmp(base.name, c.notInMonthly) == 0;
+}
+
+// MDUB_UT's place in t_KVRRMDUX, and the reserve of KVRRMBAB inside t_KVRRMBAX.
+static_assert(offsetof(t_KVRRMDUX, MDUX_UT) == offsetof(t_KVRRMDUB, MDUB_UT) + 4);
+static_assert(offsetof(t_KVRRMDUX, MDUX_NEUPR_1_B) == offsetof(t_KVRRMDUB, MDUB_NEUPR_1_B) + 4);
+static_assert(sizeof(t_KVRRMDUX) == sizeof(t_KVRRMDUB) + 4);
+static_assert(sizeof(t_KVRRMBAX) == sizeof(t_KVRRMBAB) + 4);
 
 TEST(MonthlyTables, RecordIsYearMonthAndBaseRecord) {
   for (const MonthCase& c : kMonths) {
     SCOPED_TRACE(c.monthly);
     const tab_Table& m = *Entry(c.monthly).module->table;
     const tab_Table& b = *Entry(c.base).module->table;
-    ASSERT_EQ(m.columnCount, b.columnCount + 1);
+    ASSERT_EQ(m.columnCount, b.columnCount + (c.notInMonthly ? 0 : 1));
     EXPECT_EQ(m.columns[0].type, TAB_INTEGER);
     EXPECT_TRUE(m.columns[0].flags & TAB_KEY);
     EXPECT_GE(m.recordSize, b.recordSize + 4);
+    int next = 1;
     for (int i = 0; i < b.columnCount; ++i) {
-      const tab_Column& mc = m.columns[i + 1];
       const tab_Column& bc = b.columns[i];
+      if (LeftOut(c, bc)) continue;
+      const tab_Column& mc = m.columns[next++];
       SCOPED_TRACE(bc.name);
       EXPECT_STREQ(mc.name + 4, bc.name + 4);
       EXPECT_EQ(mc.type, bc.type);
@@ -383,7 +418,8 @@ TEST_F(RefDb, MonthlyRowComesBackInTheBaseRecord) {
     std::vector<unsigned char> base = tt_Record(b);
     ASSERT_EQ(be.ops->Init(base.data()), RC_OK);
     for (int i = 0; i < b.columnCount; ++i)
-      if (b.columns[i].flags & TAB_KEY) tt_SetValue(b.columns[i], base.data(), 3);
+      if ((b.columns[i].flags & TAB_KEY) || LeftOut(c, b.columns[i])) tt_SetValue(b.columns[i], base.data(), 3);
+    const std::vector<unsigned char> before = base;
     std::vector<unsigned char> work = tt_Record(m);
     ASSERT_EQ(me.ops->Init(work.data()), RC_OK);
     std::memcpy(work.data(), &month, 4);
@@ -396,6 +432,11 @@ TEST_F(RefDb, MonthlyRowComesBackInTheBaseRecord) {
     for (int i = 0; i < b.columnCount; ++i) {
       const tab_Column& col = b.columns[i];
       SCOPED_TRACE(col.name);
+      if (LeftOut(c, col)) {  // neither read nor written: the base record's value comes back
+        std::string why;
+        EXPECT_TRUE(tt_Equal(col, before.data(), base.data(), &why)) << why;
+        continue;
+      }
       if (col.flags & TAB_NULL) {
         ASSERT_EQ(tt_Indicator(col, base.data()), tt_Indicator(col, want.data()));
         if (tt_Indicator(col, want.data()) == -1) continue;
@@ -404,6 +445,103 @@ TEST_F(RefDb, MonthlyRowComesBackInTheBaseRecord) {
       EXPECT_TRUE(tt_Equal(col, want.data(), base.data(), &why)) << why;
     }
   }
+}
+
+// --- Record members that are not columns ---------------------------------------
+
+// Country-code members ahead of or behind the columns, the repair code behind
+// LLHB_DVN, MDUB_UT's place in the monthly record: in the record, in no
+// statement; Init clears them, the operations leave them as they are.
+struct MemberCase {
+  const char* table;
+  const char* name;
+  std::size_t offset;
+  std::size_t size;
+};
+
+static_assert(offsetof(t_KVRRLLHB, LLHB_FZA) == 4 && offsetof(t_KVRRDLFL, DLFL_ANZ_SCHICH) == 4);
+static_assert(offsetof(t_KVRRLLHB, LLHB_RC) == offsetof(t_KVRRLLHB, LLHB_DVN) + 4);
+static_assert(offsetof(t_KVRRDLST, DLST_LKZ) == offsetof(t_KVRRDLST, DLST_BENN) + 41);
+static_assert(offsetof(t_KVRRDLEB, DLEB_LKZ) > offsetof(t_KVRRDLEB, DLEB_FKT_TR_MAT));
+
+const MemberCase kMembers[] = {
+    {"KVRRDLFL", "DLFL_LKZ", offsetof(t_KVRRDLFL, DLFL_LKZ), 4},
+    {"KVRRDLFP", "DLFP_LKZ", offsetof(t_KVRRDLFP, DLFP_LKZ), 4},
+    {"KVRRDLPK", "DLPK_LKZ", offsetof(t_KVRRDLPK, DLPK_LKZ), 4},
+    {"KVRRDLVZ", "DLVZ_LKZ", offsetof(t_KVRRDLVZ, DLVZ_LKZ), 4},
+    {"KVRRDLVD", "DLVD_LKZ", offsetof(t_KVRRDLVD, DLVD_LKZ), 4},
+    {"KVRRDLDI", "DLDI_LKZ", offsetof(t_KVRRDLDI, DLDI_LKZ), 4},
+    {"KVRRLLHB", "LLHB_LKZ", offsetof(t_KVRRLLHB, LLHB_LKZ), 4},
+    {"KVRRLLHB", "LLHB_RC", offsetof(t_KVRRLLHB, LLHB_RC), 2},
+    {"KVRRDLST", "DLST_LKZ", offsetof(t_KVRRDLST, DLST_LKZ), 4},
+    {"KVRRDLEB", "DLEB_LKZ", offsetof(t_KVRRDLEB, DLEB_LKZ), 4},
+    {"KVRRMDUX", "MDUX_UT", offsetof(t_KVRRMDUX, MDUX_UT), 2},
+};
+
+// True when the text names the identifier as a whole word.
+bool NamesWord(const std::string& text, const std::string& name) {
+  auto ident = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+  for (size_t p = text.find(name); p != std::string::npos; p = text.find(name, p + 1))
+    if ((p == 0 || !ident(text[p - 1])) && (p + name.size() == text.size() || !ident(text[p + name.size()])))
+      return true;
+  return false;
+}
+
+TEST(RecordMembers, NoStatementNamesThem) {
+  for (const MemberCase& c : kMembers) {
+    SCOPED_TRACE(c.name);
+    const tab_Table& t = *Entry(c.table).module->table;
+    for (int i = 0; i < t.columnCount; ++i) EXPECT_STRNE(t.columns[i].name, c.name);
+    std::vector<const char*> texts = {t.insert.text, t.remove.text, t.cread.text, t.creadU.text, t.create};
+    for (int i = 0; i < t.readCount; ++i) texts.push_back(t.read[i].text);
+    for (int i = 0; i < t.updateCount; ++i) texts.push_back(t.update[i].text);
+    for (const char* text : texts) EXPECT_FALSE(NamesWord(text, c.name)) << text;
+  }
+}
+
+TEST_F(RefDb, MembersAreClearedByInitAndLeftByReadAndFetch) {
+  for (const MemberCase& c : kMembers) {
+    SCOPED_TRACE(c.name);
+    const tab_Entry& e = Entry(c.table);
+    const tab_Table& t = *e.module->table;
+    std::vector<unsigned char> row = tt_Record(t);
+    std::memset(row.data(), 0x5A, row.size());
+    ASSERT_EQ(e.ops->Init(row.data()), RC_OK);
+    EXPECT_EQ(std::vector<unsigned char>(row.begin() + c.offset, row.begin() + c.offset + c.size),
+              std::vector<unsigned char>(c.size, 0));
+    for (int i = 0; i < t.columnCount; ++i) tt_SetValue(t.columns[i], row.data(), 3);
+    ASSERT_EQ(e.ops->Insert(db_, row.data()), RC_OK);
+
+    // The caller's country code (or sub type) stays whatever the row holds.
+    std::vector<unsigned char> key = tt_Record(t);
+    ASSERT_EQ(e.ops->Init(key.data()), RC_OK);
+    for (int i = 0; i < t.columnCount; ++i)
+      if (t.columns[i].flags & TAB_KEY) tt_SetValue(t.columns[i], key.data(), 3);
+    std::memset(key.data() + c.offset, 'C', c.size - 1);
+    ASSERT_EQ(e.ops->Read(db_, key.data()), RC_OK);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(key.data()) + c.offset, c.size - 1), std::string(c.size - 1, 'C'));
+    ASSERT_EQ(e.ops->CRead(db_, "", key.data()), RC_OK);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(key.data()) + c.offset, c.size - 1), std::string(c.size - 1, 'C'));
+    ASSERT_EQ(e.ops->CRead(db_, nullptr, nullptr), RC_OK);
+    ASSERT_EQ(e.ops->Delete(db_, row.data()), RC_OK);
+  }
+}
+
+// Records known elsewhere by a larger size (lookup lists keep the whole row):
+// reserved bytes behind the columns make up the difference, and Init clears
+// them.
+static_assert(sizeof(t_KVRRMSHT) == 660);
+static_assert(sizeof(t_KVRRMSUT) == 8136);
+static_assert(sizeof(t_KVRRMDKB) == 72);
+static_assert(sizeof(t_KVRRMBAB) == 40);
+static_assert(sizeof(t_KVRRXSKS) == 1752);
+static_assert(sizeof(t_KVRRXSSL) == 416);
+
+TEST(ReservedSpace, InitClearsIt) {
+  t_KVRRMSHT r;
+  std::memset(&r, 0x5A, sizeof r);
+  ASSERT_EQ(sql_KVRRMSHT_Init(&r), RC_OK);
+  EXPECT_EQ(std::string(r.reserved, sizeof r.reserved), std::string(sizeof r.reserved, '\0'));
 }
 
 // --- Blob tables of the reference data -----------------------------------------

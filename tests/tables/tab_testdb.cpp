@@ -14,6 +14,7 @@
 #include "platform/sql/sql_client.h"
 #include "platform/sql/sql_quote.h"
 #include "tables/tab_schema.h"
+#include "tests/pg/kxt_db.h"
 
 namespace {
 
@@ -53,15 +54,19 @@ void TabDbTest::SetUp() {
   // Thousands of small databases: in memory-backed /dev/shm where there is one.
   static const std::filesystem::path dir =
       std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-  path_ = (dir /
-           ("kx_tables_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + ".db"))
-              .string();
-  std::filesystem::remove(path_);
-  ASSERT_EQ(sqlc_CreateDatabase(path_), 0) << sqlc_GetStatus()->message;
-  ASSERT_EQ(sqlc_Connect(path_.c_str()), 0) << sqlc_GetStatus()->message;
+  std::string error;
+  path_ = (dir / ("kx_tables_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + ".db")).string();
+  location_ = kxt_NewDatabase(path_, &error);
+  ASSERT_FALSE(location_.empty()) << error;
+  ASSERT_EQ(sqlc_Connect(location_.c_str()), 0) << sqlc_GetStatus()->message;
   db_ = sqlc_GetStatus()->dbId;
   ASSERT_GE(db_, 0);
+  // One transaction for the whole schema: quicker than a commit per table.
+  ASSERT_EQ(sqlc_SetConsistency(3), 0);
+  ASSERT_EQ(sqlc_Begin(), 0) << sqlc_GetStatus()->message;
   ASSERT_EQ(CreateTables(), RC_OK) << sqlc_GetStatus()->message;
+  ASSERT_EQ(sqlc_Commit(), 0) << sqlc_GetStatus()->message;
+  ASSERT_EQ(sqlc_SetConsistency(1), 0);
 }
 
 RC TabDbTest::CreateTables() { return tab_CreateSchema(db_, "customer"); }
@@ -71,9 +76,7 @@ void TabDbTest::TearDown() {
     sqlc_UseDb(db_);
     sqlc_Disconnect();
   }
-  std::filesystem::remove(path_);
-  std::filesystem::remove(path_ + "-wal");
-  std::filesystem::remove(path_ + "-shm");
+  kxt_DropDatabase(location_);
 }
 
 void tt_SetValue(const tab_Column& c, void* record, int seed) {

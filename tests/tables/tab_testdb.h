@@ -13,15 +13,17 @@
 #include "tables/tab_catalogue.h"
 #include "tables/tab_module.h"
 
-// A database file of its own per test, with the customer schema (or what
-// CreateTables makes), connected and current. Message boxes are off.
+// A database of its own per test (a file, or a schema on the PostgreSQL
+// server of the test run, see tests/pg/kxt_db.h), with the customer schema
+// (or what CreateTables makes), connected and current. Message boxes are off.
 class TabDbTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   virtual RC CreateTables();
   std::int32_t db_ = -1;
-  std::string path_;
+  std::string path_;      // the SQLite file; also a name base for the test's own files
+  std::string location_;  // the database's location
 };
 
 // Writes a value into a record's column that depends on the seed; seeds give

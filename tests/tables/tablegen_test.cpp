@@ -34,8 +34,9 @@ class TablegenTest : public ::testing::Test {
     return p.string();
   }
 
-  GenResult Generate(const std::string& definition) {
-    std::string cmd = std::string(KX_TABLEGEN) + " module " + definition + " " + (dir_ / "out").string() + " 2>&1";
+  GenResult Generate(const std::string& definition, const std::string& flags = "") {
+    std::string cmd =
+        std::string(KX_TABLEGEN) + " module " + flags + definition + " " + (dir_ / "out").string() + " 2>&1";
     GenResult r{0, ""};
     FILE* p = ::popen(cmd.c_str(), "r");
     char buf[512];
@@ -122,6 +123,20 @@ const BadCase kBad[] = {
     {"two_blobs", "column TEST_A BLOB NULL\ncolumn TEST_B BLOB NULL\nkey TEST_NR\n", "5: a table has at most one BLOB"},
     {"handwritten", "key TEST_NR\nhandwritten Reed\n", "5: unknown operation: Reed"},
     {"unterminated", "key TEST_NR\ninit TEST_NR \"x\n", "5: unterminated text"},
+    {"member_words", "member TEST_M\nkey TEST_NR\n", "4: wrong number of words for 'member'"},
+    {"member_type", "member TEST_M BLOB\nkey TEST_NR\n", "4: a member takes TINYINT, SMALLINT, INTEGER"},
+    {"member_prefix", "member XEST_M CHAR(3)\nkey TEST_NR\n", "4: member name must begin with TEST_"},
+    {"member_name", "member TEST_M-1 CHAR(3)\nkey TEST_NR\n", "4: member name may hold letters, digits"},
+    {"member_twice", "member TEST_NR CHAR(3)\nkey TEST_NR\n", "4: member defined twice: TEST_NR"},
+    {"member_key", "member TEST_M CHAR(3)\nkey TEST_NR TEST_M\n", "5: key column not defined above: TEST_M"},
+    {"reserve_small", "key TEST_NR\nsize 1 reserve\n", "5: the members need 2 bytes, more than 1"},
+    {"reserve_align", "column TEST_I INTEGER NOT NULL\nkey TEST_NR\nsize 10 reserve\n",
+     "6: a record of 10 bytes is no multiple of its alignment 4"},
+    {"size_word", "key TEST_NR\nsize 8 spare\n", "5: size takes a byte count and optionally 'reserve'"},
+    {"size_twice", "key TEST_NR\nsize 2\nsize 2\n", "6: second 'size' statement"},
+    {"nvx_twice", "key TEST_NR\nnvx\nnvx\n", "6: second 'nvx' statement"},
+    {"nvx_handwritten", "key TEST_NR\nnvx\nhandwritten Update\n",
+     "5: the library's copy ('nvx') cannot take the hand-written Update"},
 };
 
 TEST_F(TablegenTest, BadDefinitionStopsWithFileAndLine) {
@@ -134,6 +149,55 @@ TEST_F(TablegenTest, BadDefinitionStopsWithFileAndLine) {
     EXPECT_EQ(r.output.rfind(file + ":" + c.message, 0), 0u) << r.output;
     EXPECT_FALSE(fs::exists(dir_ / "out" / "kvrrtest.h"));
   }
+}
+
+// Record-only members stand in the record where the definition puts them and
+// in no statement; 'size N reserve' fills the record up to N.
+TEST_F(TablegenTest, MembersAndReserveShapeTheRecordOnly) {
+  GenResult r = Generate(Write("KVRRTEST.table",
+                               "table KVRRTEST\ndatabase reference\n"
+                               "member TEST_LKZ CHAR(3)\n"
+                               "column TEST_NR SMALLINT NOT NULL\n"
+                               "member TEST_RC CHAR(1)\n"
+                               "column TEST_X INTEGER NULL\n"
+                               "key TEST_NR\nsize 40 reserve\n"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string h = Read("kvrrtest.h"), cpp = Read("kvrrtest.cpp");
+  EXPECT_NE(h.find("  char TEST_LKZ[4];  // not a column\n  std::int16_t TEST_NR;\n"
+                   "  char TEST_RC[2];  // not a column\n"
+                   "  std::int32_t TEST_X;\n  std::int16_t TEST_X_ind;\n  char reserved[26];\n};"),
+            std::string::npos)
+      << h;
+  EXPECT_NE(h.find("static_assert(sizeof(t_KVRRTEST) == 40"), std::string::npos);
+  EXPECT_NE(cpp.find("static_assert(offsetof(t_KVRRTEST, TEST_RC) == 6);"), std::string::npos);
+  EXPECT_NE(cpp.find("static_assert(offsetof(t_KVRRTEST, TEST_X) == 8);"), std::string::npos);
+  EXPECT_NE(cpp.find("\"SELECT TEST_NR , TEST_X FROM KVRRTEST WHERE TEST_NR = %s \""), std::string::npos);
+  EXPECT_NE(cpp.find("CREATE TABLE KVRRTEST ( TEST_NR SMALLINT NOT NULL , TEST_X INTEGER , PRIMARY KEY"),
+            std::string::npos);
+  EXPECT_EQ(cpp.find("{\"TEST_LKZ\""), std::string::npos);
+}
+
+// The residual-value library's copy: namespace nvx, the session argument,
+// the library's own report; only for a definition that asks for it.
+TEST_F(TablegenTest, LibraryCopyOnlyWhereTheDefinitionAsks) {
+  std::string plain = std::string(kHead) + "key TEST_NR\n";
+  GenResult refused = Generate(Write("KVRRTEST.table", plain), "--nvx ");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.output.find("KVRRTEST.table:1: --nvx: the definition has no 'nvx' statement"), std::string::npos)
+      << refused.output;
+
+  GenResult r = Generate(Write("KVRRTEST.table", plain + "nvx\n"), "--nvx ");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string h = Read("kvrrtest.h"), cpp = Read("kvrrtest.cpp");
+  EXPECT_NE(h.find("namespace nvx {"), std::string::npos);
+  EXPECT_NE(h.find("RC sql_KVRRTEST_Read(std::int32_t session, t_KVRRTEST* record);"), std::string::npos);
+  EXPECT_NE(cpp.find("#include \"tables/nvx/kvrrtest.h\""), std::string::npos);
+  EXPECT_NE(cpp.find("&tab_ReportNvx,"), std::string::npos);
+  EXPECT_EQ(cpp.find("tab_ops_"), std::string::npos);
+
+  ASSERT_EQ(Generate(Write("KVRRTEST.table", plain + "nvx\n")).status, 0);
+  EXPECT_NE(Read("kvrrtest.cpp").find("&tab_ReportKx,"), std::string::npos);
+  EXPECT_EQ(Read("kvrrtest.h").find("namespace nvx"), std::string::npos);
 }
 
 TEST_F(TablegenTest, TableNameMustMatchFile) {

@@ -3,6 +3,9 @@
 //
 //   tablegen module <definition> <output folder>
 //       writes kvrrxxxx.h and kvrrxxxx.cpp
+//   tablegen module --nvx <definition> <output folder>
+//       writes the residual-value library's copy of a module whose
+//       definition says 'nvx'
 //   tablegen catalogue <output file> <definition>...
 //       writes the catalogue of every table given
 //
@@ -46,7 +49,7 @@ tg::Table Load(const std::string& path) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tablegen module <definition> <output folder>\n"
+               "usage: tablegen module [--nvx] <definition> <output folder>\n"
                "       tablegen catalogue <output file> <definition>...\n");
   return 2;
 }
@@ -57,10 +60,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
   try {
-    if (args[0] == "module" && args.size() == 3) {
-      tg::Table t = Load(args[1]);
-      std::string base = args[2] + "/" + t.source;
-      return WriteFile(base + ".h", tg::EmitHeader(t)) && WriteFile(base + ".cpp", tg::EmitModule(t)) ? 0 : 1;
+    bool nvx = args.size() == 4 && args[0] == "module" && args[1] == "--nvx";
+    if (args[0] == "module" && (args.size() == 3 || nvx)) {
+      const std::string& definition = args[nvx ? 2 : 1];
+      tg::Table t = Load(definition);
+      if (nvx && !t.nvx)
+        throw tg::Error{definition + ":1: --nvx: the definition has no 'nvx' statement (the library does not use " +
+                        t.name + ")"};
+      std::string base = args.back() + "/" + t.source;
+      return WriteFile(base + ".h", tg::EmitHeader(t, nvx)) && WriteFile(base + ".cpp", tg::EmitModule(t, nvx)) ? 0
+                                                                                                             : 1;
     }
     if (args[0] == "catalogue" && args.size() >= 2) {
       std::vector<tg::Table> tables;

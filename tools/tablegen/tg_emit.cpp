@@ -267,6 +267,12 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
   return s;
 }
 
+// The library's copies name the database argument after its session.
+std::string Params(const char* params, const std::string& record, bool nvx) {
+  std::string p = Replace(params, "R*", record + "*");
+  return nvx ? Replace(p, "connection", "session") : p;
+}
+
 }  // namespace
 
 std::string CreateText(const Table& t) {
@@ -278,49 +284,61 @@ std::string CreateText(const Table& t) {
   return "CREATE TABLE " + t.name + " ( " + Join(parts, " , ") + " )";
 }
 
-std::string EmitHeader(const Table& t) {
+std::string EmitHeader(const Table& t, bool nvx) {
   std::ostringstream o;
   const std::string R = Record(t);
   o << Banner(DefinitionName(t));
-  o << "// Row record and operations of table " << t.name << ".\n";
+  o << "// Row record and operations of table " << t.name
+    << (nvx ? ", the residual-value library's copy (namespace nvx).\n" : ".\n");
   o << "#pragma once\n\n#include <cstdint>\n\n#include \"base/ut_rc.h\"\n";
   bool special = std::any_of(t.columns.begin(), t.columns.end(), [](const Column& c) {
     return c.type == Type::DateTimeMS || c.type == Type::DateTimeDD || c.type == Type::Blob || c.type == Type::Bits;
   });
   if (special) o << "#include \"platform/sql/sql_types.h\"\n";
+  o << "\nstruct tab_Module;\n";
+  if (nvx) o << "\nnamespace nvx {\n";
   o << "\n// Members in column order; a 16-bit NULL indicator (-1 NULL, 0 value)\n"
        "// stands behind each nullable column. The layout is that of the branch\n"
        "// backup file: 4-byte packing, so a double may lie at an offset that is not\n"
        "// a multiple of 8 (copy it by value; bind no reference or pointer to it),\n"
        "// DATETIME and BLOB members at any offset.\n";
+  if (!t.members.empty())
+    o << "// Members marked \"not a column\" belong to the record only: no statement\n"
+         "// reads or writes them, Init clears them.\n";
+  if (t.reserveBytes > 0) o << "// `reserved` fills the record to the size it is known by.\n";
   o << "#pragma pack(push, 4)\nstruct " << R << " {\n";
-  for (const Column& c : t.columns) {
-    o << "  " << MemberType(c) << " " << c.name;
-    if (c.type == Type::Char || c.type == Type::VarChar) o << "[" << c.width + 1 << "]";
-    o << ";\n";
-    if (c.nullable) o << "  std::int16_t " << c.name << "_ind;\n";
+  for (const Column* c : t.RecordOrder()) {
+    o << "  " << MemberType(*c) << " " << c->name;
+    if (c->type == Type::Char || c->type == Type::VarChar) o << "[" << c->width + 1 << "]";
+    o << ";" << (c->recordOnly ? "  // not a column" : "") << "\n";
+    if (c->nullable) o << "  std::int16_t " << c->name << "_ind;\n";
   }
+  if (t.reserveBytes > 0) o << "  char reserved[" << t.reserveBytes << "];\n";
   o << "};\n#pragma pack(pop)\n";
   o << "static_assert(sizeof(" << R << ") == " << t.size << ", \"" << R << ": record layout\");\n\n";
   for (int op = 0; op < kOperationCount; ++op) {
-    o << "RC sql_" << t.name << "_" << kOperations[op] << "(" << Replace(Form(op).params, "R*", R + "*") << ");\n";
+    o << "RC sql_" << t.name << "_" << kOperations[op] << "(" << Params(Form(op).params, R, nvx) << ");\n";
   }
   o << "\n// The module's table description and state, for hand-written operations\n"
-       "// and the schema.\nstruct tab_Module;\nextern tab_Module tab_"
+       "// and the schema.\nextern tab_Module tab_"
     << t.name << ";\n";
+  if (nvx) o << "\n}  // namespace nvx\n";
   return o.str();
 }
 
-std::string EmitModule(const Table& t) {
+std::string EmitModule(const Table& t, bool nvx) {
   std::ostringstream o;
   const std::string R = Record(t);
   o << Banner(DefinitionName(t));
-  o << "#include \"tables/" << t.source << ".h\"\n\n#include <cstddef>\n\n"
-    << "#include \"platform/sql/sql_types.h\"\n#include \"tables/tab_catalogue.h\"\n#include \"tables/tab_module.h\"\n\n";
+  o << "#include \"tables/" << (nvx ? "nvx/" : "") << t.source << ".h\"\n\n#include <cstddef>\n\n"
+    << "#include \"platform/sql/sql_types.h\"\n";
+  if (!nvx) o << "#include \"tables/tab_catalogue.h\"\n";
+  o << "#include \"tables/tab_module.h\"\n\n";
+  if (nvx) o << "namespace nvx {\n\n";
   // The record layout, member by member.
-  for (const Column& c : t.columns) {
-    o << "static_assert(offsetof(" << R << ", " << c.name << ") == " << c.offset << ");\n";
-    if (c.nullable) o << "static_assert(offsetof(" << R << ", " << c.name << "_ind) == " << c.indOffset << ");\n";
+  for (const Column* c : t.RecordOrder()) {
+    o << "static_assert(offsetof(" << R << ", " << c->name << ") == " << c->offset << ");\n";
+    if (c->nullable) o << "static_assert(offsetof(" << R << ", " << c->name << "_ind) == " << c->indOffset << ");\n";
   }
   o << "\nnamespace {\n\n";
   o << "// Host values: one per column as the client takes it, an indicator behind\n"
@@ -387,15 +405,21 @@ std::string EmitModule(const Table& t) {
     << "    " << cread << ",\n"
     << "    " << creadU << ",\n"
     << "    " << Literal(CreateText(t)) << ",\n"
-    << "    \"" << t.database << "\",\n};\n\n";
-  o << "inline " << R << "* R_(void* r) { return static_cast<" << R << "*>(r); }\n\n";
+    << "    \"" << t.database << "\",\n"
+    << "    &" << (nvx ? "tab_ReportNvx" : "tab_ReportKx") << ",\n};\n\n";
+  if (!nvx) o << "inline " << R << "* R_(void* r) { return static_cast<" << R << "*>(r); }\n\n";
   o << "}  // namespace\n\n";
   o << "tab_Module tab_" << t.name << " = {&kTable, &gHost, 0, 0, 0, nullptr};\n\n";
   for (int op = 0; op < kOperationCount; ++op) {
     if (t.handwritten[op]) continue;
     OpForm f = Form(op);
-    o << "RC sql_" << t.name << "_" << kOperations[op] << "(" << Replace(f.params, "R*", R + "*") << ") {\n"
-      << "  return tab_" << kOperations[op] << "(tab_" << t.name << ", " << f.args << ");\n}\n";
+    std::string args = nvx ? Replace(f.args, "connection", "session") : std::string(f.args);
+    o << "RC sql_" << t.name << "_" << kOperations[op] << "(" << Params(f.params, R, nvx) << ") {\n"
+      << "  return tab_" << kOperations[op] << "(tab_" << t.name << ", " << args << ");\n}\n";
+  }
+  if (nvx) {
+    o << "\n}  // namespace nvx\n";
+    return o.str();
   }
   o << "\nextern const tab_Ops tab_ops_" << t.name << ";\nconst tab_Ops tab_ops_" << t.name << " = {\n";
   for (int op = 0; op < kOperationCount; ++op) {

@@ -35,7 +35,7 @@ int AlignUp(int offset, int align) { return (offset + align - 1) / align * align
 void Layout(Table& t) {
   int offset = 0;
   int align = 1;
-  for (Column& c : t.columns) {
+  auto place = [&](Column& c) {
     int a = MemberAlign(c);
     offset = AlignUp(offset, a);
     c.offset = offset;
@@ -49,8 +49,18 @@ void Layout(Table& t) {
     } else {
       c.indOffset = -1;
     }
+  };
+  for (size_t i = 0; i <= t.columns.size(); ++i) {
+    for (Column& m : t.members)
+      if (m.before == static_cast<int>(i)) place(m);
+    if (i < t.columns.size()) place(t.columns[i]);
   }
   t.align = align;
+  t.reserveBytes = 0;
+  if (t.reserve && t.statedSize > offset) {
+    t.reserveBytes = t.statedSize - offset;
+    offset = t.statedSize;
+  }
   t.size = AlignUp(offset, align);
 }
 

@@ -23,6 +23,11 @@ struct Column {
   std::string initText;
   double initNumber = 0;
   int line = 0;              // definition line, for messages
+  // A record member that is not a column ('member'): it stands in the row
+  // record ahead of columns[before] (behind the last column when before is
+  // the column count); no statement names it and only Init touches it.
+  bool recordOnly = false;
+  int before = 0;
 
   // Byte layout of the row record (filled by tg::Layout).
   int offset = 0;
@@ -47,11 +52,19 @@ struct Table {
   std::vector<int> key;     // column indexes in key order
   int statedSize = -1;      // record size that the definition states
   int statedSizeLine = 0;
+  bool reserve = false;     // 'size N reserve': reserved bytes fill the record up to N
+  int reserveBytes = 0;     // (filled by tg::Layout)
+  std::vector<Column> members;  // record-only members, in definition order
+  bool nvx = false;         // the residual-value library links its own copy
+  int nvxLine = 0;
   bool handwritten[kOperationCount] = {};
   int size = 0;             // record size (filled by tg::Layout)
   int align = 1;
 
   int BlobColumn() const;   // index of the BLOB column, -1 when none
+  // Every member of the row record in record order: the columns with the
+  // record-only members between them (without the reserve).
+  std::vector<const Column*> RecordOrder() const;
 };
 
 // A definition error: the message names file and line.

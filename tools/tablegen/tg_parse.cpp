@@ -14,6 +14,16 @@ int Table::BlobColumn() const {
   return -1;
 }
 
+std::vector<const Column*> Table::RecordOrder() const {
+  std::vector<const Column*> order;
+  for (size_t i = 0; i <= columns.size(); ++i) {
+    for (const Column& m : members)
+      if (m.before == static_cast<int>(i)) order.push_back(&m);
+    if (i < columns.size()) order.push_back(&columns[i]);
+  }
+  return order;
+}
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& text) {
@@ -151,6 +161,23 @@ int FindColumn(const Table& t, const std::string& name) {
   return -1;
 }
 
+bool IsMember(const Table& t, const std::string& name) {
+  for (const Column& m : t.members)
+    if (m.name == name) return true;
+  return false;
+}
+
+// Column and member names: the table's four letters, "_" and more.
+void CheckName(const std::string& file, int line, const Table& t, const std::string& name, const char* what) {
+  std::string prefix = t.name.substr(4) + "_";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+    Fail(file, line, std::string(what) + " name must begin with " + prefix + ": " + name);
+  for (char ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_')
+      Fail(file, line, std::string(what) + " name may hold letters, digits and '_' only: " + name);
+  if (FindColumn(t, name) >= 0 || IsMember(t, name)) Fail(file, line, std::string(what) + " defined twice: " + name);
+}
+
 bool IsTableName(const std::string& s) {
   if (s.size() != 8 || s.compare(0, 4, "KVRR") != 0) return false;
   for (char c : s.substr(4))
@@ -216,14 +243,29 @@ Table Parse(const std::string& path) {
         Fail(path, line, "column needs: name type NULL | NOT NULL");
       }
       c.name = w[1];
-      std::string prefix = t.name.substr(4) + "_";
-      if (c.name.size() <= prefix.size() || c.name.compare(0, prefix.size(), prefix) != 0)
-        Fail(path, line, "column name must begin with " + prefix + ": " + c.name);
-      if (FindColumn(t, c.name) >= 0) Fail(path, line, "column defined twice: " + c.name);
+      CheckName(path, line, t, c.name, "column");
       ParseType(path, line, w[2], c);
       if (c.type == Type::Blob && t.BlobColumn() >= 0) Fail(path, line, "a table has at most one BLOB column");
       if (t.columns.size() >= 254) Fail(path, line, "a table has at most 254 columns");
       t.columns.push_back(c);
+    } else if (kw == "member") {
+      need(3, 3);
+      Column m;
+      m.line = line;
+      m.name = w[1];
+      CheckName(path, line, t, m.name, "member");
+      ParseType(path, line, w[2], m);
+      if (m.type != Type::TinyInt && m.type != Type::SmallInt && m.type != Type::Integer &&
+          m.type != Type::Numeric && m.type != Type::Char)
+        Fail(path, line, "a member takes TINYINT, SMALLINT, INTEGER, NUMERIC(p,s) or CHAR(n): " + w[2]);
+      m.recordOnly = true;
+      m.before = static_cast<int>(t.columns.size());
+      t.members.push_back(m);
+    } else if (kw == "nvx") {
+      need(1, 1);
+      if (t.nvx) Fail(path, line, "second 'nvx' statement");
+      t.nvx = true;
+      t.nvxLine = line;
     } else if (kw == "key") {
       need(2, 64);
       if (!t.key.empty()) Fail(path, line, "second 'key' statement");
@@ -277,10 +319,13 @@ Table Parse(const std::string& path) {
       }
       col.hasInit = true;
     } else if (kw == "size") {
-      need(2, 2);
-      if (!IsNumber(w[1], false) || w[1][0] == '-') Fail(path, line, "size takes a byte count");
+      need(2, 3);
+      if (t.statedSize >= 0) Fail(path, line, "second 'size' statement");
+      if (!IsNumber(w[1], false) || w[1][0] == '-' || w[1].size() > 7) Fail(path, line, "size takes a byte count");
+      if (w.size() == 3 && w[2] != "reserve") Fail(path, line, "size takes a byte count and optionally 'reserve'");
       t.statedSize = std::atoi(w[1].c_str());
       t.statedSizeLine = line;
+      t.reserve = w.size() == 3;
     } else if (kw == "handwritten") {
       need(2, 1 + kOperationCount);
       for (size_t i = 1; i < w.size(); ++i) {
@@ -298,14 +343,25 @@ Table Parse(const std::string& path) {
   if (t.database.empty()) Fail(path, line, "no 'database' statement");
   if (t.columns.empty()) Fail(path, line, "no columns");
   if (t.key.empty()) Fail(path, line, "no 'key' statement");
+  if (t.nvx)
+    for (int k = 0; k < kOperationCount; ++k)
+      if (t.handwritten[k])
+        Fail(path, t.nvxLine, std::string("the library's copy ('nvx') cannot take the hand-written ") + kOperations[k]);
   return t;
 }
 
 void Check(Table& t) {
   Layout(t);
-  if (t.statedSize >= 0 && t.statedSize != t.size)
+  if (t.statedSize < 0 || t.statedSize == t.size) return;
+  if (!t.reserve)
     Fail(t.file, t.statedSizeLine,
          "the columns give a record of " + std::to_string(t.size) + " bytes, not " + std::to_string(t.statedSize));
+  if (t.reserveBytes == 0)
+    Fail(t.file, t.statedSizeLine,
+         "the members need " + std::to_string(t.size) + " bytes, more than " + std::to_string(t.statedSize));
+  Fail(t.file, t.statedSizeLine,
+       "a record of " + std::to_string(t.statedSize) + " bytes is no multiple of its alignment " +
+           std::to_string(t.align));
 }
 
 }  // namespace tg

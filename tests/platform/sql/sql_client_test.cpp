@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/sql/sql_client.h"
+#include "tests/pg/kxt_db.h"
 
 namespace {
 
@@ -31,8 +34,8 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// A fresh database file with the test tables, connected as the current
-// connection.
+// A fresh database with the test tables (a file, or a schema on the
+// PostgreSQL server of the test run), connected as the current connection.
 class SqlClient : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,9 +43,10 @@ class SqlClient : public ::testing::Test {
     m_dir = fs::temp_directory_path() / ("kx_sql_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
-    m_path = (m_dir / "test.db").string();
-    ASSERT_EQ(sqlc_CreateDatabase(m_path), 0) << sqlc_GetStatus()->message;
-    sqlc_SetDatabaseLocation("D__DISK", "sqlite:" + m_path);
+    std::string error;
+    m_location = kxt_NewDatabase((m_dir / "test.db").string(), &error);
+    ASSERT_FALSE(m_location.empty()) << error;
+    sqlc_SetDatabaseLocation("D__DISK", m_location);
     m_db = Connect();
     Exec("CREATE TABLE KVRRTALL ( TALL_ID INTEGER NOT NULL, TALL_TI TINYINT, TALL_SI SMALLINT, TALL_CH CHAR(10), "
          "TALL_NU NUMERIC(13,2), TALL_ZP DATETIME[YY:MS], TALL_DATUM DATETIME[YY:DD], TALL_BITS BITS(*), "
@@ -55,6 +59,7 @@ class SqlClient : public ::testing::Test {
         EXPECT_EQ(sqlc_Disconnect(), 0);
       }
     }
+    kxt_DropDatabase(m_location);
     fs::remove_all(m_dir);
   }
 
@@ -91,7 +96,7 @@ class SqlClient : public ::testing::Test {
   }
 
   fs::path m_dir;
-  std::string m_path;
+  std::string m_location;
   std::int32_t m_db = -1;
   std::vector<std::int32_t> m_open;
 };
@@ -202,6 +207,17 @@ TEST_F(SqlClient, EveryTypeRoundTripsWithAndWithoutNull) {
   EXPECT_STREQ(stale.ch, "'; DROP T");
   EXPECT_EQ(stale.nu.units, 101);
 
+  // Windows-1252 texts come back byte for byte, as values and in the text.
+  ASSERT_EQ(InsertNum(5, "\x80 \xFC\xDF\xE9"), 0) << sqlc_GetStatus()->message;
+  std::int32_t textCell = -1;
+  char text[21] = "";
+  t_HostVar textOut = Hv(text, HT_CHAR, -20);
+  ASSERT_EQ(sqlc_SelectOne(&textCell, "SELECT TNUM_TEXT FROM KVRRTNUM WHERE TNUM_TEXT = '\x80 \xFC\xDF\xE9'", 0,
+                           nullptr, 1, &textOut),
+            0)
+      << sqlc_GetStatus()->message;
+  EXPECT_STREQ(text, "\x80 \xFC\xDF\xE9");
+
   // A NULL into a host value without indicator is an error.
   static std::int32_t cell = -1;
   std::int16_t si = 5;
@@ -274,7 +290,9 @@ TEST_F(SqlClient, NumericAtEachScaleAndLimits) {
 TEST_F(SqlClient, StatusCodesOfStatements) {
   ASSERT_EQ(InsertNum(1, "eins"), 0);
   EXPECT_EQ(InsertNum(1, "nochmal"), -SQLERR_DUPLICATE);
-  EXPECT_EQ(sqlc_GetStatus()->value[0] & 0xFF, 19);  // the backend's own code: a constraint
+  // The backend's own code: SQLite's constraint code, the SQLSTATE 23505 packed.
+  EXPECT_EQ(sqlc_GetStatus()->value[0] & (kxt_OnPostgres() ? 0x3FFFFFFF : 0xFF),
+            kxt_OnPostgres() ? (2 | 3 << 6 | 5 << 12 | 0 << 18 | 5 << 24) : 19);
   std::int32_t cell = -1;
   std::int16_t key = 9;
   t_HostVar in = Hv(&key, HT_SMALLINT);
@@ -444,6 +462,27 @@ TEST_F(SqlClient, ForUpdateWithCurrentOfUpdatesAndDeletes) {
   EXPECT_EQ(rows, (std::vector<std::string>{"6x", "101neu", "103neu", "105neu"}));
 }
 
+TEST_F(SqlClient, ForUpdateCursorOutsideATransaction) {
+  ASSERT_EQ(InsertNum(1, "x"), 0);
+  std::int32_t cursor = 0;
+  ASSERT_EQ(sqlc_OpenCursor(&cursor, "CKVRRTNUMU", "SELECT TNUM_KEY FROM KVRRTNUM FOR UPDATE"), 0)
+      << sqlc_GetStatus()->message;
+  std::int16_t key = 0;
+  t_HostVar out = Hv(&key, HT_SMALLINT);
+  ASSERT_EQ(sqlc_Fetch(cursor, "CKVRRTNUMU", 1, &out), 0);
+  ASSERT_EQ(sqlc_ExecImmediate("UPDATE KVRRTNUM SET TNUM_TEXT = 'neu' WHERE CURRENT OF CKVRRTNUMU"), 0)
+      << sqlc_GetStatus()->message;
+  EXPECT_EQ(sqlc_Fetch(cursor, "CKVRRTNUMU", 1, &out), 100);
+  ASSERT_EQ(sqlc_CloseCursor(&cursor, "CKVRRTNUMU"), 0);
+  // Another workstation sees the change: it was not left in an open transaction.
+  ASSERT_EQ(sqlc_UseDb(Connect()), 0);
+  std::int32_t cell = -1;
+  char text[21] = "";
+  t_HostVar textOut = Hv(text, HT_CHAR, -20);
+  ASSERT_EQ(sqlc_SelectOne(&cell, "SELECT TNUM_TEXT FROM KVRRTNUM WHERE TNUM_KEY = 1", 0, nullptr, 1, &textOut), 0);
+  EXPECT_STREQ(text, "neu");
+}
+
 TEST_F(SqlClient, RolledBackWorkLeavesNothingAndTransactionsNest) {
   std::int32_t outer = Begin(3);
   ASSERT_EQ(InsertNum(1, "outer"), 0);
@@ -478,6 +517,127 @@ TEST_F(SqlClient, RolledBackWorkLeavesNothingAndTransactionsNest) {
   EXPECT_EQ(sqlc_SetConsistency(4), -SQLERR_HOSTVAR);
 }
 
+TEST_F(SqlClient, FailedStatementLeavesItsTransactionUsable) {
+  // Insert, and Update when the row exists: the transaction goes on after the
+  // refused statement, with what it did before.
+  Begin(3);
+  ASSERT_EQ(InsertNum(1, "eins"), 0);
+  EXPECT_EQ(InsertNum(1, "nochmal"), -SQLERR_DUPLICATE);
+  EXPECT_EQ(sqlc_ExecImmediate("SELEC 1"), -SQLERR_SYNTAX);
+  EXPECT_EQ(sqlc_GetStatus()->taState, 1);
+  Exec("UPDATE KVRRTNUM SET TNUM_TEXT = 'zwei' WHERE TNUM_KEY = 1");
+  ASSERT_EQ(InsertNum(2, "drei"), 0);
+  ASSERT_EQ(sqlc_Commit(), 0) << sqlc_GetStatus()->message;
+  EXPECT_EQ(Count("KVRRTNUM"), 2);
+}
+
+// A commit that the backend rolls back (SQLite: the log cannot grow past the
+// file-size limit; PostgreSQL: a deferred key check fails) ends the
+// transaction here too, under its own number; the connection goes on.
+TEST_F(SqlClient, CommitRolledBackByTheBackendEndsTheTransaction) {
+  if (kxt_OnPostgres())
+    Exec("CREATE TABLE KVRRTDEF ( TDEF_KEY SMALLINT NOT NULL, CONSTRAINT TDEF_U UNIQUE (TDEF_KEY) DEFERRABLE "
+         "INITIALLY DEFERRED )");
+  const std::int32_t ta = Begin(3);
+  ASSERT_EQ(InsertNum(1, std::string(18, 'x').c_str()), 0);
+  if (kxt_OnPostgres()) {
+    Exec("INSERT INTO KVRRTDEF VALUES (1)");
+    Exec("INSERT INTO KVRRTDEF VALUES (1)");
+  }
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = saved;
+  tiny.rlim_cur = 1;
+  if (!kxt_OnPostgres()) {
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  }
+  const std::int32_t code = sqlc_Commit();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(code, -SQLERR_ROLLED_BACK) << sqlc_GetStatus()->message;
+  EXPECT_EQ(sqlc_GetStatus()->taState, 0);
+  EXPECT_EQ(sqlc_UseTa(ta), -SQLERR_NO_TRANSACTION);
+  EXPECT_EQ(Count("KVRRTNUM"), 0);
+  Begin(3);
+  ASSERT_EQ(InsertNum(2, "zwei"), 0);
+  ASSERT_EQ(sqlc_Commit(), 0) << sqlc_GetStatus()->message;
+  EXPECT_EQ(Count("KVRRTNUM"), 1);
+}
+
+// A read-only location reads, in every consistency level, and refuses writes.
+TEST_F(SqlClient, ReadOnlyLocationReadsAndRefusesWrites) {
+  ASSERT_EQ(InsertNum(1, "eins"), 0);
+  ASSERT_EQ(sqlc_Connect((m_location + "?mode=ro").c_str()), 0) << sqlc_GetStatus()->message;
+  m_open.push_back(sqlc_GetStatus()->dbId);
+  EXPECT_EQ(Count("KVRRTNUM"), 1);
+  EXPECT_EQ(InsertNum(2, "zwei"), -SQLERR_READONLY) << sqlc_GetStatus()->message;
+  Begin(3);
+  EXPECT_EQ(Count("KVRRTNUM"), 1);
+  EXPECT_EQ(sqlc_ExecImmediate("DELETE FROM KVRRTNUM"), -SQLERR_READONLY) << sqlc_GetStatus()->message;
+  ASSERT_EQ(sqlc_Commit(), 0) << sqlc_GetStatus()->message;
+  ASSERT_EQ(sqlc_UseDb(m_db), 0);
+  EXPECT_EQ(Count("KVRRTNUM"), 1);
+}
+
+// A WAL database on a write-protected medium (here: a folder and file that
+// the user may not write) opens read-only and reads.
+TEST_F(SqlClient, ReadOnlyLocationOnAWriteProtectedMedium) {
+  if (kxt_OnPostgres()) GTEST_SKIP() << "a medium is SQLite's";
+  ASSERT_EQ(InsertNum(1, "eins"), 0);
+  ASSERT_EQ(sqlc_UseDb(m_db), 0);
+  ASSERT_EQ(sqlc_Disconnect(), 0);  // the last connection: the -wal and -shm files go
+  m_open.clear();
+  const std::string file = m_location.substr(7);
+  ASSERT_FALSE(fs::exists(file + "-shm"));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    // Root writes anything: as another user, as on a write-protected medium.
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+    std::int32_t cell = -1, n = -1;
+    t_HostVar out = Hv(&n, HT_INTEGER);
+    if (sqlc_Connect((m_location + "?mode=ro").c_str()) != 0) _exit(11);
+    if (sqlc_SelectOne(&cell, "SELECT count(*) FROM KVRRTNUM", 0, nullptr, 1, &out) != 0) _exit(12);
+    _exit(n == 1 ? 0 : 13);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(m_dir, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// FLOAT and DOUBLE values and expressions reach a double host value with
+// every digit; a double goes in as it is.
+TEST_F(SqlClient, DoubleHostValueKeepsEveryDigit) {
+  AllRow row;
+  row.id = 1;
+  for (std::int16_t& i : row.ind) i = -1;
+  ASSERT_EQ(InsertAll(row), 0) << sqlc_GetStatus()->message;
+  std::int32_t cell = -1;
+  double third = 0, stored = 0;
+  t_HostVar out = Hv(&third, HT_DOUBLE);
+  ASSERT_EQ(sqlc_SelectOne(&cell, "SELECT TALL_ID / 3.0 FROM KVRRTALL", 0, nullptr, 1, &out), 0)
+      << sqlc_GetStatus()->message;
+  EXPECT_EQ(third, 1.0 / 3.0);
+  double in = 1234.56;
+  t_HostVar hv = Hv(&in, HT_DOUBLE);
+  std::int32_t update = -1;
+  ASSERT_EQ(sqlc_Execute(&update, "UPDATE KVRRTALL SET TALL_NU = %s", 1, &hv), 0) << sqlc_GetStatus()->message;
+  std::int16_t ind = 0;
+  out = Hv(&stored, HT_DOUBLE, 0, 0, &ind);
+  std::int32_t read = -1;
+  ASSERT_EQ(sqlc_SelectOne(&read, "SELECT TALL_NU FROM KVRRTALL", 0, nullptr, 1, &out), 0);
+  EXPECT_EQ(stored, 1234.56);
+  EXPECT_EQ(ind, 0);
+  std::int32_t text = -1;
+  EXPECT_EQ(sqlc_SelectOne(&text, "SELECT 'x1' FROM KVRRTALL", 0, nullptr, 1, &out), -SQLERR_HOSTVAR);
+}
+
 TEST_F(SqlClient, WriteConflictInsideTheProcessFailsAtOnce) {
   std::int32_t first = m_db;
   std::int32_t second = Connect();
@@ -489,7 +649,7 @@ TEST_F(SqlClient, WriteConflictInsideTheProcessFailsAtOnce) {
   ASSERT_EQ(sqlc_SetTimeout(5), 0);
   auto start = std::chrono::steady_clock::now();
   Begin(3);  // the write lock is ours elsewhere: taken at the first write
-  EXPECT_EQ(InsertNum(2, "second"), -SQLERR_LOCKED);
+  EXPECT_EQ(InsertNum(1, "second"), -SQLERR_LOCKED);  // the same row
   EXPECT_LT(Seconds(start), 1.0);
   ASSERT_EQ(sqlc_Abort(), 0);
 
@@ -503,16 +663,21 @@ TEST_F(SqlClient, WriteConflictInsideTheProcessFailsAtOnce) {
 }
 
 TEST_F(SqlClient, StaleSnapshotCannotOverwriteANewerCommit) {
+  ASSERT_EQ(InsertNum(1, "first"), 0);
   std::int32_t second = Connect();
   ASSERT_EQ(sqlc_UseDb(m_db), 0);
   Begin(1);
-  EXPECT_EQ(Count("KVRRTNUM"), 0);  // the snapshot starts here
+  EXPECT_EQ(Count("KVRRTNUM"), 1);  // the snapshot starts here
   ASSERT_EQ(sqlc_UseDb(second), 0);
-  ASSERT_EQ(InsertNum(1, "committed"), 0);  // autocommit
+  Exec("UPDATE KVRRTNUM SET TNUM_TEXT = 'committed' WHERE TNUM_KEY = 1");  // autocommit
   ASSERT_EQ(sqlc_UseDb(m_db), 0);
-  EXPECT_EQ(InsertNum(2, "late"), -SQLERR_SERIALIZE);
+  EXPECT_EQ(sqlc_ExecImmediate("UPDATE KVRRTNUM SET TNUM_TEXT = 'late' WHERE TNUM_KEY = 1"), -SQLERR_SERIALIZE);
   ASSERT_EQ(sqlc_Abort(), 0);
-  EXPECT_EQ(Count("KVRRTNUM"), 1);
+  std::int32_t cell = -1;
+  char text[21] = "";
+  t_HostVar out = Hv(text, HT_CHAR, -20);
+  ASSERT_EQ(sqlc_SelectOne(&cell, "SELECT TNUM_TEXT FROM KVRRTNUM WHERE TNUM_KEY = 1", 0, nullptr, 1, &out), 0);
+  EXPECT_STREQ(text, "committed");
 }
 
 TEST_F(SqlClient, WriteConflictWithAnotherProcessWaitsThenEndsInACode) {
@@ -557,6 +722,38 @@ TEST_F(SqlClient, WriteConflictWithAnotherProcessWaitsThenEndsInACode) {
   close(ready[1]);
   close(done[0]);
   close(done[1]);
+}
+
+TEST_F(SqlClient, KilledWorkstationLosesOnlyItsOpenSave) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The other workstation dies in the middle of its save.
+    int ok = sqlc_Connect("D__DISK") == 0 && sqlc_SetConsistency(3) == 0 && sqlc_Begin() == 0 &&
+             InsertNum(1, "child") == 0;
+    char c = ok ? '1' : '0';
+    if (write(ready[1], &c, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, '1');
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+
+  // Its locks went with it: the same row is saved here at once.
+  ASSERT_EQ(sqlc_SetTimeout(5), 0);
+  auto start = std::chrono::steady_clock::now();
+  Begin(3);
+  ASSERT_EQ(InsertNum(1, "parent"), 0) << sqlc_GetStatus()->message;
+  ASSERT_EQ(sqlc_Commit(), 0);
+  EXPECT_LT(Seconds(start), 3.0);
+  EXPECT_EQ(Count("KVRRTNUM"), 1);
+  close(ready[0]);
+  close(ready[1]);
 }
 
 TEST_F(SqlClient, LockAndUnlock) {
@@ -686,11 +883,16 @@ TEST_F(SqlClient, BlobThroughFilesAndSizeSelect) {
 TEST_F(SqlClient, ConnectionsByNumber) {
   EXPECT_EQ(sqlc_GetStatus()->dbId, m_db);
   EXPECT_EQ(sqlc_Connect("D__NONE"), -SQLERR_CONNECT);  // no such file: never created
-  EXPECT_EQ(sqlc_Connect("postgresql://server/db"), -SQLERR_CONNECT);
+  EXPECT_EQ(sqlc_Connect("postgresql:host=/nonexistent dbname=db"), -SQLERR_CONNECT);  // no server there
+  // A password never stands in a location: the password file or PGPASSWORD gives it.
+  EXPECT_EQ(sqlc_Connect("postgresql:host=/nonexistent dbname=db password=geheim"), -SQLERR_CONNECT);
+  EXPECT_NE(std::string(sqlc_GetStatus()->message).find("no password"), std::string::npos);
+  EXPECT_EQ(sqlc_Connect("postgresql://kx:geheim@localhost/db"), -SQLERR_CONNECT);
+  EXPECT_NE(std::string(sqlc_GetStatus()->message).find("no password"), std::string::npos);
   std::string notDb = (m_dir / "plain.txt").string();
   std::ofstream(notDb) << "no database";
   EXPECT_EQ(sqlc_Connect(notDb.c_str()), -SQLERR_CONNECT);
-  EXPECT_EQ(sqlc_CreateDatabase(m_path), -SQLERR_CONNECT);  // exists already
+  EXPECT_EQ(sqlc_CreateDatabase(m_location), -SQLERR_CONNECT);  // exists already
   EXPECT_EQ(sqlc_UseDb(99), -SQLERR_NO_CONNECTION);
   EXPECT_EQ(sqlc_UseDb(-1), -SQLERR_NO_CONNECTION);
 

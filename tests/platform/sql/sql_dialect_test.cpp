@@ -84,6 +84,51 @@ TEST(SqlDialect, TranslatesTheProgramsTextsForSQLite) {
   }
 }
 
+// The forms whose PostgreSQL output differs from SQLite's.
+TEST(SqlDialect, TranslatesTheProgramsTextsForPostgreSQL) {
+  const std::string now = "CAST(statement_timestamp() AS timestamp(3))";
+  const Case cases[] = {
+      {"markers numbered", "SELECT A FROM T WHERE A = %s AND B = %s ", "SELECT A FROM T WHERE A = $1 AND B = $2 "},
+      {"currentdate", "INSERT INTO T VALUES ( %s , CURRENTDATE ) ", "INSERT INTO T VALUES ( $1 , " + now + " ) "},
+      {"typed literals", "where X > DATETIME[YY:MS](2024-01-31 12:00:00.000) and Y = DATETIME[YY:DD](2024,2,29)",
+       "where X > TIMESTAMP '2024-01-31 12:00:00.000' and Y = DATE '2024-02-29'"},
+      {"timespan and cast", "where ( Z + TIMESPAN [ DD ] ( 400 ) ) < CURRENTDATE CAST DATETIME [ YY : DD] ",
+       "where ( kx_dtadd(Z, +( 400 ), 4) ) < CAST(" + now + " AS date) "},
+      {"cast full", "select X CAST DATETIME[YY:MS] from t", "select CAST(X AS timestamp(3)) from t"},
+      {"size of", "SELECT SIZE OF XLBA_TE FROM T", "SELECT octet_length(XLBA_TE) FROM T"},
+      {"bit literal", "UPDATE T SET B = 0b101 WHERE A = 0b", "UPDATE T SET B = B'101' WHERE A = B''"},
+      {"for update native", "SELECT A ,B FROM KVRRKABE WHERE A = 'x' FOR UPDATE",
+       "SELECT A ,B FROM KVRRKABE WHERE A = 'x' FOR UPDATE"},
+      {"current of native", "DELETE FROM KVRRKABE WHERE CURRENT OF CKVRRKABEU",
+       "DELETE FROM KVRRKABE WHERE CURRENT OF CKVRRKABEU"},
+      {"create table",
+       "CREATE TABLE T ( A DATETIME [ YY : MS ] NOT NULL , B BITS(*) , C BITS(12) , D DATETIME[YY:DD] , E TINYINT , "
+       "F CHAR(3) , G VARCHAR(200) , H BLOB , PRIMARY KEY ( A ) )",
+       "CREATE TABLE T ( A timestamp(3) NOT NULL , B varbit , C varbit(12) , D date , E kx_tinyint , F varchar(3) , "
+       "G kx_varchar , H bytea , PRIMARY KEY ( A ) )"},
+      {"cast tinyint", "SELECT CAST(1 AS TINYINT) FROM t", "SELECT CAST(1 AS kx_tinyint) FROM t"},
+      {"lock read", "LOCK KVRRKTPA READ ", "LOCK TABLE KVRRKTPA IN ACCESS SHARE MODE"},
+      {"lock update", "LOCK KVRRKTPA UPDATE ", "LOCK TABLE KVRRKTPA IN SHARE ROW EXCLUSIVE MODE"},
+      {"lock exclusive", "lock KVRRKTPA exclusive", "LOCK TABLE KVRRKTPA IN EXCLUSIVE MODE"},
+      {"unlock", "UNLOCK KVRRKTPA ", "SELECT 1 FROM KVRRKTPA WHERE false"},
+  };
+  for (const Case& c : cases) {
+    t_SqlTranslation tr;
+    std::string error;
+    ASSERT_TRUE(sql_Translate(c.text, SqlDialect::PostgreSQL, &tr, &error)) << c.id << ": " << error;
+    EXPECT_EQ(tr.text, c.expected) << c.id;
+  }
+  t_SqlTranslation tr;
+  std::string error;
+  ASSERT_TRUE(sql_Translate("SELECT A FROM T WHERE A = %s FOR UPDATE", SqlDialect::PostgreSQL, &tr, &error));
+  EXPECT_TRUE(tr.forUpdate && tr.nativeCursor);
+  EXPECT_EQ(tr.params, 1);
+  ASSERT_TRUE(sql_Translate("UPDATE T SET A = 1 WHERE CURRENT OF C1", SqlDialect::PostgreSQL, &tr, &error));
+  EXPECT_EQ(tr.currentOf, "C1");
+  EXPECT_TRUE(tr.nativeCursor);
+  EXPECT_EQ(tr.params, 0);  // no row id
+}
+
 TEST(SqlDialect, ReportsWhatTheClientNeeds) {
   t_SqlTranslation tr;
   std::string error;
@@ -129,11 +174,13 @@ TEST(SqlDialect, RefusesBadUse) {
       "select CAST DATETIME[YY:DD] from t",
       "",
   };
-  for (const char* text : texts) {
-    t_SqlTranslation tr;
-    std::string error;
-    EXPECT_FALSE(sql_Translate(text, SqlDialect::SQLite, &tr, &error)) << text << " -> " << tr.text;
-    EXPECT_FALSE(error.empty()) << text;
+  for (SqlDialect dialect : {SqlDialect::SQLite, SqlDialect::PostgreSQL}) {
+    for (const char* text : texts) {
+      t_SqlTranslation tr;
+      std::string error;
+      EXPECT_FALSE(sql_Translate(text, dialect, &tr, &error)) << text << " -> " << tr.text;
+      EXPECT_FALSE(error.empty()) << text;
+    }
   }
 }
 

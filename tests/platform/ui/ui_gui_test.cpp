@@ -424,3 +424,44 @@ TEST_F(UiGui, MaximumTextLengthHoldsForTyping) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box over a dialog takes Return itself, although the dialog's
+// accelerator binds Return.
+TEST_F(UiGui, AcceleratorsLeaveKeysOfBoxesAlone) {
+  CustomerDialog d;
+  Accelerator accel(ResId(100));
+  Recorder r;
+  accel.SetSelectHdl(tl_MakeLink<&Recorder::Accel>(&r));
+  app->InsertAccel(&accel);
+  d.Show();
+  ui_DriveFocus(&d.name);
+  struct Enter {
+    std::int32_t Press(Timer*) {
+      ui_DriveKey(KeyCode(KEY_RETURN, 0));
+      return 0;
+    }
+  } enter;
+  Timer timer;
+  timer.SetTimeout(10);
+  timer.SetTimeoutHdl(tl_MakeLink<&Enter::Press>(&enter));
+  timer.Start();
+  // Should Return go astray, this answers Yes after a while: the test fails, it does not hang.
+  struct Fallback {
+    std::int32_t Answer(Timer*) {
+      ui_AnswerActiveBox(BOXRET_YES);
+      return 0;
+    }
+  } fallback;
+  Timer rescue;
+  rescue.SetTimeout(3000);
+  rescue.SetTimeoutHdl(tl_MakeLink<&Fallback::Answer>(&fallback));
+  rescue.Start();
+  QueryBox box(&d, BOX_YES_NO | BOX_DEF_NO, "Speichern?");
+  EXPECT_EQ(box.Execute(), BOXRET_NO);
+  EXPECT_TRUE(r.calls.empty());
+  app->RemoveAccel(&accel);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// Case read: table readers, part readers and the side-list reads.
+#include "casestore/gz_read.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "base/ut_trace.h"
+#include "casestore/gz_alloc.h"
+#include "casestore/gz_mig.h"
+#include "casestore/gz_sql.h"
+#include "casestore/gz_util.h"
+#include "platform/sql/sql_quote.h"
+#include "tables/kvrrkakt.h"
+#include "tables/kvrrktav.h"
+#include "tables/tab_module.h"
+
+namespace {
+
+RC NoRowIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
+
+const char* Az(const t_NdKVRRKAKT* root) { return root->pData->KAKT_AZ; }
+
+std::string Where(const char* column, const char* value) {
+  std::string clause = std::string("WHERE ") + column + " = ";
+  sql_AppendQuoted(clause, value);
+  return clause;
+}
+
+// The clause that selects a list's rows of the case.
+std::string CaseClause(std::uint16_t head, const char* az) {
+  if (head == GZ_KVRRKFFF) return Where("KFFF_AZ_FZ_OBJ", az) + " AND KFFF_ANW_KURZ like 'UQ%' ";
+  return Where(gz_HeadOf(head).azColumn, az);
+}
+
+void ResetBlob(const tab_Table& t, void* record) {
+  t_BlobValue v{};
+  v.mode = BLOB_MEMORY;
+  v.pieces = 1;
+  std::memcpy(static_cast<char*>(record) + t.columns[t.blob].offset, &v, sizeof v);
+}
+
+void FreeBlob(const tab_Table& t, void* record) {
+  t_BlobValue v;
+  char* p = static_cast<char*>(record) + t.columns[t.blob].offset;
+  std::memcpy(&v, p, sizeof v);
+  if (v.mode == BLOB_MEMORY && v.buffer) std::free(v.buffer);
+  v.buffer = nullptr;
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Appends the rows that the clause selects to list `head` (emptied first
+// when `replace`). Rows of a blob table are read again by key, which brings
+// their blob into a block of the plain allocation.
+RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const std::string& clause,
+            bool replace) {
+  if (replace) {
+    gz_AZDelTree(root->pHeads[head]);
+    root->pHeads[head] = nullptr;
+  }
+  const gz_HeadInfo& info = gz_HeadOf(head);
+  tab_Module& m = *info.module;
+  const tab_Table& t = *m.table;
+  void* scratch = ut_AddMallocBlock(info.recordSize, __FILE__, __LINE__);
+  if (!scratch) return RC_NOMEM;
+  (void)tab_Init(m, scratch);
+  RC rc = tab_CRead(m, connection, clause.c_str(), scratch);
+  while (rc == RC_OK) {
+    if (t.blob >= 0) {
+      ResetBlob(t, scratch);
+      rc = tab_Read(m, connection, scratch);
+      if (rc != RC_OK) break;
+    }
+    if (!gz_AZAppend(root, head, scratch)) {
+      if (t.blob >= 0) FreeBlob(t, scratch);
+      rc = RC_NOMEM;
+      break;
+    }
+    (void)tab_Init(m, scratch);
+    rc = tab_CRead(m, connection, nullptr, scratch);
+  }
+  (void)tab_CRead(m, connection, nullptr, nullptr);
+  ut_RemoveMallocBlock(scratch);
+  return NoRowIsOk(rc);
+}
+
+// The keyed read of a part's single row (its case number set before).
+RC ReadSingle(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) {
+  t_NdKVRRTab* n = root->pHeads[head];
+  if (!n || !n->pData) return RC_OK;
+  return NoRowIsOk(tab_Read(*gz_HeadOf(head).module, connection, n->pData));
+}
+
+// Steps of a part reader: a single row (keyed read) or a list.
+struct Step {
+  std::uint16_t head;
+  bool single;
+};
+
+RC RunSteps(std::int32_t connection, t_NdKVRRKAKT* root, std::initializer_list<Step> steps) {
+  for (const Step& s : steps) {
+    const RC rc = s.single ? ReadSingle(connection, root, s.head) : gz_ReadList(connection, root, s.head);
+    if (rc != RC_OK) return rc;
+  }
+  return RC_OK;
+}
+
+// The common frame of the part readers: required single rows present, their
+// case number set, the lock tested.
+RC Prepare(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root,
+           std::uint8_t checkLock, std::initializer_list<std::uint16_t> required,
+           std::initializer_list<std::uint16_t> stamped) {
+  if (!root || !root->pData) return RC_PARAM;
+  for (std::uint16_t h : required)
+    if (!root->pHeads[h] || !root->pHeads[h]->pData) return RC_PARAM;
+  for (std::uint16_t h : stamped)
+    if (root->pHeads[h] && root->pHeads[h]->pData) gz_SetRowAz(h, root->pHeads[h]->pData, Az(root));
+  if (checkLock == 1) return sql_AZCheckLock(connection, userNo, ticket, Az(root));
+  return RC_OK;
+}
+
+void TraceEntry(const char* name, std::int16_t userNo, std::int32_t connection) {
+  if (ut_Trace(1))
+    ut_TracePrintf(__FILE__, __LINE__, "%s Entry MyID=%d DBID=%ld", name, userNo, static_cast<long>(connection));
+}
+RC TraceExit(const char* name, RC rc) {
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Exit  RC=%d", name, static_cast<int>(rc));
+  return rc;
+}
+RC ListExit(const char* name, RC rc) {
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Exit, nRC = %d", name, static_cast<int>(rc));
+  return rc;
+}
+
+}  // namespace
+
+RC gz_ReadList(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) {
+  if (!root || !root->pData || head >= GZ_HEADS || !gz_HeadOf(head).azColumn) return RC_PARAM;
+  return ReadRows(connection, root, head, CaseClause(head, Az(root)), true);
+}
+
+RC gz_ReadKADK(std::int32_t connection, t_NdKVRRKAKT* root) { return gz_ReadList(connection, root, GZ_KVRRKADK); }
+
+RC sql_AZReadAllgem(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root,
+                    std::uint8_t checkLock) {
+  static const char kFn[] = "sql_AZReadAllgem";
+  TraceEntry(kFn, userNo, connection);
+  RC rc = Prepare(connection, userNo, ticket, root, checkLock, {GZ_KVRRKAFH, GZ_KVRRKAF2, GZ_KVRRKAVE},
+                  {GZ_KVRRKAFH, GZ_KVRRKAF2, GZ_KVRRKAVE});
+  if (rc == RC_OK) rc = sql_KVRRKAKT_Read(connection, root->pData);
+  // KVRRKAAL is read as well: the save replaces it, so a load must keep it.
+  if (rc == RC_OK)
+    rc = RunSteps(connection, root,
+                  {{GZ_KVRRKAFH, true}, {GZ_KVRRKAF2, true}, {GZ_KVRRKAAN, false}, {GZ_KVRRKAAV, false},
+                   {GZ_KVRRKAHA, false}, {GZ_KVRRKANA, false}, {GZ_KVRRKAVE, true}, {GZ_KVRRKAWH, false},
+                   {GZ_KVRRKABE, false}, {GZ_KVRRKAAL, false}, {GZ_KVRRKARE, false}});
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZReadKX(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root,
+                std::uint8_t checkLock) {
+  static const char kFn[] = "sql_AZReadKX";
+  TraceEntry(kFn, userNo, connection);
+  RC rc = Prepare(connection, userNo, ticket, root, checkLock,
+                  {GZ_KVRRKAFZ, GZ_KVRRKAIB, GZ_KVRRKAIV, GZ_KVRRKAVE, GZ_KVRRKARP},
+                  {GZ_KVRRKAFZ, GZ_KVRRKAIB, GZ_KVRRKAIV, GZ_KVRRKARP, GZ_KVRRKARW});
+  // KVRRKARI and KVRRKARW are read as well: the save replaces them (a tree
+  // without the KVRRKARW row gets one, so that the stored row is read).
+  if (rc == RC_OK && !root->pHeads[GZ_KVRRKARW]) {
+    t_NdKVRRTab* n = gz_AZAppend(root, GZ_KVRRKARW, nullptr);
+    if (!n) rc = RC_NOMEM;
+    else {
+      (void)tab_Init(*gz_HeadOf(GZ_KVRRKARW).module, n->pData);
+      gz_SetRowAz(GZ_KVRRKARW, n->pData, Az(root));
+    }
+  }
+  if (rc == RC_OK)
+    rc = RunSteps(connection, root,
+                  {{GZ_KVRRKAFZ, true}, {GZ_KVRRKAIB, true}, {GZ_KVRRKAIV, true}, {GZ_KVRRKARP, true},
+                   {GZ_KVRRKAIL, false}, {GZ_KVRRKAAA, false}, {GZ_KVRRKAAB, false}, {GZ_KVRRKAAI, false},
+                   {GZ_KVRRKAAS, false}, {GZ_KVRRKAEX, false}, {GZ_KVRRKAII, false}, {GZ_KVRRKAWF, false},
+                   {GZ_KVRRKAVP, false}, {GZ_KVRRKASV, false}, {GZ_KVRRKASO, false}, {GZ_KVRRKAPH, false},
+                   {GZ_KVRRKAIA, false}, {GZ_KVRRKAIE, false}, {GZ_KVRRKALI, false}, {GZ_KVRRKFFF, false},
+                   {GZ_KVRRKFAA, false}, {GZ_KVRRKFHA, false}, {GZ_KVRRKARI, false}, {GZ_KVRRKARW, true}});
+  if (root) Az_KAAA_2_KAABKAAA(root);
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZReadFI(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root,
+                std::uint8_t checkLock) {
+  static const char kFn[] = "sql_AZReadFI";
+  TraceEntry(kFn, userNo, connection);
+  RC rc = Prepare(connection, userNo, ticket, root, checkLock, {GZ_KVRRKAFE, GZ_KVRRKAFL, GZ_KVRRKAIS},
+                  {GZ_KVRRKAFE, GZ_KVRRKAFL, GZ_KVRRKAIS});
+  if (rc == RC_OK)
+    rc = RunSteps(connection, root,
+                  {{GZ_KVRRKADA, false}, {GZ_KVRRKADV, false}, {GZ_KVRRKAEX, false}, {GZ_KVRRKAFA, false},
+                   {GZ_KVRRKALZ, false}, {GZ_KVRRKAFE, true}, {GZ_KVRRKAFL, true}, {GZ_KVRRKAIS, true}});
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZReadFU(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root,
+                std::uint8_t checkLock) {
+  static const char kFn[] = "sql_AZReadFU";
+  TraceEntry(kFn, userNo, connection);
+  RC rc = Prepare(connection, userNo, ticket, root, checkLock, {}, {});
+  if (rc == RC_OK)
+    rc = RunSteps(connection, root,
+                  {{GZ_KVRRKAAU, false}, {GZ_KVRRKAPB, false}, {GZ_KVRRKAPD, false}, {GZ_KVRRKAPG, false},
+                   {GZ_KVRRKAPM, false}, {GZ_KVRRKAPU, false}, {GZ_KVRRKAPE, false}});
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZRead(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root,
+              std::uint8_t checkLock) {
+  static const char kFn[] = "sql_AZRead";
+  TraceEntry(kFn, userNo, connection);
+  RC rc = sql_AZMigrate(root, nullptr);
+  if (rc == RC_OK) rc = sql_AZReadAllgem(connection, userNo, ticket, root, checkLock);
+  struct PartRead {
+    std::int16_t app;
+    RC (*alloc)(t_NdKVRRKAKT*, std::int16_t);
+    RC (*read)(std::int32_t, std::int16_t, std::int32_t, t_NdKVRRKAKT*, std::uint8_t);
+  };
+  const PartRead parts[] = {{GZ_APP_EMISSION, &IAllocFU, &sql_AZReadFU},
+                            {GZ_APP_USED, &IAllocKX, &sql_AZReadKX},
+                            {GZ_APP_REPAIR, &IAllocFI, &sql_AZReadFI}};
+  for (const PartRead& p : parts) {
+    if (rc != RC_OK) break;
+    if (sql_AZCheck4App(root, p.app) != RC_OK) continue;
+    rc = p.alloc(root, 1);
+    if (rc == RC_OK) rc = sql_AZMigrate(root, nullptr);
+    if (rc == RC_OK) rc = p.read(connection, userNo, ticket, root, checkLock);
+  }
+  return TraceExit(kFn, rc);
+}
+
+RC sql_KVRRKTBA_ListRead(std::int32_t connection, t_NdKVRRKAKT* root, const char* type, const char* app) {
+  static const char kFn[] = "sql_KVRRKTBA_ListRead";
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
+  if (!root || !root->pData || !type) return ListExit(kFn, RC_PARAM);
+  std::string clause = Where("KTBA_AZ", Az(root)) + " AND KTBA_TYP = ";
+  sql_AppendQuoted(clause, type);
+  if (app) {
+    clause += " AND KTBA_ANW_KURZ = ";
+    sql_AppendQuoted(clause, app);
+  }
+  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKTBA, clause, std::strcmp(type, "G") == 0));
+}
+
+RC sql_KVRRKTAV_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
+  static const char kFn[] = "sql_KVRRKTAV_ListRead";
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
+  if (!root || !root->pData) return ListExit(kFn, RC_PARAM);
+  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKTAV, Where("KTAV_AZ", Az(root)), false));
+}
+
+std::string gz_KTAVKeyList(const t_NdKVRRKAKT* root) {
+  std::string list = "''";
+  if (!root) return list;
+  for (const t_NdKVRRTab* n = root->pHeads[GZ_KVRRKTAV]; n; n = n->pNext) {
+    const auto* row = static_cast<const t_KVRRKTAV*>(n->pData);
+    if (!row) continue;
+    list += ",";
+    sql_AppendQuoted(list, std::string(row->KTAV_KVR_STAMM) + std::to_string(row->KTAV_KTVI_LNR));
+  }
+  return list;
+}
+
+namespace {
+
+RC PictureRead(const char* name, std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head,
+               const char* keyExpression, bool ofCase) {
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", name);
+  if (!root || !root->pData) return ListExit(name, RC_PARAM);
+  if (!root->pHeads[GZ_KVRRKTAV]) return ListExit(name, RC_OK);
+  std::string clause = std::string("WHERE ") + keyExpression + " CAST STRING in (" + gz_KTAVKeyList(root) + ")";
+  if (ofCase) clause += " AND " + Where("KTVL_AZ", Az(root)).substr(6);
+  return ListExit(name, ReadRows(connection, root, head, clause, false));
+}
+
+}  // namespace
+
+RC sql_KVRRKTVI_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
+  return PictureRead("sql_KVRRKTVI_ListRead", connection, root, GZ_KVRRKTVI, "KTVI_KVR_STAMM || KTVI_LNR", false);
+}
+
+RC sql_KVRRKTVV_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
+  return PictureRead("sql_KVRRKTVV_ListRead", connection, root, GZ_KVRRKTVV, "KTVV_KVR_STAMM || KTVV_KTVI_LNR",
+                     false);
+}
+
+RC sql_KVRRKTVL_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
+  return PictureRead("sql_KVRRKTVL_ListRead", connection, root, GZ_KVRRKTVL, "KTVL_KVR_STAMM || KTVL_KTVI_LNR", true);
+}
+
+RC sql_KVRRKBKI_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
+  static const char kFn[] = "sql_KVRRKBKI_ListRead";
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
+  if (!root || !root->pData) return ListExit(kFn, RC_PARAM);
+  std::string clause = Where("KBKI_KVR_STAMM", root->pData->KAKT_KVR_STAMM) + " AND KBKI_KVR_IDENT = ";
+  sql_AppendQuoted(clause, root->pData->KAKT_KVR_IDENT);
+  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKBKI, clause, false));
+}
+
+RC sql_KVRRKBKU_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
+  static const char kFn[] = "sql_KVRRKBKU_ListRead";
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
+  if (!root || !root->pData) return ListExit(kFn, RC_PARAM);
+  return ListExit(kFn,
+                  ReadRows(connection, root, GZ_KVRRKBKU, Where("KBKU_KVR_STAMM", root->pData->KAKT_KVR_STAMM), false));
+}

@@ -1,0 +1,196 @@
+// Case update.
+#include "casestore/gz_upd.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "base/cv2_globals.h"
+#include "base/ut_trace.h"
+#include "casestore/gz_alloc.h"
+#include "casestore/gz_ins.h"
+#include "casestore/gz_mig.h"
+#include "casestore/gz_sql.h"
+#include "casestore/gz_util.h"
+#include "platform/sql/sql_quote.h"
+#include "tables/kvrrkakt.h"
+#include "tables/kvrrktba.h"
+#include "tables/tab_module.h"
+#include "users/bv_logon.h"
+#include "users/sb_basedb.h"
+
+namespace {
+
+RC NoRowIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
+
+std::string CaseClause(std::uint16_t head, const char* az) {
+  const char* column = head == GZ_KVRRKFFF ? "KFFF_AZ_FZ_OBJ" : gz_HeadOf(head).azColumn;
+  std::string clause = std::string("WHERE ") + column + " = ";
+  sql_AppendQuoted(clause, az);
+  if (head == GZ_KVRRKFFF) clause += " AND KFFF_ANW_KURZ like 'UQ%' ";
+  return clause;
+}
+
+// The case number as the tree holds it when an operation starts.
+std::string CaseNumber(const t_NdKVRRKAKT* root) {
+  char az[13] = {};
+  std::strncpy(az, root->pData->KAKT_AZ, 12);
+  return az;
+}
+
+RC ReplaceAll(std::int32_t connection, t_NdKVRRKAKT* root, const std::string& az,
+              std::initializer_list<std::uint16_t> heads) {
+  for (std::uint16_t h : heads) {
+    const RC rc = gz_ReplaceTable(connection, root, h, az.c_str());
+    if (rc != RC_OK) return rc;
+  }
+  return RC_OK;
+}
+
+void TraceEntry(const char* name, std::int16_t userNo, std::int32_t connection) {
+  if (ut_Trace(1))
+    ut_TracePrintf(__FILE__, __LINE__, "%s Entry MyID=%d DBID=%ld", name, userNo, static_cast<long>(connection));
+}
+RC TraceExit(const char* name, RC rc) {
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Exit  RC=%d", name, static_cast<int>(rc));
+  return rc;
+}
+
+// Delete by clause, then the list's rows.
+RC Rewrite(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const std::string& clause) {
+  RC rc = NoRowIsOk(tab_CDelete(*gz_HeadOf(head).module, connection, clause.c_str()));
+  if (rc == RC_OK) rc = gz_WriteList(connection, head, root->pHeads[head]);
+  return rc;
+}
+
+}  // namespace
+
+RC gz_ReplaceTable(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const char* az) {
+  if (!root || head >= GZ_HEADS || !az) return RC_PARAM;
+  if (!gz_AZListChanged(root->pHeads[head])) return RC_OK;
+  return Rewrite(connection, root, head, CaseClause(head, az));
+}
+
+RC sql_AZUpdateAllgem(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root) {
+  static const char kFn[] = "sql_AZUpdateAllgem";
+  TraceEntry(kFn, userNo, connection);
+  if (!root || !root->pData) return TraceExit(kFn, RC_PARAM);
+  RC rc = sql_KVRRKAKT_Lock(connection, 2);
+  const std::string az = CaseNumber(root);
+  if (rc == RC_OK) rc = sql_AZCheckLock(connection, userNo, ticket, az.c_str());
+  if (rc == RC_OK) rc = sql_AZMigrate(root, nullptr);
+  if (rc == RC_OK) {
+    t_KVRRKAKT& kakt = *root->pData;
+    kakt.KAKT_BENU_LAE = userNo;
+    kakt.KAKT_KB_KUE_LAE[0] = 0;
+    gz_UserList users;
+    const std::int16_t ownTa = 0;
+    rc = BV_GetUserList(&users, &ownTa, "KBKB_KB_KUERZEL");
+    if (rc == RC_OK) rc = gz_MigrateHeaderUsers(root, users);
+    if (rc == RC_OK) {
+      const std::int16_t version = gz_GetDbVersionNumber();
+      if (version <= 0) rc = rc_From(9851);
+      else kakt.KAKT_LNR_AZ_UPD = version;
+    }
+    if (rc == RC_OK) rc = sql_KVRRKAKT_Update(connection, &kakt);
+    if (rc == RC_OK)
+      rc = ReplaceAll(connection, root, az,
+                      {GZ_KVRRKAAN, GZ_KVRRKAAV, GZ_KVRRKAFH, GZ_KVRRKAF2, GZ_KVRRKAHA, GZ_KVRRKANA, GZ_KVRRKAVE,
+                       GZ_KVRRKAWH, GZ_KVRRKABE, GZ_KVRRKAAL, GZ_KVRRKARE});
+  }
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZUpdateKX(std::int32_t connection, std::int16_t userNo, std::int32_t, t_NdKVRRKAKT* root) {
+  static const char kFn[] = "sql_AZUpdateKX";
+  TraceEntry(kFn, userNo, connection);
+  if (sql_AZCheck4App(root, GZ_APP_USED) != RC_OK || !root->pData) return TraceExit(kFn, RC_OK);
+  const std::string az = CaseNumber(root);
+  RC rc = sql_AZMigrate(root, nullptr);
+  if (rc == RC_OK) rc = ReplaceAll(connection, root, az, {GZ_KVRRKAFZ, GZ_KVRRKAIB});
+  if (rc == RC_OK) {
+    KAABKAAA_2_Az(root);
+    // The flat list now holds every equipment row; the nodes of the comparison
+    // vehicles decide together with it whether the table is written.
+    rc = ReplaceAll(connection, root, az,
+                    {GZ_KVRRKAAA, GZ_KVRRKAAB, GZ_KVRRKAAI, GZ_KVRRKAIL, GZ_KVRRKAIV, GZ_KVRRKAAS, GZ_KVRRKAEX,
+                     GZ_KVRRKAII, GZ_KVRRKAWF, GZ_KVRRKAVP, GZ_KVRRKASV, GZ_KVRRKASO, GZ_KVRRKARP, GZ_KVRRKAPH,
+                     GZ_KVRRKAIA, GZ_KVRRKAIE, GZ_KVRRKALI, GZ_KVRRKARI, GZ_KVRRKARW, GZ_KVRRKFFF, GZ_KVRRKFAA,
+                     GZ_KVRRKFHA});
+    Az_KAAA_2_KAABKAAA(root);
+  }
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZUpdateFI(std::int32_t connection, std::int16_t userNo, std::int32_t, t_NdKVRRKAKT* root) {
+  static const char kFn[] = "sql_AZUpdateFI";
+  TraceEntry(kFn, userNo, connection);
+  if (sql_AZCheck4App(root, GZ_APP_REPAIR) != RC_OK) {
+    if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s FI nicht in KAAN eingetragen", kFn);
+    return TraceExit(kFn, RC_OK);
+  }
+  if (!root->pData) return TraceExit(kFn, RC_OK);
+  const std::string az = CaseNumber(root);
+  RC rc = sql_AZMigrate(root, nullptr);
+  if (rc == RC_OK)
+    rc = ReplaceAll(connection, root, az,
+                    {GZ_KVRRKADA, GZ_KVRRKADV, GZ_KVRRKAFA, GZ_KVRRKAFE, GZ_KVRRKAFL, GZ_KVRRKAIS, GZ_KVRRKALZ,
+                     GZ_KVRRKAEX});
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZUpdateFU(std::int32_t connection, std::int16_t userNo, std::int32_t, t_NdKVRRKAKT* root) {
+  static const char kFn[] = "sql_AZUpdateFU";
+  TraceEntry(kFn, userNo, connection);
+  if (sql_AZCheck4App(root, GZ_APP_EMISSION) != RC_OK || !root->pData) return TraceExit(kFn, RC_OK);
+  const std::string az = CaseNumber(root);
+  RC rc = sql_AZMigrate(root, nullptr);
+  if (rc == RC_OK)
+    rc = ReplaceAll(connection, root, az,
+                    {GZ_KVRRKAAU, GZ_KVRRKAPB, GZ_KVRRKAPD, GZ_KVRRKAPG, GZ_KVRRKAPM, GZ_KVRRKAPU, GZ_KVRRKAPE});
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZUpdateVI(std::int32_t connection, std::int16_t userNo, std::int32_t, t_NdKVRRKAKT* root) {
+  static const char kFn[] = "sql_AZUpdateVI";
+  TraceEntry(kFn, userNo, connection);
+  if (!root || !root->pData) return TraceExit(kFn, RC_PARAM);
+  RC rc = Rewrite(connection, root, GZ_KVRRKTAV, CaseClause(GZ_KVRRKTAV, CaseNumber(root).c_str()));
+  // The pictures count: a picture that could not be written fails the save.
+  if (rc == RC_OK) rc = sql_KVRRKTVI_ListInsert(cv2_lDbIdDisk, root);
+  if (rc == RC_OK) rc = sql_KVRRKTVV_ListInsert(cv2_lDbIdDisk, root);
+  if (rc == RC_OK) rc = sql_KVRRKTVL_ListInsert(cv2_lDbIdDisk, root);
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZUpdateExtended(t_NdKVRRKAKT* root, std::int32_t connection) {
+  static const char kFn[] = "sql_AZUpdateExtended";
+  TraceEntry(kFn, cv2_nCurrentUser, connection);
+  if (!root || !root->pData) return TraceExit(kFn, RC_PARAM);
+  const std::string az = CaseNumber(root);
+  const std::int32_t db = cv2_lDbIdDisk;
+  RC rc = sql_AZUpdateAllgem(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+  if (rc == RC_OK) rc = sql_AZUpdateFI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+  if (rc == RC_OK) rc = sql_AZUpdateKX(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+  if (rc == RC_OK) rc = sql_AZUpdateFU(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+  if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKADK, CaseClause(GZ_KVRRKADK, az.c_str()));
+  if (rc == RC_OK) rc = gz_InsertKBKU(db, root);
+  if (rc == RC_OK) rc = gz_InsertKBKI(db, root);
+  if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKTBA, CaseClause(GZ_KVRRKTBA, az.c_str()));
+  if (rc == RC_OK) rc = sql_AZUpdateVI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+  return TraceExit(kFn, rc);
+}
+
+RC sql_AZInsUpdAddOn(std::int32_t connection, t_NdKVRRKAKT* root) {
+  static const char kFn[] = "sql_AZInsUpdAddOn";
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
+  RC rc = root ? RC_OK : RC_PARAM;
+  for (t_NdKVRRTab* n = root ? root->pHeads[GZ_KVRRKTBA] : nullptr; n && rc == RC_OK; n = n->pNext) {
+    if (!n->pData) continue;
+    auto* row = static_cast<t_KVRRKTBA*>(n->pData);
+    rc = NoRowIsOk(sql_KVRRKTBA_Insert(connection, row));
+    if (rc == RC_DBCLASS1) rc = sql_KVRRKTBA_Update(connection, row);
+  }
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Exit, nRC = %d", kFn, static_cast<int>(rc));
+  return rc;
+}

@@ -1,0 +1,21 @@
+// Small operations on case trees: marks, changed lists, the nesting of the
+// comparison-vehicle equipment rows, and the case store's log records.
+#pragma once
+
+#include <cstdint>
+
+#include "base/ut_rc.h"
+#include "casestore/gz_casetree.h"
+
+// Sets sMark of every node of the chain and of its sub-lists.
+void gz_AZSetMark(t_NdKVRRTab* first, std::int16_t mark);
+// 1 when the list is empty or holds a node with a non-zero state, else 0.
+std::int16_t gz_AZListChanged(const t_NdKVRRTab* first);
+// Moves the KVRRKAAA rows from under their KVRRKAAB rows into the flat list.
+void KAABKAAA_2_Az(t_NdKVRRKAKT* root);
+// Hangs the flat KVRRKAAA rows under the first KVRRKAAB row with the same
+// KAAB_AZ_ZUSATZ; rows that match none are released.
+void Az_KAAA_2_KAABKAAA(t_NdKVRRKAKT* root);
+// Writes one program log record of `type` for case `az`: the text of
+// string-list item (list, item) formatted with the further arguments.
+RC GemazLog(std::int16_t type, std::uint16_t list, std::uint16_t item, const char* az, ...);

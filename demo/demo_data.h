@@ -1,0 +1,26 @@
+// The rows of the demo installation: data made up for the demo, not a
+// supplier's.
+#pragma once
+
+#include <cstdint>
+
+#include "base/ut_rc.h"
+
+// The demo users: login name, password, user number, whether they may work
+// with the program (right 8000).
+struct t_DemoUser {
+  const char* login;
+  const char* password;
+  std::int16_t userNo;
+  bool mayWork;
+};
+extern const t_DemoUser kDemoUsers[3];
+
+// Workstation and platform of the demo installation.
+constexpr std::int16_t kDemoStation = 1;
+constexpr std::int16_t kDemoPlatform = 1;
+
+// Fill the open customer and reference databases (each in the caller's
+// transaction); the first failure's result.
+RC demo_FillCustomer(std::int32_t db);
+RC demo_FillReference(std::int32_t db);

@@ -1,0 +1,207 @@
+// The demo installation of kx, and the part of the calling program that the
+// main program expects in front of it:
+//
+//   kx_demo create <folder> <resource folder> <kx program>
+//       makes the installation in <folder> (rebuilt from scratch when the
+//       folder holds a demo installation already; another non-empty folder
+//       is refused): the program folder with the main INI file, the
+//       resource library and a link to the program, the database client's
+//       folder with TBWIN.INI and the database list, both SQLite databases
+//       with every table, the rights, a user group, three users (DEMO and
+//       VERKAUF may work with the program, GAST may not) and a small
+//       made-up catalogue;
+//   kx_demo logon <folder> [<login> <password>]
+//       logs the user on (default DEMO) and prints the five values that are
+//       handed to kx in front of its switches: the three database texts
+//       (scrambled, time-stamped), the user number and the ticket;
+//   kx_demo logoff <folder> [<login>]
+//       logs the user off again and frees its case locks.
+//
+// The workstation number lives in the folder's "win" sub-folder, which is
+// kx's system folder: start kx with KX_WINDIR=<folder>/win.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "base/cv2_globals.h"
+#include "base/sb_scramble.h"
+#include "base/sb_sql.h"
+#include "base/ut_error.h"
+#include "demo/demo_data.h"
+#include "platform/os/os_registry.h"
+#include "platform/sql/sql_client.h"
+#include "tables/tab_schema.h"
+#include "users/bv_logon.h"
+#include "users/cv2_user.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMarker = ".kx-demo";
+constexpr const char* kResourceLibrary = "UQD__D__.DLL";
+constexpr const char* kDbUser = "kx";
+constexpr const char* kDbPassword = "demo";
+
+struct Layout {
+  explicit Layout(const fs::path& root) : root(fs::absolute(root)) {}
+  fs::path root;
+  fs::path WinDir() const { return root / "win"; }
+  fs::path ProgramDir() const { return root / "KX" / "EXE.W95"; }
+  fs::path Transbase() const { return root / "TRANSBAS"; }
+  fs::path CustomerDb() const { return root / "DB" / "D__DISK.db"; }
+  fs::path ReferenceDb() const { return root / "CD" / "D__D__C1.db"; }
+};
+
+bool WriteFile(const fs::path& file, const std::string& text) {
+  std::ofstream out(file);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "kx_demo: %s\n", text.c_str());
+  return 1;
+}
+
+// Creates one database file with the schema and the demo rows in one
+// transaction.
+int MakeDatabase(const fs::path& file, const char* kind, RC (*fill)(std::int32_t)) {
+  const std::string location = "sqlite:" + file.string();
+  if (sqlc_CreateDatabase(location) != 0) return Fail(file.string() + ": " + sqlc_GetStatus()->message);
+  const std::int32_t db = sql_Open(location.c_str(), "", "");
+  if (db < 0) return Fail(file.string() + ": cannot be opened");
+  std::int32_t taId = -1;
+  RC rc = sql_TaStartLevel(&taId, 3);
+  if (rc == RC_OK) rc = tab_CreateSchema(db, kind);
+  if (rc == RC_OK) rc = fill(db);
+  if (rc == RC_OK) {
+    rc = sql_TaCommit(taId, "kx_demo");
+  } else if (taId >= 0) {
+    (void)sql_TaAbort(taId);
+  }
+  const std::string message = sqlc_GetStatus()->message;
+  (void)sql_Close(db);
+  if (rc != RC_OK) return Fail(file.string() + ": result " + std::to_string(rc) + " " + message);
+  return 0;
+}
+
+int Create(const fs::path& folder, const fs::path& resources, const fs::path& program) {
+  const Layout at(folder);
+  std::error_code ec;
+  if (fs::exists(at.root, ec) && !fs::is_empty(at.root, ec)) {
+    if (!fs::exists(at.root / kMarker, ec)) return Fail(at.root.string() + " is not empty and holds no demo installation");
+    fs::remove_all(at.root, ec);
+    if (ec) return Fail(at.root.string() + ": " + ec.message());
+  }
+  for (const fs::path& dir : {at.WinDir(), at.ProgramDir(), at.root / "KX" / "HELP.W95", at.root / "KX" / "TMP",
+                              at.root / "KX" / "XFER", at.root / "KX" / "BILDER", at.root / "SCRIPTS", at.Transbase(),
+                              at.CustomerDb().parent_path(), at.ReferenceDb().parent_path()}) {
+    fs::create_directories(dir, ec);
+    if (ec) return Fail(dir.string() + ": " + ec.message());
+  }
+  // The temporary folder is looked for as "tmp" beside the program folder.
+  fs::create_directory_symlink("TMP", at.root / "KX" / "tmp", ec);
+  fs::create_directory_symlink(fs::absolute(resources), at.ProgramDir() / kResourceLibrary, ec);
+  if (ec) return Fail("resource library: " + ec.message());
+  fs::create_symlink(fs::absolute(program), at.ProgramDir() / "kx", ec);
+  if (ec) return Fail("program: " + ec.message());
+
+  bool ok = WriteFile(at.ProgramDir() / "KVRCV2.INI", "[TBWIN]\nTRANSBASE=" + at.Transbase().string() + "\n");
+  ok = ok && WriteFile(at.Transbase() / "TBWIN.INI", "[TBCV2]\nLOCK_LOGIN=0\nBetrieb=Demo\n[CV2_CD]\n1=1|1|DEMO|1|D|D\n");
+  ok = ok && WriteFile(at.Transbase() / "dblist.ini",
+                       "[databases]\nD__DISK=D__DISK\nD__D__C1=D__D__C1\n"
+                       "[D__DISK]\ndbpath=../DB\ndbhost=localhost\n"
+                       "[D__D__C1]\ndbpath=../CD\ndbhost=localhost\n");
+  ok = ok && WriteFile(at.ReferenceDb().parent_path() / "dbconf.ini",
+                       "[db]\ndisk#=1\ncomp#=0\nvolid=KXDEMO\nclu#=1\n[cluster_0]\nfile=D__D__C1.db\n");
+  if (!ok) return Fail("the configuration files cannot be written");
+  ::setenv("KX_WINDIR", at.WinDir().c_str(), 1);
+  if (os_RegSetValue(OsRegRoot::ClassesRoot, "CorvaneII\\WorkStationId", nullptr, std::to_string(kDemoStation)) != 0)
+    return Fail("the workstation number cannot be written");
+
+  if (MakeDatabase(at.CustomerDb(), "customer", &demo_FillCustomer) != 0) return 1;
+  if (MakeDatabase(at.ReferenceDb(), "reference", &demo_FillReference) != 0) return 1;
+  if (!WriteFile(at.root / kMarker, "kx demo installation\n")) return Fail("the marker cannot be written");
+  std::printf("kx_demo: demo installation in %s\n", at.root.c_str());
+  return 0;
+}
+
+// Opens the customer database of the installation as the current one.
+int OpenCustomer(const Layout& at) {
+  ::setenv("KX_WINDIR", at.WinDir().c_str(), 1);
+  cv2_sTbwinIni = (at.Transbase() / "TBWIN.INI").string();
+  cv2_lDbIdDisk = sql_Open(("sqlite:" + at.CustomerDb().string()).c_str(), "", "");
+  if (cv2_lDbIdDisk < 0) return Fail(at.CustomerDb().string() + ": cannot be opened");
+  return 0;
+}
+
+std::string Scrambled(const char* text) {
+  std::string value = text;
+  sb_ScrambleStamped(value);
+  return value;
+}
+
+int Logon(const fs::path& folder, const char* login, const char* password) {
+  const Layout at(folder);
+  if (OpenCustomer(at) != 0) return 1;
+  std::int32_t taId = -1;
+  RC rc = sql_TaStartLevel(&taId, 3);
+  std::int32_t ticket = -1;
+  t_KVRRKBKB row;
+  (void)sql_KVRRKBKB_Init(&row);
+  if (rc == RC_OK) rc = BvlLogonUser(&ticket, &row, login, password, nullptr);
+  if (rc == RC_OK) rc = sql_TaCommit(taId, "kx_demo logon");
+  else if (taId >= 0) (void)sql_TaAbort(taId);
+  (void)sql_Close(cv2_lDbIdDisk);
+  if (rc != RC_OK) return Fail(std::string("logon of ") + login + " refused, result " + std::to_string(rc));
+  std::printf("%s %s %s %d %ld\n", Scrambled(kDbUser).c_str(), Scrambled(kDbPassword).c_str(),
+              Scrambled(kDbPassword).c_str(), row.KBKB_BENU, static_cast<long>(ticket));
+  return 0;
+}
+
+int Logoff(const fs::path& folder, const char* login) {
+  const Layout at(folder);
+  if (OpenCustomer(at) != 0) return 1;
+  const cv2_USER user(login, 0);
+  std::int32_t ticket = user.GetTicket();
+  std::int16_t userNo = user.GetUserNo();
+  std::int32_t taId = -1;
+  RC rc = RC_OK;
+  if (userNo >= 0 && ticket != -1) {
+    rc = sql_TaStartLevel(&taId, 3);
+    if (rc == RC_OK) rc = BvlLogoffUser(&ticket, &userNo);
+    if (rc == RC_OK) rc = sql_TaCommit(taId, "kx_demo logoff");
+    else if (taId >= 0) (void)sql_TaAbort(taId);
+  }
+  (void)sql_Close(cv2_lDbIdDisk);
+  if (rc != RC_OK) return Fail(std::string("logoff of ") + login + " failed, result " + std::to_string(rc));
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: kx_demo create <folder> <resource folder> <kx program>\n"
+               "       kx_demo logon <folder> [<login> <password>]\n"
+               "       kx_demo logoff <folder> [<login>]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ut_QuietFlag = 1;  // errors go to standard error, not into boxes
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+  if (command == "create" && argc == 5) return Create(argv[2], argv[3], argv[4]);
+  if (command == "logon" && (argc == 3 || argc == 5))
+    return Logon(argv[2], argc == 5 ? argv[3] : kDemoUsers[0].login, argc == 5 ? argv[4] : kDemoUsers[0].password);
+  if (command == "logoff" && (argc == 3 || argc == 4)) return Logoff(argv[2], argc == 4 ? argv[3] : kDemoUsers[0].login);
+  return Usage();
+}

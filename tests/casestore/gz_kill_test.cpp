@@ -1,0 +1,101 @@
+// A save killed midway: a child process saves a case over and over, each
+// save changing the header text and the number of rows in two tables; it is
+// killed with SIGKILL at a random moment. The stored case must always be one
+// whole save, never part of one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "casestore/c_qefnode.h"
+#include "gz_testdb.h"
+#include "tables/kvrrkakt.h"
+
+using namespace gz_test;
+
+namespace {
+
+constexpr char kChildEnv[] = "KX_CASESTORE_CHILD_DB";
+
+// One save of variant n: header text "V<n%2>", 2 + n%2 rows in KVRRKAAV and
+// KVRRKABE.
+RC SaveVariant(t_NdKVRRKAKT* tree, int n) {
+  std::snprintf(tree->pData->KAKT_BESCHR, sizeof tree->pData->KAKT_BESCHR, "V%d", n % 2);
+  tree->pData->KAKT_BESCHR_ind = 0;
+  for (std::uint16_t h : {GZ_KVRRKAAV, GZ_KVRRKABE}) {
+    gz_AZDelList(tree, h, 0);
+    for (int i = 0; i < 2 + n % 2; ++i) FillRow(h, gz_AZAppend(tree, h, nullptr)->pData, 500 + 7 * i + n % 2);
+  }
+  return c_QEFNODE::SpeichereAzFuerKx(tree);
+}
+
+}  // namespace
+
+// Run only as the child of KilledSaveLeavesAWholeCase.
+TEST(CaseStoreChild, DISABLED_SaveLoop) {
+  const char* path = std::getenv(kChildEnv);
+  ASSERT_NE(path, nullptr);
+  std::string error;
+  ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error));
+  ut_QuietFlag = 1;
+  ASSERT_EQ(sqlc_Connect(path), 0);
+  cv2_lDbIdDisk = sqlc_GetStatus()->dbId;
+  cv2_nCurrentUser = 5;
+  cv2_lCurrentTicket = 5;
+  gz_Calls calls{};
+  calls.businesses = []() -> std::int16_t { return 1; };
+  gz_Wire(calls);
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(c_QEFNODE::LadeAzFuerKx(nullptr, "K1", &tree, 0, false, nullptr, 0, nullptr), RC_OK);
+  for (int n = 1;; ++n) ASSERT_EQ(SaveVariant(tree, n), RC_OK);
+}
+
+TEST_F(CaseStoreTest, KilledSaveLeavesAWholeCase) {
+  t_NdKVRRKAKT* tree = FullTree("K1", 5);
+  ASSERT_EQ(c_QEFNODE::NeuesAzfuerKXspeichern(tree), RC_OK);
+  ASSERT_EQ(SaveVariant(tree, 0), RC_OK);
+  gz_AZDelAZMemNode(tree, 0);
+  std::mt19937 random(12345);
+  char self[4096] = {};
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  int killedMidway = 0;
+  // Saves seen: the header text changes from save to save, so both variants
+  // turn up over the rounds only when the child really saved.
+  int variants[2] = {0, 0};
+  for (int round = 0; round < 8; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv(kChildEnv, path_.c_str(), 1);
+      ::execl(self, self, "--gtest_filter=CaseStoreChild.DISABLED_SaveLoop", "--gtest_also_run_disabled_tests",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 700));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++killedMidway;
+    // The stored case is one whole save.
+    const int variant = Count(db_, "SELECT count(*) FROM KVRRKAKT WHERE KAKT_AZ = 'K1' AND KAKT_BESCHR = 'V1'");
+    ++variants[variant];
+    EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKAKT WHERE KAKT_AZ = 'K1'"), 1);
+    EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKAAV WHERE KAAV_AZ = 'K1'"), 2 + variant) << round;
+    EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKABE WHERE KABE_AZ = 'K1'"), 2 + variant) << round;
+    for (const char* table : {"KVRRKAAL", "KVRRKARW", "KVRRKAAB", "KVRRKAAA", "KVRRKFAA", "KVRRKAPE"}) {
+      const std::string column = std::string(table).substr(4) + "_AZ";
+      EXPECT_EQ(Count(db_, std::string("SELECT count(*) FROM ") + table + " WHERE " + column + " = 'K1'"), 1)
+          << table << " round " << round;
+    }
+  }
+  EXPECT_EQ(killedMidway, 8);
+  EXPECT_GT(variants[0], 0);
+  EXPECT_GT(variants[1], 0);
+}
