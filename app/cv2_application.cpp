@@ -31,6 +31,7 @@
 #include "platform/ui/ui_window.h"
 #include "store/sb_parm.h"
 #include "tables/kvrrkbkg.h"
+#include "tables/kvrrkffb_password.h"
 #include "tables/kvrrkvdp.h"
 #include "tables/kvrrkvkd.h"
 #include "tables/kvrrkvkp.h"
@@ -41,6 +42,18 @@
 #include "users/cv2_user.h"
 
 namespace {
+
+// The key that protects the stored dealer passwords is a setting of the main
+// INI file; without one the module's default stays. A value that is not a key
+// stops the start-up with a message, since no stored password would read.
+RC ReadPasswordKey() {
+  std::string key;
+  if (IN_GetPrivateProfileString(KFFB_KEY_SECTION, KFFB_KEY_ENTRY, key, cv2_sIniFile.GetStr()) == 0) return RC_OK;
+  if (kvrrkffb_SetPasswordKey(key.c_str()) == RC_OK) return RC_OK;
+  IN_ErrorBox(BOX_OK, "[" + std::string(KFFB_KEY_SECTION) + "] " + KFFB_KEY_ENTRY + " in " + cv2_sIniFile.Std() +
+                          " ist kein g\xFCltiger Schl\xFCssel.");
+  return RC_FAIL;
+}
 
 constexpr std::uint16_t kStartTexts = 19405;
 constexpr std::uint16_t kLogonTexts = 22410;
@@ -163,6 +176,11 @@ int cv2_Application::Main(int argc, char** argv) {
   }
   int initArgc = argc;
   if (!ut_Init(&initArgc, argv)) {
+    m_pToolkit.reset();
+    return RC_FAIL;
+  }
+  if (ReadPasswordKey() != RC_OK) {
+    ut_Exit();
     m_pToolkit.reset();
     return RC_FAIL;
   }

@@ -97,6 +97,12 @@ TEST(Startup, RefusedStartsExitNonZeroWithAMessage) {
          ASSERT_EQ(d.Shell("sqlite3 " + d.CustomerDb().string() + " 'DELETE FROM KVRRKVPL'").exitCode, 0);
        },
        "DEMO", "demo", false, 3, "Das Programm kann nicht gestartet werden."},
+      {"password key not a key",
+       [](DemoInstallation& d) {
+         ASSERT_TRUE(IN_WritePrivateProfileString("TBCV2", "PasswordKey", "xyz",
+                                                  (d.ProgramDir() / "KVRCV2.INI").c_str()));
+       },
+       "DEMO", "demo", false, 3, "PasswordKey"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
