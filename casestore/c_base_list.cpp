@@ -247,122 +247,94 @@ const String& c_KeyVoid_Text::GetTextByChar(char key) {
   return Cell(0) = t ? Trimmed(t) : String();
 }
 
-// ---- c_KeyShort_Text -------------------------------------------------------------
+// ---- c_KeyShort_Text and c_KeyLong_Text ------------------------------------------
 
-const String& c_KeyShort_Text::GetText(std::int16_t key) {
-  char* t = GetTextPtr(key);
-  return Cell(1) = t ? Trimmed(t) : String();
+namespace {
+
+// The typed conveniences of the lists with 16- and 32-bit keys, once for
+// both key widths; `cell` is the first of the five result strings of a width.
+template <class Key>
+struct NumberKeys {
+  static const String& Text(char* t, int cell) { return Cell(cell) = t ? c_KeyVoid_Text::Trimmed(t) : String(); }
+  static char* TextPtrByNumber(c_KeyVoid_Text& list, const char* number) {
+    long v;
+    return ParseNumber(number, &v) ? list.GetTextPtr(static_cast<Key>(v)) : nullptr;
+  }
+  static void* ExtraByNumber(c_KeyVoid_Text& list, const char* number, std::int32_t offset) {
+    long v;
+    if (!ParseNumber(number, &v)) return nullptr;
+    const Key key = static_cast<Key>(v);
+    return list.FindExtra(&key, offset);
+  }
+  static const String& KeyString(const void* k, int cell) {
+    Key v = 0;
+    if (k) std::memcpy(&v, k, sizeof v);
+    return Cell(cell) = k ? String(std::to_string(v)) : String();
+  }
+  static bool NextKey(c_KeyVoid_Text& list, Key* key, String* text, void** extra, bool first) {
+    void* k;
+    char* t;
+    if (!list.GetNext(&k, &t, extra, first)) return false;
+    if (key) std::memcpy(key, k, sizeof *key);
+    if (text) *text = c_KeyVoid_Text::Trimmed(t);
+    return true;
+  }
+  static bool NextKeyString(c_KeyVoid_Text& list, String* key, String* text, void** extra, bool first) {
+    Key k;
+    if (!NextKey(list, &k, text, extra, first)) return false;
+    if (key) *key = String(std::to_string(k));
+    return true;
+  }
+};
+
+using ShortKeys = NumberKeys<std::int16_t>;
+using LongKeys = NumberKeys<std::int32_t>;
+
+}  // namespace
+
+bool c_KeyVoid_Text::GetNextText(String* text, void** extra, bool first) {
+  char* t;
+  if (!GetNext(nullptr, &t, extra, first)) return false;
+  if (text) *text = Trimmed(t);
+  return true;
 }
 
-char* c_KeyShort_Text::GetTextPtrByNumber(const char* number) {
-  long v;
-  return ParseNumber(number, &v) ? GetTextPtr(static_cast<std::int16_t>(v)) : nullptr;
-}
-
+const String& c_KeyShort_Text::GetText(std::int16_t key) { return ShortKeys::Text(GetTextPtr(key), 1); }
+char* c_KeyShort_Text::GetTextPtrByNumber(const char* number) { return ShortKeys::TextPtrByNumber(*this, number); }
 const String& c_KeyShort_Text::GetTextByNumber(const char* number) {
-  char* t = GetTextPtrByNumber(number);
-  return Cell(2) = t ? Trimmed(t) : String();
+  return ShortKeys::Text(GetTextPtrByNumber(number), 2);
 }
-
 void* c_KeyShort_Text::FindExtraByNumber(const char* number, std::int32_t offset) {
-  long v;
-  if (!ParseNumber(number, &v)) return nullptr;
-  const std::int16_t key = static_cast<std::int16_t>(v);
-  return FindExtra(&key, offset);
+  return ShortKeys::ExtraByNumber(*this, number, offset);
 }
-
-const String& c_KeyShort_Text::GetKeyString(const char* text) {
-  std::int16_t* k = FindKey(text);
-  return Cell(3) = k ? String(std::to_string(*k)) : String();
-}
-
+const String& c_KeyShort_Text::GetKeyString(const char* text) { return ShortKeys::KeyString(FindKey(text), 3); }
 const String& c_KeyShort_Text::GetKeyStringByExtra(const void* bytes, std::int32_t length, std::int32_t pos) {
-  void* k = FindKeyByExtra(bytes, length, pos);
-  std::int16_t v = 0;
-  if (k) std::memcpy(&v, k, sizeof v);
-  return Cell(4) = k ? String(std::to_string(v)) : String();
+  return ShortKeys::KeyString(FindKeyByExtra(bytes, length, pos), 4);
 }
-
-bool c_KeyShort_Text::GetNextText(String* text, void** extra, bool first) {
-  char* t;
-  if (!GetNext(nullptr, &t, extra, first)) return false;
-  if (text) *text = Trimmed(t);
-  return true;
-}
-
 bool c_KeyShort_Text::GetNextKey(std::int16_t* key, String* text, void** extra, bool first) {
-  void* k;
-  char* t;
-  if (!GetNext(&k, &t, extra, first)) return false;
-  if (key) std::memcpy(key, k, sizeof *key);
-  if (text) *text = Trimmed(t);
-  return true;
+  return ShortKeys::NextKey(*this, key, text, extra, first);
 }
-
 bool c_KeyShort_Text::GetNextKeyString(String* key, String* text, void** extra, bool first) {
-  std::int16_t k;
-  if (!GetNextKey(&k, text, extra, first)) return false;
-  if (key) *key = String(std::to_string(k));
-  return true;
+  return ShortKeys::NextKeyString(*this, key, text, extra, first);
 }
 
-// ---- c_KeyLong_Text -----------------------------------------------------------------
-
-const String& c_KeyLong_Text::GetText(std::int32_t key) {
-  char* t = GetTextPtr(key);
-  return Cell(5) = t ? Trimmed(t) : String();
-}
-
-char* c_KeyLong_Text::GetTextPtrByNumber(const char* number) {
-  long v;
-  return ParseNumber(number, &v) ? GetTextPtr(static_cast<std::int32_t>(v)) : nullptr;
-}
-
+const String& c_KeyLong_Text::GetText(std::int32_t key) { return LongKeys::Text(GetTextPtr(key), 5); }
+char* c_KeyLong_Text::GetTextPtrByNumber(const char* number) { return LongKeys::TextPtrByNumber(*this, number); }
 const String& c_KeyLong_Text::GetTextByNumber(const char* number) {
-  char* t = GetTextPtrByNumber(number);
-  return Cell(6) = t ? Trimmed(t) : String();
+  return LongKeys::Text(GetTextPtrByNumber(number), 6);
 }
-
 void* c_KeyLong_Text::FindExtraByNumber(const char* number, std::int32_t offset) {
-  long v;
-  if (!ParseNumber(number, &v)) return nullptr;
-  const std::int32_t key = static_cast<std::int32_t>(v);
-  return FindExtra(&key, offset);
+  return LongKeys::ExtraByNumber(*this, number, offset);
 }
-
-const String& c_KeyLong_Text::GetKeyString(const char* text) {
-  std::int32_t* k = FindKey(text);
-  return Cell(7) = k ? String(std::to_string(*k)) : String();
-}
-
+const String& c_KeyLong_Text::GetKeyString(const char* text) { return LongKeys::KeyString(FindKey(text), 7); }
 const String& c_KeyLong_Text::GetKeyStringByExtra(const void* bytes, std::int32_t length, std::int32_t pos) {
-  void* k = FindKeyByExtra(bytes, length, pos);
-  std::int32_t v = 0;
-  if (k) std::memcpy(&v, k, sizeof v);
-  return Cell(8) = k ? String(std::to_string(v)) : String();
+  return LongKeys::KeyString(FindKeyByExtra(bytes, length, pos), 8);
 }
-
-bool c_KeyLong_Text::GetNextText(String* text, void** extra, bool first) {
-  char* t;
-  if (!GetNext(nullptr, &t, extra, first)) return false;
-  if (text) *text = Trimmed(t);
-  return true;
-}
-
 bool c_KeyLong_Text::GetNextKey(std::int32_t* key, String* text, void** extra, bool first) {
-  void* k;
-  char* t;
-  if (!GetNext(&k, &t, extra, first)) return false;
-  if (key) std::memcpy(key, k, sizeof *key);
-  if (text) *text = Trimmed(t);
-  return true;
+  return LongKeys::NextKey(*this, key, text, extra, first);
 }
-
 bool c_KeyLong_Text::GetNextKeyString(String* key, String* text, void** extra, bool first) {
-  std::int32_t k;
-  if (!GetNextKey(&k, text, extra, first)) return false;
-  if (key) *key = String(std::to_string(k));
-  return true;
+  return LongKeys::NextKeyString(*this, key, text, extra, first);
 }
 
 // ---- c_KeyShortChar_Text ---------------------------------------------------------------
@@ -394,13 +366,6 @@ const String& c_KeyShortChar_Text::GetKeyString(const char* text) {
 const String& c_KeyShortChar_Text::GetKeyStringByExtra(const void* bytes, std::int32_t length, std::int32_t pos) {
   char* k = static_cast<char*>(FindKeyByExtra(bytes, length, pos));
   return Cell(11) = k ? String(std::to_string(static_cast<int>(static_cast<signed char>(*k)))) : String();
-}
-
-bool c_KeyShortChar_Text::GetNextText(String* text, void** extra, bool first) {
-  char* t;
-  if (!GetNext(nullptr, &t, extra, first)) return false;
-  if (text) *text = Trimmed(t);
-  return true;
 }
 
 bool c_KeyShortChar_Text::GetNextKey(char* key, String* text, void** extra, bool first) {

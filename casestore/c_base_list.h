@@ -89,6 +89,10 @@ class c_KeyVoid_Text : public c_Base_List {
 
   // First/next entry's parts (each optional); all null at the end.
   bool GetNext(void** key, char** text, void** extra, bool first);
+  // First/next entry's text (trailing blanks removed) and extra part.
+  bool GetNextText(String* text, void** extra, bool first);
+  // The entry's text as a string with trailing blanks removed.
+  static String Trimmed(const char* textField);
   bool GetCurrent(void** key, char** text, void** extra);
   // 0, or 100 for a null entry or one not in the list.
   RC GetEntryParts(void* entry, void** key, char** text, void** extra);
@@ -126,9 +130,6 @@ class c_KeyVoid_Text : public c_Base_List {
   // The lookup rule: cursor entry first, then a scan from the first entry.
   template <class Match>
   void* Find(Match match);
-  // The entry's text as a string with trailing blanks removed.
-  static String Trimmed(const char* textField);
-
  private:
   std::int32_t m_lKeyLen;
   std::int32_t m_lTextLen;
@@ -150,7 +151,6 @@ class c_KeyShort_Text : public c_KeyVoid_Text {
   std::int16_t* FindKey(const char* text) { return static_cast<std::int16_t*>(c_KeyVoid_Text::FindKey(text)); }
   const String& GetKeyString(const char* text);
   const String& GetKeyStringByExtra(const void* bytes, std::int32_t length, std::int32_t pos);
-  bool GetNextText(String* text, void** extra, bool first);
   bool GetNextKey(std::int16_t* key, String* text, void** extra, bool first);
   bool GetNextKeyString(String* key, String* text, void** extra, bool first);
 };
@@ -169,7 +169,6 @@ class c_KeyLong_Text : public c_KeyVoid_Text {
   std::int32_t* FindKey(const char* text) { return static_cast<std::int32_t*>(c_KeyVoid_Text::FindKey(text)); }
   const String& GetKeyString(const char* text);
   const String& GetKeyStringByExtra(const void* bytes, std::int32_t length, std::int32_t pos);
-  bool GetNextText(String* text, void** extra, bool first);
   bool GetNextKey(std::int32_t* key, String* text, void** extra, bool first);
   bool GetNextKeyString(String* key, String* text, void** extra, bool first);
 };
@@ -187,7 +186,6 @@ class c_KeyShortChar_Text : public c_KeyVoid_Text {
   void* FindExtraByNumber(const char* number, std::int32_t offset);
   const String& GetKeyString(const char* text);
   const String& GetKeyStringByExtra(const void* bytes, std::int32_t length, std::int32_t pos);
-  bool GetNextText(String* text, void** extra, bool first);
   bool GetNextKey(char* key, String* text, void** extra, bool first);
   bool GetNextKey16(std::int16_t* key, String* text, void** extra, bool first);
   bool GetNextKeyString(String* key, String* text, void** extra, bool first);
