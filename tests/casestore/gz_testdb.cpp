@@ -222,16 +222,7 @@ void CaseStoreTest::SetUp() {
   ut_QuietFlag = 1;
   sql_nTaNesting = 0;
   sql_nTaLevel = 0;
-  static int counter = 0;
-  dir_ = std::filesystem::temp_directory_path() /
-         ("kx_cs_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
-  path_ = kxt_NewDatabase((dir_ / "disk.db").string(), &error);
-  ASSERT_FALSE(path_.empty()) << error;
-  db_ = Connect();
-  ASSERT_GE(db_, 0);
-  ASSERT_EQ(tab_CreateSchema(db_, "customer"), RC_OK) << sqlc_GetStatus()->message;
+  ASSERT_TRUE(kxt_OpenTestDb("kx_cs", "disk.db", {"customer"}, &dir_, &path_, &db_, &error)) << error;
   cv2_lDbIdDisk = db_;
   cv2_nCurrentUser = 5;
   cv2_lCurrentTicket = 5;
@@ -265,23 +256,17 @@ void CaseStoreTest::SetUp() {
 
 void CaseStoreTest::TearDown() {
   gz_Wire(gz_Calls{});
-  for (std::int32_t id : {db2_, db_}) {
-    if (id >= 0) {
-      (void)sqlc_UseDb(id);
-      (void)sqlc_Disconnect();
-    }
-  }
+  kxt_CloseTestDb(dir_, path_, {db2_, db_});
   cv2_lDbIdDisk = -1;
   ut_QuietFlag = 0;
   ui_ClearBoxScript();
   ui_ClearBoxLog();
-  if (!path_.empty()) kxt_DropDatabase(path_);
-  std::filesystem::remove_all(dir_);
 }
 
 std::int32_t CaseStoreTest::Connect() {
-  EXPECT_EQ(sqlc_Connect(path_.c_str()), 0) << sqlc_GetStatus()->message;
-  return sqlc_GetStatus()->dbId;
+  const std::int32_t id = kxt_Connect(path_);
+  EXPECT_GE(id, 0) << sqlc_GetStatus()->message;
+  return id;
 }
 
 std::int32_t CaseStoreTest::Count(std::int32_t db, const std::string& query) {

@@ -31,17 +31,8 @@ class KxgDbTest : public ::testing::Test {
     ut_QuietFlag = 0;  // boxes go to the box log (no GUI in tests)
     sql_nTaNesting = 0;
     sql_nTaLevel = 0;
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kx_kxg_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    path_ = kxt_NewDatabase((dir_ / "db.db").string(), &error);
-    ASSERT_FALSE(path_.empty()) << error;
-    db_ = Connect();
-    ASSERT_GE(db_, 0);
-    ASSERT_EQ(tab_CreateSchema(db_, "customer"), RC_OK) << sqlc_GetStatus()->message;
-    ASSERT_EQ(tab_CreateSchema(db_, "reference"), RC_OK) << sqlc_GetStatus()->message;
+    ASSERT_TRUE(kxt_OpenTestDb("kx_kxg", "db.db", {"customer", "reference"}, &dir_, &path_, &db_, &error))
+        << error;
     cv2_lDbIdDisk = db_;
     cv2_lDbIdCd1 = db_;
     cv2_nCurrentUser = 5;
@@ -49,23 +40,17 @@ class KxgDbTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (std::int32_t id : {db2_, db_}) {
-      if (id >= 0) {
-        (void)sqlc_UseDb(id);
-        (void)sqlc_Disconnect();
-      }
-    }
+    kxt_CloseTestDb(dir_, path_, {db2_, db_});
     cv2_lDbIdDisk = -1;
     cv2_lDbIdCd1 = -1;
     ui_ClearBoxLog();
-    if (!path_.empty()) kxt_DropDatabase(path_);
-    std::filesystem::remove_all(dir_);
   }
 
   // A further connection to the same database; its id (current).
   std::int32_t Connect() {
-    EXPECT_EQ(sqlc_Connect(path_.c_str()), 0) << sqlc_GetStatus()->message;
-    return sqlc_GetStatus()->dbId;
+    const std::int32_t id = kxt_Connect(path_);
+    EXPECT_GE(id, 0) << sqlc_GetStatus()->message;
+    return id;
   }
 
   void Exec(const std::string& text) {

@@ -5,6 +5,9 @@
 // both backends.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 
 // True when the tests run on PostgreSQL.
@@ -19,3 +22,17 @@ void kxt_DropDatabase(const std::string& location);
 // Runs statements on a PostgreSQL test database past the client (as its
 // owner, in the location's schema); false with the reason in *error.
 bool kxt_RunOnServer(const std::string& location, const std::string& text, std::string* error);
+
+// The test database of one fixture: makes the fresh folder
+// "<temp>/<prefix>_<pid>_<n>", a new database for the file `file` in it
+// (kxt_NewDatabase), connects (the connection becomes current) and creates
+// the named schemas ("customer", "reference"). False with the reason in
+// *error; what was made is still given back for kxt_CloseTestDb.
+bool kxt_OpenTestDb(const std::string& prefix, const std::string& file,
+                    std::initializer_list<const char*> schemas, std::filesystem::path* dir, std::string* location,
+                    std::int32_t* db, std::string* error);
+// A further connection to the test database (current); -1 after a failure.
+std::int32_t kxt_Connect(const std::string& location);
+// Disconnects the open connections, drops the database, removes the folder.
+void kxt_CloseTestDb(const std::filesystem::path& dir, const std::string& location,
+                     std::initializer_list<std::int32_t> connections);

@@ -30,17 +30,9 @@ class StoreDbTest : public ::testing::Test {
     ut_QuietFlag = 1;
     sql_nTaNesting = 0;
     sql_nTaLevel = 0;
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kx_store_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
+    ASSERT_TRUE(kxt_OpenTestDb("kx_store", "disk.db", {"customer"}, &dir_, &path_, &db_, &error)) << error;
     std::filesystem::create_directories(dir_ / "tmp");
     std::filesystem::create_directories(dir_ / "xfer");
-    path_ = kxt_NewDatabase((dir_ / "disk.db").string(), &error);
-    ASSERT_FALSE(path_.empty()) << error;
-    db_ = Connect();
-    ASSERT_GE(db_, 0);
-    ASSERT_EQ(tab_CreateSchema(db_, "customer"), RC_OK) << sqlc_GetStatus()->message;
     cv2_lDbIdDisk = db_;
     cv2_sPathTmp = String((dir_ / "tmp").string() + "/");
     cv2_sPathXfer = String((dir_ / "xfer").string() + "/");
@@ -51,24 +43,18 @@ class StoreDbTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (std::int32_t id : {db2_, db_}) {
-      if (id >= 0) {
-        (void)sqlc_UseDb(id);
-        (void)sqlc_Disconnect();
-      }
-    }
+    kxt_CloseTestDb(dir_, path_, {db2_, db_});
     cv2_lDbIdDisk = -1;
     ut_QuietFlag = 0;
     ui_ClearBoxScript();
     ui_ClearBoxLog();
-    if (!path_.empty()) kxt_DropDatabase(path_);
-    std::filesystem::remove_all(dir_);
   }
 
   // A further connection to the same database; its id (current).
   std::int32_t Connect() {
-    EXPECT_EQ(sqlc_Connect(path_.c_str()), 0) << sqlc_GetStatus()->message;
-    return sqlc_GetStatus()->dbId;
+    const std::int32_t id = kxt_Connect(path_);
+    EXPECT_GE(id, 0) << sqlc_GetStatus()->message;
+    return id;
   }
 
   // One integer of a query on the connection (-1 on failure).
