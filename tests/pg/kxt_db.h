@@ -23,7 +23,7 @@ void kxt_DropDatabase(const std::string& location);
 // owner, in the location's schema); false with the reason in *error.
 bool kxt_RunOnServer(const std::string& location, const std::string& text, std::string* error);
 
-// The test database of one fixture: makes the fresh folder
+// The test database of one fixture (tests/pg/kxt_testdb.cpp): makes the fresh folder
 // "<temp>/<prefix>_<pid>_<n>", a new database for the file `file` in it
 // (kxt_NewDatabase), connects (the connection becomes current) and creates
 // the named schemas ("customer", "reference"). False with the reason in
