@@ -6,7 +6,9 @@
 #include "base/in_errorbox.h"
 #include "base/ut_async.h"
 #include "base/ut_trace.h"
+#include "platform/pictures/pic_library.h"
 #include "platform/ui/ui_app.h"
+#include "platform/ui/ui_appwin.h"
 #include "platform/ui/ui_box.h"
 
 KXHPT::KXHPT(Window* parent) : WorkWindow(parent), m_menu(ResId(KXHPT_MENU)), m_caseList(this) {
@@ -19,9 +21,17 @@ KXHPT::KXHPT(Window* parent) : WorkWindow(parent), m_menu(ResId(KXHPT_MENU)), m_
   m_caseList.Show();
   Resize();
   ut_LinkAsynchron(this);
+  ui_SetAppWindow(this);
+  // Case pictures are kept in the installation's picture folder and exported
+  // for printing into its temporary folder.
+  pic_SetFolders(cv2_sPathPic.Std(), cv2_sPathTmp.Std());
 }
 
-KXHPT::~KXHPT() { ut_UnLinkAsynchron(this); }
+KXHPT::~KXHPT() {
+  pic_SetFolders("", "");
+  ui_SetAppWindow(nullptr);
+  ut_UnLinkAsynchron(this);
+}
 
 void KXHPT::StartupActions() {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "KXHPT::StartupActions");

@@ -53,20 +53,44 @@ unsigned long TickCount() {
                                         .count());
 }
 
-// The status line of the transaction operations.
-void TraceTaStatus(const char* function) {
-  const t_SqlStatus& st = *sqlc_GetStatus();
-  ut_TracePrintf(__FILE__, __LINE__, "%s, DBid %ld, DBsts %ld, TAid %ld , TAsts %ld, Call %d, Level %d", function,
-                 static_cast<long>(st.dbId), static_cast<long>(st.dbState), static_cast<long>(st.taId),
-                 static_cast<long>(st.taState), sql_nTaNesting, sql_nTaLevel);
-}
+// The entry and exit trace lines of an operation on a connection or a
+// transaction: the exit lines are written when the scope ends, with the
+// result and the id as they stand then.
+class TraceScope {
+ public:
+  // A connection's operation: "<fn>-Entry <id>" now, "<fn>-Exit <id>, RC = <rc>" at the end.
+  TraceScope(const char* function, std::int32_t dbId, const RC& rc)
+      : m_function(function), m_id(dbId), m_rc(rc) {
+    if (ut_Trace(~0)) ut_TracePrintf(__FILE__, __LINE__, "%s-Entry %ld", m_function, static_cast<long>(m_id));
+  }
+  // A transaction's operation: no entry line; at the end the client's status
+  // and "<fn>, Transaction TAid <id> <what> = <ticks>, RC = <rc>", the id read then.
+  TraceScope(const char* function, const char* what, const std::int32_t& taId, const RC& rc)
+      : m_function(function), m_what(what), m_ta(&taId), m_rc(rc) {}
+  ~TraceScope() {
+    if (!ut_Trace(~0)) return;
+    if (m_ta == nullptr) {
+      ut_TracePrintf(__FILE__, __LINE__, "%s-Exit %ld, RC = %d", m_function, static_cast<long>(m_id),
+                     static_cast<int>(m_rc));
+      return;
+    }
+    const t_SqlStatus& st = *sqlc_GetStatus();
+    ut_TracePrintf(__FILE__, __LINE__, "%s, DBid %ld, DBsts %ld, TAid %ld , TAsts %ld, Call %d, Level %d", m_function,
+                   static_cast<long>(st.dbId), static_cast<long>(st.dbState), static_cast<long>(st.taId),
+                   static_cast<long>(st.taState), sql_nTaNesting, sql_nTaLevel);
+    ut_TracePrintf(__FILE__, __LINE__, "%s, Transaction TAid %ld %s = %lu, RC = %d", m_function,
+                   static_cast<long>(*m_ta), m_what, TickCount(), static_cast<int>(m_rc));
+  }
+  TraceScope(const TraceScope&) = delete;
+  TraceScope& operator=(const TraceScope&) = delete;
 
-void TraceTaEnd(const char* function, const char* what, std::int32_t taId, RC rc) {
-  if (!ut_Trace(~0)) return;
-  TraceTaStatus(function);
-  ut_TracePrintf(__FILE__, __LINE__, "%s, Transaction TAid %ld %s = %lu, RC = %d", function,
-                 static_cast<long>(taId), what, TickCount(), static_cast<int>(rc));
-}
+ private:
+  const char* m_function;
+  const char* m_what = nullptr;
+  std::int32_t m_id = -1;
+  const std::int32_t* m_ta = nullptr;
+  const RC& m_rc;
+};
 
 // The units of a DATETIME range as the dialect writes them: "YY:MS".
 std::string RangeText(const t_DateTime& dt) {
@@ -112,8 +136,8 @@ std::int32_t sql_Open(const char* name, const char* user, const char* password) 
 
 RC sql_Close(std::int32_t dbId) {
   static const char kFn[] = "sql_Close";
-  if (ut_Trace(~0)) ut_TracePrintf(__FILE__, __LINE__, "%s-Entry %ld", kFn, static_cast<long>(dbId));
   RC rc = RC_OK;
+  const TraceScope trace(kFn, dbId, rc);
   if (dbId < 0) {
     UT_PARAMETER_ERROR(kFn);
     rc = RC_PARAM;
@@ -126,15 +150,13 @@ RC sql_Close(std::int32_t dbId) {
     }
   }
   std::this_thread::sleep_for(kClosePause);
-  if (ut_Trace(~0))
-    ut_TracePrintf(__FILE__, __LINE__, "%s-Exit %ld, RC = %d", kFn, static_cast<long>(dbId), static_cast<int>(rc));
   return rc;
 }
 
 RC sql_UseDb(std::int32_t dbId) {
   static const char kFn[] = "sql_UseDb";
-  if (ut_Trace(~0)) ut_TracePrintf(__FILE__, __LINE__, "%s-Entry %ld", kFn, static_cast<long>(dbId));
   RC rc = RC_OK;
+  const TraceScope trace(kFn, dbId, rc);
   if (dbId < 0) {
     UT_PARAMETER_ERROR(kFn);
     rc = RC_PARAM;
@@ -142,14 +164,13 @@ RC sql_UseDb(std::int32_t dbId) {
     (void)sqlc_UseDb(dbId);
     rc = sql_CheckError();
   }
-  if (ut_Trace(~0))
-    ut_TracePrintf(__FILE__, __LINE__, "%s-Exit %ld, RC = %d", kFn, static_cast<long>(dbId), static_cast<int>(rc));
   return rc;
 }
 
 RC sql_TaStartLevel(std::int32_t* taId, std::int16_t level) {
   static const char kFn[] = "sql_TaStartLevel";
   RC rc = RC_OK;
+  const TraceScope trace(kFn, "StartTime", sqlc_GetStatus()->taId, rc);
   if (taId == nullptr) {
     UT_PARAMETER_ERROR(kFn);
     rc = RC_PARAM;
@@ -175,13 +196,13 @@ RC sql_TaStartLevel(std::int32_t* taId, std::int16_t level) {
     *taId = sqlc_GetStatus()->taId;
     if (rc == RC_OK) ++sql_nTaNesting;
   }
-  TraceTaEnd(kFn, "StartTime", sqlc_GetStatus()->taId, rc);
   return rc;
 }
 
 RC sql_TaAbort(std::int32_t taId) {
   static const char kFn[] = "sql_TaAbort";
   RC rc = RC_OK;
+  const TraceScope trace(kFn, "AbortTime", taId, rc);
   if (taId < 0) {
     UT_PARAMETER_ERROR(kFn);
     rc = RC_PARAM;
@@ -194,13 +215,13 @@ RC sql_TaAbort(std::int32_t taId) {
       if (rc == RC_OK) --sql_nTaNesting;
     }
   }
-  TraceTaEnd(kFn, "AbortTime", taId, rc);
   return rc;
 }
 
 RC sql_TaCommit(std::int32_t taId, const char* text) {
   static const char kFn[] = "sql_TaCommit";
   RC rc = RC_OK;
+  const TraceScope trace(kFn, "CommitTime", taId, rc);
   if (taId < 0) {
     UT_PARAMETER_ERROR(kFn);
     rc = RC_PARAM;
@@ -226,7 +247,6 @@ RC sql_TaCommit(std::int32_t taId, const char* text) {
       if (rc == RC_OK || sqlc_GetStatus()->taId != taId) --sql_nTaNesting;
     }
   }
-  TraceTaEnd(kFn, "CommitTime", taId, rc);
   return rc;
 }
 

@@ -93,26 +93,25 @@ std::int32_t Kxg_ZahlFilter::Value(const Edit& field) const {
 
 // ---- fields -----------------------------------------------------------------------------------------
 
-c_NUMFIELD::c_NUMFIELD(Window* parent, const ResId& id) : utc_Edit(parent, id) {}
-c_NUMFIELD::c_NUMFIELD(Window* parent, std::uint16_t style) : utc_Edit(parent, style) {}
-
-void c_NUMFIELD::KeyInput(const KeyEvent& event) {
+template <class Base>
+void c_ZahlFeld<Base>::KeyInput(const KeyEvent& event) {
   if (!m_filter.Before(*this, event)) return;
-  utc_Edit::KeyInput(event);
+  Base::KeyInput(event);
   m_filter.After(*this, event);
 }
 
-void c_NUMFIELD::SetValue(double value) { SetValue(static_cast<std::int32_t>(std::floor(value + 0.5))); }
-void c_NUMFIELD::SetValue(std::int32_t value) { SetText(String(WholeText(value))); }
-
-void c_SPINFIELD::KeyInput(const KeyEvent& event) {
-  if (!m_filter.Before(*this, event)) return;
-  SpinField::KeyInput(event);
-  m_filter.After(*this, event);
+template <class Base>
+void c_ZahlFeld<Base>::SetValue(double value) {
+  SetValue(static_cast<std::int32_t>(std::floor(value + 0.5)));
 }
 
-void c_SPINFIELD::SetValue(double value) { SetValue(static_cast<std::int32_t>(std::floor(value + 0.5))); }
-void c_SPINFIELD::SetValue(std::int32_t value) { SetText(String(WholeText(value))); }
+template <class Base>
+void c_ZahlFeld<Base>::SetValue(std::int32_t value) {
+  this->SetText(String(WholeText(value)));
+}
+
+template class c_ZahlFeld<utc_Edit>;
+template class c_ZahlFeld<SpinField>;
 
 c_RealPosSpinField::c_RealPosSpinField(Window* parent, const ResId& id, bool decimals)
     : SpinField(parent, id), m_bSeparator(!decimals), m_cSeparator(DecimalSep()),

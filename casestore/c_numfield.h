@@ -34,10 +34,12 @@ struct Kxg_ZahlFilter {
   std::int32_t Value(const Edit& field) const;
 };
 
-class c_NUMFIELD : public utc_Edit {
+// A whole-number field over an edit (utc_Edit) or a spin field (SpinField):
+// every key goes through the filter around the base's own handling.
+template <class Base>
+class c_ZahlFeld : public Base {
  public:
-  c_NUMFIELD(Window* parent, const ResId& id);
-  c_NUMFIELD(Window* parent, std::uint16_t style);
+  using Base::Base;
   void KeyInput(const KeyEvent& event) override;
   // The nearest whole number (halves upward), without decimals.
   virtual void SetValue(double value);
@@ -47,6 +49,13 @@ class c_NUMFIELD : public utc_Edit {
  protected:
   Kxg_ZahlFilter m_filter;
 };
+extern template class c_ZahlFeld<utc_Edit>;
+extern template class c_ZahlFeld<SpinField>;
+
+class c_NUMFIELD : public c_ZahlFeld<utc_Edit> {
+ public:
+  using c_ZahlFeld::c_ZahlFeld;
+};
 
 class c_POSITIVE_NUMFIELD : public c_NUMFIELD {
  public:
@@ -54,17 +63,9 @@ class c_POSITIVE_NUMFIELD : public c_NUMFIELD {
   c_POSITIVE_NUMFIELD(Window* parent, std::uint16_t style) : c_NUMFIELD(parent, style) { m_filter.bPositive = true; }
 };
 
-class c_SPINFIELD : public SpinField {
+class c_SPINFIELD : public c_ZahlFeld<SpinField> {
  public:
-  c_SPINFIELD(Window* parent, const ResId& id) : SpinField(parent, id) {}
-  c_SPINFIELD(Window* parent, std::uint32_t style) : SpinField(parent, style) {}
-  void KeyInput(const KeyEvent& event) override;
-  virtual void SetValue(double value);
-  virtual void SetValue(std::int32_t value);
-  std::int32_t GetValue() const { return m_filter.Value(*this); }
-
- protected:
-  Kxg_ZahlFilter m_filter;
+  using c_ZahlFeld::c_ZahlFeld;
 };
 
 class c_POSITIVE_SPINFIELD : public c_SPINFIELD {

@@ -7,6 +7,7 @@
 
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
+#include "base/sql_check.h"
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
 #include "casestore/gz_alloc.h"
@@ -16,14 +17,13 @@
 #include "casestore/gz_sql.h"
 #include "casestore/gz_upd.h"
 #include "casestore/kxg_modes.h"
-#include "platform/sql/sql_quote.h"
+#include "platform/sql/sql_client.h"
 #include "platform/tools/resstr.h"
 #include "platform/tools/tl_string.h"
 #include "platform/ui/ui_box.h"
 #include "tables/kvrrkaan.h"
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkakt.h"
-#include "tables/kvrrktba.h"
 #include "tables/tab_module.h"
 
 namespace {
@@ -266,11 +266,16 @@ RC c_QEFNODE::SpeichereAzFuerKx(t_pNdKVRRKAKT pAz, std::int32_t* pTaId) {
   if (rc == RC_OK) rc = sql_AZUpdateKX(db, cv2_nCurrentUser, cv2_lCurrentTicket, pAz);
   if (rc == RC_OK) {
     // Exactly the text blocks the load read (type "G" of "UQ  ") are
-    // replaced; other types and applications stay.
-    std::string clause = "WHERE KTBA_AZ = ";
-    sql_AppendQuoted(clause, pAz->pData->KAKT_AZ);
-    clause += " AND KTBA_TYP = 'G' AND KTBA_ANW_KURZ = 'UQ  '";
-    rc = sql_KVRRKTBA_CDelete(db, clause.c_str());
+    // replaced; other types and applications stay. The case number is
+    // bound, so that the client keeps the statement.
+    static std::int32_t cell = -1;
+    const t_HostVar az{pAz->pData->KAKT_AZ, HT_CHAR, -12, 0, nullptr};
+    rc = sql_UseDb(db);
+    if (rc == RC_OK) {
+      (void)sqlc_Execute(&cell, "DELETE FROM KVRRKTBA WHERE KTBA_AZ = %s AND KTBA_TYP = 'G' AND KTBA_ANW_KURZ = 'UQ  ' ",
+                         1, &az);
+      rc = sql_CheckError();
+    }
     if (rc == RC_NOROW) rc = RC_OK;
     if (rc == RC_OK) rc = gz_WriteList(db, GZ_KVRRKTBA, pAz->pHeads[GZ_KVRRKTBA]);
   }

@@ -78,7 +78,11 @@ bool gz_IsRowsList(std::uint16_t head) {
 
 RC gz_WriteList(std::int32_t connection, std::uint16_t head, const t_NdKVRRTab* first) {
   if (head >= GZ_HEADS) return RC_PARAM;
-  if (gz_IsRowsList(head)) {
+  // A single row goes through the module's insert, whose statement the client
+  // keeps: a statement text made for one row only costs more than it saves.
+  int rows = 0;
+  for (const t_NdKVRRTab* n = first; n && rows < 2; n = n->pNext) rows += n->pData ? 1 : 0;
+  if (gz_IsRowsList(head) || rows < 2) {
     for (const t_NdKVRRTab* n = first; n; n = n->pNext) {
       if (!n->pData) continue;
       const RC rc = Insert(connection, head, n->pData);

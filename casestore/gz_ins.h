@@ -11,9 +11,9 @@
 // Writes the rows of a chain (nodes without a row are passed over) into the
 // table of list `head`: small rows many to one "TABLE (" statement within
 // 49,999 characters, row by row for the single-row tables, KVRRKAAL,
-// KVRRKTAV and every table with a blob (so that the blob is written), and
-// row by row for a row whose tuple does not fit the 5,001-character tuple
-// buffer. 0 or the first failure.
+// KVRRKTAV and every table with a blob (so that the blob is written), for a
+// chain of one row, and for a row whose tuple does not fit the
+// 5,001-character tuple buffer. 0 or the first failure.
 RC gz_WriteList(std::int32_t connection, std::uint16_t head, const t_NdKVRRTab* first);
 // The list writers by table: sql_KVRRKAAN_TableInsert (connection, tree)
 // and the rest write that table's list with gz_WriteList.

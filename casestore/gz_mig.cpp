@@ -177,7 +177,7 @@ RC MigrateBvId(const gz_UserList& users, std::int16_t* number, std::int16_t* num
     for (const auto& u : users) {
       if (u->KBKB_BENU == wanted) {
         std::memset(shortName, 0, 7);
-        std::strncpy(shortName, u->KBKB_KB_KUERZEL, 6);
+        std::memcpy(shortName, u->KBKB_KB_KUERZEL, strnlen(u->KBKB_KB_KUERZEL, 6));
         *number = wanted;
         if (numberInd) *numberInd = 0;
         if (shortInd) *shortInd = 0;

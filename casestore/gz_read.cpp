@@ -3,12 +3,16 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
+#include "base/sb_sql.h"
+#include "base/sql_check.h"
 #include "base/ut_trace.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_mig.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_util.h"
+#include "platform/sql/sql_client.h"
 #include "platform/sql/sql_quote.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrktav.h"
@@ -20,16 +24,28 @@ RC NoRowIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
 
 const char* Az(const t_NdKVRRKAKT* root) { return root->pData->KAKT_AZ; }
 
-std::string Where(const char* column, const char* value) {
-  std::string clause = std::string("WHERE ") + column + " = ";
-  sql_AppendQuoted(clause, value);
-  return clause;
-}
+// A text value of a clause, bound as a host value.
+t_HostVar Text(const char* value) { return {const_cast<char*>(value), HT_CHAR, 0, 0, nullptr}; }
 
-// The clause that selects a list's rows of the case.
-std::string CaseClause(std::uint16_t head, const char* az) {
-  if (head == GZ_KVRRKFFF) return Where("KFFF_AZ_FZ_OBJ", az) + " AND KFFF_ANW_KURZ like 'UQ%' ";
-  return Where(gz_HeadOf(head).azColumn, az);
+// The list cursor of a table: its name and the host values that its fetch
+// fills (those of the module's cursor read), made on first use. Its texts
+// carry the clause's values as host values, so that the client keeps their
+// statements from one case to the next.
+struct ListCursor {
+  std::string name;
+  std::vector<t_HostVar> out;
+  std::int32_t cursor = 0;
+};
+
+ListCursor& CursorOf(std::uint16_t head) {
+  static ListCursor cursors[GZ_HEADS];
+  ListCursor& c = cursors[head];
+  if (c.name.empty()) {
+    tab_Module& m = *gz_HeadOf(head).module;
+    for (int i = 0; i < m.table->cread.outCount; ++i) c.out.push_back(tab_HostVar(m, m.table->cread.out[i]));
+    c.name = std::string("GZ") + m.table->name;
+  }
+  return c;
 }
 
 void ResetBlob(const tab_Table& t, void* record) {
@@ -48,11 +64,33 @@ void FreeBlob(const tab_Table& t, void* record) {
   std::memcpy(p, &v, sizeof v);
 }
 
-// Appends the rows that the clause selects to list `head` (emptied first
-// when `replace`). Rows of a blob table are read again by key, which brings
-// their blob into a block of the plain allocation.
+// Opens the list cursor of `head` on the module's cursor-read text and the
+// clause with its host values `in`.
+RC OpenList(std::int32_t connection, std::uint16_t head, const std::string& clause,
+            std::initializer_list<t_HostVar> in, ListCursor** cursor) {
+  ListCursor& c = CursorOf(head);
+  *cursor = &c;
+  RC rc = sql_UseDb(connection);
+  if (rc != RC_OK) return rc;
+  const std::string text = std::string(gz_HeadOf(head).module->table->cread.text) + " " + clause;
+  (void)sqlc_OpenCursor(&c.cursor, c.name.c_str(), text.c_str(), static_cast<int>(in.size()), in.begin());
+  return sql_CheckError();
+}
+
+// The next row into the module's host values; RC_NOROW after the last.
+RC FetchList(ListCursor& c) {
+  (void)sqlc_Fetch(c.cursor, c.name.c_str(), static_cast<int>(c.out.size()), c.out.data());
+  return sql_CheckError();
+}
+
+void CloseList(ListCursor& c) { (void)sqlc_CloseCursor(&c.cursor, c.name.c_str()); }
+
+// Appends the rows that the clause (with its host values `in`) selects to
+// list `head` (emptied first when `replace`), as the module's cursor read
+// gives them. Rows of a blob table are read again by key, which brings their
+// blob into a block of the plain allocation.
 RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const std::string& clause,
-            bool replace) {
+            std::initializer_list<t_HostVar> in, bool replace) {
   if (replace) {
     gz_AZDelTree(root->pHeads[head]);
     root->pHeads[head] = nullptr;
@@ -60,26 +98,35 @@ RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, con
   const gz_HeadInfo& info = gz_HeadOf(head);
   tab_Module& m = *info.module;
   const tab_Table& t = *m.table;
-  void* scratch = ut_AddMallocBlock(info.recordSize, __FILE__, __LINE__);
-  if (!scratch) return RC_NOMEM;
-  (void)tab_Init(m, scratch);
-  RC rc = tab_CRead(m, connection, clause.c_str(), scratch);
-  while (rc == RC_OK) {
-    if (t.blob >= 0) {
-      ResetBlob(t, scratch);
-      rc = tab_Read(m, connection, scratch);
-      if (rc != RC_OK) break;
-    }
-    if (!gz_AZAppend(root, head, scratch)) {
-      if (t.blob >= 0) FreeBlob(t, scratch);
-      rc = RC_NOMEM;
-      break;
+  ListCursor* c = nullptr;
+  RC rc = OpenList(connection, head, clause, in, &c);
+  if (rc != RC_OK) return rc;
+  // A row goes from the host values straight into its node; a blob row is
+  // completed in a scratch row first, so that a failed read adds no node.
+  void* scratch = nullptr;
+  if (t.blob >= 0 && !(scratch = ut_AddMallocBlock(info.recordSize, __FILE__, __LINE__))) rc = RC_NOMEM;
+  while (rc == RC_OK && (rc = FetchList(*c)) == RC_OK) {
+    if (!scratch) {
+      t_NdKVRRTab* n = gz_AZAppend(root, head, nullptr);
+      if (!n) {
+        rc = RC_NOMEM;
+        break;
+      }
+      (void)tab_Init(m, n->pData);
+      (void)tab_Var2MemBl1(m, n->pData);
+      continue;
     }
     (void)tab_Init(m, scratch);
-    rc = tab_CRead(m, connection, nullptr, scratch);
+    (void)tab_Var2MemBl1(m, scratch);
+    ResetBlob(t, scratch);
+    rc = tab_Read(m, connection, scratch);
+    if (rc == RC_OK && !gz_AZAppend(root, head, scratch)) {
+      FreeBlob(t, scratch);
+      rc = RC_NOMEM;
+    }
   }
-  (void)tab_CRead(m, connection, nullptr, nullptr);
-  ut_RemoveMallocBlock(scratch);
+  CloseList(*c);
+  if (scratch) ut_RemoveMallocBlock(scratch);
   return NoRowIsOk(rc);
 }
 
@@ -90,7 +137,7 @@ RC ReadSingle(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) {
   return NoRowIsOk(tab_Read(*gz_HeadOf(head).module, connection, n->pData));
 }
 
-// Steps of a part reader: a single row (keyed read) or a list.
+// Steps of a part reader: a single row or a list.
 struct Step {
   std::uint16_t head;
   bool single;
@@ -135,7 +182,7 @@ RC ListExit(const char* name, RC rc) {
 
 RC gz_ReadList(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) {
   if (!root || !root->pData || head >= GZ_HEADS || !gz_HeadOf(head).azColumn) return RC_PARAM;
-  return ReadRows(connection, root, head, CaseClause(head, Az(root)), true);
+  return ReadRows(connection, root, head, gz_CaseClause(head), {Text(Az(root))}, true);
 }
 
 RC gz_ReadKADK(std::int32_t connection, t_NdKVRRKAKT* root) { return gz_ReadList(connection, root, GZ_KVRRKADK); }
@@ -238,20 +285,20 @@ RC sql_KVRRKTBA_ListRead(std::int32_t connection, t_NdKVRRKAKT* root, const char
   static const char kFn[] = "sql_KVRRKTBA_ListRead";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
   if (!root || !root->pData || !type) return ListExit(kFn, RC_PARAM);
-  std::string clause = Where("KTBA_AZ", Az(root)) + " AND KTBA_TYP = ";
-  sql_AppendQuoted(clause, type);
-  if (app) {
-    clause += " AND KTBA_ANW_KURZ = ";
-    sql_AppendQuoted(clause, app);
-  }
-  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKTBA, clause, std::strcmp(type, "G") == 0));
+  const bool replace = std::strcmp(type, "G") == 0;
+  const RC rc = app ? ReadRows(connection, root, GZ_KVRRKTBA,
+                               "WHERE KTBA_AZ = %s AND KTBA_TYP = %s AND KTBA_ANW_KURZ = %s ",
+                               {Text(Az(root)), Text(type), Text(app)}, replace)
+                    : ReadRows(connection, root, GZ_KVRRKTBA, "WHERE KTBA_AZ = %s AND KTBA_TYP = %s ",
+                               {Text(Az(root)), Text(type)}, replace);
+  return ListExit(kFn, rc);
 }
 
 RC sql_KVRRKTAV_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
   static const char kFn[] = "sql_KVRRKTAV_ListRead";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
   if (!root || !root->pData) return ListExit(kFn, RC_PARAM);
-  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKTAV, Where("KTAV_AZ", Az(root)), false));
+  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKTAV, "WHERE KTAV_AZ = %s ", {Text(Az(root))}, false));
 }
 
 std::string gz_KTAVKeyList(const t_NdKVRRKAKT* root) {
@@ -274,8 +321,8 @@ RC PictureRead(const char* name, std::int32_t connection, t_NdKVRRKAKT* root, st
   if (!root || !root->pData) return ListExit(name, RC_PARAM);
   if (!root->pHeads[GZ_KVRRKTAV]) return ListExit(name, RC_OK);
   std::string clause = std::string("WHERE ") + keyExpression + " CAST STRING in (" + gz_KTAVKeyList(root) + ")";
-  if (ofCase) clause += " AND " + Where("KTVL_AZ", Az(root)).substr(6);
-  return ListExit(name, ReadRows(connection, root, head, clause, false));
+  if (!ofCase) return ListExit(name, ReadRows(connection, root, head, clause, {}, false));
+  return ListExit(name, ReadRows(connection, root, head, clause + " AND KTVL_AZ = %s ", {Text(Az(root))}, false));
 }
 
 }  // namespace
@@ -297,15 +344,14 @@ RC sql_KVRRKBKI_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
   static const char kFn[] = "sql_KVRRKBKI_ListRead";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
   if (!root || !root->pData) return ListExit(kFn, RC_PARAM);
-  std::string clause = Where("KBKI_KVR_STAMM", root->pData->KAKT_KVR_STAMM) + " AND KBKI_KVR_IDENT = ";
-  sql_AppendQuoted(clause, root->pData->KAKT_KVR_IDENT);
-  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKBKI, clause, false));
+  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKBKI, "WHERE KBKI_KVR_STAMM = %s AND KBKI_KVR_IDENT = %s ",
+                                {Text(root->pData->KAKT_KVR_STAMM), Text(root->pData->KAKT_KVR_IDENT)}, false));
 }
 
 RC sql_KVRRKBKU_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
   static const char kFn[] = "sql_KVRRKBKU_ListRead";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
   if (!root || !root->pData) return ListExit(kFn, RC_PARAM);
-  return ListExit(kFn,
-                  ReadRows(connection, root, GZ_KVRRKBKU, Where("KBKU_KVR_STAMM", root->pData->KAKT_KVR_STAMM), false));
+  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKBKU, "WHERE KBKU_KVR_STAMM = %s ",
+                                {Text(root->pData->KAKT_KVR_STAMM)}, false));
 }

@@ -11,6 +11,7 @@ bool g_reportedSysLog = false;
 bool g_reportedBranch = false;
 bool g_reportedMaster = false;
 bool g_reportedBusinesses = false;
+bool g_reportedStandtage = false;
 
 }  // namespace
 
@@ -37,5 +38,11 @@ RC gz_CallOwnMasterNumber(std::string* masterNumber) {
 RC gz_CallBusinesses(std::int16_t* businesses) {
   if (!g_calls.businesses) return ut_NotWired("cv2_nBusinesses", &g_reportedBusinesses);
   *businesses = g_calls.businesses();
+  return RC_OK;
+}
+
+RC gz_CallIstStandtage(const t_NdKVRRKAKT* tree, std::int32_t* days) {
+  if (!g_calls.istStandtage) return ut_NotWired("c_CalcWbf::ErmittleIstStandtage", &g_reportedStandtage);
+  *days = g_calls.istStandtage(tree);
   return RC_OK;
 }

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "base/cv2_globals.h"
+#include "base/sb_sql.h"
+#include "base/sql_check.h"
 #include "base/ut_trace.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_ins.h"
 #include "casestore/gz_mig.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_util.h"
-#include "platform/sql/sql_quote.h"
+#include "platform/sql/sql_client.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrktba.h"
-#include "tables/tab_module.h"
 #include "users/bv_logon.h"
 #include "users/sb_basedb.h"
 
@@ -23,19 +24,9 @@ namespace {
 
 RC NoRowIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
 
-std::string CaseClause(std::uint16_t head, const char* az) {
-  const char* column = head == GZ_KVRRKFFF ? "KFFF_AZ_FZ_OBJ" : gz_HeadOf(head).azColumn;
-  std::string clause = std::string("WHERE ") + column + " = ";
-  sql_AppendQuoted(clause, az);
-  if (head == GZ_KVRRKFFF) clause += " AND KFFF_ANW_KURZ like 'UQ%' ";
-  return clause;
-}
-
 // The case number as the tree holds it when an operation starts.
 std::string CaseNumber(const t_NdKVRRKAKT* root) {
-  char az[13] = {};
-  std::strncpy(az, root->pData->KAKT_AZ, 12);
-  return az;
+  return std::string(root->pData->KAKT_AZ, strnlen(root->pData->KAKT_AZ, 12));
 }
 
 RC ReplaceAll(std::int32_t connection, t_NdKVRRKAKT* root, const std::string& az,
@@ -56,9 +47,22 @@ RC TraceExit(const char* name, RC rc) {
   return rc;
 }
 
-// Delete by clause, then the list's rows.
-RC Rewrite(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const std::string& clause) {
-  RC rc = NoRowIsOk(tab_CDelete(*gz_HeadOf(head).module, connection, clause.c_str()));
+// Deletes the case's rows of list `head`'s table, then writes the list's
+// rows. The delete binds the case number, so that the client keeps one
+// statement per table.
+RC Rewrite(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const char* az) {
+  struct Delete {
+    std::string text;
+    std::int32_t cell = -1;
+  };
+  static Delete deletes[GZ_HEADS];
+  Delete& d = deletes[head];
+  if (d.text.empty()) d.text = std::string("DELETE FROM ") + gz_HeadOf(head).table + " " + gz_CaseClause(head);
+  RC rc = sql_UseDb(connection);
+  if (rc != RC_OK) return rc;
+  const t_HostVar in{const_cast<char*>(az), HT_CHAR, 0, 0, nullptr};
+  (void)sqlc_Execute(&d.cell, d.text.c_str(), 1, &in);
+  rc = NoRowIsOk(sql_CheckError());
   if (rc == RC_OK) rc = gz_WriteList(connection, head, root->pHeads[head]);
   return rc;
 }
@@ -68,7 +72,7 @@ RC Rewrite(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, cons
 RC gz_ReplaceTable(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const char* az) {
   if (!root || head >= GZ_HEADS || !az) return RC_PARAM;
   if (!gz_AZListChanged(root->pHeads[head])) return RC_OK;
-  return Rewrite(connection, root, head, CaseClause(head, az));
+  return Rewrite(connection, root, head, az);
 }
 
 RC sql_AZUpdateAllgem(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root) {
@@ -155,7 +159,7 @@ RC sql_AZUpdateVI(std::int32_t connection, std::int16_t userNo, std::int32_t, t_
   static const char kFn[] = "sql_AZUpdateVI";
   TraceEntry(kFn, userNo, connection);
   if (!root || !root->pData) return TraceExit(kFn, RC_PARAM);
-  RC rc = Rewrite(connection, root, GZ_KVRRKTAV, CaseClause(GZ_KVRRKTAV, CaseNumber(root).c_str()));
+  RC rc = Rewrite(connection, root, GZ_KVRRKTAV, CaseNumber(root).c_str());
   // The pictures count: a picture that could not be written fails the save.
   if (rc == RC_OK) rc = sql_KVRRKTVI_ListInsert(cv2_lDbIdDisk, root);
   if (rc == RC_OK) rc = sql_KVRRKTVV_ListInsert(cv2_lDbIdDisk, root);
@@ -173,10 +177,10 @@ RC sql_AZUpdateExtended(t_NdKVRRKAKT* root, std::int32_t connection) {
   if (rc == RC_OK) rc = sql_AZUpdateFI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   if (rc == RC_OK) rc = sql_AZUpdateKX(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   if (rc == RC_OK) rc = sql_AZUpdateFU(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
-  if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKADK, CaseClause(GZ_KVRRKADK, az.c_str()));
+  if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKADK, az.c_str());
   if (rc == RC_OK) rc = gz_InsertKBKU(db, root);
   if (rc == RC_OK) rc = gz_InsertKBKI(db, root);
-  if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKTBA, CaseClause(GZ_KVRRKTBA, az.c_str()));
+  if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKTBA, az.c_str());
   if (rc == RC_OK) rc = sql_AZUpdateVI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   return TraceExit(kFn, rc);
 }

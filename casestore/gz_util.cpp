@@ -1,5 +1,5 @@
-// Marks, changed lists, nesting of the comparison-vehicle equipment rows and
-// the case store's log records.
+// Marks, changed lists, nesting of the comparison-vehicle equipment rows, the
+// case clause and the case store's log records.
 #include "casestore/gz_util.h"
 
 #include <cstdarg>
@@ -12,6 +12,11 @@
 #include "platform/tools/resstr.h"
 #include "tables/kvrrkaaa.h"
 #include "tables/kvrrkaab.h"
+
+std::string gz_CaseClause(std::uint16_t head) {
+  if (head == GZ_KVRRKFFF) return "WHERE KFFF_AZ_FZ_OBJ = %s AND KFFF_ANW_KURZ like 'UQ%' ";
+  return std::string("WHERE ") + gz_HeadOf(head).azColumn + " = %s ";
+}
 
 void gz_AZSetMark(t_NdKVRRTab* first, std::int16_t mark) {
   for (t_NdKVRRTab* n = first; n; n = n->pNext) {

@@ -1,8 +1,10 @@
 // Small operations on case trees: marks, changed lists, the nesting of the
-// comparison-vehicle equipment rows, and the case store's log records.
+// comparison-vehicle equipment rows, the clause of a case's rows, and the
+// case store's log records.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/ut_rc.h"
 #include "casestore/gz_casetree.h"
@@ -16,6 +18,9 @@ void KAABKAAA_2_Az(t_NdKVRRKAKT* root);
 // Hangs the flat KVRRKAAA rows under the first KVRRKAAB row with the same
 // KAAB_AZ_ZUSATZ; rows that match none are released.
 void Az_KAAA_2_KAABKAAA(t_NdKVRRKAKT* root);
+// The clause that selects the case's rows of list `head`'s table, with the
+// case number as its one host value ("%s"); the same text for every case.
+std::string gz_CaseClause(std::uint16_t head);
 // Writes one program log record of `type` for case `az`: the text of
 // string-list item (list, item) formatted with the further arguments.
 RC GemazLog(std::int16_t type, std::uint16_t list, std::uint16_t item, const char* az, ...);

@@ -10,13 +10,16 @@
 #include "base/c_international.h"
 #include "base/cv2_globals.h"
 #include "base/in_paths.h"
+#include "base/ut_error.h"
 #include "base/ut_tools.h"
 #include "base/utc_string.h"
 #include "casestore/gz_casetree.h"
+#include "casestore/gz_seams.h"
 #include "platform/tools/resstr.h"
 #include "platform/tools/tl_cp1252.h"
 #include "platform/tools/tl_date.h"
 #include "platform/tools/tl_datetime.h"
+#include "platform/ui/ui_appwin.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_window.h"
 #include "tables/kvrrkaav.h"
@@ -25,7 +28,9 @@
 #include "toolkit/utc_comb.h"
 #include "toolkit/utc_date.h"
 #include "toolkit/utc_edit.h"
+#include "toolkit/utc_list.h"
 #include "toolkit/utc_num.h"
+#include "toolkit/utc_power.h"
 
 namespace {
 
@@ -44,6 +49,14 @@ bool IsAddressKind(char c) { return c == '1' || c == '2' || c == '3'; }
 
 void Kxg_SetzeWindowText(Window* window, const char* column, std::int16_t ind) {
   if (window) window->SetText(Shown(column, ind));
+}
+
+void Kxg_SetzeWindowText2(Window* window, const char* column, std::int16_t ind) {
+  Kxg_SetzeWindowText(window, column, ind);
+}
+
+void Kxg_SetzeWindowText3(Window* window, const char* column, std::int16_t ind) {
+  Kxg_SetzeWindowText(window, column, ind);
 }
 
 void Kxg_SetzeFeldText(utc_Edit* control, const char* column, std::int16_t ind) {
@@ -137,6 +150,10 @@ void Kxg_WindowTextInFeld(Window* window, char* column, std::size_t size, std::i
   if (window) Kxg_TextInFeld(column, size, ind, Kxg_StrTrim(window->GetText().Std()));
 }
 
+void Kxg_WindowTextInFeld2(Window* window, char* column, std::size_t size, std::int16_t* ind) {
+  Kxg_WindowTextInFeld(window, column, size, ind);
+}
+
 void Kxg_ControlTextInFeld(Window* control, char* column, std::size_t size, std::int16_t* ind) {
   Kxg_WindowTextInFeld(control, column, size, ind);
 }
@@ -223,28 +240,28 @@ void Kxg_GetFeldText(std::string& out, const char* column, std::int16_t ind) {
 
 // ---- checks -------------------------------------------------------------------------------------
 
-RC Kxg_CheckNumFeld(utc_NumericField* field) {
+RC Kxg_CheckNumFeld(utc_NumericField* field, Window* status) {
   if (!field) return RC_FAIL;
   if (Kxg_StrTrim(field->GetText().Std()).empty()) return RC_OK;
   field->Reformat();
   if (field->IsValid()) return RC_OK;
-  field->ShowRangeError(nullptr);
+  field->ShowRangeError(status);
   field->GrabFocus();
   return RC_FAIL;
 }
 
-RC Kxg_CheckNumFeldStreng(utc_NumericField* field) {
+RC Kxg_CheckNumFeldStreng(utc_NumericField* field, Window* status) {
   if (!field) return RC_FAIL;
   if (Kxg_StrTrim(field->GetText().Std()).empty()) {
-    field->ShowRangeError(nullptr);
+    field->ShowRangeError(status);
     field->GrabFocus();
     return RC_FAIL;
   }
-  return Kxg_CheckNumFeld(field);
+  return Kxg_CheckNumFeld(field, status);
 }
 
-RC Kxg_CheckShortFeld(utc_NumericField* field) {
-  const RC rc = Kxg_CheckNumFeld(field);
+RC Kxg_CheckShortFeld(utc_NumericField* field, Window* status) {
+  const RC rc = Kxg_CheckNumFeld(field, status);
   if (rc == RC_OK && field && !Kxg_StrTrim(field->GetText().Std()).empty()) {
     std::string text;
     Kxg_FormatiereZahl(text, static_cast<std::int32_t>(field->GetValue(true)), false);
@@ -253,14 +270,28 @@ RC Kxg_CheckShortFeld(utc_NumericField* field) {
   return rc;
 }
 
-RC Kxg_CheckDatumFeld(utc_DateField* field) {
+RC Kxg_CheckDatumFeld(utc_DateField* field, Window* status) {
   if (!field) return RC_FAIL;
   if (Kxg_StrTrim(field->GetText().Std()).empty()) return RC_OK;
   field->Reformat();
   if (field->IsValid()) return RC_OK;
-  field->ShowRangeError(nullptr);
+  field->ShowRangeError(status);
   field->GrabFocus();
   return RC_FAIL;
+}
+
+void Kxg_ComboSchliessen(utc_ControlList* list, int id, ...) {
+  if (!list) return;
+  va_list args;
+  va_start(args, id);
+  for (int next = id; next != 0; next = va_arg(args, int)) {
+    auto* combo = dynamic_cast<utc_ComboBox*>(list->FindControl(static_cast<std::uint16_t>(next)));
+    if (combo && combo->IsListOpen()) {
+      combo->TakeSelection();
+      break;
+    }
+  }
+  va_end(args);
 }
 
 // ---- formatting and texts ---------------------------------------------------------------------------
@@ -365,6 +396,34 @@ void Kxg_AdresseLeeren(t_KVRRKAHA* row) {
   (void)sql_KVRRKAHA_Init(row);
   std::memcpy(row->KAHA_AZ, az, sizeof az);
   std::memcpy(row->KAHA_ST, st, sizeof st);
+}
+
+RC Kxg_GetIstStandtage(const void* commission, std::int32_t* days) {
+  if (!commission || !days) {
+    UT_PARAMETER_ERROR("Kxg_GetIstStandtage");
+    return RC_PARAM;
+  }
+  // The commission object begins with its case tree.
+  const t_NdKVRRKAKT* tree = *static_cast<const t_NdKVRRKAKT* const*>(commission);
+  return gz_CallIstStandtage(tree, days);
+}
+
+// ---- windows --------------------------------------------------------------------------------------
+
+void Kxg_PositioniereFenster(Window* window, Window*, Window* extra) {
+  if (!window) return;
+  Window* parent = window->GetParent();
+  if (!parent) return;
+  if (parent == ui_GetAppWindow()) {
+    uCenterDialog(window, extra, nullptr);
+    return;
+  }
+  const Point pp = parent->GetPosPixel();
+  const Size ps = parent->GetSizePixel();
+  const Size ws = window->GetSizePixel();
+  const std::int32_t x = pp.x + ps.width - ws.width;
+  const std::int32_t y = pp.y + ps.height - ws.height;
+  window->SetPosPixel(Point{x < 0 ? 0 : x, y < 0 ? 0 : y});
 }
 
 // ---- the main window's caption line --------------------------------------------------------------

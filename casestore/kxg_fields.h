@@ -20,12 +20,16 @@ class utc_Edit;
 class utc_NumericField;
 class utc_DateField;
 class utc_ComboBox;
+class utc_ControlList;
 struct t_NdKVRRKAKT;
 struct t_KVRRKAHA;
 
 // ---- row column to control ---------------------------------------------------
 
 void Kxg_SetzeWindowText(Window* window, const char* column, std::int16_t ind);
+// The same under the other names the dialogs use.
+void Kxg_SetzeWindowText2(Window* window, const char* column, std::int16_t ind);
+void Kxg_SetzeWindowText3(Window* window, const char* column, std::int16_t ind);
 void Kxg_SetzeFeldText(utc_Edit* control, const char* column, std::int16_t ind);
 void Kxg_SetzeEditText(utc_ComboBox* combo, const char* column, std::int16_t ind);
 void Kxg_SetzeShortEditText(utc_ComboBox* combo, std::int16_t column, std::int16_t ind);
@@ -50,6 +54,7 @@ void Kxg_SetzeDatumText(Window* window, const t_DateTime& column, std::int16_t i
 // text is copied (cut to size - 1 characters) and the indicator set to 0.
 void Kxg_TextInFeld(char* column, std::size_t size, std::int16_t* ind, const std::string& text);
 void Kxg_WindowTextInFeld(Window* window, char* column, std::size_t size, std::int16_t* ind);
+void Kxg_WindowTextInFeld2(Window* window, char* column, std::size_t size, std::int16_t* ind);
 void Kxg_ControlTextInFeld(Window* control, char* column, std::size_t size, std::int16_t* ind);
 void Kxg_ControlTextInFeldTeil(Window* control, char* column, std::size_t size, std::int16_t* ind);
 // A valid field gives its value and indicator 0; else indicator -1 and the
@@ -71,15 +76,19 @@ void Kxg_GetFeldText(std::string& out, const char* column, std::int16_t ind);
 
 // ---- checks -----------------------------------------------------------------------
 
-// RC_FAIL (after the field's range box) when the field holds text that is no
-// valid number; 0 otherwise (an empty field passes; the strict form fails it).
-RC Kxg_CheckNumFeld(utc_NumericField* field);
-RC Kxg_CheckNumFeldStreng(utc_NumericField* field);
+// RC_FAIL (after the field's range message, in the status window when one is
+// given, else in a box) when the field holds text that is no valid number; 0
+// otherwise (an empty field passes; the strict form fails it).
+RC Kxg_CheckNumFeld(utc_NumericField* field, Window* status = nullptr);
+RC Kxg_CheckNumFeldStreng(utc_NumericField* field, Window* status = nullptr);
 // Kxg_CheckNumFeld; a valid field that is not empty is then shown as
 // Kxg_FormatiereZahl gives its value.
-RC Kxg_CheckShortFeld(utc_NumericField* field);
+RC Kxg_CheckShortFeld(utc_NumericField* field, Window* status = nullptr);
 // As Kxg_CheckNumFeld for a date field.
-RC Kxg_CheckDatumFeld(utc_DateField* field);
+RC Kxg_CheckDatumFeld(utc_DateField* field, Window* status = nullptr);
+// Of the combo boxes with the ids (ended by 0), the first whose list is open
+// takes its selection over and closes it; the others are not looked at.
+void Kxg_ComboSchliessen(utc_ControlList* list, int id, ...);
 
 // ---- formatting and texts -------------------------------------------------------
 
@@ -106,6 +115,19 @@ t_KVRRKAHA* Kxg_GetAdresse(const t_NdKVRRKAKT* tree, const char* kind);
 bool Kxg_AzHatAdresse(const t_NdKVRRKAKT* tree, const char* kind);
 // Clears the row, keeping its case number and kind.
 void Kxg_AdresseLeeren(t_KVRRKAHA* row);
+
+// Stock days of the case so far: for the case tree that is the first member
+// of the salesman commission's object. RC_NOTWIRED (days untouched) until the
+// valuation's stock-day count is wired in (gz_seams.h).
+RC Kxg_GetIstStandtage(const void* commission, std::int32_t* days);
+
+// ---- windows -------------------------------------------------------------------------------
+
+// A window whose parent is the application's main window is centred over
+// that (or over `extra` when given); any other is moved so that its
+// bottom-right corner meets its parent's, a negative coordinate becoming 0.
+// The second argument is not used (dialogs pass their caption window).
+void Kxg_PositioniereFenster(Window* window, Window* = nullptr, Window* extra = nullptr);
 
 // ---- the main window's caption line -----------------------------------------------------
 

@@ -1,12 +1,16 @@
 #include "casestore/kxg_layout.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "base/ut_trace.h"
 #include "base/utc_string.h"
+#include "casestore/kxg_users.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_window.h"
 #include "platform/tools/resstr.h"
 #include "toolkit/utc_list.h"
+#include "toolkit/utc_sbut.h"
 
 namespace {
 
@@ -166,4 +170,38 @@ std::uint16_t Kxg_PruefePflichtfelder(Kxg_Pflichtfelder* set) {
     return entry ? static_cast<std::uint16_t>(entry->id) : 0;
   }
   return 0;
+}
+
+// ---- the columns of a list's column-header bar ----------------------------------------
+
+void kxg_InitLbSpalten(utc_SortButtonBar* bar, const Ut_AzSpaltenDef* defs) {
+  if (!bar || !defs) return;
+  std::vector<const Ut_AzSpaltenDef*> order;
+  for (const Ut_AzSpaltenDef* d = defs; d->nId != 0; ++d) order.push_back(d);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Ut_AzSpaltenDef* a, const Ut_AzSpaltenDef* b) { return a->nPosition < b->nPosition; });
+  for (const Ut_AzSpaltenDef* d : order) {
+    auto* column = ut_New(new t_SortBarColumn, "kxglob11", __LINE__);
+    column->id = static_cast<std::uint16_t>(d->nId);
+    column->caption = String(res_String(d->nHeaderList, d->nHeaderItem));
+    column->width = d->nBreite;
+    column->up = d->cMarker != 0;
+    column->shown = d->cSichtbar != 0;
+    bar->AddColumn(column, -1);
+  }
+}
+
+void kxg_LeseLbSpalten(utc_SortButtonBar* bar, Ut_AzSpaltenDef* defs) {
+  if (!bar || !defs) return;
+  for (Ut_AzSpaltenDef* d = defs; d->nId != 0; ++d) {
+    std::uint16_t place = 1;
+    for (t_SortBarColumn* c = bar->FirstColumn(); c; c = bar->NextColumn(), ++place) {
+      if (c->id != static_cast<std::uint16_t>(d->nId)) continue;
+      d->nBreite = c->width;
+      d->cSichtbar = c->shown ? 1 : 0;
+      d->cMarker = c->up ? 1 : 0;
+      d->nPosition = place;
+      break;
+    }
+  }
 }

@@ -1,7 +1,7 @@
-// Run-time layout of dialogs (moving and aligning controls by their ids) and
-// the required fields that are coloured and checked before a dialog is left.
-// Every operation works on the dialog's control list and does nothing for an
-// id the list does not know.
+// Run-time layout of dialogs (moving and aligning controls by their ids), the
+// required fields that are coloured and checked before a dialog is left, and
+// the columns of a list's column-header bar. Every control operation works on
+// the dialog's control list and does nothing for an id the list does not know.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,8 @@
 
 class Window;
 class utc_ControlList;
+class utc_SortButtonBar;
+struct Ut_AzSpaltenDef;
 
 void Kxg_VerschiebeControl(utc_ControlList* list, const Point& offset, std::uint16_t id);
 void Kxg_VerschiebeControls(utc_ControlList* list, const Point& offset, std::initializer_list<std::uint16_t> ids);
@@ -46,3 +48,13 @@ void Kxg_PflichtfelderLoeschen(Kxg_Pflichtfelder* set);
 // The id of the first required control without text (after an error box
 // 4400/139 naming its label), or 0.
 std::uint16_t Kxg_PruefePflichtfelder(Kxg_Pflichtfelder* set);
+
+// ---- the columns of a list's column-header bar ----------------------------------
+
+// Appends the definitions (up to the one with id 0) to the bar's columns in
+// rising position: id, title from the resource texts, width, marker (the
+// bar's up flag) and visible flag. Equal positions come in either order.
+void kxg_InitLbSpalten(utc_SortButtonBar* bar, const Ut_AzSpaltenDef* defs);
+// Reads width, visible flag, marker and 1-based place in the bar's current
+// column order back into each definition the bar has a column for.
+void kxg_LeseLbSpalten(utc_SortButtonBar* bar, Ut_AzSpaltenDef* defs);

@@ -7,13 +7,16 @@
 #include "base/cv2_globals.h"
 #include "base/ut_tools.h"
 #include "base/ut_trace.h"
+#include "casestore/c_hbm.h"
 #include "casestore/kxg_mwst.h"
 #include "platform/sql/sql_quote.h"
 #include "platform/tools/resstr.h"
 #include "tables/kvrrhhst.h"
+#include "tables/kvrrkffg.h"
 #include "tables/kvrrkfga.h"
 #include "tables/kvrrkfhr.h"
 #include "tables/kvrrkfka.h"
+#include "tables/kvrrmbab.h"
 #include "tables/kvrrmdkb.h"
 #include "tables/kvrrmsaa.h"
 #include "tables/kvrrmsat.h"
@@ -24,6 +27,9 @@
 #include "tables/kvrrmxbi.h"
 #include "tables/kvrrrfkf.h"
 #include "tables/kvrrxlpo.h"
+#include "tables/kvrrxmag.h"
+#include "tables/kvrrxmhg.h"
+#include "tables/kvrrxssl.h"
 #include "users/bv_ta.h"
 
 namespace {
@@ -294,6 +300,31 @@ RC c_kxgKVRRMDKB_List::SqlRead() {
   });
 }
 
+// ---- 8. age deviations --------------------------------------------------------------------------
+
+c_kxgKVRRMBAB_List::c_kxgKVRRMBAB_List(std::int8_t kind, const char* klasse)
+    : c_KeyShort_Text(5, static_cast<std::int32_t>(sizeof(t_KVRRMBAB))) {
+  (void)LadeFuer(kind, klasse);
+}
+
+RC c_kxgKVRRMBAB_List::LadeFuer(std::int8_t kind, const char* klasse) {
+  DeleteAll();
+  m_kind = kind;
+  m_klasse = klasse ? klasse : "";
+  return Load(true);
+}
+
+RC c_kxgKVRRMBAB_List::SqlRead() {
+  // The class comes from case rows, which imports fill: quoted.
+  const std::string clause = " where " + Lkz(false, false, true, {"MBAB"}) + " MBAB_FZA_MA=" +
+                             std::to_string(m_kind) + " and MBAB_ABWE_KL_SO=" + sql_Quote(m_klasse) +
+                             " order by MBAB_AST_ALTER";
+  return ReadRows(sql_KVRRMBAB_Init, hbm_KVRRMBAB_CRead, cv2_lDbIdCd1, clause, false, [&](const t_KVRRMBAB& row) {
+    const std::string text = std::to_string(row.MBAB_AST_ALTER);
+    return Add(row.MBAB_AST_ALTER, text.c_str(), &row);
+  });
+}
+
 // ---- 9. fuel kinds ----------------------------------------------------------------------------------
 
 c_kxgKVRRMSKA_List::c_kxgKVRRMSKA_List() : c_KeyText_Text(2, 30, 5) { (void)Load(true); }
@@ -325,6 +356,47 @@ bool c_kxgKVRRMXBI_List::GetDauer(char key, std::int16_t* dauer) {
   if (!extra) return false;
   if (dauer) *dauer = static_cast<signed char>(*extra);
   return true;
+}
+
+// ---- 11. equipment groups -------------------------------------------------------------------------
+
+c_kxgKVRRXMAG_List::c_kxgKVRRXMAG_List() : c_KeyText_Text(4, 4, 40) { (void)Load(true); }
+
+RC c_kxgKVRRXMAG_List::SqlRead() {
+  const std::string clause = Lkz(true, false, false, {"XMAG"}) + " order by XMAG_AV_GRP_KX";
+  return ReadRows(sql_KVRRXMAG_Init, sql_KVRRXMAG_CRead, cv2_lDbIdCd1, clause, true, [&](const t_KVRRXMAG& row) {
+    return Add(row.XMAG_AV_GRP_KX, row.XMAG_AG_KUERZEL, row.XMAG_BENN);
+  });
+}
+
+// ---- 12. equipment group names ---------------------------------------------------------------------
+
+c_kxgKVRRXMAG_Benn_List::c_kxgKVRRXMAG_Benn_List() : c_KeyText_Text(4, 40, 0) { (void)Load(true); }
+
+RC c_kxgKVRRXMAG_Benn_List::SqlRead() {
+  return ReadRows(sql_KVRRXMAG_Init, sql_KVRRXMAG_CRead, cv2_lDbIdCd1, "order by XMAG_AV_GRP_KX", true,
+                  [&](const t_KVRRXMAG& row) { return Add(row.XMAG_AV_GRP_KX, row.XMAG_BENN, nullptr); });
+}
+
+// ---- 13. main-type groups --------------------------------------------------------------------------
+
+c_kxgKVRRXMHG_List::c_kxgKVRRXMHG_List(std::int8_t kind, std::int16_t make, std::int16_t mainType)
+    : c_KeyText_Text(3, 30, 0), m_kind(kind), m_make(make), m_mainType(mainType) {
+  (void)Load(true);
+}
+
+RC c_kxgKVRRXMHG_List::SqlRead() {
+  std::string clause;
+  if (m_mainType != 0)
+    clause = ", KVRRXMHZ where " + Lkz(false, false, true, {"XMHG", "XMHZ"}) + " XMHZ_FZA_MA=" +
+             std::to_string(m_kind) + " and XMHZ_HST=" + std::to_string(m_make) + " and XMHZ_HT_MA=" +
+             std::to_string(m_mainType) +
+             " and XMHG_HT_GRP_KX=XMHZ_HT_GRP_KX and XMHG_FZA_MA=XMHZ_FZA_MA and XMHG_HST=XMHZ_HST order by XMHG_BENN";
+  else
+    clause = "where " + Lkz(false, false, true, {"XMHG"}) + " XMHG_FZA_MA=" + std::to_string(m_kind) +
+             " and XMHG_HST=" + std::to_string(m_make) + " order by XMHG_BENN";
+  return ReadRows(sql_KVRRXMHG_Init, sql_KVRRXMHG_CRead, cv2_lDbIdCd1, clause, false,
+                  [&](const t_KVRRXMHG& row) { return Add(row.XMHG_HT_GRP_KX, row.XMHG_BENN, nullptr); });
 }
 
 // ---- 14. postcodes -------------------------------------------------------------------------------------
@@ -375,6 +447,21 @@ RC c_kxgKVRRRFKF_List::SqlRead() {
                   [&](const t_KVRRRFKF& row) { return Add(row.RFKF_KAUFA, row.RFKF_BENN, nullptr); });
 }
 
+// ---- 16. key schema lines ----------------------------------------------------------------------------
+
+c_kxgKVRRXSSL_List::c_kxgKVRRXSSL_List(std::int16_t schema)
+    : c_KeyText_Text(50, 250, static_cast<std::int32_t>(sizeof(t_KVRRXSSL))), m_schema(schema) {
+  (void)Load(true);
+}
+
+RC c_kxgKVRRXSSL_List::SqlRead() {
+  const std::string clause = m_schema > 0 ? "where XSSL_XSSA_LNR=" + std::to_string(m_schema) : std::string();
+  return ReadRows(sql_KVRRXSSL_Init, sql_KVRRXSSL_CRead, cv2_lDbIdCd1, clause, true, [&](const t_KVRRXSSL& row) {
+    if (row.XSSL_KUERZEL_ind != 0) return RC_OK;  // lines without a short code are left out
+    return Add(row.XSSL_KUERZEL, row.XSSL_BENN, &row);
+  });
+}
+
 // ---- 17. drive types -----------------------------------------------------------------------------------------
 
 c_KVRRMSAT_List::c_KVRRMSAT_List() : c_KeyText_Text(10, 10, 0) { (void)Load(true); }
@@ -396,6 +483,19 @@ RC c_kxgKVRRKFGA_List::SqlRead() {
                   [&](const t_KVRRKFGA& row) { return Add(row.KFGA_GA_KUERZEL, row.KFGA_BENN, nullptr); });
 }
 
+// ---- 19. vehicle groups -------------------------------------------------------------------------------
+
+c_kxgKVRRKFFG_List::c_kxgKVRRKFFG_List(std::int8_t kind) : c_KeyText_Text(3, 30, 0), m_kind(kind) { (void)Load(true); }
+
+RC c_kxgKVRRKFFG_List::SqlRead() {
+  const std::string clause =
+      m_kind != 0
+          ? ", KVRRKFZZ where KFZZ_FZA_MA=" + std::to_string(m_kind) + " and KFZZ_FG_KUERZEL=KFFG_FG_KUERZEL"
+          : std::string();
+  return ReadRows(sql_KVRRKFFG_Init, sql_KVRRKFFG_CRead, cv2_lDbIdDisk, clause, true,
+                  [&](const t_KVRRKFFG& row) { return Add(row.KFFG_FG_KUERZEL, row.KFFG_BENN, nullptr); });
+}
+
 // ---- 20. KVRRKFKA -----------------------------------------------------------------------------------------------
 
 c_kxgKVRRKFKA_List::c_kxgKVRRKFKA_List() : c_KeyText_Text(3, 30, 0) { (void)Load(true); }
@@ -403,6 +503,90 @@ c_kxgKVRRKFKA_List::c_kxgKVRRKFKA_List() : c_KeyText_Text(3, 30, 0) { (void)Load
 RC c_kxgKVRRKFKA_List::SqlRead() {
   return ReadRows(sql_KVRRKFKA_Init, sql_KVRRKFKA_CRead, cv2_lDbIdDisk, "", true,
                   [&](const t_KVRRKFKA& row) { return Add(row.KFKA_KA_KUERZEL, row.KFKA_BENN, nullptr); });
+}
+
+// ---- 21. repricing stages ----------------------------------------------------------------------------
+
+c_kxgKVRRKFDP_List::c_kxgKVRRKFDP_List() : c_KeyShortChar_Text(5, static_cast<std::int32_t>(sizeof(t_KVRRKFDP))) {
+  (void)Load(true);
+}
+
+RC c_kxgKVRRKFDP_List::SqlRead() {
+  return ReadRows(sql_KVRRKFDP_Init, sql_KVRRKFDP_CRead, cv2_lDbIdDisk, "order by KFDP_STAGE_AB", false,
+                  [&](const t_KVRRKFDP& row) {
+                    const std::string text = std::to_string(row.KFDP_LNR_FKL);
+                    return Add(static_cast<char>(row.KFDP_LNR_FKL), text.c_str(), &row);
+                  });
+}
+
+bool c_kxgKVRRKFDP_List::Finde(std::int8_t kind, const char* tokl, std::int8_t klasse, t_KVRRKFDP* row, bool first) {
+  const std::string probe = tokl ? tokl : "";
+  for (void* e = GetNextEntry(first); e; e = GetNextEntry(false)) {
+    t_KVRRKFDP r;
+    std::memcpy(&r, ExtraOf(e), sizeof r);
+    if (r.KFDP_FZA_MA == kind && probe == r.KFDP_TOKL && r.KFDP_LNR_FKL == klasse) {
+      if (row) *row = r;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- 22. stock-day classes -----------------------------------------------------------------------------
+
+c_kxgKVRRKFFZ_List::c_kxgKVRRKFFZ_List() : c_KeyShortChar_Text(30, static_cast<std::int32_t>(sizeof(t_KVRRKFFZ))) {
+  (void)Load(true);
+}
+
+RC c_kxgKVRRKFFZ_List::SqlRead() {
+  return ReadRows(sql_KVRRKFFZ_Init, sql_KVRRKFFZ_CRead, cv2_lDbIdDisk, "order by KFFZ_UNT_LIMIT", false,
+                  [&](const t_KVRRKFFZ& row) {
+                    return Add(static_cast<char>(row.KFFZ_LNR_FKL), row.KFFZ_BENN, &row);
+                  });
+}
+
+t_KVRRKFFZ c_kxgKVRRKFFZ_List::RowOf(void* entry) const {
+  t_KVRRKFFZ r;
+  std::memcpy(&r, ExtraOf(entry), sizeof r);
+  return r;
+}
+
+bool c_kxgKVRRKFFZ_List::FindByKindAndText(String* text, std::int8_t kind, const char* tokl, t_KVRRKFFZ* row,
+                                           bool first) {
+  const String probe(tokl ? tokl : "");
+  for (void* e = GetNextEntry(first); e; e = GetNextEntry(false)) {
+    const t_KVRRKFFZ r = RowOf(e);
+    if (r.KFFZ_FZA_MA != kind || ut_StrCompareIntl(String(r.KFFZ_TOKL), probe) != 0) continue;
+    if (text) *text = Trimmed(TextOf(e));
+    if (row) *row = r;
+    return true;
+  }
+  return false;
+}
+
+char c_kxgKVRRKFFZ_List::FindeKlasse(const char* name, std::int8_t kind, const char* tokl) {
+  if (!name) return 0;
+  const String probe(tokl ? tokl : "");
+  for (void* e = GetNextEntry(true); e; e = GetNextEntry(false)) {
+    const t_KVRRKFFZ r = RowOf(e);
+    if (r.KFFZ_FZA_MA == kind && ut_StrCompareIntl(String(r.KFFZ_TOKL), probe) == 0 &&
+        ut_StrCompareIntlTrim(String(TextOf(e)), String(name)) == 0)
+      return *static_cast<char*>(e);
+  }
+  return 0;
+}
+
+void c_kxgKVRRKFFZ_List::GetBenn(String* out, std::int8_t kind, const char* tokl, std::int8_t klasse) {
+  if (!out) return;
+  *out = String();
+  const std::string probe = tokl ? tokl : "";
+  for (void* e = GetNextEntry(true); e; e = GetNextEntry(false)) {
+    const t_KVRRKFFZ r = RowOf(e);
+    if (r.KFFZ_FZA_MA == kind && probe == r.KFFZ_TOKL && *static_cast<char*>(e) == static_cast<char>(klasse)) {
+      *out = Trimmed(TextOf(e));
+      return;
+    }
+  }
 }
 
 // ---- 23. tyre makers ------------------------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "casestore/c_base_list.h"
+#include "tables/kvrrkfdp.h"
+#include "tables/kvrrkffz.h"
 #include "tables/kvrrmsfb.h"
 
 // 1. Colours: whole KVRRMSFB rows. Loads.
@@ -128,6 +130,23 @@ class c_kxgKVRRMDKB_List : public c_KeyText_Text {
   std::string m_hst, m_typ;
 };
 
+// 8. Age deviations of a vehicle kind and deviation class: key
+// MBAB_AST_ALTER, text the same number, extra the row. Read through the month
+// wrapper, so a chosen valuation month applies. Loads (LadeFuer).
+class c_kxgKVRRMBAB_List : public c_KeyShort_Text {
+ public:
+  c_kxgKVRRMBAB_List(std::int8_t kind, const char* klasse);
+  // Empties the list and loads it for the kind and class; nValid.
+  RC LadeFuer(std::int8_t kind, const char* klasse);
+
+ protected:
+  RC SqlRead() override;
+
+ private:
+  std::int8_t m_kind = 0;
+  std::string m_klasse;
+};
+
 // 9. Fuel kinds: key MSKA_KSTOFF_ART, text MSKA_BENN, extra short name and
 // fuel type. Loads.
 class c_kxgKVRRMSKA_List : public c_KeyText_Text {
@@ -146,6 +165,39 @@ class c_kxgKVRRMXBI_List : public c_KeyShortChar_Text {
 
  protected:
   RC SqlRead() override;
+};
+
+// 11. Equipment groups: key XMAG_AV_GRP_KX, text XMAG_AG_KUERZEL, extra
+// XMAG_BENN (40 bytes). Loads.
+class c_kxgKVRRXMAG_List : public c_KeyText_Text {
+ public:
+  c_kxgKVRRXMAG_List();
+
+ protected:
+  RC SqlRead() override;
+};
+
+// 12. Equipment group names: key XMAG_AV_GRP_KX, text XMAG_BENN. Loads.
+class c_kxgKVRRXMAG_Benn_List : public c_KeyText_Text {
+ public:
+  c_kxgKVRRXMAG_Benn_List();
+
+ protected:
+  RC SqlRead() override;
+};
+
+// 13. Main-type groups of a make (main type 0: all of the make, else those
+// holding the main type): key XMHG_HT_GRP_KX, text XMHG_BENN. Loads.
+class c_kxgKVRRXMHG_List : public c_KeyText_Text {
+ public:
+  c_kxgKVRRXMHG_List(std::int8_t kind, std::int16_t make, std::int16_t mainType);
+
+ protected:
+  RC SqlRead() override;
+
+ private:
+  std::int8_t m_kind;
+  std::int16_t m_make, m_mainType;
 };
 
 // 14. Postcodes to places, a cache of the postcodes asked for. Loads (the
@@ -172,6 +224,29 @@ class c_kxgKVRRRFKF_List : public c_KeyText_Text {
   RC SqlRead() override;
 };
 
+// 16. Lines of a key schema (0: all schemas) that have a short code: key
+// XSSL_KUERZEL, text XSSL_BENN, extra the row. Loads.
+class c_kxgKVRRXSSL_List : public c_KeyText_Text {
+ public:
+  explicit c_kxgKVRRXSSL_List(std::int16_t schema);
+
+ protected:
+  RC SqlRead() override;
+
+ private:
+  std::int16_t m_schema;
+};
+
+// Upholstery schema (2010) and upholstery kinds (2011).
+class c_kxgPolsterSchemaList : public c_kxgKVRRXSSL_List {
+ public:
+  c_kxgPolsterSchemaList() : c_kxgKVRRXSSL_List(2010) {}
+};
+class c_kxgPolsterArtenList : public c_kxgKVRRXSSL_List {
+ public:
+  c_kxgPolsterArtenList() : c_kxgKVRRXSSL_List(2011) {}
+};
+
 // 17. Drive types: key MSAT_ANTRIEB, text MSAT_KUERZEL. Loads.
 class c_KVRRMSAT_List : public c_KeyText_Text {
  public:
@@ -193,6 +268,19 @@ class c_kxgKVRRKFGA_List : public c_KeyText_Text {
   std::int8_t m_kind;
 };
 
+// 19. Vehicle groups offered for a vehicle kind (0: all groups): key
+// KFFG_FG_KUERZEL, text KFFG_BENN. Loads.
+class c_kxgKVRRKFFG_List : public c_KeyText_Text {
+ public:
+  explicit c_kxgKVRRKFFG_List(std::int8_t kind);
+
+ protected:
+  RC SqlRead() override;
+
+ private:
+  std::int8_t m_kind;
+};
+
 // 20. KVRRKFKA: key KFKA_KA_KUERZEL, text KFKA_BENN. Loads.
 class c_kxgKVRRKFKA_List : public c_KeyText_Text {
  public:
@@ -200,6 +288,44 @@ class c_kxgKVRRKFKA_List : public c_KeyText_Text {
 
  protected:
   RC SqlRead() override;
+};
+
+// 21. Repricing stages by stock days: key KFDP_LNR_FKL, text the same
+// number, extra the row. Loads.
+class c_kxgKVRRKFDP_List : public c_KeyShortChar_Text {
+ public:
+  c_kxgKVRRKFDP_List();
+  // From the first entry (first) or the one after the cursor, the next
+  // whose row has the kind, tonnage class and class number; its row is
+  // copied to *row. False at the end.
+  bool Finde(std::int8_t kind, const char* tokl, std::int8_t klasse, t_KVRRKFDP* row, bool first);
+
+ protected:
+  RC SqlRead() override;
+};
+
+// 22. Stock-day classes: key KFFZ_LNR_FKL, text KFFZ_BENN, extra the row.
+// Loads. Names and tonnage classes compare by the locale (upper case)
+// unless said otherwise.
+class c_kxgKVRRKFFZ_List : public c_KeyShortChar_Text {
+ public:
+  c_kxgKVRRKFFZ_List();
+  // From the first entry (first) or the one after the cursor, the next of
+  // the kind and tonnage class: its text (trailing blanks removed) and row.
+  bool FindByKindAndText(String* text, std::int8_t kind, const char* tokl, t_KVRRKFFZ* row, bool first);
+  // The class number of the entry with that name, kind and tonnage class; 0
+  // when none.
+  char FindeKlasse(const char* name, std::int8_t kind, const char* tokl);
+  // The name of the class of that kind, number and tonnage class (compared
+  // byte for byte); empty when none.
+  void GetBenn(String* out, std::int8_t kind, const char* tokl, std::int8_t klasse);
+
+ protected:
+  RC SqlRead() override;
+
+ private:
+  // The row of an entry (copied: the extra part is not aligned).
+  t_KVRRKFFZ RowOf(void* entry) const;
 };
 
 // 23. Tyre makers (rows with a number of 0 or more). Loads.

@@ -105,6 +105,14 @@ std::int16_t Kxg_GetNachkommastellen(std::int32_t mode) {
 std::int16_t Kxg_GetNachkommastellenAkt() { return Kxg_GetNachkommastellen(Kxg_GetWaehrungModus()); }
 std::int16_t Kxg_GetNachkommastellenAndere() { return Kxg_GetNachkommastellen(Kxg_GetAndereWaehrungModus()); }
 
+void Kxg_SpaltenNachkommastellen(Ut_NkSpalte* table, std::int32_t mode) {
+  const auto decimals = static_cast<std::uint8_t>(Kxg_GetNachkommastellen(mode));
+  for (Ut_NkSpalte* c = table; c && c->pszText && *c->pszText; ++c)
+    if (c->cNachkommastellen == KXG_NK_WAEHRUNG) c->cNachkommastellen = decimals;
+}
+
+void Kxg_SpaltenNachkommastellenAkt(Ut_NkSpalte* table) { Kxg_SpaltenNachkommastellen(table, Kxg_GetWaehrungModus()); }
+
 void Kxg_WaehrungImText(std::string& out, const std::string& text, std::int32_t mode) {
   std::string w, r;
   Kxg_GetWaehrungText(w, Other(mode));

@@ -65,6 +65,18 @@ void Kxg_WaehrungInControls(utc_ControlList* list, std::int32_t mode);
 void Kxg_WaehrungInControlsAkt(utc_ControlList* list);
 void Kxg_WaehrungInControlsHonorar(utc_ControlList* list);
 
+// One column of a table of number columns; an entry without text (null or
+// empty) ends the table. Decimals 255 stand for the currency's decimals.
+struct Ut_NkSpalte {
+  const char* pszText;
+  std::uint8_t cNachkommastellen;
+};
+constexpr std::uint8_t KXG_NK_WAEHRUNG = 255;
+// Replaces every decimals value 255 of the table by the decimals of mode m /
+// of the current mode.
+void Kxg_SpaltenNachkommastellen(Ut_NkSpalte* table, std::int32_t mode);
+void Kxg_SpaltenNachkommastellenAkt(Ut_NkSpalte* table);
+
 // Converts between the modes ("E" for 1, "L" for any other); the conversion's
 // result code; the out amount stays unchanged on failure.
 RC Kxg_UmrechnenWaehrung(double amount, double* out, std::int32_t from, std::int32_t to);

@@ -36,13 +36,14 @@ function(kx_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
-# kx_test_on_postgres(<name> [SHARDS <n>])
+# kx_test_on_postgres(<name> [SHARDS <n>] [FILTER <gtest filter>])
 #   Runs the test program <name> a second time on the PostgreSQL server of the
 #   test run (the fixture kx_pg of tests/CMakeLists.txt): KX_TEST_PG names the
 #   server, PGPASSFILE gives the password. SHARDS splits a long program into
-#   that many tests that ctest may run side by side.
+#   that many tests that ctest may run side by side. FILTER runs only the
+#   tests it names (a program whose other tests hold no database).
 function(kx_test_on_postgres name)
-  cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;FILTER" "" ${ARGN})
   if(NOT TARGET ${name} OR NOT KX_PG_DIR)
     return()
   endif()
@@ -58,7 +59,11 @@ function(kx_test_on_postgres name)
       set(test ${name}_pg_${shard})
       list(APPEND env "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
     endif()
-    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+    set(args --gtest_brief=1)
+    if(ARG_FILTER)
+      list(APPEND args "--gtest_filter=${ARG_FILTER}")
+    endif()
+    add_test(NAME ${test} COMMAND ${name} ${args})
     set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED kx_pg ENVIRONMENT "${env}")
   endforeach()
 endfunction()

@@ -2,6 +2,7 @@
 // main program expects in front of it:
 //
 //   kx_demo create <folder> <resource folder> <kx program>
+//                  [<host> <port> <user> <customer db> <reference db>]
 //       makes the installation in <folder> (rebuilt from scratch when the
 //       folder holds a demo installation already; another non-empty folder
 //       is refused): the program folder with the main INI file, the
@@ -9,7 +10,12 @@
 //       folder with TBWIN.INI and the database list, both SQLite databases
 //       with every table, the rights, a user group, three users (DEMO and
 //       VERKAUF may work with the program, GAST may not) and a small
-//       made-up catalogue;
+//       made-up catalogue. With a database server (the last five: a host
+//       name or unix-socket folder, port, user and the two database names)
+//       the two databases are made on that PostgreSQL server instead (they
+//       must not exist; the password comes from the password file or
+//       PGPASSWORD) and the main INI's [DATABASE] section names them, as a
+//       shared installation does;
 //   kx_demo logon <folder> [<login> <password>]
 //       logs the user on (default DEMO) and prints the five values that are
 //       handed to kx in front of its switches: the three database texts
@@ -30,8 +36,10 @@
 #include <system_error>
 
 #include "base/cv2_globals.h"
+#include "base/in_ini.h"
 #include "base/sb_scramble.h"
 #include "base/sb_sql.h"
+#include "base/sb_tb.h"
 #include "base/ut_error.h"
 #include "demo/demo_data.h"
 #include "platform/os/os_registry.h"
@@ -49,6 +57,15 @@ constexpr const char* kResourceLibrary = "UQD__D__.DLL";
 constexpr const char* kDbUser = "kx";
 constexpr const char* kDbPassword = "demo";
 
+// A database server for both databases (create's last five arguments).
+struct Server {
+  std::string host;
+  std::string port;
+  std::string user;
+  std::string customerDb;
+  std::string referenceDb;
+};
+
 struct Layout {
   explicit Layout(const fs::path& root) : root(fs::absolute(root)) {}
   fs::path root;
@@ -57,6 +74,15 @@ struct Layout {
   fs::path Transbase() const { return root / "TRANSBAS"; }
   fs::path CustomerDb() const { return root / "DB" / "D__DISK.db"; }
   fs::path ReferenceDb() const { return root / "CD" / "D__D__C1.db"; }
+  // The location of a database as the program finds it: on the server that
+  // the main INI names, else the file.
+  std::string Location(bool reference) const {
+    cv2_sIniFile = (ProgramDir() / "KVRCV2.INI").string().c_str();
+    std::string host;
+    IN_GetPrivateProfileString("DATABASE", "Host", host, cv2_sIniFile.GetStr());
+    if (host.empty()) return "sqlite:" + (reference ? ReferenceDb() : CustomerDb()).string();
+    return IN_DbLocation((reference ? "D__D__C1@" : "D__DISK@") + host, t_DbListEntry{}, "");
+  }
 };
 
 bool WriteFile(const fs::path& file, const std::string& text) {
@@ -70,13 +96,11 @@ int Fail(const std::string& text) {
   return 1;
 }
 
-// Creates one database file with the schema and the demo rows in one
-// transaction.
-int MakeDatabase(const fs::path& file, const char* kind, RC (*fill)(std::int32_t)) {
-  const std::string location = "sqlite:" + file.string();
-  if (sqlc_CreateDatabase(location) != 0) return Fail(file.string() + ": " + sqlc_GetStatus()->message);
+// Creates one database with the schema and the demo rows in one transaction.
+int MakeDatabase(const std::string& location, const char* kind, RC (*fill)(std::int32_t)) {
+  if (sqlc_CreateDatabase(location) != 0) return Fail(location + ": " + sqlc_GetStatus()->message);
   const std::int32_t db = sql_Open(location.c_str(), "", "");
-  if (db < 0) return Fail(file.string() + ": cannot be opened");
+  if (db < 0) return Fail(location + ": cannot be opened");
   std::int32_t taId = -1;
   RC rc = sql_TaStartLevel(&taId, 3);
   if (rc == RC_OK) rc = tab_CreateSchema(db, kind);
@@ -88,11 +112,11 @@ int MakeDatabase(const fs::path& file, const char* kind, RC (*fill)(std::int32_t
   }
   const std::string message = sqlc_GetStatus()->message;
   (void)sql_Close(db);
-  if (rc != RC_OK) return Fail(file.string() + ": result " + std::to_string(rc) + " " + message);
+  if (rc != RC_OK) return Fail(location + ": result " + std::to_string(rc) + " " + message);
   return 0;
 }
 
-int Create(const fs::path& folder, const fs::path& resources, const fs::path& program) {
+int Create(const fs::path& folder, const fs::path& resources, const fs::path& program, const Server* server) {
   const Layout at(folder);
   std::error_code ec;
   if (fs::exists(at.root, ec) && !fs::is_empty(at.root, ec)) {
@@ -113,7 +137,11 @@ int Create(const fs::path& folder, const fs::path& resources, const fs::path& pr
   fs::create_symlink(fs::absolute(program), at.ProgramDir() / "kx", ec);
   if (ec) return Fail("program: " + ec.message());
 
-  bool ok = WriteFile(at.ProgramDir() / "KVRCV2.INI", "[TBWIN]\nTRANSBASE=" + at.Transbase().string() + "\n");
+  std::string mainIni = "[TBWIN]\nTRANSBASE=" + at.Transbase().string() + "\n";
+  if (server != nullptr)
+    mainIni += "[DATABASE]\nHost=" + server->host + "\nPort=" + server->port + "\nUser=" + server->user +
+               "\nCustomerDb=" + server->customerDb + "\nReferenceDb=" + server->referenceDb + "\n";
+  bool ok = WriteFile(at.ProgramDir() / "KVRCV2.INI", mainIni);
   ok = ok && WriteFile(at.Transbase() / "TBWIN.INI", "[TBCV2]\nLOCK_LOGIN=0\nBetrieb=Demo\n[CV2_CD]\n1=1|1|DEMO|1|D|D\n");
   ok = ok && WriteFile(at.Transbase() / "dblist.ini",
                        "[databases]\nD__DISK=D__DISK\nD__D__C1=D__D__C1\n"
@@ -126,8 +154,8 @@ int Create(const fs::path& folder, const fs::path& resources, const fs::path& pr
   if (os_RegSetValue(OsRegRoot::ClassesRoot, "CorvaneII\\WorkStationId", nullptr, std::to_string(kDemoStation)) != 0)
     return Fail("the workstation number cannot be written");
 
-  if (MakeDatabase(at.CustomerDb(), "customer", &demo_FillCustomer) != 0) return 1;
-  if (MakeDatabase(at.ReferenceDb(), "reference", &demo_FillReference) != 0) return 1;
+  if (MakeDatabase(at.Location(false), "customer", &demo_FillCustomer) != 0) return 1;
+  if (MakeDatabase(at.Location(true), "reference", &demo_FillReference) != 0) return 1;
   if (!WriteFile(at.root / kMarker, "kx demo installation\n")) return Fail("the marker cannot be written");
   std::printf("kx_demo: demo installation in %s\n", at.root.c_str());
   return 0;
@@ -137,8 +165,9 @@ int Create(const fs::path& folder, const fs::path& resources, const fs::path& pr
 int OpenCustomer(const Layout& at) {
   ::setenv("KX_WINDIR", at.WinDir().c_str(), 1);
   cv2_sTbwinIni = (at.Transbase() / "TBWIN.INI").string();
-  cv2_lDbIdDisk = sql_Open(("sqlite:" + at.CustomerDb().string()).c_str(), "", "");
-  if (cv2_lDbIdDisk < 0) return Fail(at.CustomerDb().string() + ": cannot be opened");
+  const std::string location = at.Location(false);
+  cv2_lDbIdDisk = sql_Open(location.c_str(), "", "");
+  if (cv2_lDbIdDisk < 0) return Fail(location + ": cannot be opened");
   return 0;
 }
 
@@ -188,6 +217,7 @@ int Logoff(const fs::path& folder, const char* login) {
 int Usage() {
   std::fprintf(stderr,
                "usage: kx_demo create <folder> <resource folder> <kx program>\n"
+               "                      [<host> <port> <user> <customer db> <reference db>]\n"
                "       kx_demo logon <folder> [<login> <password>]\n"
                "       kx_demo logoff <folder> [<login>]\n");
   return 2;
@@ -199,7 +229,11 @@ int main(int argc, char** argv) {
   ut_QuietFlag = 1;  // errors go to standard error, not into boxes
   if (argc < 3) return Usage();
   const std::string command = argv[1];
-  if (command == "create" && argc == 5) return Create(argv[2], argv[3], argv[4]);
+  if (command == "create" && argc == 5) return Create(argv[2], argv[3], argv[4], nullptr);
+  if (command == "create" && argc == 10) {
+    const Server server{argv[5], argv[6], argv[7], argv[8], argv[9]};
+    return Create(argv[2], argv[3], argv[4], &server);
+  }
   if (command == "logon" && (argc == 3 || argc == 5))
     return Logon(argv[2], argc == 5 ? argv[3] : kDemoUsers[0].login, argc == 5 ? argv[4] : kDemoUsers[0].password);
   if (command == "logoff" && (argc == 3 || argc == 4)) return Logoff(argv[2], argc == 4 ? argv[3] : kDemoUsers[0].login);

@@ -58,48 +58,10 @@ RC ParamError(const tab_Module& m, const char* op, unsigned line) {
   return RC_PARAM;
 }
 
-t_HostVar HostVar(tab_Module& m, std::uint8_t index) {
-  const tab_Table& t = *m.table;
-  if (index == TAB_BLOBSIZE) {
-    const tab_Column& b = t.columns[t.blob];
-    return {&m.blobSize, HT_INTEGER, 0, 0, Ind(m.host, b.hostIndOffset)};
-  }
-  const tab_Column& c = t.columns[index];
-  t_HostVar v{At(m.host, c.hostOffset), 0, 0, 0, Ind(m.host, c.hostIndOffset)};
-  switch (c.type) {
-    case TAB_TINYINT: v.type = HT_TINYINT; break;
-    case TAB_SMALLINT: v.type = HT_SMALLINT; break;
-    case TAB_INTEGER: v.type = HT_INTEGER; break;
-    case TAB_NUMERIC:
-      v.type = HT_NUMERIC;
-      v.p1 = static_cast<std::int16_t>(c.width);
-      v.p2 = c.scale;
-      break;
-    case TAB_CHAR:
-    case TAB_VARCHAR:
-      v.type = HT_CHAR;
-      v.p1 = static_cast<std::int16_t>(-c.width);
-      break;
-    case TAB_DATETIME_MS:
-      v.type = HT_DATETIME;
-      v.p1 = DT_YY;
-      v.p2 = DT_MS;
-      break;
-    case TAB_DATETIME_DD:
-      v.type = HT_DATETIME;
-      v.p1 = DT_YY;
-      v.p2 = DT_DD;
-      break;
-    case TAB_BLOB: v.type = HT_BLOB; break;
-    case TAB_BITS: v.type = HT_BITS; break;  // bound with length 0: a bit string of any length
-  }
-  return v;
-}
-
 tab_Bound Bind(tab_Module& m, const tab_Statement& s) {
   tab_Bound b;
-  for (int i = 0; i < s.inCount; ++i) b.in.push_back(HostVar(m, s.in[i]));
-  for (int i = 0; i < s.outCount; ++i) b.out.push_back(HostVar(m, s.out[i]));
+  for (int i = 0; i < s.inCount; ++i) b.in.push_back(tab_HostVar(m, s.in[i]));
+  for (int i = 0; i < s.outCount; ++i) b.out.push_back(tab_HostVar(m, s.out[i]));
   return b;
 }
 
@@ -400,6 +362,44 @@ void AppendValue(std::string& out, const tab_Column& c, const void* record) {
 }
 
 }  // namespace
+
+t_HostVar tab_HostVar(tab_Module& m, std::uint8_t index) {
+  const tab_Table& t = *m.table;
+  if (index == TAB_BLOBSIZE) {
+    const tab_Column& b = t.columns[t.blob];
+    return {&m.blobSize, HT_INTEGER, 0, 0, Ind(m.host, b.hostIndOffset)};
+  }
+  const tab_Column& c = t.columns[index];
+  t_HostVar v{At(m.host, c.hostOffset), 0, 0, 0, Ind(m.host, c.hostIndOffset)};
+  switch (c.type) {
+    case TAB_TINYINT: v.type = HT_TINYINT; break;
+    case TAB_SMALLINT: v.type = HT_SMALLINT; break;
+    case TAB_INTEGER: v.type = HT_INTEGER; break;
+    case TAB_NUMERIC:
+      v.type = HT_NUMERIC;
+      v.p1 = static_cast<std::int16_t>(c.width);
+      v.p2 = c.scale;
+      break;
+    case TAB_CHAR:
+    case TAB_VARCHAR:
+      v.type = HT_CHAR;
+      v.p1 = static_cast<std::int16_t>(-c.width);
+      break;
+    case TAB_DATETIME_MS:
+      v.type = HT_DATETIME;
+      v.p1 = DT_YY;
+      v.p2 = DT_MS;
+      break;
+    case TAB_DATETIME_DD:
+      v.type = HT_DATETIME;
+      v.p1 = DT_YY;
+      v.p2 = DT_DD;
+      break;
+    case TAB_BLOB: v.type = HT_BLOB; break;
+    case TAB_BITS: v.type = HT_BITS; break;  // bound with length 0: a bit string of any length
+  }
+  return v;
+}
 
 RC tab_Mem2VarKey(tab_Module& m, void* record) {
   if (!record) return ParamError(m, "Mem2VarKey", __LINE__);

@@ -24,6 +24,8 @@
 
 #include "base/ut_rc.h"
 
+struct t_HostVar;
+
 enum tab_Type : std::uint8_t {
   TAB_TINYINT,
   TAB_SMALLINT,
@@ -121,6 +123,10 @@ struct tab_Module {
   std::int16_t openUpdate;
   tab_Runtime* runtime;
 };
+
+// The host value of column `index` of the module (TAB_BLOBSIZE: the blob's
+// size) as the client takes it.
+t_HostVar tab_HostVar(tab_Module& m, std::uint8_t index);
 
 // The twenty operations of the pattern, on any module.
 RC tab_Read(tab_Module& m, std::int32_t connection, void* record);

@@ -3,19 +3,13 @@
 #include "base/c_international.h"
 #include "base/ut_error.h"
 #include "base/utc_string.h"
-#include "platform/ui/ui_app.h"
-#include "platform/ui/ui_msgbox.h"
 #include "toolkit/utc_dlg.h"
+#include "toolkit/utc_num.h"
 
 namespace {
 
 constexpr const char* kSource = "utc_date";
 constexpr std::uint16_t LIST_ERRORS = 19400;
-
-const International& Locale() {
-  static const International fallback;
-  return cv2_pInternational ? cv2_pInternational->Settings() : fallback;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -128,7 +122,7 @@ void utc_DateField::Init() {
   String attributes;
   if (!block.IsEmpty()) GetAttributesForControl("DATEFIELD", block, attributes);
   if (attributes.IsEmpty()) return;
-  const char sep = Locale().GetDateSep();
+  const char sep = utc_FieldLocale().GetDateSep();
   auto readLimit = [&](const char* keyword, Date* limit) {
     const xub_StrLen at = attributes.Search(keyword);
     if (at == STRING_NOTFOUND) return;
@@ -136,7 +130,7 @@ void utc_DateField::Init() {
     const xub_StrLen start = end;
     while (end < attributes.Len() && (IsDigit(attributes.GetChar(end)) || attributes.GetChar(end) == sep)) ++end;
     Date value;
-    if (ut_ReformatDate(attributes.Copy(start, static_cast<xub_StrLen>(end - start)), Locale(), m_type, &value))
+    if (ut_ReformatDate(attributes.Copy(start, static_cast<xub_StrLen>(end - start)), utc_FieldLocale(), m_type, &value))
       *limit = value;
   };
   readLimit("$MIN=", &m_min);
@@ -150,7 +144,7 @@ String utc_DateField::DateText(const Date& date) const {
 
 Date utc_DateField::GetDate() {
   Date date = Date::Today();
-  m_valid = ut_ReformatDate(GetText(), Locale(), m_type, &date);
+  m_valid = ut_ReformatDate(GetText(), utc_FieldLocale(), m_type, &date);
   if (m_valid) SetDate(date);
   return date;
 }
@@ -159,7 +153,7 @@ void utc_DateField::SetDate(const Date& date) { utc_Edit::SetText(DateText(date)
 
 void utc_DateField::Reformat() {
   Date date = Date::Today();
-  m_valid = ut_ReformatDate(GetText(), Locale(), m_type, &date) &&
+  m_valid = ut_ReformatDate(GetText(), utc_FieldLocale(), m_type, &date) &&
             (!m_min.IsValid() || date.GetDate() >= m_min.GetDate()) &&
             (!m_max.IsValid() || date.GetDate() <= m_max.GetDate());
   if (m_valid) SetDate(date);
@@ -177,34 +171,19 @@ std::int32_t utc_DateField::LoseFocusHandler(void* arg) {
 
 void utc_DateField::KeyInput(const KeyEvent& event) {
   const char c = event.GetCharCode();
-  const KeyCode& key = event.GetKeyCode();
-  const std::uint16_t code = key.GetCode();
-  const bool clipboard = key.IsMod1() && (code == KEY_A + 2 || code == KEY_A + 21 || code == KEY_A + 23);
-  if (IsDigit(c) || (code & 0xFF00) == 0x0400 || (code >= 0x0500 && code <= 0x0506) ||
-      (c != 0 && c == Locale().GetDateSep()) || c == 3 || c == 22 || c == 24 || clipboard)
-    utc_Edit::KeyInput(event);
+  if (utc_IsFieldKey(event) || (c != 0 && c == utc_FieldLocale().GetDateSep())) utc_Edit::KeyInput(event);
 }
 
 void utc_DateField::ShowRangeError(Window* statusBar) {
   if (m_busy) return;
   m_busy = true;
-  if (IsVisible() && IsEnabled()) {
-    if (!HasFocus()) GrabFocus();
-    utc_String message;
-    const bool hasMin = m_min.IsValid();
-    const bool hasMax = m_max.IsValid();
-    if (hasMin && hasMax) message.PrintfRes(LIST_ERRORS, 14, DateText(m_min).GetStr(), DateText(m_max).GetStr());
-    else if (hasMin) message.PrintfRes(LIST_ERRORS, 15, DateText(m_min).GetStr());
-    else if (hasMax) message.PrintfRes(LIST_ERRORS, 16, DateText(m_max).GetStr());
-    else message.PrintfRes(LIST_ERRORS, 17);
-    if (Application* app = ui_GetApplication()) app->Beep();
-    if (statusBar) {
-      statusBar->SetText(message);
-    } else {
-      ErrorBox box(GetParent(), 16, message);
-      (void)box.Execute();
-    }
-    SetSelection(Selection(0, 0x7FFF));
-  }
+  utc_String message;
+  const bool hasMin = m_min.IsValid();
+  const bool hasMax = m_max.IsValid();
+  if (hasMin && hasMax) message.PrintfRes(LIST_ERRORS, 14, DateText(m_min).GetStr(), DateText(m_max).GetStr());
+  else if (hasMin) message.PrintfRes(LIST_ERRORS, 15, DateText(m_min).GetStr());
+  else if (hasMax) message.PrintfRes(LIST_ERRORS, 16, DateText(m_max).GetStr());
+  else message.PrintfRes(LIST_ERRORS, 17);
+  utc_ShowFieldMessage(*this, statusBar, message);
   m_busy = false;
 }

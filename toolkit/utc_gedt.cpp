@@ -4,16 +4,19 @@
 
 #include "base/ut_error.h"
 #include "platform/ui/ui_app.h"
+#include "toolkit/utc_gcmb.h"
 
 namespace {
 
 constexpr std::uint16_t ACCEL_GRID = 19802;
 constexpr std::int32_t LAST_COLUMN_WIDEN = 3;
 
+constexpr utc_GridEditKind kEditKind = {"utc_GridAutoEdit::LocalInit", 0, nullptr};
+
 }  // namespace
 
-utc_GridEditCore::utc_GridEditCore(utc_Edit& edit)
-    : m_edit(edit), m_accel(std::make_unique<Accelerator>(ResId(ACCEL_GRID))) {}
+utc_GridEditCore::utc_GridEditCore(utc_Edit& edit, const utc_GridEditKind& kind)
+    : m_edit(edit), m_kind(kind), m_accel(std::make_unique<Accelerator>(ResId(ACCEL_GRID))) {}
 
 utc_GridEditCore::~utc_GridEditCore() {
   if (m_hooked) {
@@ -25,7 +28,7 @@ utc_GridEditCore::~utc_GridEditCore() {
   if (Application* app = ui_GetApplication()) app->RemoveAccel(m_accel.get());
 }
 
-void utc_GridEditCore::LocalInit(Window* parent, utc_Grid* grid, Window* statusBar, const char* function) {
+void utc_GridEditCore::LocalInit(Window* parent, utc_Grid* grid, Window* statusBar) {
   m_parent = parent;
   m_grid = grid;
   m_statusBar = statusBar;
@@ -35,7 +38,7 @@ void utc_GridEditCore::LocalInit(Window* parent, utc_Grid* grid, Window* statusB
   m_prevModifyHdl = m_edit.SetModifyHdl(tl_MakeLink<&utc_GridEditCore::ModifyHandler>(this));
   m_hooked = true;
   if (!grid) {
-    ut_ParameterError(__FILE__, function, __LINE__);
+    ut_ParameterError(__FILE__, m_kind.localInit, __LINE__);
     m_prevGetFocusHdl = m_edit.Control::GetGetFocusHdl();
     m_prevLoseFocusHdl = m_edit.Control::GetLoseFocusHdl();
     return;
@@ -49,15 +52,14 @@ void utc_GridEditCore::LocalInit(Window* parent, utc_Grid* grid, Window* statusB
 }
 
 void utc_GridEditCore::StartEdit(std::uint16_t maxLen, std::uint16_t, const char* text, const char* message,
-                                 const char* focusMessage, std::int32_t narrow,
-                                 void (*setText)(utc_Edit&, const String&)) {
+                                 const char* focusMessage) {
   if (m_grid) {
     m_focusMessage = focusMessage ? focusMessage : "";
     m_cell = m_grid->GetCurrentCell();
     const bool sameParent = m_grid->GetParent() == m_edit.GetParent();
     Rect rect = m_grid->GetCellRect(m_cell, sameParent);
     if (m_cell.col == m_grid->GetColCount() - 1) rect.right += LAST_COLUMN_WIDEN;
-    rect.right -= narrow;
+    rect.right -= m_kind.narrow;
     m_edit.SetPosSizePixel(Point{rect.left, rect.top}, Size{rect.right - rect.left, rect.bottom - rect.top});
     String value;
     if (text) {
@@ -67,7 +69,7 @@ void utc_GridEditCore::StartEdit(std::uint16_t maxLen, std::uint16_t, const char
       value = m_grid->GetCellText(m_cell);
       m_textFromCell = true;
     }
-    if (setText) setText(m_edit, value);
+    if (m_kind.setText) m_kind.setText(m_edit, value);
     else m_edit.SetText(value);
     m_edit.SetMaxTextLen(maxLen);
     m_grid->StartEdit(&m_edit);
@@ -194,27 +196,33 @@ std::int32_t utc_GridEditCore::AccelHandler(Accelerator* accel) {
   return 1;
 }
 
-utc_GridAutoEdit::utc_GridAutoEdit(Window* parent, std::uint16_t style, utc_Grid* grid, Window* statusBar)
-    : utc_Edit(parent, style), m_core(*this) {
+template <class Base>
+utc_GridAutoEditor<Base>::utc_GridAutoEditor(Window* parent, std::uint16_t style, utc_Grid* grid, Window* statusBar,
+                                             const utc_GridEditKind& kind)
+    : Base(parent, style), m_core(*this, kind) {
   LocalInit(parent, grid, statusBar);
 }
+
+template <class Base>
+utc_GridAutoEditor<Base>::utc_GridAutoEditor(Window* parent, const ResId& id, utc_Grid* grid, Window* statusBar,
+                                             const utc_GridEditKind& kind)
+    : Base(parent, id), m_core(*this, kind) {
+  LocalInit(parent, grid, statusBar);
+}
+
+template <class Base>
+utc_GridAutoEditor<Base>::~utc_GridAutoEditor() = default;
+
+template <class Base>
+void utc_GridAutoEditor<Base>::KeyInput(const KeyEvent& event) {
+  if (!m_core.KeyInputSwallowed(event)) Base::KeyInput(event);
+}
+
+template class utc_GridAutoEditor<utc_Edit>;
+template class utc_GridAutoEditor<utc_ComboBox>;
+
+utc_GridAutoEdit::utc_GridAutoEdit(Window* parent, std::uint16_t style, utc_Grid* grid, Window* statusBar)
+    : utc_GridAutoEditor(parent, style, grid, statusBar, kEditKind) {}
 
 utc_GridAutoEdit::utc_GridAutoEdit(Window* parent, const ResId& id, utc_Grid* grid, Window* statusBar)
-    : utc_Edit(parent, id), m_core(*this) {
-  LocalInit(parent, grid, statusBar);
-}
-
-utc_GridAutoEdit::~utc_GridAutoEdit() = default;
-
-void utc_GridAutoEdit::LocalInit(Window* parent, utc_Grid* grid, Window* statusBar) {
-  m_core.LocalInit(parent, grid, statusBar, "utc_GridAutoEdit::LocalInit");
-}
-
-void utc_GridAutoEdit::StartEdit(std::uint16_t maxLen, std::uint16_t setting, const char* text, const char* message,
-                                 const char* focusMessage) {
-  m_core.StartEdit(maxLen, setting, text, message, focusMessage, 0, nullptr);
-}
-
-void utc_GridAutoEdit::KeyInput(const KeyEvent& event) {
-  if (!m_core.KeyInputSwallowed(event)) utc_Edit::KeyInput(event);
-}
+    : utc_GridAutoEditor(parent, id, grid, statusBar, kEditKind) {}

@@ -16,19 +16,27 @@
 #include "toolkit/utc_edit.h"
 #include "toolkit/utc_grd.h"
 
+// What sets the two editors apart: the function name of their parameter
+// error, the pixels taken off the cell's right edge (room for a combo
+// button) and how the text goes into the editor (null: utc_Edit::SetText).
+struct utc_GridEditKind {
+  const char* localInit;
+  std::int32_t narrow;
+  void (*setText)(utc_Edit&, const String&);
+};
+
 // The behaviour both editors share, working on the editor's utc_Edit part.
 class utc_GridEditCore {
  public:
-  explicit utc_GridEditCore(utc_Edit& edit);
+  // kind must outlive the core.
+  utc_GridEditCore(utc_Edit& edit, const utc_GridEditKind& kind);
   ~utc_GridEditCore();
   utc_GridEditCore(const utc_GridEditCore&) = delete;
   utc_GridEditCore& operator=(const utc_GridEditCore&) = delete;
 
-  void LocalInit(Window* parent, utc_Grid* grid, Window* statusBar, const char* function);
-  // narrow: pixels taken off the right edge (room for a combo button).
-  // setText: how the text goes into the editor (null: utc_Edit::SetText).
+  void LocalInit(Window* parent, utc_Grid* grid, Window* statusBar);
   void StartEdit(std::uint16_t maxLen, std::uint16_t setting, const char* text, const char* message,
-                 const char* focusMessage, std::int32_t narrow, void (*setText)(utc_Edit&, const String&));
+                 const char* focusMessage);
   void SelectText();
   Link SetKeyInputHdl(const Link& link);
   // True when the key was swallowed by the key-input link.
@@ -51,6 +59,7 @@ class utc_GridEditCore {
   std::int16_t LastColumn() const;
 
   utc_Edit& m_edit;
+  const utc_GridEditKind& m_kind;
   Link m_prevModifyHdl;
   Link m_prevGetFocusHdl;
   Link m_prevLoseFocusHdl;
@@ -67,15 +76,18 @@ class utc_GridEditCore {
   Link m_keyInputHdl;
 };
 
-class utc_GridAutoEdit : public utc_Edit {
+// A floating cell editor over its edit part Base: utc_Edit for
+// utc_GridAutoEdit, utc_ComboBox for utc_GridAutoComboBox (utc_gcmb.h).
+template <class Base>
+class utc_GridAutoEditor : public Base {
  public:
-  utc_GridAutoEdit(Window* parent, std::uint16_t style, utc_Grid* grid, Window* statusBar);
-  utc_GridAutoEdit(Window* parent, const ResId& id, utc_Grid* grid, Window* statusBar);
-  ~utc_GridAutoEdit() override;
+  ~utc_GridAutoEditor() override;
 
-  void LocalInit(Window* parent, utc_Grid* grid, Window* statusBar);
+  void LocalInit(Window* parent, utc_Grid* grid, Window* statusBar) { m_core.LocalInit(parent, grid, statusBar); }
   void StartEdit(std::uint16_t maxLen, std::uint16_t setting, const char* text, const char* message,
-                 const char* focusMessage);
+                 const char* focusMessage) {
+    m_core.StartEdit(maxLen, setting, text, message, focusMessage);
+  }
   virtual void SelectText() { m_core.SelectText(); }
   Link SetKeyInputHdl(const Link& link) { return m_core.SetKeyInputHdl(link); }
   void KeyInput(const KeyEvent& event) override;
@@ -84,6 +96,19 @@ class utc_GridAutoEdit : public utc_Edit {
   std::uint16_t GetLastCommand() const { return m_core.GetLastCommand(); }
   bool IsRowLeft() const { return m_core.IsRowLeft(); }
 
+ protected:
+  utc_GridAutoEditor(Window* parent, std::uint16_t style, utc_Grid* grid, Window* statusBar,
+                     const utc_GridEditKind& kind);
+  utc_GridAutoEditor(Window* parent, const ResId& id, utc_Grid* grid, Window* statusBar,
+                     const utc_GridEditKind& kind);
+
  private:
   utc_GridEditCore m_core;
+};
+extern template class utc_GridAutoEditor<utc_Edit>;
+
+class utc_GridAutoEdit : public utc_GridAutoEditor<utc_Edit> {
+ public:
+  utc_GridAutoEdit(Window* parent, std::uint16_t style, utc_Grid* grid, Window* statusBar);
+  utc_GridAutoEdit(Window* parent, const ResId& id, utc_Grid* grid, Window* statusBar);
 };

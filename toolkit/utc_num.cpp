@@ -41,9 +41,31 @@ void Trace(const char* text) {
 void utc_SetCountryCode(const String& code) { g_country = code; }
 const String& utc_GetCountryCode() { return g_country; }
 
-const International& utc_NumericField::Locale() {
+const International& utc_FieldLocale() {
   static const International fallback;
   return cv2_pInternational ? cv2_pInternational->Settings() : fallback;
+}
+
+bool utc_IsFieldKey(const KeyEvent& event) {
+  const char c = event.GetCharCode();
+  const KeyCode& key = event.GetKeyCode();
+  const std::uint16_t code = key.GetCode();
+  const bool clipboard = key.IsMod1() && (code == KEY_A + 2 || code == KEY_A + 21 || code == KEY_A + 23);
+  return (c >= '0' && c <= '9') || (code & 0xFF00) == 0x0400 || (code >= 0x0500 && code <= 0x0506) || c == 3 ||
+         c == 22 || c == 24 || clipboard;
+}
+
+void utc_ShowFieldMessage(utc_Edit& field, Window* statusBar, const String& message) {
+  if (!field.IsVisible() || !field.IsEnabled()) return;
+  if (!field.HasFocus()) field.GrabFocus();
+  if (Application* app = ui_GetApplication()) app->Beep();
+  if (statusBar) {
+    statusBar->SetText(message);
+  } else {
+    ErrorBox box(field.GetParent(), 16, message);
+    (void)box.Execute();
+  }
+  field.SetSelection(Selection(0, 0x7FFF));
 }
 
 utc_NumericField::utc_NumericField(Window* parent, std::uint16_t style)
@@ -85,7 +107,7 @@ void utc_NumericField::Init() {
   Trace("utc_NumericField::Init Exit");
 }
 
-bool utc_NumericField::UsesThousands() const { return m_thousands && Locale().IsNumThousandSep(); }
+bool utc_NumericField::UsesThousands() const { return m_thousands && utc_FieldLocale().IsNumThousandSep(); }
 
 String utc_NumericField::FormatValue(double value, bool showThousands) const {
   if (m_leadZero) {
@@ -97,7 +119,7 @@ String utc_NumericField::FormatValue(double value, bool showThousands) const {
 
 double utc_NumericField::GetValue(bool noReformat) {
   double value = 0;
-  m_valid = ut_ParseNumber(GetText(), Locale(), m_decimals, &value);
+  m_valid = ut_ParseNumber(GetText(), utc_FieldLocale(), m_decimals, &value);
   if (m_valid && !noReformat) SetValue(value);
   return value;
 }
@@ -130,7 +152,7 @@ std::uint16_t utc_NumericField::SetDecimals(std::uint16_t decimals) {
   const std::uint16_t old = m_decimals;
   m_decimals = decimals;
   double value = 0;
-  m_valid = ut_ParseNumber(GetText(), Locale(), m_decimals, &value);
+  m_valid = ut_ParseNumber(GetText(), utc_FieldLocale(), m_decimals, &value);
   SetValue(value);
   SetMin(m_min);
   return old;
@@ -154,12 +176,12 @@ bool utc_NumericField::Set1000Sep(bool on) {
 
 void utc_NumericField::Reformat() {
   double value = 0;
-  m_valid = ut_ParseNumber(GetText(), Locale(), m_decimals, &value) && m_min <= value && value <= m_max;
+  m_valid = ut_ParseNumber(GetText(), utc_FieldLocale(), m_decimals, &value) && m_min <= value && value <= m_max;
   if (m_valid) SetValue(value);
 }
 
 std::int32_t utc_NumericField::GetFocusHandler(void* arg) {
-  const char sep = Locale().GetNumThousandSep();
+  const char sep = utc_FieldLocale().GetNumThousandSep();
   String text = GetText();
   if (UsesThousands() && text.Search(sep) != STRING_NOTFOUND) {
     text.EraseAllChars(sep);
@@ -176,13 +198,8 @@ std::int32_t utc_NumericField::LoseFocusHandler(void* arg) {
 
 void utc_NumericField::KeyInput(const KeyEvent& event) {
   const char c = event.GetCharCode();
-  const KeyCode& key = event.GetKeyCode();
-  const std::uint16_t code = key.GetCode();
-  const bool clipboard = key.IsMod1() && (code == KEY_A + 2 || code == KEY_A + 21 || code == KEY_A + 23);
-  const bool passes = (c >= '0' && c <= '9') || (code & 0xFF00) == 0x0400 || (code >= 0x0500 && code <= 0x0506) ||
-                      c == '+' || c == '-' ||
-                      (c != 0 && c == Locale().GetNumDecimalSep() && !m_leadZero && m_decimals != 0) || c == 3 ||
-                      c == 22 || c == 24 || clipboard;
+  const bool passes = utc_IsFieldKey(event) || c == '+' || c == '-' ||
+                      (c != 0 && c == utc_FieldLocale().GetNumDecimalSep() && !m_leadZero && m_decimals != 0);
   if (passes) {
     utc_Edit::KeyInput(event);
   } else if (Application* app = ui_GetApplication()) {
@@ -193,19 +210,9 @@ void utc_NumericField::KeyInput(const KeyEvent& event) {
 void utc_NumericField::ShowRangeError(Window* statusBar) {
   if (m_busy) return;
   m_busy = true;
-  if (IsVisible() && IsEnabled()) {
-    if (!HasFocus()) GrabFocus();
-    utc_String message;
-    message.PrintfRes(LIST_ERRORS, ITEM_RANGE, FormatValue(m_min, true).GetStr(), FormatValue(m_max, true).GetStr());
-    if (Application* app = ui_GetApplication()) app->Beep();
-    if (statusBar) {
-      statusBar->SetText(message);
-    } else {
-      ErrorBox box(GetParent(), 16, message);
-      (void)box.Execute();
-    }
-    SetSelection(Selection(0, 0x7FFF));
-  }
+  utc_String message;
+  message.PrintfRes(LIST_ERRORS, ITEM_RANGE, FormatValue(m_min, true).GetStr(), FormatValue(m_max, true).GetStr());
+  utc_ShowFieldMessage(*this, statusBar, message);
   m_busy = false;
 }
 
@@ -250,32 +257,25 @@ double utc_NumEuroField::TruncateToDecimals(double value) const {
 
 double utc_NumEuroField::ToEuro(double value) const { return TruncateToDecimals(value / 1000); }
 
+double utc_NumEuroField::ShownLimit(double value, int mode, double* localLimit) const {
+  if (!IsEuroCountry()) return value;
+  if (mode == 0) {
+    *localLimit = value;
+    return m_euro ? ToEuro(value) : value;
+  }
+  return mode == 1 ? ToEuro(value) : value;
+}
+
 double utc_NumEuroField::ChangeMin(double value, int mode) {
   if (ut_Trace(1)) ut_TracePrintf(kSource, __LINE__, "utc_NumEuroField::ChangeMin Entry %f", value);
-  if (IsEuroCountry()) {
-    if (mode == 0) {
-      m_localMin = value;
-      if (m_euro) value = ToEuro(value);
-    } else if (mode == 1) {
-      value = ToEuro(value);
-    }
-  }
-  const double old = SetMin(value);
+  const double old = SetMin(ShownLimit(value, mode, &m_localMin));
   Trace("utc_NumEuroField::ChangeMin Exit");
   return old;
 }
 
 double utc_NumEuroField::ChangeMax(double value, int mode) {
   if (ut_Trace(1)) ut_TracePrintf(kSource, __LINE__, "utc_NumEuroField::ChangeMax Entry %f", value);
-  if (IsEuroCountry()) {
-    if (mode == 0) {
-      m_localMax = value;
-      if (m_euro) value = ToEuro(value);
-    } else if (mode == 1) {
-      value = ToEuro(value);
-    }
-  }
-  const double old = SetMax(value);
+  const double old = SetMax(ShownLimit(value, mode, &m_localMax));
   Trace("utc_NumEuroField::ChangeMax Exit");
   return old;
 }

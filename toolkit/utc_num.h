@@ -53,7 +53,6 @@ class utc_NumericField : public utc_Edit {
   // The number text of value as the field shows it; thousands separators
   // only when showThousands and the field wants and the locale uses them.
   String FormatValue(double value, bool showThousands) const;
-  static const International& Locale();
   bool m_valid = false;
 
  private:
@@ -96,12 +95,27 @@ class utc_NumEuroField : public utc_NumericField, public utc_CurrencySwitch {
   void Init();
   bool IsEuroCountry() const;
   double ToEuro(double value) const;
+  // The limit the field takes for value in mode (as ChangeMin and
+  // ChangeMax); mode 0 also keeps value in *localLimit.
+  double ShownLimit(double value, int mode, double* localLimit) const;
 
   bool m_euro = false;
   std::uint16_t m_localDecimals = 0;
   double m_localMin = 0;
   double m_localMax = 0;
 };
+
+// Shared by the numeric and the date field (utc_date.h).
+// The program's locale settings; the toolkit's defaults while it is absent.
+const International& utc_FieldLocale();
+// True for the keys every field lets through: digits, cursor and editing
+// keys, and copy, paste and cut (as control characters or Ctrl+C, V and X).
+bool utc_IsFieldKey(const KeyEvent& event);
+// Shows a range message for a visible, enabled field: the field takes the
+// focus, a beep sounds, the text goes to the status bar when one is given,
+// else into an error box over the field's parent; then the whole text is
+// selected.
+void utc_ShowFieldMessage(utc_Edit& field, Window* statusBar, const String& message);
 
 // Seam to the program's current country code (three characters, set at
 // start). Until the start-up sets it, it is empty and the Euro fields act as

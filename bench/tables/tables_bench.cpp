@@ -4,6 +4,8 @@
 // With KX_BENCH_PG set to a PostgreSQL location (a server that the user may
 // create databases on, as tests/pg/pg_server.sh starts one), the same on
 // PostgreSQL against raw libpq (20,000 rows: every row is a round trip).
+// Each side runs five times, alternating, and the best time of each counts,
+// so that a busy machine disturbs the ratio less.
 //
 // The raw side runs the SQL that the database client's translator makes of
 // the module's own statements, binds the same values in the same stored forms
@@ -12,6 +14,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,7 @@
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kRuns = 5;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -96,6 +100,10 @@ void Date(sqlite3_stmt* st, int i, std::uint32_t range, t_DateTime* out, std::in
 struct Times {
   double write;
   double read;
+  void KeepBest(const Times& other) {
+    write = std::min(write, other.write);
+    read = std::min(read, other.read);
+  }
 };
 
 // The read loops stay out of line, so that a profile shows each side apart.
@@ -312,10 +320,14 @@ void PgDrop(const std::string& location, const std::string& name) {
 int main() {
   ut_QuietFlag = 1;
   std::string base = (std::filesystem::temp_directory_path() / ("kx_tables_bench_" + std::to_string(::getpid()))).string();
-  Times raw = Raw(base + "_raw.db");
-  Times mod = Module(base + "_module.db");
-  for (const char* suffix : {"_raw.db", "_raw.db-wal", "_raw.db-shm", "_module.db", "_module.db-wal", "_module.db-shm"})
-    std::filesystem::remove(base + suffix);
+  Times raw{1e9, 1e9}, mod{1e9, 1e9};
+  for (int run = 0; run < kRuns; ++run) {
+    raw.KeepBest(Raw(base + "_raw.db"));
+    mod.KeepBest(Module(base + "_module.db"));
+    for (const char* suffix :
+         {"_raw.db", "_raw.db-wal", "_raw.db-shm", "_module.db", "_module.db-wal", "_module.db-shm"})
+      std::filesystem::remove(base + suffix);
+  }
   std::printf("%d rows of KVRRKDAG          write s   read s\n", kRows);
   std::printf("raw SQLite prepared        %8.3f %8.3f\n", raw.write, raw.read);
   std::printf("generated module           %8.3f %8.3f\n", mod.write, mod.read);
@@ -329,10 +341,13 @@ int main() {
   const int rows = kRows / 5;
   const std::string name = "kxbench_" + std::to_string(::getpid());
   const std::string location = std::string(pg) + " dbname=" + name;
-  Times pgRaw = PgRaw(location + "_raw", rows);
-  Times pgMod = Module(location + "_module", rows);
-  PgDrop(location, name + "_raw");
-  PgDrop(location, name + "_module");
+  Times pgRaw{1e9, 1e9}, pgMod{1e9, 1e9};
+  for (int run = 0; run < kRuns; ++run) {
+    pgRaw.KeepBest(PgRaw(location + "_raw", rows));
+    pgMod.KeepBest(Module(location + "_module", rows));
+    PgDrop(location, name + "_raw");
+    PgDrop(location, name + "_module");
+  }
   std::printf("%d rows of KVRRKDAG, PostgreSQL  write s   read s\n", rows);
   std::printf("raw libpq prepared         %8.3f %8.3f\n", pgRaw.write, pgRaw.read);
   std::printf("generated module           %8.3f %8.3f\n", pgMod.write, pgMod.read);

@@ -69,6 +69,10 @@ CREATE FUNCTION kx_subrange(b bit varying, n integer) RETURNS integer
   LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT CAST(substring(b FROM n FOR 1) = B'1' AS integer) $$;
 )SQL";
 
+// The prepared statements of the savepoint before each statement.
+constexpr const char* kSavepoint = "kx_savepoint";
+constexpr const char* kRelease = "kx_release";
+
 // The key of the writer lock of level-3 transactions.
 constexpr long long kWriterLock = 0x6B780003;
 
@@ -220,6 +224,7 @@ class Session final : public c_SqlSession {
  private:
   bool Simple(const char* text);
   bool ApplyTimeout();
+  bool PrepareSavepoints();
   bool Wait();
   bool BlockedByOwnSession();
   void ReleaseWriter();
@@ -234,6 +239,7 @@ class Session final : public c_SqlSession {
   bool m_lost = false;      // a failed statement could not be undone: only Abort is left
   bool m_marked = false;    // the savepoint kx_statement holds the transaction's present state
   bool m_ownBlock = false;  // the statement was cancelled: another session of ours holds its lock
+  bool m_savepoints = false;  // the savepoint's two commands are prepared on the server
   int m_names = 0;
 };
 
@@ -324,24 +330,41 @@ bool Session::ApplyTimeout() {
   return true;
 }
 
+// The savepoint's commands run in every round trip of a writing transaction:
+// prepared once per session, they are not parsed again each time (prepared
+// statements outlive the transactions).
+bool Session::PrepareSavepoints() {
+  if (m_savepoints) return true;
+  for (const auto& [name, text] : {std::pair{kSavepoint, "SAVEPOINT kx_statement"},
+                                   std::pair{kRelease, "RELEASE SAVEPOINT kx_statement"}}) {
+    Result r = Wrap(PQprepare(m_conn, name, text, 0, nullptr));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+      ResultError(r.get());
+      return false;
+    }
+  }
+  m_savepoints = true;
+  return true;
+}
+
 bool Session::Round(const std::vector<std::function<int(PGconn*)>>& commands, std::vector<Result>* results,
                     bool reads) {
   results->clear();
   if (!Usable() || !ApplyTimeout()) return false;
   const bool guard = ServerTransaction();
+  if (guard && !PrepareSavepoints()) return false;
   m_ownBlock = false;
   if (PQenterPipelineMode(m_conn) == 0) {
     SetConnError(&m_error, m_conn, SQLERR_BACKEND);
     return false;
   }
-  auto send = [&](const char* text) { return PQsendQueryParams(m_conn, text, 0, nullptr, nullptr, nullptr, nullptr, 0); };
+  auto send = [&](const char* name) { return PQsendQueryPrepared(m_conn, name, 0, nullptr, nullptr, nullptr, 0); };
   // The savepoint marks the transaction's state before these commands: made
   // now unless one stands already; renewed after commands that change data.
   const std::size_t before = guard && !m_marked ? 1 : 0, after = guard && !reads ? 2 : 0;
-  bool sent = before == 0 || send("SAVEPOINT kx_statement") != 0;
+  bool sent = before == 0 || send(kSavepoint) != 0;
   for (const auto& command : commands) sent = sent && command(m_conn) != 0;
-  if (after != 0 && sent)
-    sent = send("RELEASE SAVEPOINT kx_statement") != 0 && send("SAVEPOINT kx_statement") != 0;
+  if (after != 0 && sent) sent = send(kRelease) != 0 && send(kSavepoint) != 0;
   sent = sent && PQpipelineSync(m_conn) != 0;
   if (!sent) {
     SetConnError(&m_error, m_conn, SQLERR_CONNECT);

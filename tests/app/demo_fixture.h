@@ -1,5 +1,7 @@
 // A demo installation made by the demo tool in a temporary folder, and runs
-// of the program on it as the calling program would start it.
+// of the program on it as the calling program would start it. On the
+// PostgreSQL run (tests/pg/kxt_db.h) both databases are made on the test
+// server and the main INI names them, as a shared installation does.
 #pragma once
 
 #include <sys/wait.h>
@@ -14,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "base/in_ini.h"
+#include "tests/pg/kxt_db.h"
+
 class DemoInstallation {
  public:
   DemoInstallation() {
@@ -21,11 +26,25 @@ class DemoInstallation {
     m_root = std::filesystem::temp_directory_path() /
              ("kx_demo_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(m_root);
-    const Result made = Shell(Tool() + " create " + m_root.string() + " " + KX_SOURCE_DIR "/resources/kx_de " +
-                              KX_BINARY_DIR "/programs/kx");
+    std::string command = Tool() + " create " + m_root.string() + " " + KX_SOURCE_DIR "/resources/kx_de " +
+                          KX_BINARY_DIR "/programs/kx";
+    if (kxt_OnPostgres()) {
+      const t_KxtServer server = kxt_Server();
+      const std::string name = "kxd_" + std::to_string(::getpid()) + "_" + std::to_string(counter);
+      m_customerDb = name + "_k";
+      m_referenceDb = name + "_r";
+      for (const std::string& db : {m_customerDb, m_referenceDb}) kxt_DropServerDatabase(db);  // left by a crash
+      command += " '" + server.host + "' '" + server.port + "' '" + server.user + "' " + m_customerDb + " " +
+                 m_referenceDb;
+    }
+    const Result made = Shell(command);
     EXPECT_EQ(made.exitCode, 0) << made.err;
   }
-  ~DemoInstallation() { std::filesystem::remove_all(m_root); }
+  ~DemoInstallation() {
+    std::filesystem::remove_all(m_root);
+    kxt_DropServerDatabase(m_customerDb);
+    kxt_DropServerDatabase(m_referenceDb);
+  }
   DemoInstallation(const DemoInstallation&) = delete;
   DemoInstallation& operator=(const DemoInstallation&) = delete;
 
@@ -38,7 +57,28 @@ class DemoInstallation {
   const std::filesystem::path& Root() const { return m_root; }
   std::filesystem::path ProgramDir() const { return m_root / "KX" / "EXE.W95"; }
   std::filesystem::path TbwinIni() const { return m_root / "TRANSBAS" / "TBWIN.INI"; }
-  std::filesystem::path CustomerDb() const { return m_root / "DB" / "D__DISK.db"; }
+  // The customer database's location for the database client.
+  std::string CustomerLocation() const {
+    if (kxt_OnPostgres()) return std::string(std::getenv("KX_TEST_PG")) + " dbname=" + m_customerDb;
+    return "sqlite:" + (m_root / "DB" / "D__DISK.db").string();
+  }
+  // Runs statements on the customer database past the program; true on success.
+  bool RunOnCustomerDb(const std::string& text) const {
+    if (kxt_OnPostgres()) {
+      std::string error;
+      const bool ok = kxt_RunOnServer(CustomerLocation(), text, &error);
+      EXPECT_TRUE(ok) << error;
+      return ok;
+    }
+    return Shell("sqlite3 " + (m_root / "DB" / "D__DISK.db").string() + " '" + text + "'").exitCode == 0;
+  }
+  // Makes the customer database go missing: its file, or the main INI names
+  // a database that the server has not.
+  bool LoseCustomerDb() const {
+    const std::filesystem::path ini = ProgramDir() / "KVRCV2.INI";
+    if (kxt_OnPostgres()) return IN_WritePrivateProfileString("DATABASE", "CustomerDb", "kxt_fehlt", ini.c_str());
+    return std::filesystem::remove(m_root / "DB" / "D__DISK.db");
+  }
   std::filesystem::path TraceFile() const { return m_root / "KX" / "TMP" / "001" / "KX_PRG.TXT"; }
 
   // Logs the user on and gives the five values handed to the program.
@@ -83,4 +123,6 @@ class DemoInstallation {
  private:
   static std::string Tool() { return KX_BINARY_DIR "/demo/kx_demo"; }
   std::filesystem::path m_root;
+  std::string m_customerDb;  // the server's databases (PostgreSQL run)
+  std::string m_referenceDb;
 };

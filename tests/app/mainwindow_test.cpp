@@ -64,8 +64,8 @@ class DrivenApp : public cv2_KXApplication {
   bool screenshot = false;
 };
 
-std::int32_t CountWindowRows(const std::filesystem::path& db) {
-  const std::int32_t id = sql_Open(("sqlite:" + db.string()).c_str(), "", "");
+std::int32_t CountWindowRows(const std::string& location) {
+  const std::int32_t id = sql_Open(location.c_str(), "", "");
   EXPECT_GE(id, 0);
   (void)sqlc_UseDb(id);
   std::int32_t cell = -1;
@@ -80,8 +80,8 @@ std::int32_t CountWindowRows(const std::filesystem::path& db) {
 
 // A stored window wider than the screen: restored as a normal window at the
 // screen's right edge.
-void StoreTooWide(const std::filesystem::path& db) {
-  const std::int32_t id = sql_Open(("sqlite:" + db.string()).c_str(), "", "");
+void StoreTooWide(const std::string& location) {
+  const std::int32_t id = sql_Open(location.c_str(), "", "");
   ASSERT_GE(id, 0);
   {
     utc_ApplParameter parameters(id, 2, "UQ  ", 0);
@@ -93,7 +93,7 @@ void StoreTooWide(const std::filesystem::path& db) {
 
 TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
   DemoInstallation demo;
-  StoreTooWide(demo.CustomerDb());
+  StoreTooWide(demo.CustomerLocation());
   const auto handed = demo.Logon();
   ASSERT_EQ(handed.size(), 5u);
   std::vector<std::string> args{(demo.ProgramDir() / "kx").string()};
@@ -127,7 +127,7 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
 
   EXPECT_EQ(exitCode, 0);
   for (const auto& box : ui_BoxLog()) ADD_FAILURE() << "unexpected box: " << box.text;
-  EXPECT_EQ(CountWindowRows(demo.CustomerDb()), 3);  // state, position and size
+  EXPECT_EQ(CountWindowRows(demo.CustomerLocation()), 3);  // state, position and size
   EXPECT_TRUE(std::filesystem::exists(KX_BINARY_DIR "/kx_mainwindow.png"));
 }
 

@@ -79,23 +79,25 @@ TEST(Startup, RefusedStartsExitNonZeroWithAMessage) {
     bool badTicket;
     int exitCode;
     const char* message;  // Windows-1252
+    bool filesOnly = false;  // an installation whose databases are files
   };
   const Case cases[] = {
       {"user without right 8000", nullptr, "GAST", "gast", false, 4, nullptr},
       {"ticket not the logged-on one", nullptr, "DEMO", "demo", true, 5,
        "Benutzernummer und Ticket passen nicht zusammen"},
+      // The database list is read only where the databases are files.
       {"database list missing",
        [](DemoInstallation& d) { std::filesystem::remove(d.Root() / "TRANSBAS" / "dblist.ini"); }, "DEMO", "demo",
-       false, 100, "Die Datenbank konnte nicht ge\xF6" "ffnet werden."},
+       false, 100, "Die Datenbank konnte nicht ge\xF6" "ffnet werden.", true},
+      {"customer database missing", [](DemoInstallation& d) { ASSERT_TRUE(d.LoseCustomerDb()); }, "DEMO", "demo",
+       false, 3, "Die Kundendatenbank konnte nicht ge\xF6" "ffnet werden."},
       {"logon locked",
        [](DemoInstallation& d) {
          ASSERT_TRUE(IN_WritePrivateProfileString("TBCV2", "LOCK_LOGIN", "1", d.TbwinIni().c_str()));
        },
        "DEMO", "demo", false, 2, "Die Anmeldung an dieser Installation ist gesperrt"},
       {"no platform row",
-       [](DemoInstallation& d) {
-         ASSERT_EQ(d.Shell("sqlite3 " + d.CustomerDb().string() + " 'DELETE FROM KVRRKVPL'").exitCode, 0);
-       },
+       [](DemoInstallation& d) { ASSERT_TRUE(d.RunOnCustomerDb("DELETE FROM KVRRKVPL")); },
        "DEMO", "demo", false, 3, "Das Programm kann nicht gestartet werden."},
       {"password key not a key",
        [](DemoInstallation& d) {
@@ -105,11 +107,13 @@ TEST(Startup, RefusedStartsExitNonZeroWithAMessage) {
        "DEMO", "demo", false, 3, "PasswordKey"},
   };
   for (const Case& c : cases) {
+    if (c.filesOnly && kxt_OnPostgres()) continue;
     SCOPED_TRACE(c.id);
     DemoInstallation demo;
-    if (c.prepare) c.prepare(demo);
+    // Logged on by the calling program, then the installation changes.
     auto handed = demo.Logon(c.login, c.password);
     ASSERT_EQ(handed.size(), 5u);
+    if (c.prepare) c.prepare(demo);
     if (c.badTicket) handed[4] = "99";
     const auto r = demo.RunKx(With(handed, {"-StopGUI"}));
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;

@@ -65,13 +65,15 @@ TEST(KxListSql, AssembledStatementsTranslate) {
       Fill(sSqlMuster, {ext, info, "", whereAz, ""}),
       Fill(sSqlMuster, {"", info, "", whereAz, ""}),
   };
-  for (const std::string& sql : statements) {
-    t_SqlTranslation out;
-    std::string error;
-    ASSERT_TRUE(sql_Translate(sql, SqlDialect::SQLite, &out, &error)) << error << "\n" << sql;
-    EXPECT_EQ(out.kind, SqlStmtKind::Query) << sql;
-    EXPECT_EQ(out.params, 0) << sql;
-    EXPECT_EQ(out.text.find("SMJOIN"), std::string::npos);
+  for (const SqlDialect dialect : {SqlDialect::SQLite, SqlDialect::PostgreSQL}) {
+    for (const std::string& sql : statements) {
+      t_SqlTranslation out;
+      std::string error;
+      ASSERT_TRUE(sql_Translate(sql, dialect, &out, &error)) << error << "\n" << sql;
+      EXPECT_EQ(out.kind, SqlStmtKind::Query) << sql;
+      EXPECT_EQ(out.params, 0) << sql;
+      EXPECT_EQ(out.text.find("SMJOIN"), std::string::npos);
+    }
   }
   EXPECT_EQ(whereAz, " where KAKT_AZ='AB''12'");
 }

@@ -61,9 +61,59 @@ TEST_F(Connections, OpenMakesCurrentAndTracesNoPassword) {
   EXPECT_EQ(texts[3], "sql_Open-Exit : " + m_path + ", Id = " + std::to_string(second));
 }
 
+TEST_F(Connections, CloseUseAndTransactionsTraceTheirEnds) {
+  const std::int32_t second = sql_Open(m_path.c_str(), "kx", "x");
+  ASSERT_GE(second, 0);
+  ut_TraceWord = 1;
+  EXPECT_EQ(sql_UseDb(m_id), RC_OK);
+  EXPECT_EQ(sql_UseDb(-2), RC_PARAM);
+  std::int32_t aborted = -1;
+  ASSERT_EQ(sql_TaStartLevel(&aborted, 2), RC_OK);
+  EXPECT_EQ(sql_TaAbort(aborted), RC_OK);
+  std::int32_t committed = -1;
+  ASSERT_EQ(sql_TaStartLevel(&committed, 0), RC_OK);
+  EXPECT_EQ(sql_TaCommit(committed, nullptr), RC_OK);
+  EXPECT_EQ(sql_TaCommit(-1, nullptr), RC_PARAM);
+  EXPECT_EQ(sql_Close(second), RC_OK);
+  ut_TraceWord = 0;
+
+  // The tick counts and the status numbers vary: compared up to them.
+  auto upTo = [](const std::string& text, const char* mark) { return text.substr(0, text.find(mark)); };
+  std::vector<std::string> texts;
+  for (const TraceLine& line : m_folder.Lines()) {
+    if (line.text.find("ut_ParameterError") != std::string::npos) continue;  // the failures' own line
+    std::string text = line.text;
+    if (text.find(", DBid ") != std::string::npos) text = upTo(text, ", DBid ") + ", DBid";
+    if (text.find("Time = ") != std::string::npos) text = upTo(text, " = ") + text.substr(text.find(", RC = "));
+    texts.push_back(text);
+  }
+  const std::string id = std::to_string(m_id), two = std::to_string(second);
+  const std::string ta1 = std::to_string(aborted), ta2 = std::to_string(committed);
+  const std::vector<std::string> expected = {
+      "sql_UseDb-Entry " + id,
+      "sql_UseDb-Exit " + id + ", RC = 0",
+      "sql_UseDb-Entry -2",
+      "sql_UseDb-Exit -2, RC = " + std::to_string(RC_PARAM),
+      "sql_TaStartLevel, Setting Consistency Level 2, RC = 0",
+      "sql_TaStartLevel, DBid",
+      "sql_TaStartLevel, Transaction TAid " + ta1 + " StartTime, RC = 0",
+      "sql_TaAbort, DBid",
+      "sql_TaAbort, Transaction TAid " + ta1 + " AbortTime, RC = 0",
+      "sql_TaStartLevel, DBid",
+      "sql_TaStartLevel, Transaction TAid " + ta2 + " StartTime, RC = 0",
+      "sql_TaCommit, DBid",
+      "sql_TaCommit, Transaction TAid " + ta2 + " CommitTime, RC = 0",
+      "sql_TaCommit, DBid",
+      "sql_TaCommit, Transaction TAid -1 CommitTime, RC = " + std::to_string(RC_PARAM),
+      "sql_Close-Entry " + two,
+      "sql_Close-Exit " + two + ", RC = 0",
+  };
+  EXPECT_EQ(texts, expected);
+}
+
 TEST_F(Connections, MissingDatabaseIsTriedFiveTimes) {
   ut_TraceWord = 1;
-  const std::string missing = (m_folder.Dir() / "fehlt.db").string();
+  const std::string missing = kxt_MissingDatabase((m_folder.Dir() / "fehlt.db").string());
   EXPECT_EQ(sql_Open(missing.c_str(), "kx", "geheim"), -1);
   std::vector<std::string> retries;
   for (const TraceLine& line : m_folder.Lines())
@@ -72,7 +122,7 @@ TEST_F(Connections, MissingDatabaseIsTriedFiveTimes) {
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(retries[static_cast<std::size_t>(i)],
               "sql_Open-Retry Open : " + std::to_string(4 - i) + ", Code = " + std::to_string(SQLERR_CONNECT));
-  EXPECT_FALSE(std::filesystem::exists(missing));  // never created by the attempt
+  EXPECT_FALSE(kxt_DatabaseExists(missing));  // never created by the attempt
 }
 
 TEST_F(Connections, BadArguments) {
@@ -169,6 +219,7 @@ TEST_F(Connections, OperationsReselectTheirTransaction) {
 }
 
 TEST_F(Connections, WriteConflictOfTwoConnectionsEndsInAResultCode) {
+  Exec("INSERT INTO T VALUES (1, 'alt')");
   const std::int32_t second = sql_Open(m_path.c_str(), "kx", "x");
   ASSERT_GE(second, 0);
   ASSERT_EQ(sql_SetTimeout(0), RC_OK);  // the second connection does not wait
@@ -176,24 +227,27 @@ TEST_F(Connections, WriteConflictOfTwoConnectionsEndsInAResultCode) {
   ASSERT_EQ(sql_UseDb(m_id), RC_OK);
   std::int32_t holder = -1;
   ASSERT_EQ(sql_TaStartLevel(&holder, 3), RC_OK);
-  Exec("INSERT INTO T VALUES (1, 'erste')");
+  Exec("UPDATE T SET NAME = 'erste' WHERE ID = 1");
 
   ASSERT_EQ(sql_UseDb(second), RC_OK);
   std::int32_t waiter = -1;
   // Nested: the level stays as the second connection has it (1), so the
-  // conflict shows at the write, at once and as a result code.
+  // conflict shows at the write of the same row, at once and as a result code.
   ASSERT_EQ(sql_TaStartLevel(&waiter, 3), RC_OK);
-  (void)sqlc_ExecImmediate("INSERT INTO T VALUES (2, 'zweite')");
+  (void)sqlc_ExecImmediate("UPDATE T SET NAME = 'zweite' WHERE ID = 1");
   EXPECT_EQ(sql_CheckError(), RC_DBCLASS1);
   EXPECT_EQ(sql_TaAbort(waiter), RC_OK);
   EXPECT_EQ(sql_TaCommit(holder, nullptr), RC_OK);
   EXPECT_EQ(sql_nTaNesting, 0);
   EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM T WHERE NAME = 'erste'"), 1);
   EXPECT_EQ(sql_Close(second), RC_OK);
 }
 
-// A commit that fails for real: the write-ahead log cannot grow while the
-// file-size limit is tiny.
+// A commit that fails for real, and that the database rolls back. SQLite:
+// the write-ahead log cannot grow while the file-size limit is tiny.
+// PostgreSQL: a unique key checked at the commit finds a second row with
+// the key of the first, written by Limit.
 class FailingCommit : public Connections {
  protected:
   void SetUp() override {
@@ -203,13 +257,23 @@ class FailingCommit : public Connections {
     m_previous = sql_SetRetryQuestion(&Question);
     s_questions.clear();
     s_answers.clear();
+    std::string error;
+    if (kxt_OnPostgres()) {
+      ASSERT_TRUE(kxt_RunOnServer(m_path, "ALTER TABLE T ADD UNIQUE (ID) DEFERRABLE INITIALLY DEFERRED", &error))
+          << error;
+    }
   }
   void TearDown() override {
     Unlimit();
     sql_SetRetryQuestion(m_previous);
     Connections::TearDown();
   }
+  // Makes the commit of the transaction that wrote the row of ID 1 fail.
   void Limit() {
+    if (kxt_OnPostgres()) {
+      Exec("INSERT INTO T VALUES (1, 'zweimal')");
+      return;
+    }
     rlimit tiny = m_limit;
     tiny.rlim_cur = 1;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
@@ -230,8 +294,8 @@ class FailingCommit : public Connections {
   sql_RetryQuestion m_previous = nullptr;
 };
 
-// SQLite rolls the transaction back when its commit cannot write: no retry
-// could commit it, so none is asked, and the transaction counts as ended.
+// The database rolls the transaction back when its commit fails this way: no
+// retry could commit it, so none is asked, and the transaction counts as ended.
 TEST_F(FailingCommit, RolledBackCommitEndsTheTransactionWithoutAQuestion) {
   std::int32_t ta = -1;
   ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);

@@ -25,7 +25,9 @@ std::int16_t g_nesting = 0;
 
 // An installation in a fresh folder: the main INI, the database folder with
 // its list, the customer database and the reference database with its
-// dbconf.ini.
+// dbconf.ini. On PostgreSQL both databases are on the server, named by the
+// main INI's [DATABASE] section, as a shared installation names them (the
+// list and the dbconf.ini stay, unread but by the tests of the files).
 class StartUp : public DbTest {
  protected:
   void SetUp() override {
@@ -60,12 +62,28 @@ class StartUp : public DbTest {
               "[D__D__C1]\ndbpath=" + (m_root / "CD").string() + "\ndbhost=localhost\n");
     WriteFile(m_root / "CD" / "dbconf.ini",
               "[Multiplexing]\nMin=2\nMax=8\n[db]\ndisk#=1\ncomp#=0\nvolid=KX2412\nclu#=1\n[cluster_0]\nfile=D__D__C1.db\n");
-    MakeDb("DB/D__DISK.db");
-    MakeDb("CD/D__D__C1.db");
+    if (kxt_OnPostgres()) {
+      const t_KxtServer server = kxt_Server();
+      std::string error;
+      ASSERT_FALSE(kxt_NewServerDatabase(&m_customerDb, &error).empty()) << error;
+      ASSERT_FALSE(kxt_NewServerDatabase(&m_referenceDb, &error).empty()) << error;
+      m_host = server.host;
+      cv2_sDiskHost = m_host.c_str();
+      cv2_sCdHost = m_host.c_str();
+      WriteFile(m_root / "KVRCV2.INI", "[TBWIN]\nTRANSBASE=" + (m_root / "TRANSBAS").string() +
+                                           "\n[DATABASE]\nHost=" + server.host + "\nPort=" + server.port +
+                                           "\nUser=" + server.user + "\nCustomerDb=" + m_customerDb +
+                                           "\nReferenceDb=" + m_referenceDb + "\n");
+    } else {
+      MakeDb("DB/D__DISK.db");
+      MakeDb("CD/D__D__C1.db");
+    }
     m_trace = TraceSteps();
   }
   void TearDown() override {
     (void)IN_ExitTB(1, 1);
+    kxt_DropServerDatabase(m_customerDb);
+    kxt_DropServerDatabase(m_referenceDb);
     IN_WireCdReleaseReader(nullptr);
     fs::current_path(m_cwd);
     cv2_sIniFile = m_saved[0];
@@ -98,6 +116,9 @@ class StartUp : public DbTest {
   static std::string Msg(std::uint16_t item) { return res_String(16401, item); }
 
   fs::path m_root;
+  std::string m_host;  // the database server's (PostgreSQL), else empty
+  std::string m_customerDb;
+  std::string m_referenceDb;
   fs::path m_cwd;
   std::vector<String> m_saved;
   char m_codes[12] = {};
@@ -106,6 +127,9 @@ class StartUp : public DbTest {
 };
 
 TEST_F(StartUp, ConnectionNames) {
+  cv2_sDiskHost = "";
+  cv2_sCdHost = "";
+  WriteFile(m_root / "KVRCV2.INI", "");
   EXPECT_STREQ(IN_Name_DISK(0).GetStr(), "D__DISK");
   EXPECT_STREQ(IN_Name_CD1(0).GetStr(), "D__D__C1");
   std::memcpy(cv2_szCdbCountry, "A  ", 4);
@@ -142,7 +166,9 @@ TEST_F(StartUp, PhasesOpenAndCloseBothDatabases) {
   ASSERT_EQ(IN_InitTB(m_trace, 1, 1), RC_OK);  // the open one stays as it is
   EXPECT_EQ(cv2_lDbIdDisk, disk);
   EXPECT_GE(cv2_lDbIdCd1, 0);
-  EXPECT_EQ(m_steps, (std::vector<int>{1, 2, 3, 4, 6}));
+  // Step 4 reads the reference database's dbconf.ini, which a server has not.
+  const std::vector<int> steps = kxt_OnPostgres() ? std::vector<int>{1, 2, 3, 6} : std::vector<int>{1, 2, 3, 4, 6};
+  EXPECT_EQ(m_steps, steps);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(sql_nTaNesting, 0);  // the release read's transaction has ended
 
@@ -152,7 +178,7 @@ TEST_F(StartUp, PhasesOpenAndCloseBothDatabases) {
   ASSERT_EQ(sql_UseDb(cv2_lDbIdCd1), RC_OK);
   // The reference database is opened read-only.
   EXPECT_EQ(sqlc_ExecImmediate("CREATE TABLE R (X INTEGER)"), -SQLERR_READONLY);
-  EXPECT_EQ(Count("SELECT count(*) FROM sqlite_master WHERE name = 'K'"), 0);
+  EXPECT_EQ(sqlc_ExecImmediate("SELECT count(*) FROM K"), -SQLERR_SYNTAX);  // no such table there
 
   EXPECT_EQ(IN_ExitTB(0, 1), RC_OK);
   EXPECT_EQ(cv2_lDbIdCd1, -1);
@@ -201,8 +227,13 @@ TEST_F(StartUp, UnwiredReleaseReaderLeavesTheReleaseAndOpens) {
 
 // Broken configurations: the result code and the boxes shown.
 TEST_F(StartUp, ConfigurationErrors) {
+  // The installation's files (list, dbconf.ini, database files) are read
+  // only where the databases are files; a shared installation's go wrong on
+  // the server.
+  enum Where { kBoth, kFiles, kServer };
   struct Case {
     const char* id;
+    Where where;
     void (*change)(const fs::path& root);
     std::uint8_t disk;
     std::uint8_t cd;
@@ -211,16 +242,18 @@ TEST_F(StartUp, ConfigurationErrors) {
   };
   const fs::path list = m_root / "TRANSBAS" / "dblist.ini";
   const Case cases[] = {
-      {"folder not named", [](const fs::path& root) { Ini(root / "KVRCV2.INI", "TBWIN", "TRANSBASE", nullptr); }, 1, 0,
+      {"folder not named", kBoth,
+       [](const fs::path& root) { Ini(root / "KVRCV2.INI", "TBWIN", "TRANSBASE", nullptr); }, 1, 0,
        RC_FAIL, {1}},
-      {"no database list", [](const fs::path& root) { fs::remove(root / "TRANSBAS" / "dblist.ini"); }, 1, 0, RC_NOROW, {}},
-      {"customer not listed",
+      {"no database list", kFiles, [](const fs::path& root) { fs::remove(root / "TRANSBAS" / "dblist.ini"); }, 1, 0,
+       RC_NOROW, {}},
+      {"customer not listed", kFiles,
        [](const fs::path& root) { Ini(root / "TRANSBAS" / "dblist.ini", "databases", "D__DISK", nullptr); }, 1, 0,
        RC_FAIL, {20}},
-      {"customer without host",
+      {"customer without host", kFiles,
        [](const fs::path& root) { Ini(root / "TRANSBAS" / "dblist.ini", "D__DISK", "dbhost", nullptr); }, 1, 0, RC_FAIL,
        {20}},
-      {"customer not of type 1",
+      {"customer not of type 1", kFiles,
        [](const fs::path& root) {
          const fs::path l = root / "TRANSBAS" / "dblist.ini";
          Ini(l, "databases", "D__DISK", "KUNDE");
@@ -228,41 +261,52 @@ TEST_F(StartUp, ConfigurationErrors) {
          Ini(l, "KUNDE", "dbhost", "localhost");
        },
        1, 0, RC_FAIL, {13}},
-      {"customer file missing", [](const fs::path& root) { fs::remove(root / "DB" / "D__DISK.db"); }, 1, 0, RC_FAIL, {14}},
-      {"customer on a server", [](const fs::path&) { cv2_sDiskHost = "kxserver"; }, 1, 0, RC_FAIL, {14}},
-      {"reference not listed",
+      {"customer file missing", kFiles, [](const fs::path& root) { fs::remove(root / "DB" / "D__DISK.db"); }, 1, 0,
+       RC_FAIL, {14}},
+      {"customer on a server", kBoth, [](const fs::path&) { cv2_sDiskHost = "kxserver"; }, 1, 0, RC_FAIL, {14}},
+      {"reference not listed", kFiles,
        [](const fs::path& root) { Ini(root / "TRANSBAS" / "dblist.ini", "databases", "D__D__C1", nullptr); }, 0, 1,
        RC_FAIL, {}},
-      {"reference listed as customer",
+      {"reference listed as customer", kFiles,
        [](const fs::path& root) { Ini(root / "TRANSBAS" / "dblist.ini", "databases", "D__D__C1", "D__DISK"); }, 0, 1,
        RC_FAIL, {3}},
-      {"reference without volume id and files",
+      {"reference without volume id and files", kFiles,
        [](const fs::path& root) {
          Ini(root / "CD" / "dbconf.ini", "db", "volid", nullptr);
          Ini(root / "CD" / "dbconf.ini", "db", "clu#", "0");
        },
        0, 1, RC_FILEOPEN, {4}},
-      {"reference without cluster count",
+      {"reference without cluster count", kFiles,
        [](const fs::path& root) { Ini(root / "CD" / "dbconf.ini", "db", "clu#", nullptr); }, 0, 1, rc_From(200), {4}},
-      {"reference names no file", [](const fs::path& root) { Ini(root / "CD" / "dbconf.ini", "db", "clu#", "0"); }, 0, 1,
+      {"reference names no file", kFiles,
+       [](const fs::path& root) { Ini(root / "CD" / "dbconf.ini", "db", "clu#", "0"); }, 0, 1,
        RC_FAIL, {5}},
-      {"reference file missing", [](const fs::path& root) { fs::remove(root / "CD" / "D__D__C1.db"); }, 0, 1, RC_FAIL, {5}},
-      {"reference file no database",
+      {"reference file missing", kFiles, [](const fs::path& root) { fs::remove(root / "CD" / "D__D__C1.db"); }, 0, 1,
+       RC_FAIL, {5}},
+      {"reference file no database", kFiles,
        [](const fs::path& root) {
          fs::remove(root / "CD" / "D__D__C1.db");
          WriteFile(root / "CD" / "D__D__C1.db", "kein SQLite");
        },
        0, 1, RC_FAIL, {6}},
+      {"customer database not on the server", kServer,
+       [](const fs::path& root) { Ini(root / "KVRCV2.INI", "DATABASE", "CustomerDb", "kxt_fehlt"); }, 1, 0, RC_FAIL,
+       {14}},
+      {"reference database not on the server", kServer,
+       [](const fs::path& root) { Ini(root / "KVRCV2.INI", "DATABASE", "ReferenceDb", "kxt_fehlt"); }, 0, 1, RC_FAIL,
+       {6}},
   };
   (void)list;
   const fs::path pristine = m_root.parent_path() / (m_root.filename().string() + "_pristine");
   fs::remove_all(pristine);
   fs::copy(m_root, pristine, fs::copy_options::recursive);
   for (const Case& c : cases) {
+    if (c.where != kBoth && (c.where == kServer) != kxt_OnPostgres()) continue;
     fs::current_path(m_cwd);
     fs::remove_all(m_root);
     fs::copy(pristine, m_root, fs::copy_options::recursive);
-    cv2_sDiskHost = "";
+    cv2_sDiskHost = m_host.c_str();
+    cv2_sCdHost = m_host.c_str();
     c.change(m_root);
     ui_ClearBoxLog();
     testing::internal::CaptureStderr();
@@ -286,6 +330,7 @@ TEST_F(StartUp, ConfigurationErrors) {
   fs::remove_all(pristine);
 
   // Unattended runs show no box for an unlisted customer database.
+  if (kxt_OnPostgres()) return;
   cv2_bAutoUpdate = true;
   Ini(list, "databases", "D__DISK", nullptr);
   ui_ClearBoxLog();
@@ -328,12 +373,25 @@ TEST_F(StartUp, ListLookUpAndClusterFiles) {
 }
 
 TEST_F(StartUp, SecureOpenAndListEntryDeletion) {
-  // The reference database has a dbconf.ini, the customer database none.
-  const std::int32_t id = IN_SqlSecureOpen("D__D__C1", "kx", "ref1");
-  EXPECT_GE(id, 0);
-  EXPECT_EQ(sql_Close(id), RC_OK);
-  EXPECT_EQ(IN_SqlSecureOpen("D__DISK", "kx", "kunde"), -1);
-  EXPECT_EQ(IN_SqlSecureOpen("X__DISK", "kx", "kunde"), -1);
+  if (kxt_OnPostgres()) {
+    // A name with a server opens the database that the main INI names.
+    for (const char* name : {"D__D__C1@", "D__DISK@"}) {
+      const std::int32_t id = IN_SqlSecureOpen((name + m_host).c_str(), "kx", "x");
+      EXPECT_GE(id, 0) << name;
+      if (id >= 0) {
+        EXPECT_EQ(sql_Close(id), RC_OK);
+      }
+    }
+    Ini(m_root / "KVRCV2.INI", "DATABASE", "CustomerDb", "kxt_fehlt");
+    EXPECT_EQ(IN_SqlSecureOpen(("D__DISK@" + m_host).c_str(), "kx", "x"), -1);
+  } else {
+    // The reference database has a dbconf.ini, the customer database none.
+    const std::int32_t id = IN_SqlSecureOpen("D__D__C1", "kx", "ref1");
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(sql_Close(id), RC_OK);
+    EXPECT_EQ(IN_SqlSecureOpen("D__DISK", "kx", "kunde"), -1);
+    EXPECT_EQ(IN_SqlSecureOpen("X__DISK", "kx", "kunde"), -1);
+  }
 
   const std::string list = (m_root / "TRANSBAS" / "dblist.ini").string();
   EXPECT_EQ(IN_DelFDB("D__DISK"), RC_OK);

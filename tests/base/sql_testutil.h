@@ -1,5 +1,7 @@
-// Helpers of the database tests: a fresh folder with a trace file, SQLite
-// databases made in it, and statements run straight through the client.
+// Helpers of the database tests: a fresh folder with a trace file, databases
+// made on the backend of the test run (SQLite files in the folder, or schemas
+// on the PostgreSQL server: tests/pg/kxt_db.h), and statements run straight
+// through the client.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/sb_sql.h"
 #include "platform/sql/sql_client.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_box.h"
 #include "tests/base/trace_testutil.h"
+#include "tests/pg/kxt_db.h"
 
 class DbTest : public ::testing::Test {
  protected:
@@ -28,15 +32,19 @@ class DbTest : public ::testing::Test {
   void TearDown() override {
     ui_ClearBoxScript();
     ui_ClearBoxLog();
+    for (const std::string& location : m_made) kxt_DropDatabase(location);
   }
 
-  // Creates an SQLite database file in the folder; its path.
+  // Creates a database for the file in the folder (SQLite) or on the server;
+  // its location, for sql_Open. Removed after the test.
   std::string MakeDb(const std::string& file) {
     const std::filesystem::path full = m_folder.Dir() / file;
     std::filesystem::create_directories(full.parent_path());
-    const std::string path = full.string();
-    EXPECT_EQ(sqlc_CreateDatabase("sqlite:" + path), 0) << sqlc_GetStatus()->message;
-    return path;
+    std::string error;
+    const std::string location = kxt_NewDatabase(full.string(), &error);
+    EXPECT_FALSE(location.empty()) << error;
+    m_made.push_back(location);
+    return location;
   }
 
   // Runs a text on the current connection; the status code.
@@ -62,4 +70,5 @@ class DbTest : public ::testing::Test {
   }
 
   TraceFolder m_folder;
+  std::vector<std::string> m_made;
 };

@@ -54,7 +54,10 @@ TEST(CaseStoreChild, DISABLED_SaveLoop) {
   gz_Wire(calls);
   t_NdKVRRKAKT* tree = nullptr;
   ASSERT_EQ(c_QEFNODE::LadeAzFuerKx(nullptr, "K1", &tree, 0, false, nullptr, 0, nullptr), RC_OK);
-  for (int n = 1;; ++n) ASSERT_EQ(SaveVariant(tree, n), RC_OK);
+  // Start with the variant that the stored case does not hold, so that even a
+  // child that completes only one save per round changes the stored variant.
+  const int first = std::strncmp(tree->pData->KAKT_BESCHR, "V0", 2) == 0 ? 1 : 2;
+  for (int n = first;; ++n) ASSERT_EQ(SaveVariant(tree, n), RC_OK);
 }
 
 TEST_F(CaseStoreTest, KilledSaveLeavesAWholeCase) {

@@ -35,24 +35,11 @@ RC StoreFull(std::int32_t db, t_NdKVRRKAKT* tree) {
   return rc;
 }
 
-// Reads the whole case with every side list.
+// Reads the whole case with every side list; a failure fails the test
+// unless the caller takes the result.
 t_NdKVRRKAKT* ReadFull(std::int32_t db, const char* az, RC* result = nullptr) {
-  t_NdKVRRKAKT* tree = nullptr;
-  EXPECT_EQ(sql_AZAllocStruct(&tree, 0, 1), RC_OK);
-  std::strncpy(tree->pData->KAKT_AZ, az, 12);
-  std::int32_t ta = -1;
-  (void)sql_UseDb(db);
-  EXPECT_EQ(sql_TaStartLevel(&ta, 1), RC_OK);
-  RC rc = sql_AZRead(db, 5, 5, tree, 0);
-  if (rc == RC_OK) rc = gz_ReadKADK(db, tree);
-  if (rc == RC_OK) rc = sql_KVRRKTBA_ListRead(db, tree, "G", "UQ  ");
-  if (rc == RC_OK) rc = sql_KVRRKTAV_ListRead(db, tree);
-  if (rc == RC_OK) rc = sql_KVRRKTVI_ListRead(db, tree);
-  if (rc == RC_OK) rc = sql_KVRRKTVV_ListRead(db, tree);
-  if (rc == RC_OK) rc = sql_KVRRKTVL_ListRead(db, tree);
-  if (rc == RC_OK) rc = sql_KVRRKBKI_ListRead(db, tree);
-  if (rc == RC_OK) rc = sql_KVRRKBKU_ListRead(db, tree);
-  (void)sql_TaAbort(ta);
+  RC rc = RC_OK;
+  t_NdKVRRKAKT* tree = gz_test::ReadWholeCase(db, az, &rc);
   if (result) *result = rc;
   else EXPECT_EQ(rc, RC_OK);
   return tree;

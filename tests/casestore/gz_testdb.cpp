@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <regex>
 
+#include "casestore/gz_read.h"
+#include "casestore/gz_sql.h"
 #include "tables/kvrrkaaa.h"
 #include "tables/kvrrkaab.h"
 #include "tables/kvrrkaib.h"
@@ -209,6 +211,33 @@ t_NdKVRRKAKT* FullTree(const char* az, int seed) {
       default: break;
     }
   }
+  return tree;
+}
+
+t_NdKVRRKAKT* ReadWholeCase(std::int32_t db, const char* az, RC* result) {
+  t_NdKVRRKAKT* tree = nullptr;
+  RC rc = sql_AZAllocStruct(&tree, 0, 1);
+  if (rc != RC_OK) {
+    *result = rc;
+    return nullptr;
+  }
+  std::strncpy(tree->pData->KAKT_AZ, az, 12);
+  std::int32_t ta = -1;
+  rc = sql_UseDb(db);
+  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
+  if (rc == RC_OK) {
+    rc = sql_AZRead(db, 5, 5, tree, 0);
+    if (rc == RC_OK) rc = gz_ReadKADK(db, tree);
+    if (rc == RC_OK) rc = sql_KVRRKTBA_ListRead(db, tree, "G", "UQ  ");
+    if (rc == RC_OK) rc = sql_KVRRKTAV_ListRead(db, tree);
+    if (rc == RC_OK) rc = sql_KVRRKTVI_ListRead(db, tree);
+    if (rc == RC_OK) rc = sql_KVRRKTVV_ListRead(db, tree);
+    if (rc == RC_OK) rc = sql_KVRRKTVL_ListRead(db, tree);
+    if (rc == RC_OK) rc = sql_KVRRKBKI_ListRead(db, tree);
+    if (rc == RC_OK) rc = sql_KVRRKBKU_ListRead(db, tree);
+    (void)sql_TaAbort(ta);
+  }
+  *result = rc;
   return tree;
 }
 

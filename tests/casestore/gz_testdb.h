@@ -43,6 +43,9 @@ t_NdKVRRKAKT* FullTree(const char* az, int seed);
 // Text of every list of the tree (row texts in order), for comparison.
 std::string TreeText(const t_NdKVRRKAKT* tree);
 std::string ListText(const t_NdKVRRKAKT* tree, std::uint16_t head);
+// Reads case `az` with every side list (user 5, ticket 5) inside a read
+// transaction; the result of the first failing read goes to `result`.
+t_NdKVRRKAKT* ReadWholeCase(std::int32_t db, const char* az, RC* result);
 
 }  // namespace gz_test
 

@@ -86,6 +86,58 @@ void kxt_DropDatabase(const std::string& location) {
   Run().Run("DROP SCHEMA " + location.substr(at, location.find(',', at) - at) + " CASCADE");
 }
 
+std::string kxt_MissingDatabase(const std::string& sqlitePath) {
+  if (!kxt_OnPostgres()) {
+    std::filesystem::remove(sqlitePath);
+    return "sqlite:" + sqlitePath;
+  }
+  return std::string(Server()) + " dbname=kxt_missing_" + std::to_string(::getpid());
+}
+
+bool kxt_DatabaseExists(const std::string& location) {
+  if (location.rfind("sqlite:", 0) == 0) return std::filesystem::exists(location.substr(7));
+  PGconn* conn = PQconnectdb(location.substr(std::string("postgresql:").size()).c_str());
+  const bool exists = PQstatus(conn) == CONNECTION_OK;
+  PQfinish(conn);
+  return exists;
+}
+
+t_KxtServer kxt_Server() {
+  t_KxtServer server;
+  if (!kxt_OnPostgres()) return server;
+  const std::string conninfo = std::string(Server()).substr(std::string("postgresql:").size());
+  PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), nullptr);
+  for (PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o) {
+    if (o->val == nullptr) continue;
+    const std::string key = o->keyword;
+    if (key == "host") server.host = o->val;
+    if (key == "port") server.port = o->val;
+    if (key == "user") server.user = o->val;
+  }
+  PQconninfoFree(options);
+  return server;
+}
+
+std::string kxt_NewServerDatabase(std::string* name, std::string* error) {
+  static int counter = 0;
+  *name = "kxt_" + std::to_string(::getpid()) + "_d" + std::to_string(++counter);
+  RunDatabase& db = Run();
+  if (!db.error.empty() || !db.Run("DROP DATABASE IF EXISTS " + *name + " WITH (FORCE)")) {
+    *error = db.error;
+    return "";
+  }
+  const std::string location = std::string(Server()) + " dbname=" + *name;
+  if (sqlc_CreateDatabase(location) != 0) {
+    *error = sqlc_GetStatus()->message;
+    return "";
+  }
+  return location;
+}
+
+void kxt_DropServerDatabase(const std::string& name) {
+  if (kxt_OnPostgres() && !name.empty()) Run().Run("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+}
+
 bool kxt_RunOnServer(const std::string& location, const std::string& text, std::string* error) {
   const std::string prefix = "postgresql:";
   const std::string conninfo = location.rfind("postgresql://", 0) == 0 ? location : location.substr(prefix.size());

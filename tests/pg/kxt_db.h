@@ -19,9 +19,28 @@ bool kxt_OnPostgres();
 std::string kxt_NewDatabase(const std::string& sqlitePath, std::string* error);
 // Removes what kxt_NewDatabase made (the file with its journal, or the schema).
 void kxt_DropDatabase(const std::string& location);
+// A location where no database is: SQLite: "sqlite:" and the path (removed
+// first); PostgreSQL: a database name that the server does not have.
+std::string kxt_MissingDatabase(const std::string& sqlitePath);
+// Whether the database of a location exists (the file; the server's database).
+bool kxt_DatabaseExists(const std::string& location);
 // Runs statements on a PostgreSQL test database past the client (as its
 // owner, in the location's schema); false with the reason in *error.
 bool kxt_RunOnServer(const std::string& location, const std::string& text, std::string* error);
+
+// Whole databases on the test server, for what names a database on a server
+// rather than taking a location (an installation's main INI file): the
+// server's host, port and user as KX_TEST_PG gives them; a new database
+// (made by the client, with the dialect's objects) under a name unique to
+// this program, its location and name; its removal (with its connections).
+struct t_KxtServer {
+  std::string host;
+  std::string port;
+  std::string user;
+};
+t_KxtServer kxt_Server();
+std::string kxt_NewServerDatabase(std::string* name, std::string* error);
+void kxt_DropServerDatabase(const std::string& name);
 
 // The test database of one fixture (tests/pg/kxt_testdb.cpp): makes the fresh folder
 // "<temp>/<prefix>_<pid>_<n>", a new database for the file `file` in it
