@@ -89,9 +89,11 @@ struct Cursor {
 };
 
 constexpr std::size_t kPoolSize = 4;
-// Idle cursor statements kept per session: cursor texts often carry their
-// values, so the cache must not grow with them.
-constexpr std::size_t kIdleCursors = 32;
+// Idle cursor statements kept per session, and cursor texts kept translated:
+// a whole case opens some fifty cursor texts again and again, but cursor texts
+// often carry their values, so neither cache may grow with them.
+constexpr std::size_t kIdleCursors = 128;
+constexpr std::size_t kCursorTranslations = 512;
 
 struct State {
   std::map<std::string, std::string> locations;
@@ -473,6 +475,19 @@ CellEntry* CellFor(std::int32_t* cell, const char* text, SqlDialect dialect) {
   return &e;
 }
 
+// The translation of a cursor text, kept for the next open of the same text;
+// null with *error set when the text does not translate.
+const t_SqlTranslation* CursorTranslation(const char* text, SqlDialect dialect, std::string* error) {
+  static std::map<std::pair<SqlDialect, std::string>, t_SqlTranslation> kept;
+  std::pair<SqlDialect, std::string> key{dialect, text};
+  auto found = kept.find(key);
+  if (found != kept.end()) return &found->second;
+  t_SqlTranslation tr;
+  if (!sql_Translate(text, dialect, &tr, error)) return nullptr;
+  if (kept.size() >= kCursorTranslations) kept.clear();
+  return &kept.emplace(std::move(key), std::move(tr)).first->second;
+}
+
 c_SqlStatement* PrepareCell(SessionSlot* slot, std::int32_t cell, const CellEntry& e) {
   if (slot->cells.size() <= static_cast<std::size_t>(cell)) slot->cells.resize(static_cast<std::size_t>(cell) + 1);
   CellStatement& cs = slot->cells[static_cast<std::size_t>(cell)];
@@ -827,9 +842,10 @@ std::int32_t sqlc_OpenCursor(std::int32_t* cursorCell, const char* name, const c
   CloseCursor(*cursor);
   *cursorCell = cursor->id;
 
-  t_SqlTranslation tr;
   std::string error;
-  if (!sql_Translate(text, c->db->Dialect(), &tr, &error)) return Fail(SQLERR_SYNTAX, error);
+  const t_SqlTranslation* translated = CursorTranslation(text, c->db->Dialect(), &error);
+  if (translated == nullptr) return Fail(SQLERR_SYNTAX, error);
+  const t_SqlTranslation& tr = *translated;
   if (tr.kind != SqlStmtKind::Query) return Fail(SQLERR_CURSOR, "a cursor needs a query");
   if (nIn != tr.params) return BadHost("number of host values differs from the markers in the text");
   t_BackendError be;
