@@ -14,9 +14,9 @@
 // it (that wait could never end). Inside a transaction a savepoint always
 // marks the state before the next statement, so that a failing statement
 // leaves the transaction as it was (as on SQLite), not aborted: made anew
-// after each statement that changes data (in the same round trip); plain
-// queries run without one of their own, which saves the server a
-// subtransaction a query.
+// after each statement that changes data (in the same round trip, by the
+// two savepoint commands prepared once per session); plain queries run
+// without one of their own, which saves the server a subtransaction a query.
 //
 // Waits: lock_timeout is the client's time-out. A wait for a lock that
 // another session of this process holds could never end (the program is
@@ -340,6 +340,8 @@ bool Session::PrepareSavepoints() {
     Result r = Wrap(PQprepare(m_conn, name, text, 0, nullptr));
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
       ResultError(r.get());
+      // A failure inside the transaction has aborted it: only Abort is left.
+      m_lost = PQtransactionStatus(m_conn) == PQTRANS_INERROR;
       return false;
     }
   }

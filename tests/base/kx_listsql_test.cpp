@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/sql/sql_client.h"
 #include "platform/sql/sql_dialect.h"
 #include "platform/sql/sql_quote.h"
+#include "tests/pg/kxt_db.h"
 
 namespace {
 
@@ -49,22 +53,28 @@ TEST(KxListSql, ColumnCountsAreTheReadersContract) {
   EXPECT_EQ(sSqlMusterZusatzSelectInfo.Len(), 394);
 }
 
-// Every statement the two readers assemble is valid in the database client's
-// dialect and reaches the database as a query without host values.
-TEST(KxListSql, AssembledStatementsTranslate) {
+// The statements that the two readers assemble.
+std::vector<std::string> Assembled() {
   const std::string ext = sSqlMusterErweitert.Std(), info = sSqlMusterZusatzSelectInfo.Std();
   const std::string join = Fill(sSqlMusterJoinAnw, {"UQ  "});
   // The case number goes between the quotes with its own quotes doubled.
   const std::string quoted = sql_Quote("AB'12");
   const std::string whereAz = Fill(sSqlMusterWhereAz, {quoted.substr(1, quoted.size() - 2)});
   const std::string filter = "KAFH_BJ > 2010";
-  const std::string statements[] = {
+  EXPECT_EQ(whereAz, " where KAKT_AZ='AB''12'");
+  return {
       Fill(sSqlMuster, {"", "", "", "", ""}) + " where" + sSqlMusterStatus.Std(),
       Fill(sSqlMuster, {"", ext, "", "where", filter}) + " and " + sSqlMusterStatus.Std(),
       Fill(sSqlMuster, {"", ext, join, "where", filter}),
       Fill(sSqlMuster, {ext, info, "", whereAz, ""}),
       Fill(sSqlMuster, {"", info, "", whereAz, ""}),
   };
+}
+
+// Every statement the two readers assemble is valid in the database client's
+// dialect and reaches the database as a query without host values.
+TEST(KxListSql, AssembledStatementsTranslate) {
+  const std::vector<std::string> statements = Assembled();
   for (const SqlDialect dialect : {SqlDialect::SQLite, SqlDialect::PostgreSQL}) {
     for (const std::string& sql : statements) {
       t_SqlTranslation out;
@@ -75,7 +85,24 @@ TEST(KxListSql, AssembledStatementsTranslate) {
       EXPECT_EQ(out.text.find("SMJOIN"), std::string::npos);
     }
   }
-  EXPECT_EQ(whereAz, " where KAKT_AZ='AB''12'");
+}
+
+// ... and runs on the customer schema of the backend of the test run.
+TEST(KxListSqlOnDb, AssembledStatementsRun) {
+  std::filesystem::path dir;
+  std::string location, error;
+  std::int32_t db = -1;
+  const bool opened = kxt_OpenTestDb("kx_listsql", "kunde.db", {"customer"}, &dir, &location, &db, &error);
+  EXPECT_TRUE(opened) << error;
+  if (opened) {
+    for (const std::string& sql : Assembled()) {
+      std::int32_t cursor = 0;
+      EXPECT_EQ(sqlc_OpenCursor(&cursor, "CLISTSQL", sql.c_str()), 0) << sqlc_GetStatus()->message << "\n" << sql;
+      EXPECT_EQ(sqlc_Fetch(cursor, "CLISTSQL", 0, nullptr), 100) << sqlc_GetStatus()->message;  // no case yet
+      EXPECT_EQ(sqlc_CloseCursor(&cursor, "CLISTSQL"), 0);
+    }
+  }
+  kxt_CloseTestDb(dir, location, {db});
 }
 
 }  // namespace

@@ -193,6 +193,15 @@ TEST_F(Connections, AbortLeavesNothingBehind) {
   EXPECT_EQ(sql_TaAbort(ta), RC_DBERR);
   EXPECT_EQ(sql_TaCommit(ta, nullptr), RC_DBERR);
   EXPECT_EQ(sql_nTaNesting, 0);
+
+  // The next transaction on the connection: a refused statement leaves it
+  // with what it did before and after.
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  Exec("INSERT INTO T VALUES (3, 'c')");
+  EXPECT_EQ(sqlc_ExecImmediate("INSERT INTO T VALUES (NULL, 'd')"), -SQLERR_CONSTRAINT);
+  Exec("INSERT INTO T VALUES (4, 'e')");
+  EXPECT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  EXPECT_EQ(Rows(), 2);
 }
 
 TEST_F(Connections, OperationsReselectTheirTransaction) {
