@@ -27,16 +27,19 @@ const char* Az(const t_NdKVRRKAKT* root) { return root->pData->KAKT_AZ; }
 // A text value of a clause, bound as a host value.
 t_HostVar Text(const char* value) { return {const_cast<char*>(value), HT_CHAR, 0, 0, nullptr}; }
 
-// The list cursor of a table: its name and the host values that its fetch
-// fills (those of the module's cursor read), made on first use. Its texts
-// carry the clause's values as host values, so that the client keeps their
-// statements from one case to the next.
+// A cursor of a table: its name, its text (key cursors) with the host values
+// it binds, and the host values that its fetch fills, made on first use. Its
+// texts carry the clause's values as host values, so that the client keeps
+// their statements from one case to the next.
 struct ListCursor {
   std::string name;
+  std::string text;
+  std::vector<t_HostVar> in;
   std::vector<t_HostVar> out;
   std::int32_t cursor = 0;
 };
 
+// The list cursor of `head`: the module's cursor read.
 ListCursor& CursorOf(std::uint16_t head) {
   static ListCursor cursors[GZ_HEADS];
   ListCursor& c = cursors[head];
@@ -46,6 +49,31 @@ ListCursor& CursorOf(std::uint16_t head) {
     c.name = std::string("GZ") + m.table->name;
   }
   return c;
+}
+
+// The key cursor of a table without blob whose plain cursor read gives every
+// column: that read restricted to the key, bound to the key's host values;
+// `slot` is the table's place among them (a list head, or GZ_HEADS for the
+// case header). Null for other tables.
+ListCursor* KeyCursorOf(tab_Module& m, std::uint16_t slot) {
+  static ListCursor cursors[GZ_HEADS + 1];
+  const tab_Table& t = *m.table;
+  if (t.blob >= 0 || t.creadU.outCount != t.columnCount) return nullptr;
+  ListCursor& c = cursors[slot];
+  if (c.name.empty()) {
+    for (int i = 0; i < t.creadU.outCount; ++i) c.out.push_back(tab_HostVar(m, t.creadU.out[i]));
+    c.text = t.creadU.text;
+    const char* glue = " WHERE ";
+    for (std::uint8_t i = 0; i < t.columnCount; ++i) {
+      if (!(t.columns[i].flags & TAB_KEY)) continue;
+      c.text.append(glue).append(t.columns[i].name).append(" = %s");
+      c.in.push_back(tab_HostVar(m, i));
+      glue = " AND ";
+    }
+    c.text += " ";
+    c.name = std::string("GZK") + t.name;
+  }
+  return &c;
 }
 
 void ResetBlob(const tab_Table& t, void* record) {
@@ -130,11 +158,30 @@ RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, con
   return NoRowIsOk(rc);
 }
 
+// The keyed read of a row (its key set in `record`), as the module's keyed
+// read gives it (RC_NOROW when there is none, the record then untouched), but
+// with one statement for all columns where the module runs one per group.
+RC ReadByKey(std::int32_t connection, tab_Module& m, std::uint16_t slot, void* record) {
+  ListCursor* c = connection < 0 ? nullptr : KeyCursorOf(m, slot);
+  if (!c) return tab_Read(m, connection, record);
+  (void)sqlc_UseDb(connection);
+  RC rc = sql_CheckError();
+  if (rc != RC_OK) return rc;
+  (void)tab_Mem2VarKey(m, record);
+  (void)sqlc_OpenCursor(&c->cursor, c->name.c_str(), c->text.c_str(), static_cast<int>(c->in.size()),
+                        c->in.data());
+  rc = sql_CheckError();
+  if (rc == RC_OK) rc = FetchList(*c);
+  CloseList(*c);
+  if (rc == RC_OK) (void)tab_Var2Mem(m, record);
+  return rc;
+}
+
 // The keyed read of a part's single row (its case number set before).
 RC ReadSingle(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) {
   t_NdKVRRTab* n = root->pHeads[head];
   if (!n || !n->pData) return RC_OK;
-  return NoRowIsOk(tab_Read(*gz_HeadOf(head).module, connection, n->pData));
+  return NoRowIsOk(ReadByKey(connection, *gz_HeadOf(head).module, head, n->pData));
 }
 
 // Steps of a part reader: a single row or a list.
@@ -193,7 +240,7 @@ RC sql_AZReadAllgem(std::int32_t connection, std::int16_t userNo, std::int32_t t
   TraceEntry(kFn, userNo, connection);
   RC rc = Prepare(connection, userNo, ticket, root, checkLock, {GZ_KVRRKAFH, GZ_KVRRKAF2, GZ_KVRRKAVE},
                   {GZ_KVRRKAFH, GZ_KVRRKAF2, GZ_KVRRKAVE});
-  if (rc == RC_OK) rc = sql_KVRRKAKT_Read(connection, root->pData);
+  if (rc == RC_OK) rc = ReadByKey(connection, tab_KVRRKAKT, GZ_HEADS, root->pData);
   // KVRRKAAL is read as well: the save replaces it, so a load must keep it.
   if (rc == RC_OK)
     rc = RunSteps(connection, root,
