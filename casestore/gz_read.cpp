@@ -92,17 +92,21 @@ void FreeBlob(const tab_Table& t, void* record) {
   std::memcpy(p, &v, sizeof v);
 }
 
-// Opens the list cursor of `head` on the module's cursor-read text and the
-// clause with its host values `in`.
-RC OpenList(std::int32_t connection, std::uint16_t head, const std::string& clause,
+// Opens the list cursor of `head` on `text` (the module's cursor-read text
+// and a clause) with the clause's host values `in`.
+RC OpenList(std::int32_t connection, std::uint16_t head, const std::string& text,
             std::initializer_list<t_HostVar> in, ListCursor** cursor) {
   ListCursor& c = CursorOf(head);
   *cursor = &c;
   RC rc = sql_UseDb(connection);
   if (rc != RC_OK) return rc;
-  const std::string text = std::string(gz_HeadOf(head).module->table->cread.text) + " " + clause;
   (void)sqlc_OpenCursor(&c.cursor, c.name.c_str(), text.c_str(), static_cast<int>(in.size()), in.begin());
   return sql_CheckError();
+}
+
+// The module's cursor-read text of `head` with `clause`.
+std::string ListText(std::uint16_t head, const std::string& clause) {
+  return std::string(gz_HeadOf(head).module->table->cread.text) + " " + clause;
 }
 
 // The next row into the module's host values; RC_NOROW after the last.
@@ -113,11 +117,12 @@ RC FetchList(ListCursor& c) {
 
 void CloseList(ListCursor& c) { (void)sqlc_CloseCursor(&c.cursor, c.name.c_str()); }
 
-// Appends the rows that the clause (with its host values `in`) selects to
-// list `head` (emptied first when `replace`), as the module's cursor read
-// gives them. Rows of a blob table are read again by key, which brings their
-// blob into a block of the plain allocation.
-RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const std::string& clause,
+// Appends the rows that `text` (the list's cursor-read text and a clause with
+// the host values `in`) selects to list `head` (emptied first when
+// `replace`), as the module's cursor read gives them. Rows of a blob table
+// are read again by key, which brings their blob into a block of the plain
+// allocation.
+RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const std::string& text,
             std::initializer_list<t_HostVar> in, bool replace) {
   if (replace) {
     gz_AZDelTree(root->pHeads[head]);
@@ -127,7 +132,7 @@ RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, con
   tab_Module& m = *info.module;
   const tab_Table& t = *m.table;
   ListCursor* c = nullptr;
-  RC rc = OpenList(connection, head, clause, in, &c);
+  RC rc = OpenList(connection, head, text, in, &c);
   if (rc != RC_OK) return rc;
   // A row goes from the host values straight into its node; a blob row is
   // completed in a scratch row first, so that a failed read adds no node.
@@ -229,7 +234,10 @@ RC ListExit(const char* name, RC rc) {
 
 RC gz_ReadList(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) {
   if (!root || !root->pData || head >= GZ_HEADS || !gz_HeadOf(head).azColumn) return RC_PARAM;
-  return ReadRows(connection, root, head, gz_CaseClause(head), {Text(Az(root))}, true);
+  // The text of a case's rows is the same for every case: made once per list.
+  static std::string texts[GZ_HEADS];
+  if (texts[head].empty()) texts[head] = ListText(head, gz_CaseClause(head));
+  return ReadRows(connection, root, head, texts[head], {Text(Az(root))}, true);
 }
 
 RC gz_ReadKADK(std::int32_t connection, t_NdKVRRKAKT* root) { return gz_ReadList(connection, root, GZ_KVRRKADK); }
@@ -334,9 +342,10 @@ RC sql_KVRRKTBA_ListRead(std::int32_t connection, t_NdKVRRKAKT* root, const char
   if (!root || !root->pData || !type) return ListExit(kFn, RC_PARAM);
   const bool replace = std::strcmp(type, "G") == 0;
   const RC rc = app ? ReadRows(connection, root, GZ_KVRRKTBA,
-                               "WHERE KTBA_AZ = %s AND KTBA_TYP = %s AND KTBA_ANW_KURZ = %s ",
+                               ListText(GZ_KVRRKTBA, "WHERE KTBA_AZ = %s AND KTBA_TYP = %s AND KTBA_ANW_KURZ = %s "),
                                {Text(Az(root)), Text(type), Text(app)}, replace)
-                    : ReadRows(connection, root, GZ_KVRRKTBA, "WHERE KTBA_AZ = %s AND KTBA_TYP = %s ",
+                    : ReadRows(connection, root, GZ_KVRRKTBA,
+                               ListText(GZ_KVRRKTBA, "WHERE KTBA_AZ = %s AND KTBA_TYP = %s "),
                                {Text(Az(root)), Text(type)}, replace);
   return ListExit(kFn, rc);
 }
@@ -345,7 +354,8 @@ RC sql_KVRRKTAV_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
   static const char kFn[] = "sql_KVRRKTAV_ListRead";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
   if (!root || !root->pData) return ListExit(kFn, RC_PARAM);
-  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKTAV, "WHERE KTAV_AZ = %s ", {Text(Az(root))}, false));
+  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKTAV, ListText(GZ_KVRRKTAV, "WHERE KTAV_AZ = %s "),
+                                {Text(Az(root))}, false));
 }
 
 std::string gz_KTAVKeyList(const t_NdKVRRKAKT* root) {
@@ -368,8 +378,9 @@ RC PictureRead(const char* name, std::int32_t connection, t_NdKVRRKAKT* root, st
   if (!root || !root->pData) return ListExit(name, RC_PARAM);
   if (!root->pHeads[GZ_KVRRKTAV]) return ListExit(name, RC_OK);
   std::string clause = std::string("WHERE ") + keyExpression + " CAST STRING in (" + gz_KTAVKeyList(root) + ")";
-  if (!ofCase) return ListExit(name, ReadRows(connection, root, head, clause, {}, false));
-  return ListExit(name, ReadRows(connection, root, head, clause + " AND KTVL_AZ = %s ", {Text(Az(root))}, false));
+  if (!ofCase) return ListExit(name, ReadRows(connection, root, head, ListText(head, clause), {}, false));
+  return ListExit(name, ReadRows(connection, root, head, ListText(head, clause + " AND KTVL_AZ = %s "),
+                                 {Text(Az(root))}, false));
 }
 
 }  // namespace
@@ -391,7 +402,8 @@ RC sql_KVRRKBKI_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
   static const char kFn[] = "sql_KVRRKBKI_ListRead";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
   if (!root || !root->pData) return ListExit(kFn, RC_PARAM);
-  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKBKI, "WHERE KBKI_KVR_STAMM = %s AND KBKI_KVR_IDENT = %s ",
+  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKBKI,
+                                ListText(GZ_KVRRKBKI, "WHERE KBKI_KVR_STAMM = %s AND KBKI_KVR_IDENT = %s "),
                                 {Text(root->pData->KAKT_KVR_STAMM), Text(root->pData->KAKT_KVR_IDENT)}, false));
 }
 
@@ -399,6 +411,6 @@ RC sql_KVRRKBKU_ListRead(std::int32_t connection, t_NdKVRRKAKT* root) {
   static const char kFn[] = "sql_KVRRKBKU_ListRead";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
   if (!root || !root->pData) return ListExit(kFn, RC_PARAM);
-  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKBKU, "WHERE KBKU_KVR_STAMM = %s ",
+  return ListExit(kFn, ReadRows(connection, root, GZ_KVRRKBKU, ListText(GZ_KVRRKBKU, "WHERE KBKU_KVR_STAMM = %s "),
                                 {Text(root->pData->KAKT_KVR_STAMM)}, false));
 }

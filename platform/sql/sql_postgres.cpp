@@ -174,10 +174,12 @@ struct Shared {
   const std::string& ColumnTypeName(Oid table, int column);
 };
 
-// Every session of the process, of every database.
+// Every session of the process, of every database. Never destroyed:
+// sessions still open at exit close while the client's own state is
+// destroyed, which may come after this function's statics.
 std::vector<Session*>& AllSessions() {
-  static std::vector<Session*> sessions;
-  return sessions;
+  static auto* sessions = new std::vector<Session*>;
+  return *sessions;
 }
 
 class Statement;

@@ -242,10 +242,12 @@ struct Shared {
 };
 
 class Session;
-// Every open session of this process, by database file.
+// Every open session of this process, by database file. Never destroyed:
+// sessions still open at exit close while the client's own state is
+// destroyed, which may come after this function's statics.
 std::unordered_map<std::string, std::vector<Session*>>& OpenSessions() {
-  static std::unordered_map<std::string, std::vector<Session*>> sessions;
-  return sessions;
+  static auto* sessions = new std::unordered_map<std::string, std::vector<Session*>>;
+  return *sessions;
 }
 
 class Statement final : public c_SqlStatement {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -23,6 +24,7 @@ using namespace gz_test;
 namespace {
 
 constexpr char kChildEnv[] = "KX_CASESTORE_CHILD_DB";
+constexpr char kMarkerEnv[] = "KX_CASESTORE_CHILD_SAVED";  // file made after the child's first save
 
 // One save of variant n: header text "V<n%2>", 2 + n%2 rows in KVRRKAAV and
 // KVRRKABE.
@@ -57,7 +59,13 @@ TEST(CaseStoreChild, DISABLED_SaveLoop) {
   // Start with the variant that the stored case does not hold, so that even a
   // child that completes only one save per round changes the stored variant.
   const int first = std::strncmp(tree->pData->KAKT_BESCHR, "V0", 2) == 0 ? 1 : 2;
-  for (int n = first;; ++n) ASSERT_EQ(SaveVariant(tree, n), RC_OK);
+  ASSERT_EQ(SaveVariant(tree, first), RC_OK);
+  const char* marker = std::getenv(kMarkerEnv);
+  ASSERT_NE(marker, nullptr);
+  std::FILE* saved = std::fopen(marker, "w");
+  ASSERT_NE(saved, nullptr);
+  std::fclose(saved);
+  for (int n = first + 1;; ++n) ASSERT_EQ(SaveVariant(tree, n), RC_OK);
 }
 
 TEST_F(CaseStoreTest, KilledSaveLeavesAWholeCase) {
@@ -69,26 +77,38 @@ TEST_F(CaseStoreTest, KilledSaveLeavesAWholeCase) {
   char self[4096] = {};
   ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
   int killedMidway = 0;
-  // Saves seen: the header text changes from save to save, so both variants
-  // turn up over the rounds only when the child really saved.
-  int variants[2] = {0, 0};
+  // The child is killed at a random moment after its first whole save, so
+  // that the kill lands in a save or between two, however slow the machine.
+  const std::string marker = ::testing::TempDir() + "kx_kill_" + std::to_string(::getpid()) + ".saved";
   for (int round = 0; round < 8; ++round) {
+    std::remove(marker.c_str());
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::setenv(kChildEnv, path_.c_str(), 1);
+      ::setenv(kMarkerEnv, marker.c_str(), 1);
       ::execl(self, self, "--gtest_filter=CaseStoreChild.DISABLED_SaveLoop", "--gtest_also_run_disabled_tests",
               static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 700));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Still running: no exit to collect (looked at, not collected).
+    auto running = [child] {
+      siginfo_t info{};
+      return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    };
+    bool firstSave = false;
+    while (!(firstSave = ::access(marker.c_str(), F_OK) == 0) && std::chrono::steady_clock::now() < deadline &&
+           running())
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(firstSave) << "round " << round << ": the child saved nothing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 300));
+    (void)::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++killedMidway;
     // The stored case is one whole save.
     const int variant = Count(db_, "SELECT count(*) FROM KVRRKAKT WHERE KAKT_AZ = 'K1' AND KAKT_BESCHR = 'V1'");
-    ++variants[variant];
     EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKAKT WHERE KAKT_AZ = 'K1'"), 1);
     EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKAAV WHERE KAAV_AZ = 'K1'"), 2 + variant) << round;
     EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKABE WHERE KABE_AZ = 'K1'"), 2 + variant) << round;
@@ -99,6 +119,5 @@ TEST_F(CaseStoreTest, KilledSaveLeavesAWholeCase) {
     }
   }
   EXPECT_EQ(killedMidway, 8);
-  EXPECT_GT(variants[0], 0);
-  EXPECT_GT(variants[1], 0);
+  std::remove(marker.c_str());
 }

@@ -909,4 +909,39 @@ TEST_F(SqlClient, ConnectionsByNumber) {
   EXPECT_EQ(Count("KVRRTNUM"), 0);
 }
 
+// Run only by ExitWithOpenDatabaseEndsCleanly: connects, starts a
+// transaction, writes and leaves the program without closing anything.
+TEST(SqlClientChild, DISABLED_ExitWithOpenDatabase) {
+  const char* location = std::getenv("KX_SQL_CHILD_DB");
+  ASSERT_NE(location, nullptr);
+  ASSERT_EQ(sqlc_Connect(location), 0) << sqlc_GetStatus()->message;
+  ASSERT_EQ(sqlc_Login("kx", "secret"), 0);
+  ASSERT_EQ(sqlc_SetConsistency(3), 0);
+  ASSERT_EQ(sqlc_Begin(), 0) << sqlc_GetStatus()->message;
+  ASSERT_EQ(sqlc_ExecImmediate("INSERT INTO KVRRTNUM VALUES (7, 'open at exit')"), 0) << sqlc_GetStatus()->message;
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
+// A program that ends with its database still open ends cleanly, and what it
+// did not commit is not stored.
+TEST_F(SqlClient, ExitWithOpenDatabaseEndsCleanly) {
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("KX_SQL_CHILD_DB", m_location.c_str(), 1);
+    execl(self, self, "--gtest_filter=SqlClientChild.DISABLED_ExitWithOpenDatabase",
+          "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(sqlc_UseDb(m_db), 0);
+  EXPECT_EQ(Count("KVRRTNUM"), 0);
+}
+
 }  // namespace
