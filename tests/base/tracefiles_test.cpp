@@ -143,7 +143,8 @@ TEST(TempDir, TemporaryFileNames) {
   EXPECT_FALSE(std::filesystem::exists(named));  // only a name
   const std::string created = IN_GetTempFileName("abcdef", nullptr);
   EXPECT_EQ(std::filesystem::path(created).filename().string().rfind("abc", 0), 0u);
-  EXPECT_EQ(std::filesystem::path(created).filename().string().find("abcd"), std::string::npos);
+  // The prefix cut to three characters, six random ones, ".tmp".
+  EXPECT_EQ(std::filesystem::path(created).filename().string().size(), 13u);
   EXPECT_EQ(std::filesystem::path(created).extension(), ".tmp");
   EXPECT_TRUE(std::filesystem::is_regular_file(created));
   EXPECT_EQ(std::filesystem::file_size(created), 0u);
