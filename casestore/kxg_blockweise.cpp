@@ -42,50 +42,47 @@ std::string CaseOf(const void* row) {
   return TrimRight(az);
 }
 
-// A table of one row per case: the root's case row (head < 0) or the first
-// row of the head's list.
-template <class Row>
-class SelSingle : public c_kxgSel_Tab_Single {
+// What every table reader of a block has: its name, the case-tree head it
+// fills, its row record and the table module's Init and cursor read.
+template <class Base, class Row>
+class SelTab : public Base {
  public:
-  SelSingle(const char* name, int head, RC (*init)(Row*), RC (*cread)(std::int32_t, const char*, Row*))
-      : m_name(name), m_head(head), m_init(init), m_cread(cread) {}
+  SelTab(const char* name, int head, RC (*init)(Row*), RC (*cread)(std::int32_t, const char*, Row*))
+      : m_head(head), m_name(name), m_init(init), m_cread(cread) {}
   const char* GetTabName() const override { return m_name; }
   void* GetRecord() override { return &m_row; }
   void InitRecord() override { (void)m_init(&m_row); }
   RC CRead(std::int32_t db, const char* clause) override { return m_cread(db, clause, &m_row); }
   std::size_t GetRecordSize() const override { return sizeof(Row); }
-  void* GetTargetRecord(t_NdKVRRKAKT* root) override {
-    if (m_head < 0) return root->pData;
-    t_NdKVRRTab* first = root->pHeads[m_head];
-    return first ? first->pData : nullptr;
-  }
+
+ protected:
+  int m_head;
 
  private:
   const char* m_name;
-  int m_head;
   RC (*m_init)(Row*);
   RC (*m_cread)(std::int32_t, const char*, Row*);
   Row m_row{};
 };
 
+// A table of one row per case: the root's case row (head < 0) or the first
+// row of the head's list.
 template <class Row>
-class SelList : public c_kxgSel_Tab_List {
+class SelSingle : public SelTab<c_kxgSel_Tab_Single, Row> {
  public:
-  SelList(const char* name, int head, RC (*init)(Row*), RC (*cread)(std::int32_t, const char*, Row*))
-      : m_name(name), m_head(head), m_init(init), m_cread(cread) {}
-  const char* GetTabName() const override { return m_name; }
-  void* GetRecord() override { return &m_row; }
-  void InitRecord() override { (void)m_init(&m_row); }
-  RC CRead(std::int32_t db, const char* clause) override { return m_cread(db, clause, &m_row); }
-  std::size_t GetRecordSize() const override { return sizeof(Row); }
-  t_NdKVRRTab** GetTargetList(t_NdKVRRKAKT* root) override { return &root->pHeads[m_head]; }
+  using SelTab<c_kxgSel_Tab_Single, Row>::SelTab;
+  void* GetTargetRecord(t_NdKVRRKAKT* root) override {
+    if (this->m_head < 0) return root->pData;
+    t_NdKVRRTab* first = root->pHeads[this->m_head];
+    return first ? first->pData : nullptr;
+  }
+};
 
- private:
-  const char* m_name;
-  int m_head;
-  RC (*m_init)(Row*);
-  RC (*m_cread)(std::int32_t, const char*, Row*);
-  Row m_row{};
+template <class Row>
+class SelList : public SelTab<c_kxgSel_Tab_List, Row> {
+ public:
+  using SelTab<c_kxgSel_Tab_List, Row>::SelTab;
+  t_NdKVRRTab** GetTargetList(t_NdKVRRKAKT* root) override { return &root->pHeads[this->m_head]; }
 };
 
 // The tables in the fixed reading order with the depths that read them.
