@@ -71,6 +71,18 @@ bool OtherWorkstation(const std::string& location, const char* step) {
   return Succeeded(StartWorkstation(location, step));
 }
 
+// Logs this workstation's user off (user and ticket 5), which frees its
+// case locks.
+void LogOffWriter(std::int32_t db) {
+  std::int32_t ta = -1;
+  ASSERT_EQ(sql_UseDb(db), RC_OK);
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  std::int32_t ticket = 5;
+  std::int16_t user = 5;
+  ASSERT_EQ(BvlLogoffUser(&ticket, &user), RC_OK);
+  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+}
+
 }  // namespace
 
 // Run only by StartWorkstation: step "locked" expects every lock and save
@@ -129,13 +141,7 @@ TEST_F(CaseStoreTest, CaseLockHoldsBetweenTwoWorkstations) {
   // The holder saves under its lock, which stays until the logoff.
   EXPECT_EQ(LoadChangeSave(0, "A", nullptr), RC_OK);
   EXPECT_TRUE(OtherWorkstation(location, "locked"));
-  std::int32_t ta = -1;
-  ASSERT_EQ(sql_UseDb(db_), RC_OK);
-  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
-  std::int32_t ticket = 5;
-  std::int16_t user = 5;
-  ASSERT_EQ(BvlLogoffUser(&ticket, &user), RC_OK);
-  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  ASSERT_NO_FATAL_FAILURE(LogOffWriter(db_));
 
   EXPECT_TRUE(OtherWorkstation(location, "free"));
   EXPECT_EQ(Count(db_, "SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'W1'"), 8);
@@ -154,13 +160,7 @@ TEST_F(CaseStoreTest, ConcurrentSavesOfDifferentCasesBothLand) {
   }
   // The writer's locks go with its logoff, so that the two workstations can
   // take one case each.
-  std::int32_t ta = -1;
-  ASSERT_EQ(sql_UseDb(db_), RC_OK);
-  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
-  std::int32_t ticket = 5;
-  std::int16_t user = 5;
-  ASSERT_EQ(BvlLogoffUser(&ticket, &user), RC_OK);
-  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  ASSERT_NO_FATAL_FAILURE(LogOffWriter(db_));
 
   const pid_t first = StartWorkstation(path_, "save", "W2");
   const pid_t second = StartWorkstation(path_, "save", "W3");
