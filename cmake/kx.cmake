@@ -28,6 +28,9 @@ function(kx_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # GoogleTest's header is the heaviest include of every test file: parsed once
+  # per test program instead of once per file.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cstdint> <cstring>)
   target_compile_definitions(${name} PRIVATE
     KX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,7 +80,27 @@ class DemoInstallation {
     if (kxt_OnPostgres()) return IN_WritePrivateProfileString("DATABASE", "CustomerDb", "kxt_fehlt", ini.c_str());
     return std::filesystem::remove(m_root / "DB" / "D__DISK.db");
   }
-  std::filesystem::path TraceFile() const { return m_root / "KX" / "TMP" / "001" / "KX_PRG.TXT"; }
+  // The trace file of the program's last run: KX_PRG.TXT, or the numbered
+  // name the program takes while other processes of its program file run
+  // (another test or a ./run on the same build), so that those cannot change
+  // what a test sees.
+  std::filesystem::path TraceFile() const {
+    const std::filesystem::path folder = m_root / "KX" / "TMP" / "001";
+    static const std::regex numbered("[A-Z_]{4}[0-9]{4}\\.txt");
+    std::filesystem::path newest = folder / "KX_PRG.TXT";
+    std::filesystem::file_time_type newestTime{};
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name != "KX_PRG.TXT" && !std::regex_match(name, numbered)) continue;
+      const auto time = entry.last_write_time(ec);
+      if (!ec && time >= newestTime) {
+        newest = entry.path();
+        newestTime = time;
+      }
+    }
+    return newest;
+  }
 
   // Logs the user on and gives the five values handed to the program.
   std::vector<std::string> Logon(const std::string& login = "DEMO", const std::string& password = "demo") {

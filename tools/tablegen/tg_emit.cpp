@@ -340,7 +340,10 @@ std::string EmitModule(const Table& t, bool nvx) {
     o << "static_assert(offsetof(" << R << ", " << c->name << ") == " << c->offset << ");\n";
     if (c->nullable) o << "static_assert(offsetof(" << R << ", " << c->name << "_ind) == " << c->indOffset << ");\n";
   }
-  o << "\nnamespace {\n\n";
+  // The module's own names sit in a namespace named after it inside the
+  // anonymous one, so that the modules can be compiled together (unity build).
+  const std::string ns = "m_" + t.source;
+  o << "\nnamespace {\nnamespace " << ns << " {\n\n";
   o << "// Host values: one per column as the client takes it, an indicator behind\n"
        "// each nullable column.\nstruct Host {\n";
   for (const Column& c : t.columns) {
@@ -408,8 +411,8 @@ std::string EmitModule(const Table& t, bool nvx) {
     << "    \"" << t.database << "\",\n"
     << "    &" << (nvx ? "tab_ReportNvx" : "tab_ReportKx") << ",\n};\n\n";
   if (!nvx) o << "inline " << R << "* R_(void* r) { return static_cast<" << R << "*>(r); }\n\n";
-  o << "}  // namespace\n\n";
-  o << "tab_Module tab_" << t.name << " = {&kTable, &gHost, 0, 0, 0, nullptr};\n\n";
+  o << "}  // namespace " << ns << "\n}  // namespace\n\n";
+  o << "tab_Module tab_" << t.name << " = {&" << ns << "::kTable, &" << ns << "::gHost, 0, 0, 0, nullptr};\n\n";
   for (int op = 0; op < kOperationCount; ++op) {
     if (t.handwritten[op]) continue;
     OpForm f = Form(op);
@@ -424,7 +427,7 @@ std::string EmitModule(const Table& t, bool nvx) {
   o << "\nextern const tab_Ops tab_ops_" << t.name << ";\nconst tab_Ops tab_ops_" << t.name << " = {\n";
   for (int op = 0; op < kOperationCount; ++op) {
     OpForm f = Form(op);
-    std::string args = Replace(f.erasedArgs, "R*", R + "*");
+    std::string args = Replace(Replace(f.erasedArgs, "R*", R + "*"), "R_(", ns + "::R_(");
     o << "    [](" << f.erasedParams << ") { return sql_" << t.name << "_" << kOperations[op] << "(" << args << "); },\n";
   }
   o << "};\n";
