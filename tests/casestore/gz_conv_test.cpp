@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/ut_trace.h"
 #include "casestore/gz_conv.h"
@@ -73,20 +75,62 @@ TEST(ExchangeConverters, NumbersDatesAndBits) {
   EXPECT_EQ(Write(gz_ConvDateTime, &dt, 18), "20240506070809");
   EXPECT_EQ(gz_ConvDateTime("2024050607", &dt, 18, 1, nullptr), RC_PARAM);
   sqlt_DtInit(dt, DT_RANGE_YYMS);
-  // A date the calendar refuses is no value (the reader leaves it NULL).
+  // A date the calendar refuses is an error and leaves no value.
   EXPECT_EQ(gz_ConvDateTime("20230231000000", &dt, 18, 1, nullptr), RC_PARAM);
+  EXPECT_EQ(reinterpret_cast<const unsigned char*>(&dt)[0], 0);
+  // Milliseconds of a time stamp travel and come back exactly.
+  sqlt_DtInit(dt, DT_RANGE_YYMS);
+  EXPECT_EQ(gz_ConvDateTime("20241231235959007", &dt, 18, 1, nullptr), RC_OK);
+  EXPECT_EQ(sqlt_DtGet(dt, DT_MS), 7);
+  EXPECT_EQ(Write(gz_ConvDateTime, &dt, 18), "20241231235959007");
+  EXPECT_EQ(gz_ConvDateTime("202412312359590071", &dt, 18, 1, nullptr), RC_PARAM);
+}
 
-  t_Bits bits{};
-  bits.count = 12;
-  bits.bits[0] = 0xAB;
-  bits.bits[1] = 0xC0;
-  EXPECT_EQ(Write(gz_ConvBits, &bits, 4096), "0xabc0");  // the partial byte is kept
-  bits.count = 0;
-  EXPECT_EQ(Write(gz_ConvBits, &bits, 4096), "0x0000");
-  t_Bits read{};
-  EXPECT_EQ(gz_ConvBits("0X1F", &read, 4096, 1, nullptr), RC_OK);
-  EXPECT_EQ(read.count, 8);
-  EXPECT_EQ(read.bits[0], 0x1F);
+TEST(ExchangeConverters, BitsKeepTheirExactCount) {
+  struct Case {
+    const char* id;
+    std::int32_t count;
+    std::vector<std::uint8_t> bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"whole bytes", 16, {0xAB, 0xCD}, "0xabcd"},
+      {"partial last byte", 12, {0xAB, 0xC0}, "0xabc0/12"},
+      {"one bit", 1, {0x80}, "0x80/1"},
+      {"no bits", 0, {}, "0x/0"},
+  };
+  for (const Case& c : cases) {
+    t_Bits bits{};
+    bits.count = c.count;
+    std::copy(c.bytes.begin(), c.bytes.end(), bits.bits);
+    EXPECT_EQ(Write(gz_ConvBits, &bits, 4096), c.text) << c.id;
+    t_Bits back{};
+    back.count = -5;
+    EXPECT_EQ(gz_ConvBits(c.text, &back, 4096, 1, nullptr), RC_OK) << c.id;
+    EXPECT_EQ(back.count, c.count) << c.id;
+    EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), back.bits)) << c.id;
+  }
+  // The older forms: eight bits for every pair, a single last digit too.
+  struct Old {
+    const char* text;
+    std::int32_t count;
+    std::uint8_t first;
+  };
+  for (const Old& o : {Old{"0X1F", 8, 0x1F}, Old{"0x0000", 16, 0}, Old{"0x1f2", 16, 0x1F}}) {
+    t_Bits read{};
+    EXPECT_EQ(gz_ConvBits(o.text, &read, 4096, 1, nullptr), RC_OK) << o.text;
+    EXPECT_EQ(read.count, o.count) << o.text;
+    EXPECT_EQ(read.bits[0], o.first) << o.text;
+  }
+  // Counts the bytes cannot hold, or bad digits, are refused; the column keeps its value.
+  for (const char* bad : {"0xab/9", "0xabcd/8", "0xab/", "0xab/x", "0xab/-1", "0xzz"}) {
+    t_Bits read{};
+    read.count = 3;
+    EXPECT_EQ(gz_ConvBits(bad, &read, 4096, 1, nullptr), RC_PARAM) << bad;
+    EXPECT_EQ(read.count, 3) << bad;
+  }
+  t_Bits none{};
+  EXPECT_EQ(gz_ConvBits(nullptr, &none, 4096, 1, nullptr), GZ_RC_NOVALUE);
 }
 
 TEST(ExchangeConverters, BlobsInlineBase64AndSideFiles) {
