@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/cv2_globals.h"
+#include "base/ut_error.h"
 #include "base/ut_trace.h"
 #include "casestore/c_qefnode.h"
 #include "casestore/gz_casetree.h"
@@ -281,7 +282,8 @@ RC c_ImportNachbearbeitung::AzImportiertHdl(t_NdKVRRKAKT* root) {
 
   if (HasPartnerPart(root)) {
     if (!g_batchValuation) {
-      if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "AzImportiertHdl: batch valuation not wired (%d)", RC_NOTWIRED);
+      static bool reported = false;
+      (void)ut_NotWired("c_ImportNachbearbeitung (Batch-Bewertung)", &reported);
     } else {
       const bool tyres = root->pHeads[GZ_KVRRKARE] != nullptr;
       if (g_batchValuation(root) == RC_OK) {

@@ -56,7 +56,7 @@ class c_ImportNachbearbeitung {
 // The batch valuation of an imported case with partner parts ("MMG ",
 // "MMB ", "MMA "), run by the central case dialog (vehicle subsystem):
 // called with the tree; 0 when the case was valued. Until the vehicle
-// subsystem installs it the import hook skips the valuation (RC_NOTWIRED
-// with a trace line).
+// subsystem installs it the import hook skips the valuation and reports it
+// loudly (ut_NotWired).
 using Kxg_BatchBewertung = RC (*)(t_NdKVRRKAKT* root);
 void Kxg_SetBatchBewertung(Kxg_BatchBewertung valuation);
