@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -188,4 +191,40 @@ TEST(ExchangeConverters, BlobsInlineBase64AndSideFiles) {
   ASSERT_EQ(gz_NextBlobFileName(&path, &code, false, 0), RC_OK);
   EXPECT_EQ(code, "002");  // 001 exists
   fs::remove_all(dir);
+}
+
+// Mutated value texts from exchange files: the DATETIME and BITS readers
+// never touch memory outside the column, and what they accept writes back
+// to a text they read to the same value.
+TEST(ExchangeConverters, MutatedTextsAreReadSafely) {
+  std::mt19937 random(20261217);
+  const std::string seeds[] = {"20241231235959007", "20240506070809", "0xabc0/12", "0x/0", "0x1f", "0xabcd"};
+  const char alphabet[] = "0123456789abcdefxX/ -+\x80\xff";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = seeds[random() % std::size(seeds)];
+    for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+      const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+      const char c = alphabet[random() % (sizeof alphabet - 1)];
+      switch (random() % 3) {
+        case 0: text.insert(at, 1, c); break;
+        case 1: if (at < text.size()) text.erase(at, 1); break;
+        default: if (at < text.size()) text[at] = c; break;
+      }
+    }
+    t_DateTime dt;
+    sqlt_DtInit(dt, DT_RANGE_YYMS);
+    if (gz_ConvDateTime(text.c_str(), &dt, 18, 1, nullptr) == RC_OK) {
+      t_DateTime again;
+      sqlt_DtInit(again, DT_RANGE_YYMS);
+      ASSERT_EQ(gz_ConvDateTime(Write(gz_ConvDateTime, &dt, 18).c_str(), &again, 18, 1, nullptr), RC_OK) << text;
+      ASSERT_EQ(sqlt_DtCompare(dt, again), 0) << text;
+    }
+    auto bits = std::make_unique<t_Bits>();
+    if (gz_ConvBits(text.c_str(), bits.get(), 64, 1, nullptr) == RC_OK && text.size() > 2) {
+      ASSERT_LE(bits->count, 60 * 8) << text;
+      auto again = std::make_unique<t_Bits>();
+      ASSERT_EQ(gz_ConvBits(Write(gz_ConvBits, bits.get(), 64).c_str(), again.get(), 64, 1, nullptr), RC_OK) << text;
+      ASSERT_EQ(again->count, bits->count) << text;
+    }
+  }
 }
