@@ -35,6 +35,7 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   kx_WireProgram();
   const std::int16_t logOff = cv2_bSysLogOff;
   cv2_bSysLogOff = 1;  // the log calls reach their target and write nothing
+  ut_QuietFlag = 1;    // no database here: the reads fail without a box
   ut_SetLastErrorText("");
 
   std::string text;
@@ -66,6 +67,7 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   }
   EXPECT_EQ(Current(&cv2_SetMailSender), nullptr);
   cv2_bSysLogOff = logOff;
+  ut_QuietFlag = 0;
 }
 
 class WiredTargets : public StoreDbTest {
