@@ -12,17 +12,8 @@ unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
 // ---- UTF-8 ---------------------------------------------------------------
 
-// Length of the sequence that a lead byte starts; 0 when it starts none.
-int SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead < 0xC0) return 0;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  if (lead < 0xF8) return 4;
-  if (lead < 0xFC) return 5;
-  if (lead < 0xFE) return 6;
-  return 0;
-}
+// True for a Unicode scalar value: at most U+10FFFF and no surrogate.
+bool IsScalar(std::uint32_t v) { return v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF); }
 
 // ---- Base64 --------------------------------------------------------------
 
@@ -142,16 +133,14 @@ bool XmlMustEncode(unsigned char b) {
 }  // namespace
 
 std::int32_t ut_Utf8PutChar(char** pos, std::int32_t value, std::int32_t room) {
-  if (pos == nullptr || *pos == nullptr || value < 0) return 0;
+  if (pos == nullptr || *pos == nullptr || value < 0 || !IsScalar(static_cast<std::uint32_t>(value))) return 0;
   auto v = static_cast<std::uint32_t>(value);
   std::int32_t len;
   unsigned char lead;
   if (v < 0x80) len = 1, lead = 0x00;
   else if (v < 0x800) len = 2, lead = 0xC0;
   else if (v < 0x10000) len = 3, lead = 0xE0;
-  else if (v < 0x200000) len = 4, lead = 0xF0;
-  else if (v < 0x4000000) len = 5, lead = 0xF8;
-  else len = 6, lead = 0xFC;
+  else len = 4, lead = 0xF0;
   if (len > room) return 0;
   char* p = *pos;
   for (std::int32_t k = len - 1; k > 0; --k) {
@@ -166,22 +155,16 @@ std::int32_t ut_Utf8PutChar(char** pos, std::int32_t value, std::int32_t room) {
 bool ut_Utf8GetChar(std::int32_t* value, const char** pos) {
   if (value == nullptr || pos == nullptr || *pos == nullptr) return false;
   const char* p = *pos;
-  unsigned char lead = Byte(p[0]);
-  int len = SequenceLength(lead);
-  if (len == 0) return false;
-  if (len == 1) {
-    *value = lead;
+  if (*p == '\0') {  // the terminator reads as the character 0
+    *value = 0;
     *pos = p + 1;
     return true;
   }
-  // The lead byte keeps 7 - len bits of the value.
-  std::uint32_t v = lead & (0x7Fu >> len);
-  for (int k = 1; k < len; ++k) {
-    unsigned char c = Byte(p[k]);
-    if ((c & 0xC0) != 0x80) return false;  // also stops at the terminator
-    v = (v << 6) | (c & 0x3F);
-  }
-  *value = static_cast<std::int32_t>(v);
+  // A sequence is at most four bytes; the terminator ends a shorter text.
+  char32_t u = 0;
+  const std::size_t len = tl_DecodeUtf8(std::string_view(p, ::strnlen(p, 4)), 0, &u);
+  if (len == 0) return false;
+  *value = static_cast<std::int32_t>(u);
   *pos = p + len;
   return true;
 }

@@ -25,13 +25,14 @@ std::int32_t ut_AnsiToUtf8(char* out, const char* ansi, std::int32_t outSize, st
 // becomes "?". Returns the length of the text written.
 std::int32_t ut_Utf8ToAnsi(char* out, const char* utf8, std::int32_t outSize);
 
-// Writes one character (0 to 0x7FFFFFFF, 1 to 6 bytes) at *pos and advances
-// it. Returns the bytes written: 0 when the value is negative or does not fit
-// into room.
+// Writes one character (a Unicode scalar value: 0 to U+10FFFF without the
+// surrogates, 1 to 4 bytes) at *pos and advances it. Returns the bytes
+// written: 0 when the value is no scalar value or does not fit into room.
 std::int32_t ut_Utf8PutChar(char** pos, std::int32_t value, std::int32_t room);
 
 // Reads one character at *pos and advances behind it. False, with *pos
-// unchanged, for a byte that starts no sequence or a sequence cut short.
+// unchanged, for a byte that starts no sequence, a sequence cut short, an
+// overlong form, a surrogate or a value past U+10FFFF.
 bool ut_Utf8GetChar(std::int32_t* value, const char** pos);
 
 // Base64 (standard alphabet, "=" padding) of inLen bytes; with lineBreaks a

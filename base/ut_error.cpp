@@ -12,6 +12,7 @@
 #include "base/in_errorbox.h"
 #include "base/ut_trace.h"
 #include "base/utc_string.h"
+#include "platform/tools/tl_cp1252.h"
 #include "platform/ui/ui_box.h"
 
 std::int16_t ut_QuietFlag = 0;
@@ -94,7 +95,7 @@ RC ut_NotWired(const char* call, bool* reported) {
   ut_SetLastErrorText(text);
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s", text.c_str());
   if (!*reported) {
-    std::fprintf(stderr, "kx: %s\n", text.c_str());
+    std::fprintf(stderr, "kx: %s\n", cp1252_ToTerminal(text).c_str());
     *reported = true;
   }
   return RC_NOTWIRED;

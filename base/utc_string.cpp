@@ -6,6 +6,7 @@
 #include "base/c_international.h"
 #include "base/ut_error.h"
 #include "base/ut_parsenumber.h"
+#include "base/ut_tools.h"
 #include "platform/tools/resstr.h"
 #include "platform/tools/tl_datetime.h"
 #include "platform/tools/tl_format.h"
@@ -105,10 +106,9 @@ utc_String::utc_String(double value, std::int8_t precision, const c_Internationa
   if (precision < 0) {
     tl_FormatC(buffer, sizeof buffer, "%f", value);
   } else {
-    double scale = std::pow(10.0, precision);
-    double scaled = value * scale;
-    // Beyond 2^53 a double has no fraction left to round.
-    if (std::isfinite(scaled) && std::fabs(scaled) < 9007199254740992.0) value = std::floor(scaled + 0.5) / scale;
+    // The amount shown is the amount computed: the decimal rounding of
+    // ut_Round (halves away from zero, 8.075 -> 8.08, -2.5 -> -3).
+    if (std::isfinite(value)) value = ut_Round(value, precision);
     tl_FormatC(buffer, sizeof buffer, "%.*f", static_cast<int>(precision), value);
   }
   String formatted(buffer);

@@ -6,6 +6,7 @@
 #include "base/cv2_globals.h"
 #include "base/ut_trace.h"
 #include "casestore/gz_casetree.h"
+#include "platform/sql/sql_quote.h"
 #include "platform/tools/resstr.h"
 #include "store/sb_parm.h"
 #include "tables/kvrrkaan.h"
@@ -70,7 +71,7 @@ void c_BenutzerHaendler::read_from_KBKB() {
   for (RC rc = sql_KVRRKBKB_CRead(cv2_lDbIdDisk, clause.c_str(), &row); rc == RC_OK;
        rc = sql_KVRRKBKB_CRead(cv2_lDbIdDisk, nullptr, &row)) {
     if (!m_sBenutzer.empty()) m_sBenutzer += ", ";
-    m_sBenutzer += std::string("'") + row.KBKB_KB_KUERZEL + "'";
+    sql_AppendQuoted(m_sBenutzer, row.KBKB_KB_KUERZEL);  // the list goes into SQL texts
     (void)sql_KVRRKBKB_Init(&row);
   }
 }

@@ -47,7 +47,7 @@ class c_BenutzerHaendler {
   std::int16_t GetBenutzer() const { return m_nBenutzer; }
   std::int16_t GetGruppe() const { return m_nGruppe; }
   std::int16_t GetHaendlerLnr() const { return m_nHaendler; }
-  // The group's users' short names, each in apostrophes, joined by ", ".
+  // The group's users' short names, each quoted as an SQL literal, joined by ", ".
   std::string GetGruppenBenutzer() const { return m_sBenutzer; }
 
  private:

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/cv2_globals.h"
+#include "base/ut_error.h"
 #include "base/ut_trace.h"
 #include "casestore/c_qefnode.h"
 #include "casestore/gz_casetree.h"
@@ -59,6 +60,23 @@ int CompareNumbers(const char* a, const char* b) {
   const long x = a[0] ? std::atol(a + 1) : 0;
   const long y = b[0] ? std::atol(b + 1) : 0;
   return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Reads the installation's only dealer row: 0, RC_NOROW when there is no
+// row or more than one, or the read's failure.
+RC OnlyDealer(t_KVRRKVHE* dealer) {
+  (void)sql_KVRRKVHE_Init(dealer);
+  RC rc = sql_KVRRKVHE_CRead(cv2_lDbIdDisk, "ORDER BY KVHE_LNR", dealer);
+  if (rc == RC_OK) {
+    t_KVRRKVHE second;
+    (void)sql_KVRRKVHE_Init(&second);
+    const RC next = sql_KVRRKVHE_CRead(cv2_lDbIdDisk, nullptr, &second);
+    if (next == RC_OK) rc = RC_NOROW;
+    else if (next != RC_NOROW) rc = next;
+  }
+  (void)sql_KVRRKVHE_CRead(cv2_lDbIdDisk, nullptr, nullptr);
+  if (rc != RC_OK) (void)sql_KVRRKVHE_Init(dealer);
+  return rc;
 }
 
 class TraceScope {
@@ -113,19 +131,21 @@ RC c_Meldekarte::GetNeueNummer(Window* parent, const char* dealerNo, const char*
   if (rc == RC_OK) rc = LockKrme();
   if (rc != RC_OK) return trace.Done(rc);
 
-  // The dealer's range; an unknown dealer gets the first dealer row's (by
-  // key, so that every backend means the same row).
+  // The dealer's range. A dealer number without a row takes the range of
+  // the installation's only dealer row; with several rows it has no range,
+  // since each range belongs to its own dealer.
   t_KVRRKVHE dealer;
   (void)sql_KVRRKVHE_Init(&dealer);
   const std::string dealerClause = "WHERE KVHE_HAENDL_NR = " + sql_Quote(dealerNo ? dealerNo : "");
   rc = sql_KVRRKVHE_CRead(cv2_lDbIdDisk, dealerClause.c_str(), &dealer);
   (void)sql_KVRRKVHE_CRead(cv2_lDbIdDisk, nullptr, nullptr);
-  if (rc != RC_OK) {
-    (void)sql_KVRRKVHE_Init(&dealer);
-    rc = sql_KVRRKVHE_CRead(cv2_lDbIdDisk, "ORDER BY KVHE_LNR", &dealer);
-    (void)sql_KVRRKVHE_CRead(cv2_lDbIdDisk, nullptr, nullptr);
-    if (rc != RC_OK) return trace.Done(rc);
+  if (rc == RC_NOROW) rc = OnlyDealer(&dealer);
+  if (rc == RC_NOROW) {
+    Info(parent, 85);
+    Info(parent, 86);
+    return trace.Done(RC_FAIL);
   }
+  if (rc != RC_OK) return trace.Done(rc);
   const bool hasAb = dealer.KVHE_MELD_AB_ind == 0;
   const bool hasBis = dealer.KVHE_MELD_BIS_ind == 0;
 
@@ -262,7 +282,8 @@ RC c_ImportNachbearbeitung::AzImportiertHdl(t_NdKVRRKAKT* root) {
 
   if (HasPartnerPart(root)) {
     if (!g_batchValuation) {
-      if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "AzImportiertHdl: batch valuation not wired (%d)", RC_NOTWIRED);
+      static bool reported = false;
+      (void)ut_NotWired("c_ImportNachbearbeitung (Batch-Bewertung)", &reported);
     } else {
       const bool tyres = root->pHeads[GZ_KVRRKARE] != nullptr;
       if (g_batchValuation(root) == RC_OK) {

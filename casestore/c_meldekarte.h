@@ -25,8 +25,10 @@ class c_Meldekarte {
  public:
   // Nothing to do (0) when the caller's indicator is 0. Else draws the next
   // number of the dealer's range, records it for the case, copies it into
-  // the buffer and sets the indicator 0. RC_FAIL when the range is missing
-  // (boxes 4400/85 and 4400/86) or used up; else the lock, read or insert result.
+  // the buffer and sets the indicator 0. A dealer number without a row uses
+  // the only dealer row of a one-dealer installation, else it has no range.
+  // RC_FAIL when the range is missing (boxes 4400/85 and 4400/86) or used
+  // up; else the lock, read or insert result.
   static RC GetNeueNummer(Window* parent, const char* dealerNo, const char* caseNo, std::int16_t* ind,
                           char* number, std::size_t size, std::int32_t* taId);
   // Records the number for the case (null: for none).
@@ -54,7 +56,7 @@ class c_ImportNachbearbeitung {
 // The batch valuation of an imported case with partner parts ("MMG ",
 // "MMB ", "MMA "), run by the central case dialog (vehicle subsystem):
 // called with the tree; 0 when the case was valued. Until the vehicle
-// subsystem installs it the import hook skips the valuation (RC_NOTWIRED
-// with a trace line).
+// subsystem installs it the import hook skips the valuation and reports it
+// loudly (ut_NotWired).
 using Kxg_BatchBewertung = RC (*)(t_NdKVRRKAKT* root);
 void Kxg_SetBatchBewertung(Kxg_BatchBewertung valuation);

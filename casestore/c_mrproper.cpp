@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "base/cv2_globals.h"
+#include "base/ut_error.h"
 #include "base/ut_trace.h"
 #include "casestore/c_benutzerhaendler.h"
 #include "casestore/c_qefnode.h"
@@ -200,7 +201,8 @@ void c_MrProper::ClearReportState() {
   Row(tab_KVRRKAIB, kaib).Text("KAIB_ST_MELD_AE", " ");
   Row(tab_KVRRKARP, karp).Text("KARP_ST_MELD", " ");
   if (!g_exportReset) {
-    if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "ClearReportState: export-report reset not wired (%d)", RC_NOTWIRED);
+    static bool reported = false;
+    (void)ut_NotWired("c_MrProper::ClearReportState (Exportmeldungen)", &reported);
   } else {
     (void)g_exportReset(m_pAz);
   }
@@ -428,7 +430,8 @@ bool c_MrProper::Init4Copy() {
   if (t_KVRRKAFZ* kafz = GetKafz()) {
     std::int16_t days = 0;
     if (!g_sollStandtage) {
-      if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Init4Copy: stock-day calculator not wired (%d)", RC_NOTWIRED);
+      static bool reported = false;
+      (void)ut_NotWired("c_MrProper::Init4Copy (Soll-Standtage)", &reported);
     } else if (g_sollStandtage(m_pAz, kafz->KAFZ_VWE_END_LB, &days) == RC_OK) {
       Row(tab_KVRRKAFZ, kafz).Number("KAFZ_TAGE_BEW", days).Number("KAFZ_TAGE_VER", days);
     }

@@ -99,7 +99,7 @@ class c_MrProper : public c_STRAZ {
 };
 
 // Seams to subsystems not built here; until they are installed the steps
-// that need them are skipped with a trace line (RC_NOTWIRED).
+// that need them are skipped and reported loudly (ut_NotWired).
 // The target stock days for a price (the cost and margin calculator).
 using Kxg_SollStandtage = RC (*)(t_NdKVRRKAKT* tree, double price, std::int16_t* days);
 void Kxg_SetSollStandtage(Kxg_SollStandtage calculator);

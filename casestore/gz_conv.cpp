@@ -1,6 +1,7 @@
 // Exchange-text column converters, blob text forms and side-file names.
 #include "casestore/gz_conv.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -236,14 +237,20 @@ RC gz_ConvChar(const void* source, void* target, int size, std::int16_t directio
   return RC_OK;
 }
 
+// Text form: year (4 digits), month, day, hour, minute, second (2 each);
+// three digits of milliseconds follow when the value has any, so that time
+// stamps that key rows (price history) keep their exact moment. The reader
+// takes both lengths.
 RC gz_ConvDateTime(const void* source, void* target, int, std::int16_t direction, std::FILE*) {
   if (!target) return RC_PARAM;
   if (direction != 1) {
     t_DateTime dt;
     std::memcpy(&dt, source, sizeof dt);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", sqlt_DtGet(dt, DT_YY), sqlt_DtGet(dt, DT_MO),
-                  sqlt_DtGet(dt, DT_DD), sqlt_DtGet(dt, DT_HH), sqlt_DtGet(dt, DT_MI), sqlt_DtGet(dt, DT_SS));
+    int n = std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", sqlt_DtGet(dt, DT_YY), sqlt_DtGet(dt, DT_MO),
+                          sqlt_DtGet(dt, DT_DD), sqlt_DtGet(dt, DT_HH), sqlt_DtGet(dt, DT_MI), sqlt_DtGet(dt, DT_SS));
+    const int ms = sqlt_DtGet(dt, DT_MS);
+    if (ms != 0 && n > 0) std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "%03d", ms);
     *static_cast<std::string*>(target) = text;
     return RC_OK;
   }
@@ -253,23 +260,23 @@ RC gz_ConvDateTime(const void* source, void* target, int, std::int16_t direction
   for (const char* p = text; *p; ++p)
     if (*p != ' ') digits += *p;
   auto* column = static_cast<unsigned char*>(target);
-  bool ok = digits.size() == 14;
+  bool ok = digits.size() == 14 || digits.size() == 17;
   for (char c : digits) ok = ok && std::isdigit(static_cast<unsigned char>(c));
   if (ok) {
     t_DateTime dt;
     std::memcpy(&dt, target, sizeof dt);
     const std::uint32_t range = dt.range;
     sqlt_DtInit(dt, range != 0 ? range : DT_RANGE_YYMS);
-    const int parts[] = {DT_YY, DT_MO, DT_DD, DT_HH, DT_MI, DT_SS};
-    const int widths[] = {4, 2, 2, 2, 2, 2};
+    const int parts[] = {DT_YY, DT_MO, DT_DD, DT_HH, DT_MI, DT_SS, DT_MS};
+    const int widths[] = {4, 2, 2, 2, 2, 2, 3};
     std::size_t at = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7 && at < digits.size(); ++i) {
       sqlt_DtSet(dt, parts[i], static_cast<std::int16_t>(std::atoi(digits.substr(at, widths[i]).c_str())));
       at += widths[i];
     }
-    sqlt_DtSet(dt, DT_MS, 0);
-    // A date the calendar refuses is no value: the reader leaves it NULL
-    // instead of storing a corrupt one.
+    if (digits.size() == 14) sqlt_DtSet(dt, DT_MS, 0);
+    // A date the calendar refuses is an error; the column is left NULL
+    // instead of holding a corrupt value.
     if (sqlt_DtValid(dt)) {
       std::memcpy(target, &dt, sizeof dt);
       return RC_OK;
@@ -305,24 +312,27 @@ RC gz_ConvByte(const void* source, void* target, int, std::int16_t direction, st
   return target ? ConvWhole<std::int8_t>(source, target, direction, "%ld") : RC_PARAM;
 }
 
+// Text form: "0x" and two hexadecimal digits per byte, the last partial
+// byte included. When the bit count is not eight times the bytes written
+// (a partial last byte, or no bits at all) "/" and the count in decimal
+// follow, so the count travels exactly; without it the count is eight bits
+// per byte, as older files have it ("0x0000" reads as 16 bits).
 RC gz_ConvBits(const void* source, void* target, int size, std::int16_t direction, std::FILE*) {
   if (!target) return RC_PARAM;
+  const std::int32_t room = size > 4 ? std::min<std::int32_t>(size - 4, BITS_MAX / 8) : BITS_MAX / 8;
   if (direction != 1) {
     std::int32_t count;
     std::memcpy(&count, source, sizeof count);
     const auto* bits = static_cast<const unsigned char*>(source) + sizeof count;
+    count = std::clamp<std::int32_t>(count, 0, room * 8);
+    const std::int32_t bytes = (count + 7) / 8;
     std::string text = "0x";
-    if (count < 1) {
-      text += "0000";
-    } else {
-      // A last partial byte is written too, so that no bit is lost.
-      const std::int32_t bytes = std::min<std::int32_t>((count + 7) / 8, (size - 4 > 0 ? size - 4 : 4092));
-      char pair[3];
-      for (std::int32_t i = 0; i < bytes; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", bits[i]);
-        text += pair;
-      }
+    char pair[3];
+    for (std::int32_t i = 0; i < bytes; ++i) {
+      std::snprintf(pair, sizeof pair, "%02x", bits[i]);
+      text += pair;
     }
+    if (count != bytes * 8 || count == 0) text += "/" + std::to_string(count);
     *static_cast<std::string*>(target) = text;
     return RC_OK;
   }
@@ -332,13 +342,24 @@ RC gz_ConvBits(const void* source, void* target, int size, std::int16_t directio
   for (const char* p = text; *p; ++p)
     if (*p != ' ') s += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
   if (s.size() < 3 || s.compare(0, 2, "0x") != 0) return RC_OK;
-  const std::size_t room = size > 4 ? static_cast<std::size_t>(size - 4) : 4092;
-  auto* bytes = static_cast<unsigned char*>(target) + sizeof(std::int32_t);
-  std::int32_t count = 0;
-  for (std::size_t i = 2, n = 0; i < s.size() && n < room; i += 2, ++n) {
-    bytes[n] = static_cast<unsigned char>(std::strtoul(s.substr(i, 2).c_str(), nullptr, 16));
-    count += 8;
+  const std::size_t slash = s.find('/');
+  const std::string hex = s.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
+  for (char c : hex)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return RC_PARAM;
+  // Pairs beyond the column's bytes are not stored.
+  const std::int32_t stored = std::min<std::int32_t>(static_cast<std::int32_t>((hex.size() + 1) / 2), room);
+  std::int32_t count = stored * 8;
+  if (slash != std::string::npos) {
+    // The exact count: within the bytes given and no whole byte short of them.
+    const std::string digits = s.substr(slash + 1);
+    char* end = nullptr;
+    const long exact = digits.empty() ? -1 : std::strtol(digits.c_str(), &end, 10);
+    if (exact < 0 || *end || exact > count || exact <= count - 8) return RC_PARAM;
+    count = static_cast<std::int32_t>(exact);
   }
+  auto* bytes = static_cast<unsigned char*>(target) + sizeof(std::int32_t);
+  for (std::int32_t n = 0; n < stored; ++n)
+    bytes[n] = static_cast<unsigned char>(std::strtoul(hex.substr(static_cast<std::size_t>(n) * 2, 2).c_str(), nullptr, 16));
   std::memcpy(target, &count, sizeof count);
   return RC_OK;
 }

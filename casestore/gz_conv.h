@@ -9,7 +9,7 @@
 // - direction 2 writes: source is the column, target a std::string that
 //   receives the value text;
 // - results: 0 converted; 18 no value (nothing written, the column left as
-//   it was); 9 no memory; 10 a bad DATETIME; 95 a side file not readable;
+//   it was); 9 no memory; 10 a bad DATETIME or BITS text; 95 a side file not readable;
 //   201 a side file not written; 9870 no free side-file name.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "casestore/kxg_modes.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkaph.h"
+#include "tables/kvrrkaph_moment.h"
 
 namespace {
 
@@ -76,12 +77,21 @@ RC Kxg_AddKaphZeile(t_NdKVRRKAKT* tree, const char* kind, double vweEnd, std::in
                     std::int16_t vweEndMdInd, double auszeich, std::int16_t auszeichInd, double vkWieder,
                     std::int16_t vkWiederInd) {
   if (!tree || !tree->pData || !kind) return RC_FAIL;
+  // The key is the case number and the moment: take a moment later than
+  // every row the case already has, so rows added back to back never share it.
+  const t_DateTime* latest = nullptr;
+  for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKAPH]; n; n = n->pNext) {
+    const t_KVRRKAPH* r = gz_Row<t_KVRRKAPH>(n);
+    if (r && (!latest || sqlt_DtCompare(r->KAPH_ZP_AEP, *latest) > 0)) latest = &r->KAPH_ZP_AEP;
+  }
+  t_DateTime moment{};
+  kaph_NewMoment(latest, &moment);
   t_NdKVRRTab* node = sql_AZAddNode(&tree->pHeads[GZ_KVRRKAPH], GZ_NODE_SIZE, sizeof(t_KVRRKAPH));
   t_KVRRKAPH* row = gz_Row<t_KVRRKAPH>(node);
   if (!row) return RC_FAIL;
   (void)sql_KVRRKAPH_Init(row);
   std::snprintf(row->KAPH_AZ, sizeof row->KAPH_AZ, "%s", tree->pData->KAKT_AZ);
-  sqlt_DtNow(row->KAPH_ZP_AEP, DT_RANGE_YYMS);
+  row->KAPH_ZP_AEP = moment;
   std::snprintf(row->KAPH_KZ_AEP, sizeof row->KAPH_KZ_AEP, "%s", kind);
   std::snprintf(row->KAPH_KZ_WAE, sizeof row->KAPH_KZ_WAE, "%s", Kxg_GetWaehrungModus() == 1 ? "E" : "L");
   row->KAPH_VWE_END = vweEnd;

@@ -34,7 +34,8 @@ void Kxg_AufrufeVerwerfen(Kxg_AufrufListe* list);
 bool Kxg_AufrufeVorhanden(const Kxg_AufrufListe* list);
 void Kxg_AufrufListeFreigeben(Kxg_AufrufListe* list);
 
-// Appends a price-history row (the case number, now, the kind, the currency
+// Appends a price-history row (the case number, now or just after the case's
+// newest price-history moment so that the key stays unique, the kind, the currency
 // code of the current mode and the four values): 0, or RC_FAIL when the tree
 // or the kind is missing or no row could be added (the tree then unchanged).
 RC Kxg_AddKaphZeile(t_NdKVRRKAKT* tree, const char* kind, double vweEnd, std::int16_t vweEndInd, double vweEndMd,

@@ -162,9 +162,16 @@ RC ImportRecord(const char* function, const std::vector<unsigned char>& bytes,
                 RC (*insert)(std::int32_t, Record*), RC (*update)(std::int32_t, Record*)) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", function);
   if (bytes.size() != sizeof(Record)) {
-    // A record of another layout cannot be read as this table's row.
-    TraceExit(function, RC_FAIL);
-    return RC_FAIL;
+    // A record of another layout (another release's row record) cannot be
+    // read as this table's row: it is not restored, and the exchange log
+    // and the restore's result say so.
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: Satz mit %zu statt %zu Bytes nicht wiederhergestellt", function,
+                  bytes.size(), sizeof(Record));
+    MfsLogAppend(line);
+    if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s", line);
+    TraceExit(function, RC_PARAM);
+    return RC_PARAM;
   }
   if (MfsTaOpen() == -1) {
     TraceExit(function, RC_FAIL);
@@ -579,17 +586,21 @@ RC FetchSrvBackup(MfsConnection* connection) {
       char name[9];
       std::vector<unsigned char> record;
       RC read;
+      bool foreignRecord = false;
       while ((read = MfsReadRecord(file, name, &record)) == RC_OK) {
         const std::string table(name);
         // Failing records are rolled back one by one; the run goes on.
-        if (table == "KVRRKVKP") (void)ImportRecord<t_KVRRKVKP>("ImportKvkp", record, sql_KVRRKVKP_Insert, sql_KVRRKVKP_Update);
-        else if (table == "KVRRKTPA") (void)ImportRecord<t_KVRRKTPA>("ImportKtpa", record, sql_KVRRKTPA_Insert, sql_KVRRKTPA_Update);
-        else if (table == "KVRRKBKB") (void)ImportRecord<t_KVRRKBKB>("ImportKbkb", record, sql_KVRRKBKB_Insert, sql_KVRRKBKB_Update);
-        else if (table == "KVRRKBBZ") (void)ImportRecord<t_KVRRKBBZ>("ImportKbbz", record, sql_KVRRKBBZ_Insert, sql_KVRRKBBZ_Update);
-        else if (table == "KVRRKBKZ") (void)ImportRecord<t_KVRRKBKZ>("ImportKbkz", record, sql_KVRRKBKZ_Insert, sql_KVRRKBKZ_Update);
+        RC imported = RC_OK;
+        if (table == "KVRRKVKP") imported = ImportRecord<t_KVRRKVKP>("ImportKvkp", record, sql_KVRRKVKP_Insert, sql_KVRRKVKP_Update);
+        else if (table == "KVRRKTPA") imported = ImportRecord<t_KVRRKTPA>("ImportKtpa", record, sql_KVRRKTPA_Insert, sql_KVRRKTPA_Update);
+        else if (table == "KVRRKBKB") imported = ImportRecord<t_KVRRKBKB>("ImportKbkb", record, sql_KVRRKBKB_Insert, sql_KVRRKBKB_Update);
+        else if (table == "KVRRKBBZ") imported = ImportRecord<t_KVRRKBBZ>("ImportKbbz", record, sql_KVRRKBBZ_Insert, sql_KVRRKBBZ_Update);
+        else if (table == "KVRRKBKZ") imported = ImportRecord<t_KVRRKBKZ>("ImportKbkz", record, sql_KVRRKBKZ_Insert, sql_KVRRKBKZ_Update);
+        if (imported == RC_PARAM) foreignRecord = true;
       }
-      // A file that ends inside a record is a damaged backup, not a complete one.
-      rc = read == RC_NOROW ? RC_OK : RC_FAIL;
+      // A file that ends inside a record is a damaged backup, and one with
+      // records of another layout an incomplete restore: neither is complete.
+      rc = read == RC_NOROW && !foreignRecord ? RC_OK : RC_FAIL;
       std::fclose(file);
     }
     if (!extracted.empty()) {

@@ -13,7 +13,9 @@
 //
 // Backup record file: records of an 8-byte table name, a 4-byte
 // little-endian length and the table module's row record as it lies in
-// memory. Archives in <transfer folder>/save: mfs_bak.zip (newest),
+// memory (KVRRKVKP 44 bytes, the layout of its six columns; KVRRKTPA 3,820;
+// KVRRKBKB 2,656; KVRRKBBZ 30; KVRRKBKZ 24). A record of another length is
+// not restored and is reported. Archives in <transfer folder>/save: mfs_bak.zip (newest),
 // mfs1bak.zip, mfs2bak.zip, mfs3bak.zip, encrypted with the archive password
 // of the main INI ([MFS] ArchivePassword).
 #pragma once
@@ -84,8 +86,9 @@ std::string MfsArchivePassword();
 RC MakeSrvBackup();
 // Restores the newest archive and sets the server's count for the
 // connection's client to the client's count. 0; RC_FAIL when the archive is
-// missing or unreadable, or the record file ends inside a record (the
-// complete records before it are stored).
+// missing or unreadable, the record file ends inside a record, or a record
+// has another length than its table's row record (each reported in the
+// exchange log); the good records are stored all the same.
 RC FetchSrvBackup(MfsConnection* connection);
 
 RC MfsWriteRecord(std::FILE* file, const char* table, std::uint32_t length, const void* record);

@@ -11,6 +11,7 @@
 #include "base/sb_kernel.h"
 #include "base/sb_proc.h"
 #include "base/sb_tb.h"
+#include "base/ut_error.h"
 #include "base/ut_trace.h"
 #include "store/sb_logfi.h"
 
@@ -52,7 +53,8 @@ bool IN_RcxConnect() {
   if (IN_InitTB(cv2_EmptyLink, 1, 0) != RC_OK) return false;
   if (IN_nRcxUser != 0) {
     // The logon's outcome does not change the connect's result.
-    const RC rc = g_logon != nullptr ? g_logon(IN_nRcxUser) : RC_NOTWIRED;
+    static bool reported = false;
+    const RC rc = g_logon != nullptr ? g_logon(IN_nRcxUser) : ut_NotWired("IN_RcxConnect (Benutzeranmeldung)", &reported);
     if (rc != RC_OK && ut_Trace(1))
       ut_TracePrintf(__FILE__, __LINE__, "IN_RcxConnect: Logon of user %d, RC=%d", IN_nRcxUser, rc);
   }
@@ -69,7 +71,8 @@ void IN_RcxDisconnect() {
   if (IN_IsDiskConnected()) {
     if (!IsTechnicalUser(cv2_nCurrentUser)) {
       IN_nRcxUser = cv2_nCurrentUser;
-      const RC rc = g_logoff != nullptr ? g_logoff() : RC_NOTWIRED;
+      static bool reported = false;
+      const RC rc = g_logoff != nullptr ? g_logoff() : ut_NotWired("IN_RcxDisconnect (Benutzerabmeldung)", &reported);
       if (rc != RC_OK && ut_Trace(1))
         ut_TracePrintf(__FILE__, __LINE__, "IN_RcxDisconnect: Logoff of user %d, RC=%d", IN_nRcxUser, rc);
     }

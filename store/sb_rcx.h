@@ -20,8 +20,7 @@ extern Link IN_RcxCdLink;
 
 // Seam to the user layer (users/): logs the user of that number on again
 // with its stored login name and password, and logs the current user off.
-// Wired by the user layer; until then each call fails with RC_NOTWIRED and a
-// trace line.
+// Wired by the user layer; until then each call fails loudly (ut_NotWired).
 using IN_RcxLogonFn = RC (*)(std::int16_t userNo);
 using IN_RcxLogoffFn = RC (*)();
 void IN_WireRcxUser(IN_RcxLogonFn logon, IN_RcxLogoffFn logoff);

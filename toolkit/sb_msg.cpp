@@ -1,30 +1,28 @@
 #include "toolkit/sb_msg.h"
 
-#include <cstdio>
-
 #include "base/cv2_globals.h"
-#include "base/ut_trace.h"
+#include "base/ut_error.h"
 #include "base/utc_string.h"
 
 namespace {
 
-constexpr const char* kSource = "sb_msg";
 constexpr std::uint16_t LIST_RIGHTS = 16427;
 
 sb_RightReader g_rightReader = nullptr;
 
 RC ReadRight(std::int16_t right, bool callerHoldsTransaction, String* name, String* description) {
-  if (!g_rightReader) {
-    std::fprintf(stderr, "kx: sb_NoRightBox: the rights table is not wired (right %d)\n", right);
-    if (ut_Trace(1)) ut_TracePrintf(kSource, __LINE__, "sb_NoRightBox: rights table not wired");
-    return RC_FAIL;
-  }
+  static bool reported = false;
+  if (!g_rightReader) return ut_NotWired("sb_NoRightBox (Rechtetabelle KVRRKBZU)", &reported);
   return g_rightReader(right, callerHoldsTransaction, name, description);
 }
 
 }  // namespace
 
-void sb_SetRightReader(sb_RightReader reader) { g_rightReader = reader; }
+sb_RightReader sb_SetRightReader(sb_RightReader reader) {
+  const sb_RightReader previous = g_rightReader;
+  g_rightReader = reader;
+  return previous;
+}
 
 utc_InfoBox::utc_InfoBox(Window* parent, std::uint16_t list, std::uint16_t item)
     : InfoBox(parent, utc_String(list, item)) {}

@@ -38,7 +38,8 @@ class sb_NoRightBox : public InfoBox {
 // Seam to the rights table: reads the name and description of a right on
 // the customer database, in a read transaction of its own (level 1, aborted
 // afterwards) unless the caller holds one. RC_OK when found; RC_NOROW when
-// there is no such right; a database code on failure. Until the table layer
-// sets a reader, every read fails with RC_FAIL and a trace line.
+// there is no such right; a database code on failure. The program wires
+// the reader at start; unwired, every read fails loudly (RC_NOTWIRED).
 using sb_RightReader = RC (*)(std::int16_t right, bool callerHoldsTransaction, String* name, String* description);
-void sb_SetRightReader(sb_RightReader reader);
+// Sets the reader (null unwires it); the reader set before.
+sb_RightReader sb_SetRightReader(sb_RightReader reader);

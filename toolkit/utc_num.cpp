@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/c_international.h"
+#include "base/cv2_globals.h"
 #include "base/ut_parsenumber.h"
 #include "base/ut_trace.h"
 #include "base/utc_string.h"
@@ -19,8 +21,6 @@ constexpr const char* kSource = "utc_num";
 constexpr std::uint16_t LIST_ERRORS = 19400;
 constexpr std::uint16_t ITEM_RANGE = 11;
 constexpr std::uint16_t AUTO_LENGTH_CAP = 15;
-
-String g_country;
 
 // Reads the number following keyword in the block ("." as decimal point);
 // false when the keyword is absent.
@@ -37,9 +37,6 @@ void Trace(const char* text) {
 }
 
 }  // namespace
-
-void utc_SetCountryCode(const String& code) { g_country = code; }
-const String& utc_GetCountryCode() { return g_country; }
 
 const International& utc_FieldLocale() {
   static const International fallback;
@@ -238,12 +235,8 @@ void utc_NumEuroField::Init() {
 }
 
 bool utc_NumEuroField::IsEuroCountry() const {
-  if (g_country.IsEmpty()) {
-    std::fprintf(stderr, "kx: utc_NumEuroField: the country code is not wired; no currency switch\n");
-    Trace("utc_NumEuroField: country code not wired");
-    return false;
-  }
-  return g_country == "I  " || g_country == "H  ";
+  // The program's country is the customer database's, set at start-up.
+  return std::strcmp(cv2_szKdbCountry, "I  ") == 0 || std::strcmp(cv2_szKdbCountry, "H  ") == 0;
 }
 
 double utc_NumEuroField::TruncateToDecimals(double value) const {

@@ -117,8 +117,3 @@ bool utc_IsFieldKey(const KeyEvent& event);
 // selected.
 void utc_ShowFieldMessage(utc_Edit& field, Window* statusBar, const String& message);
 
-// Seam to the program's current country code (three characters, set at
-// start). Until the start-up sets it, it is empty and the Euro fields act as
-// plain fields, with a trace line at each switch.
-void utc_SetCountryCode(const String& code);
-const String& utc_GetCountryCode();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -187,11 +188,9 @@ std::uint32_t CopyValue(const std::string& value, char* buffer, std::uint32_t si
 }
 
 bool WriteAll(int fd, const std::string& content) {
-  if (::ftruncate(fd, 0) != 0) return false;
   std::size_t done = 0;
   while (done < content.size()) {
-    const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done,
-                               static_cast<off_t>(done));
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -199,6 +198,31 @@ bool WriteAll(int fd, const std::string& content) {
     done += static_cast<std::size_t>(n);
   }
   return ::fsync(fd) == 0;
+}
+
+// Replaces the file at path by content: a temporary file in the same folder
+// (made by mkstemp: a new name, mode 0600, never a link) is written, synced,
+// given the mode of the file it replaces and renamed over it; the folder is
+// synced so that the new name lasts. A failure leaves the old file whole.
+bool ReplaceFile(const std::string& path, const std::string& content, mode_t mode) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, content) && ::fchmod(fd, mode) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 // Applies one change to the parsed file; false when nothing changes.
@@ -298,18 +322,39 @@ bool os_WritePrivateProfileString(const char* section, const char* key, const ch
                                   const char* file) {
   if (file == nullptr) return false;
   if (section == nullptr) return key == nullptr && value == nullptr;  // flush
-  const std::string path = os_IniPath(file);
+  std::string path = os_IniPath(file);
+  // A link is followed: the file it names is replaced, the link stays.
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
+  }
   // Deleting never creates the file.
   const int flags = O_RDWR | O_CLOEXEC | (key != nullptr && value != nullptr ? O_CREAT : 0);
-  const int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return errno == ENOENT && (key == nullptr || value == nullptr);
-  ::flock(fd, LOCK_EX);
-  std::string content;
-  bool ok = ReadAll(fd, &content);
-  if (ok) {
-    IniText ini = Parse(content);
-    if (ApplyWrite(&ini, section, key, value)) ok = WriteAll(fd, Compose(ini));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) return errno == ENOENT && (key == nullptr || value == nullptr);
+    // Writers take turns on the file's lock. A writer that waited while the
+    // one before replaced the file holds the lock of the old file: it starts
+    // again on the new one.
+    ::flock(fd, LOCK_EX);
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) != 0) {
+      ::close(fd);
+      return false;
+    }
+    if (::stat(path.c_str(), &named) != 0 || held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+      ::close(fd);  // replaced or removed meanwhile: again on what the name holds now
+      continue;
+    }
+    std::string content;
+    bool ok = ReadAll(fd, &content);
+    if (ok) {
+      IniText ini = Parse(content);
+      if (ApplyWrite(&ini, section, key, value)) ok = ReplaceFile(path, Compose(ini), held.st_mode & 07777);
+    }
+    ::close(fd);  // releases the lock
+    return ok;
   }
-  ::close(fd);
-  return ok;
+  return false;
 }

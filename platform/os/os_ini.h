@@ -6,10 +6,12 @@
 //
 // A file name without a folder (no '/') means the file in the system folder:
 // the folder named by the environment variable KX_WINDIR, default /etc/kx.
-// Files are read under a shared lock and rewritten in place under an
-// exclusive lock, so that several processes see whole files only. Lines keep
+// Files are read under a shared lock. A write takes the file's exclusive
+// lock, writes the new text to a temporary file in the same folder, syncs it
+// and renames it over the file: readers and a crash see the old or the new
+// file whole, and a failed write leaves the old one as it was. Lines keep
 // their line ending (CR LF or LF); new files are written with LF and with the
-// permissions 0644 (less the umask).
+// permissions 0644 (less the umask); a rewritten file keeps its permissions.
 #pragma once
 
 #include <cstdint>

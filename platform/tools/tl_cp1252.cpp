@@ -1,5 +1,10 @@
 #include "platform/tools/tl_cp1252.h"
 
+#include <cctype>
+#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
+
 namespace {
 
 // Unicode of the bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
@@ -25,9 +30,10 @@ void AppendUtf8(std::string& out, char32_t u) {
   }
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when invalid
-// (overlong forms, surrogates and values beyond U+10FFFF included).
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t* u) {
+}  // namespace
+
+std::size_t tl_DecodeUtf8(std::string_view text, std::size_t i, char32_t* u) {
+  if (i >= text.size()) return 0;
   unsigned char b = Byte(text[i]);
   std::size_t len;
   char32_t v;
@@ -55,8 +61,6 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t* u) {
   return len;
 }
 
-}  // namespace
-
 char32_t cp1252_ToUnicode(char c) {
   unsigned char b = Byte(c);
   return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
@@ -83,13 +87,25 @@ std::string cp1252_ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string cp1252_ToTerminal(std::string_view text) {
+  static const bool keepBytes = [] {
+    locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (locale == static_cast<locale_t>(0)) return false;
+    std::string codeset = nl_langinfo_l(CODESET, locale);
+    freelocale(locale);
+    for (char& c : codeset) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return codeset == "CP1252" || codeset == "WINDOWS-1252";
+  }();
+  return keepBytes ? std::string(text) : cp1252_ToUtf8(text);
+}
+
 bool cp1252_FromUtf8(std::string_view utf8, std::string* out, std::size_t* badOffset) {
   out->clear();
   out->reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t u = 0;
     char c = 0;
-    std::size_t len = DecodeUtf8(utf8, i, &u);
+    std::size_t len = tl_DecodeUtf8(utf8, i, &u);
     if (len == 0 || !cp1252_FromUnicode(u, &c)) {
       if (badOffset) *badOffset = i;
       return false;

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/tools/tl_cp1252.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_impl.h"
 #include "platform/ui/ui_msgbox.h"
@@ -141,8 +142,9 @@ std::int16_t ui_ShowBox(Window* parent, BoxKind kind, std::uint16_t style, const
   } else if (ui_HasGui()) {
     answer = ShowQt(parent, kind, style, title, text);
   } else {
-    std::fprintf(stderr, "kx %s: %s%s%s\n", KindName(kind), title.c_str(), title.empty() ? "" : ": ",
-                 text.c_str());
+    // Program texts are Windows-1252; the terminal reads the locale's encoding.
+    std::fprintf(stderr, "kx %s: %s%s%s\n", KindName(kind), cp1252_ToTerminal(title).c_str(),
+                 title.empty() ? "" : ": ", cp1252_ToTerminal(text).c_str());
   }
   Log().push_back(ui_BoxRecord{kind, style, title, text, answer});
   return answer;

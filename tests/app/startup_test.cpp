@@ -7,6 +7,7 @@
 
 #include "base/in_ini.h"
 #include "demo_fixture.h"
+#include "platform/tools/tl_cp1252.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ TEST(Startup, RefusedStartsExitNonZeroWithAMessage) {
     const auto r = demo.RunKx(With(handed, {"-StopGUI"}));
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     if (c.message) {
-      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+      // The program writes its messages in the terminal's encoding.
+      EXPECT_NE(r.err.find(cp1252_ToTerminal(c.message)), std::string::npos) << r.err;
     }
   }
 }

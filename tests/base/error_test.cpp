@@ -7,6 +7,7 @@
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
 #include "platform/tools/resstr.h"
+#include "platform/tools/tl_cp1252.h"
 #include "tests/base/trace_testutil.h"
 
 namespace {
@@ -135,7 +136,8 @@ TEST_F(BusyGuard, SixthWaiterIsRefused) {
   EXPECT_EQ(g_sixth, RC_NOMEM);
   EXPECT_EQ(g_results, (std::vector<int>{0, 0, 0, 0, 0}));
   EXPECT_EQ(ut_BusyWaiters(), 0);
-  EXPECT_EQ(box, "kx error: Fehler: " + res_String(19400, 13) + "\n");
+  // A headless box goes to the terminal in the locale's encoding.
+  EXPECT_EQ(box, "kx error: Fehler: " + cp1252_ToTerminal(res_String(19400, 13)) + "\n");
 }
 
 }  // namespace

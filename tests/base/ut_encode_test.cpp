@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,8 @@ TEST(Utf8, AnsiStopsAtBadInput) {
 }
 
 TEST(Utf8, PutAndGetEveryLength) {
-  const std::int32_t values[] = {0x41, 0x7FF, 0xFFFF, 0x1FFFFF, 0x3FFFFFF, 0x7FFFFFFF};
-  for (std::int32_t len = 1; len <= 6; ++len) {
+  const std::int32_t values[] = {0x41, 0x7FF, 0xFFFF, 0x10FFFF};
+  for (std::int32_t len = 1; len <= 4; ++len) {
     char buffer[8] = {};
     char* pos = buffer;
     std::int32_t v = values[len - 1];
@@ -82,12 +83,55 @@ TEST(Utf8, PutAndGetEveryLength) {
     EXPECT_EQ(back, v);
     EXPECT_EQ(in, buffer + len);
   }
-  char buffer[8];
-  char* pos = buffer;
-  EXPECT_EQ(ut_Utf8PutChar(&pos, -1, 8), 0);
-  const char* bad = "\xFE";
-  std::int32_t v;
-  EXPECT_FALSE(ut_Utf8GetChar(&v, &bad));
+  // No encoding for what is no scalar value.
+  for (std::int32_t v : {-1, 0xD800, 0xDFFF, 0x110000, 0x7FFFFFFF}) {
+    char buffer[8];
+    char* pos = buffer;
+    EXPECT_EQ(ut_Utf8PutChar(&pos, v, 8), 0) << v;
+  }
+}
+
+TEST(Utf8, DecoderRefusesMalformedSequences) {
+  struct Case {
+    const char* id;
+    const char* bytes;
+    std::int32_t value;  // -1: refused
+  };
+  const Case cases[] = {
+      {"ascii", "A", 0x41},
+      {"two bytes", "\xC3\xBC", 0xFC},
+      {"three bytes", "\xE2\x82\xAC", 0x20AC},
+      {"four bytes, last scalar", "\xF4\x8F\xBF\xBF", 0x10FFFF},
+      {"last before the surrogates", "\xED\x9F\xBF", 0xD7FF},
+      {"overlong slash", "\xC0\xAF", -1},
+      {"overlong zero", "\xC0\x80", -1},
+      {"overlong two-byte lead", "\xC1\xBF", -1},
+      {"overlong three bytes", "\xE0\x80\xAF", -1},
+      {"overlong four bytes", "\xF0\x80\x80\xAF", -1},
+      {"high surrogate", "\xED\xA0\x80", -1},
+      {"low surrogate", "\xED\xBF\xBF", -1},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", -1},
+      {"lead past U+10FFFF", "\xF5\x80\x80\x80", -1},
+      {"old five-byte form", "\xF8\x88\x80\x80\x80", -1},
+      {"old six-byte form", "\xFC\x84\x80\x80\x80\x80", -1},
+      {"lone continuation", "\x80", -1},
+      {"truncated at the end", "\xE2\x82", -1},
+      {"truncated by a new lead", "\xE2\x82" "A", -1},
+      {"byte 0xFF", "\xFF", -1},
+  };
+  for (const Case& c : cases) {
+    const char* pos = c.bytes;
+    std::int32_t value = -7;
+    const bool ok = ut_Utf8GetChar(&value, &pos);
+    EXPECT_EQ(ok, c.value >= 0) << c.id;
+    if (ok) {
+      EXPECT_EQ(value, c.value) << c.id;
+      EXPECT_EQ(pos, c.bytes + std::strlen(c.bytes)) << c.id;
+    } else {
+      EXPECT_EQ(pos, c.bytes) << c.id;  // nothing consumed
+    }
+  }
+  EXPECT_EQ(ToAnsi("a\xC0\xAF" "b"), "a");  // the conversion stops there too
 }
 
 std::string Encode(const std::string& in, bool breaks) {

@@ -40,13 +40,14 @@ TEST_F(AppCheckTest, CaseRegisteredForApplication) {
 
 TEST_F(AppCheckTest, UserGroupAndDealer) {
   User(5, "AB", 3);
-  User(6, "CD", 3);
+  User(6, "C'D", 3);
   User(7, "EF", 4);
   cv2_nCurrentUser = 5;
   {
     c_BenutzerHaendler bh;  // no dealer row for the group
     EXPECT_EQ(bh.GetGruppe(), 3);
-    EXPECT_EQ(bh.GetGruppenBenutzer(), "'AB', 'CD'");
+    EXPECT_EQ(bh.GetGruppenBenutzer(), "'AB', 'C''D'");  // a usable IN list, an apostrophe too
+    EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM KVRRKBKB WHERE KBKB_KB_KUERZEL IN (" + bh.GetGruppenBenutzer() + ")"), 2);
     EXPECT_EQ(bh.GetHaendlerLnr(), 1);
     EXPECT_EQ(bh.GetFirma(), "");
   }

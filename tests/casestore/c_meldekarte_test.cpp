@@ -87,9 +87,18 @@ TEST_F(MeldekarteTest, DrawingFromTheDealersRange) {
   // A dealer with a lower range is not used up by the higher range's numbers.
   ASSERT_EQ(Draw("H1", &n), RC_OK);
   EXPECT_EQ(n, "A00102");
-  ASSERT_EQ(Draw("unknown", &n), RC_OK);  // the first dealer row's range
-  EXPECT_EQ(n, "A00103");
-  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM KVRRKRME WHERE KRME_AZ = 'K1'"), 6);
+  // An unknown dealer draws from no other dealer's range.
+  ui_ClearBoxLog();
+  EXPECT_EQ(Draw("unknown", &n), RC_FAIL);
+  EXPECT_EQ(ui_BoxLog().size(), 2u);
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM KVRRKRME WHERE KRME_AZ = 'K1'"), 5);
+}
+
+TEST_F(MeldekarteTest, UnknownDealerOfAOneDealerInstallationUsesItsRange) {
+  Dealer(3, "H1", "A00100", "A00500");
+  std::string n;
+  ASSERT_EQ(Draw("", &n), RC_OK);
+  EXPECT_EQ(n, "A00100");
 }
 
 TEST_F(MeldekarteTest, FirstNumberMustLieInTheRange) {

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/ut_trace.h"
 #include "casestore/gz_conv.h"
@@ -73,20 +78,62 @@ TEST(ExchangeConverters, NumbersDatesAndBits) {
   EXPECT_EQ(Write(gz_ConvDateTime, &dt, 18), "20240506070809");
   EXPECT_EQ(gz_ConvDateTime("2024050607", &dt, 18, 1, nullptr), RC_PARAM);
   sqlt_DtInit(dt, DT_RANGE_YYMS);
-  // A date the calendar refuses is no value (the reader leaves it NULL).
+  // A date the calendar refuses is an error and leaves no value.
   EXPECT_EQ(gz_ConvDateTime("20230231000000", &dt, 18, 1, nullptr), RC_PARAM);
+  EXPECT_EQ(reinterpret_cast<const unsigned char*>(&dt)[0], 0);
+  // Milliseconds of a time stamp travel and come back exactly.
+  sqlt_DtInit(dt, DT_RANGE_YYMS);
+  EXPECT_EQ(gz_ConvDateTime("20241231235959007", &dt, 18, 1, nullptr), RC_OK);
+  EXPECT_EQ(sqlt_DtGet(dt, DT_MS), 7);
+  EXPECT_EQ(Write(gz_ConvDateTime, &dt, 18), "20241231235959007");
+  EXPECT_EQ(gz_ConvDateTime("202412312359590071", &dt, 18, 1, nullptr), RC_PARAM);
+}
 
-  t_Bits bits{};
-  bits.count = 12;
-  bits.bits[0] = 0xAB;
-  bits.bits[1] = 0xC0;
-  EXPECT_EQ(Write(gz_ConvBits, &bits, 4096), "0xabc0");  // the partial byte is kept
-  bits.count = 0;
-  EXPECT_EQ(Write(gz_ConvBits, &bits, 4096), "0x0000");
-  t_Bits read{};
-  EXPECT_EQ(gz_ConvBits("0X1F", &read, 4096, 1, nullptr), RC_OK);
-  EXPECT_EQ(read.count, 8);
-  EXPECT_EQ(read.bits[0], 0x1F);
+TEST(ExchangeConverters, BitsKeepTheirExactCount) {
+  struct Case {
+    const char* id;
+    std::int32_t count;
+    std::vector<std::uint8_t> bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"whole bytes", 16, {0xAB, 0xCD}, "0xabcd"},
+      {"partial last byte", 12, {0xAB, 0xC0}, "0xabc0/12"},
+      {"one bit", 1, {0x80}, "0x80/1"},
+      {"no bits", 0, {}, "0x/0"},
+  };
+  for (const Case& c : cases) {
+    t_Bits bits{};
+    bits.count = c.count;
+    std::copy(c.bytes.begin(), c.bytes.end(), bits.bits);
+    EXPECT_EQ(Write(gz_ConvBits, &bits, 4096), c.text) << c.id;
+    t_Bits back{};
+    back.count = -5;
+    EXPECT_EQ(gz_ConvBits(c.text, &back, 4096, 1, nullptr), RC_OK) << c.id;
+    EXPECT_EQ(back.count, c.count) << c.id;
+    EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), back.bits)) << c.id;
+  }
+  // The older forms: eight bits for every pair, a single last digit too.
+  struct Old {
+    const char* text;
+    std::int32_t count;
+    std::uint8_t first;
+  };
+  for (const Old& o : {Old{"0X1F", 8, 0x1F}, Old{"0x0000", 16, 0}, Old{"0x1f2", 16, 0x1F}}) {
+    t_Bits read{};
+    EXPECT_EQ(gz_ConvBits(o.text, &read, 4096, 1, nullptr), RC_OK) << o.text;
+    EXPECT_EQ(read.count, o.count) << o.text;
+    EXPECT_EQ(read.bits[0], o.first) << o.text;
+  }
+  // Counts the bytes cannot hold, or bad digits, are refused; the column keeps its value.
+  for (const char* bad : {"0xab/9", "0xabcd/8", "0xab/", "0xab/x", "0xab/-1", "0xzz"}) {
+    t_Bits read{};
+    read.count = 3;
+    EXPECT_EQ(gz_ConvBits(bad, &read, 4096, 1, nullptr), RC_PARAM) << bad;
+    EXPECT_EQ(read.count, 3) << bad;
+  }
+  t_Bits none{};
+  EXPECT_EQ(gz_ConvBits(nullptr, &none, 4096, 1, nullptr), GZ_RC_NOVALUE);
 }
 
 TEST(ExchangeConverters, BlobsInlineBase64AndSideFiles) {
@@ -144,4 +191,40 @@ TEST(ExchangeConverters, BlobsInlineBase64AndSideFiles) {
   ASSERT_EQ(gz_NextBlobFileName(&path, &code, false, 0), RC_OK);
   EXPECT_EQ(code, "002");  // 001 exists
   fs::remove_all(dir);
+}
+
+// Mutated value texts from exchange files: the DATETIME and BITS readers
+// never touch memory outside the column, and what they accept writes back
+// to a text they read to the same value.
+TEST(ExchangeConverters, MutatedTextsAreReadSafely) {
+  std::mt19937 random(20261217);
+  const std::string seeds[] = {"20241231235959007", "20240506070809", "0xabc0/12", "0x/0", "0x1f", "0xabcd"};
+  const char alphabet[] = "0123456789abcdefxX/ -+\x80\xff";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = seeds[random() % std::size(seeds)];
+    for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+      const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+      const char c = alphabet[random() % (sizeof alphabet - 1)];
+      switch (random() % 3) {
+        case 0: text.insert(at, 1, c); break;
+        case 1: if (at < text.size()) text.erase(at, 1); break;
+        default: if (at < text.size()) text[at] = c; break;
+      }
+    }
+    t_DateTime dt;
+    sqlt_DtInit(dt, DT_RANGE_YYMS);
+    if (gz_ConvDateTime(text.c_str(), &dt, 18, 1, nullptr) == RC_OK) {
+      t_DateTime again;
+      sqlt_DtInit(again, DT_RANGE_YYMS);
+      ASSERT_EQ(gz_ConvDateTime(Write(gz_ConvDateTime, &dt, 18).c_str(), &again, 18, 1, nullptr), RC_OK) << text;
+      ASSERT_EQ(sqlt_DtCompare(dt, again), 0) << text;
+    }
+    auto bits = std::make_unique<t_Bits>();
+    if (gz_ConvBits(text.c_str(), bits.get(), 64, 1, nullptr) == RC_OK && text.size() > 2) {
+      ASSERT_LE(bits->count, 60 * 8) << text;
+      auto again = std::make_unique<t_Bits>();
+      ASSERT_EQ(gz_ConvBits(Write(gz_ConvBits, bits.get(), 64).c_str(), again.get(), 64, 1, nullptr), RC_OK) << text;
+      ASSERT_EQ(again->count, bits->count) << text;
+    }
+  }
 }

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "casestore/c_koralist.h"
+#include "casestore/c_qefnode.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_casetree.h"
 #include "casestore/kxg_modes.h"
+#include "gz_testdb.h"
 #include "kxg_testdb.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkakt.h"
@@ -83,6 +85,37 @@ TEST(KxgAufruf, PriceHistoryRow) {
   EXPECT_DOUBLE_EQ(row->KAPH_AUSZEICH, 999);
   EXPECT_EQ(row->KAPH_VWE_END_MD_ind, -1);
   gz_AZDelAZMemNode(tree, 0);
+}
+
+// Price rows appended back to back in one case take distinct, rising key
+// moments, after the rows the case already holds; the saves that follow write
+// them all.
+TEST_F(CaseStoreTest, PriceHistoryRowsAppendedBackToBackSave) {
+  t_NdKVRRKAKT* tree = gz_test::FullTree("P1", 90);
+  ASSERT_EQ(c_QEFNODE::NeuesAzfuerKXspeichern(tree), RC_OK);
+  gz_AZDelAZMemNode(tree, 0);
+  for (int round = 0; round < 2; ++round) {
+    t_NdKVRRKAKT* loaded = nullptr;
+    ASSERT_EQ(c_QEFNODE::LadeAzFuerKx(nullptr, "P1", &loaded, round == 0 ? 0 : 1, false, nullptr, 1, nullptr), RC_OK)
+        << round;  // the new case is held already; the second load takes the lock
+    const t_NdKVRRTab* before = loaded->pHeads[GZ_KVRRKAPH];
+    while (before && before->pNext) before = before->pNext;
+    const int pairs = round == 0 ? 1000 : 1;
+    for (int i = 0; i < pairs; ++i) {
+      ASSERT_EQ(Kxg_AddKaphZeile(loaded, "VK", i, 0, 0, -1, 0, -1, 0, -1), RC_OK);
+      ASSERT_EQ(Kxg_AddKaphZeile(loaded, "EK", i, 0, 0, -1, 0, -1, 0, -1), RC_OK);
+    }
+    ASSERT_NE(before, nullptr);
+    const t_DateTime* previous = &gz_Row<t_KVRRKAPH>(before)->KAPH_ZP_AEP;
+    for (const t_NdKVRRTab* n = before->pNext; n; n = n->pNext) {
+      const t_KVRRKAPH* row = gz_Row<t_KVRRKAPH>(n);
+      ASSERT_GT(sqlt_DtCompare(row->KAPH_ZP_AEP, *previous), 0);
+      previous = &row->KAPH_ZP_AEP;
+    }
+    ASSERT_EQ(c_QEFNODE::SpeichereAzFuerKx(loaded), RC_OK);
+    Kxg_FreeAz(loaded, 3);
+  }
+  EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKAPH WHERE KAPH_AZ = 'P1'"), 1 + 2000 + 2);
 }
 
 class KoraTest : public KxgDbTest {};

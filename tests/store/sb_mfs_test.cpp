@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "base/in_ini.h"
 #include "store/kvrzip.h"
@@ -238,6 +239,25 @@ TEST_F(MfsTest, RestoreFailures) {
   ASSERT_EQ(kvrzip_PackFile((Save() / "mfs_bak.zip").string(), file, MfsArchivePassword()), RC_OK);
   EXPECT_EQ(FetchSrvBackup(nullptr), RC_FAIL);
   EXPECT_EQ(Rows("KVRRKBKB"), 2);
+
+  // A KVRRKVKP record of another release's length (146 bytes) is not read as
+  // a row: the good record beside it is stored and the restore reports it.
+  Exec(db_, "DELETE FROM KVRRKBKB");
+  f = std::fopen(file.c_str(), "wb");
+  const std::vector<unsigned char> foreign(146, 'x');
+  ASSERT_EQ(MfsWriteRecord(f, "KVRRKVKP", static_cast<std::uint32_t>(foreign.size()), foreign.data()), RC_OK);
+  t_KVRRKBKB kbkb;
+  ASSERT_EQ(sql_KVRRKBKB_Init(&kbkb), RC_OK);
+  kbkb.KBKB_BENU = 9;
+  ASSERT_EQ(MfsWriteRecord(f, "KVRRKBKB", sizeof kbkb, &kbkb), RC_OK);
+  std::fclose(f);
+  ASSERT_EQ(kvrzip_PackFile((Save() / "mfs_bak.zip").string(), file, MfsArchivePassword()), RC_OK);
+  EXPECT_EQ(FetchSrvBackup(nullptr), RC_FAIL);
+  EXPECT_EQ(Rows("KVRRKBKB", "WHERE KBKB_BENU = 9"), 1);
+  EXPECT_EQ(Rows("KVRRKVKP"), 0);
+  ASSERT_EQ(MfsLogFlush(true), RC_OK);
+  EXPECT_NE(Text(db_, "SELECT KVSL_DATEN FROM KVRRKVSL").find("ImportKvkp: Satz mit 146 statt 44 Bytes"),
+            std::string::npos);
 
   // Another password in the settings does not open the archive.
   ASSERT_TRUE(IN_WritePrivateProfileString("MFS", "ArchivePassword", "other", cv2_sIniFile.GetStr()));

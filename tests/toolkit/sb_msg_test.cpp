@@ -1,6 +1,7 @@
 #include "toolkit/sb_msg.h"
 
 #include "platform/ui/ui_box.h"
+#include "base/ut_error.h"
 #include "base/utc_string.h"
 #include "platform/ui/ui_timer.h"
 #include "platform/tools/resstr.h"
@@ -61,7 +62,9 @@ RC FakeRights(std::int16_t right, bool, String* name, String* description) {
 
 TEST_F(SbMsg, NoRightBoxNamesTheRightOrItsNumber) {
   sb_SetRightReader(nullptr);
+  ut_SetLastErrorText("");
   sb_NoRightBox unwired(7, nullptr, nullptr, false);
+  EXPECT_NE(ut_GetLastErrorText().find("nicht angebunden"), std::string::npos);  // unwired is loud
   utc_String expected;
   expected.PrintfRes(16427, 2, 7);
   EXPECT_EQ(unwired.GetMessText().Std(), expected.Std());

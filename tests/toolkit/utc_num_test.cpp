@@ -1,6 +1,9 @@
 #include "toolkit/utc_num.h"
 
+#include <cstring>
+
 #include "base/c_international.h"
+#include "base/cv2_globals.h"
 #include "base/utc_string.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_dialog.h"
@@ -25,7 +28,7 @@ class UtcNum : public TkGui {
   }
   void TearDown() override {
     cv2_pInternational = nullptr;
-    utc_SetCountryCode("");
+    std::strcpy(cv2_szKdbCountry, "D  ");
     TkGui::TearDown();
   }
   std::unique_ptr<c_International> m_intl;
@@ -137,7 +140,7 @@ TEST_F(UtcNum, RangeErrorGoesToTheStatusBarOrABox) {
 }
 
 TEST_F(UtcNum, EuroSwitchConvertsLimitsAndDecimals) {
-  utc_SetCountryCode("I  ");
+  std::strcpy(cv2_szKdbCountry, "I  ");  // the customer database's country
   utc_ControlList list;
   auto* field = new utc_NumEuroField(&dialog, 0);
   field->SetMax(500000000);
@@ -162,7 +165,7 @@ TEST_F(UtcNum, EuroSwitchConvertsLimitsAndDecimals) {
   EXPECT_EQ(field->GetMax(), 500000000);
   EXPECT_DOUBLE_EQ(field->TruncateToDecimals(2.999), 2.0);
   // Other countries: no switch.
-  utc_SetCountryCode("D  ");
+  std::strcpy(cv2_szKdbCountry, "D  ");
   list.SetCurrencyFormat(1);
   EXPECT_FALSE(field->IsEuroShown());
 }

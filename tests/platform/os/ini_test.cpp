@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +145,67 @@ TEST_F(IniTest, BareNameMeansTheSystemFolder) {
   EXPECT_EQ(Content((windir_ / "bare.ini").string()), "[S]\nk=v\n");
   ::unsetenv("KX_WINDIR");
   EXPECT_EQ(os_WindowsDir(), "/etc/kx");
+}
+
+// A write that fails half-way (here: the file size limit of the process)
+// leaves the old file whole and no temporary behind; a rewritten file keeps
+// its permissions, and a link keeps pointing at the rewritten file.
+TEST_F(IniTest, FailedWriteNeverCutsTheFile) {
+  std::string big = "[A]\n";
+  for (int i = 0; i < 200; ++i) big += "key" + std::to_string(i) + "=" + std::string(40, 'v') + "\n";
+  Put(file_, big);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(os_WritePrivateProfileString("A", "new", "1", file_.c_str()) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write reported success";
+  EXPECT_EQ(Content(file_), big);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);  // win/ and the file
+
+  ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
+  const std::string link = (dir_ / "link.ini").string();
+  fs::create_symlink(file_, link);
+  ASSERT_TRUE(os_WritePrivateProfileString("A", "new", "1", link.c_str()));
+  struct stat st {};
+  ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Content(file_), big + "new=1\n");
+}
+
+// Writers in several processes at once: every change lands.
+TEST_F(IniTest, ConcurrentWritersLoseNoChange) {
+  constexpr int kWriters = 4;
+  constexpr int kKeys = 25;
+  pid_t children[kWriters];
+  for (int w = 0; w < kWriters; ++w) {
+    children[w] = ::fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) {
+      bool ok = true;
+      for (int k = 0; k < kKeys; ++k) {
+        const std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
+        ok = os_WritePrivateProfileString("S", key.c_str(), "1", file_.c_str()) && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  char buffer[8192];
+  std::uint32_t n = os_GetPrivateProfileString("S", nullptr, "", buffer, sizeof buffer, file_.c_str());
+  int keys = 0;
+  for (std::uint32_t i = 0; i < n; ++i) keys += buffer[i] == '\0';
+  EXPECT_EQ(keys, kWriters * kKeys);
 }
 
 TEST_F(IniTest, WriteIntoMissingFolderFails) {

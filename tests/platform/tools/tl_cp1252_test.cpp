@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
@@ -59,4 +61,12 @@ TEST(Cp1252, CaseOfLetters) {
   EXPECT_EQ(cp1252_ToUpper('\xDF'), '\xDF');  // sharp s
   EXPECT_EQ(cp1252_ToLower('\xD7'), '\xD7');  // multiplication sign
   EXPECT_EQ(cp1252_ToUpper('\xF7'), '\xF7');  // division sign
+}
+
+// Messages for a terminal or log go out in the locale's encoding: UTF-8
+// here (the locale is read once, at the first message).
+TEST(Cp1252, TerminalTextsInTheLocalesEncoding) {
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  EXPECT_EQ(cp1252_ToTerminal("Gr\xFC\xDF \x80"), "Gr\u00FC\u00DF \u20AC");
+  EXPECT_EQ(cp1252_ToTerminal("plain"), "plain");
 }
