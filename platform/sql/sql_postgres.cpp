@@ -902,14 +902,15 @@ bool pg_ConnectParams(const std::string& conninfo, const char* dbname, t_PgParam
   for (PQconninfoOption* o = options; why.empty() && o->keyword != nullptr; ++o) {
     if (o->val == nullptr) continue;
     const std::string key = o->keyword;
-    if (key == "password" && *o->val != '\0')
-      why = "a PostgreSQL location holds no password (password file or PGPASSWORD)";
-    else if (key == "client_encoding" || key == "application_name" || (key == "dbname" && dbname != nullptr))
-      continue;  // the session's own, below
     std::string value = cp1252_ToUtf8(o->val);
-    if (why.empty() && HasControl(value)) why = "a PostgreSQL location holds a control character in " + key;
-    params->keys.push_back(key);
-    params->values.push_back(std::move(value));
+    if (HasControl(value))
+      why = "a PostgreSQL location holds a control character in " + key;
+    else if (key == "password" && !value.empty())
+      why = "a PostgreSQL location holds no password (password file or PGPASSWORD)";
+    else if (key != "client_encoding" && key != "application_name" && (key != "dbname" || dbname == nullptr)) {
+      params->keys.push_back(key);
+      params->values.push_back(std::move(value));
+    }  // else the session's own, below
   }
   PQconninfoFree(options);
   if (!why.empty()) {
