@@ -9,14 +9,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sql/sql_client.h"
 #include "platform/sql/sql_dialect.h"
 
 // A value as it crosses the interface. Text and Blob views stay valid until
-// the statement steps, resets or is destroyed.
+// the statement steps, resets or is destroyed. BadText: a text read from the
+// database that the program's code page cannot hold (sql_utf8.h).
 struct t_SqlValue {
-  enum Kind { Null, Int, Real, Numeric, Text, Blob } kind = Null;
+  enum Kind { Null, Int, Real, Numeric, Text, Blob, BadText } kind = Null;
   std::int64_t i = 0;
   double d = 0.0;
   t_Numeric num{};
@@ -76,17 +78,43 @@ class c_SqlDatabase {
   virtual std::unique_ptr<c_SqlSession> NewSession(t_BackendError* error) = 0;
   // Wait for another workstation's lock, in milliseconds, for every session.
   virtual void SetTimeout(int milliseconds) = 0;
+  // True when the database holds its texts as UTF-8 (the client then converts
+  // at its boundary, sql_utf8.h); false for an old SQLite file that holds
+  // Windows-1252 and could not be converted (opened read-only).
+  virtual bool Utf8Texts() const = 0;
+  // Moves committed work from the write-ahead log into the database, without
+  // waiting for readers or writers (SQLite; nothing to do on a server).
+  // Meant for idle time and the close: commits never wait for it.
+  virtual bool Checkpoint(t_BackendError* error) = 0;
 };
 
-// SQLite: a database is one file, opened in WAL mode; read-only: opened as
-// it is, and as unchangeable where the file's medium is write-protected (a
-// WAL file there cannot get its shared-memory file).
+// SQLite: a database is one file, opened in WAL mode, every commit synced
+// (synchronous FULL), checkpoints left to Checkpoint and a large automatic
+// threshold. An empty file is no database. A file of an older version that
+// holds its texts in Windows-1252 is converted to UTF-8 at the first
+// writable open (sql_sqlite_utf8.h). Read-only: opened as it is, and as
+// unchangeable where the file's medium is write-protected (a WAL file there
+// cannot get its shared-memory file).
 std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool readOnly, t_BackendError* error);
 bool sqlite_CreateDatabase(const std::string& path, t_BackendError* error);
 
 // PostgreSQL: a database is named by a libpq connection string (keywords or
 // URI); every session is a server connection of its own, with client
-// encoding WIN1252. Creating one also makes the types and functions that the
+// encoding UTF8. Creating one also makes the types and functions that the
 // translated dialect uses. Read-only: every session's transactions are.
 std::unique_ptr<c_SqlDatabase> pg_OpenDatabase(const std::string& conninfo, bool readOnly, t_BackendError* error);
 bool pg_CreateDatabase(const std::string& conninfo, t_BackendError* error);
+
+// The keyword and value arrays handed to libpq for a connection string: its
+// keywords as libpq reads them (values from the program's code page into
+// UTF-8), a database name in place of the string's when `dbname` is given,
+// and the client encoding and program name of every session; each keyword
+// once. Refused (false, *error set): a string that libpq cannot read, a
+// control character anywhere in it or in a value, a password (it belongs in
+// the password file or PGPASSWORD). The arrays are connected to with the
+// database name taken as it stands, never read as a further connection string.
+struct t_PgParams {
+  std::vector<std::string> keys;
+  std::vector<std::string> values;
+};
+bool pg_ConnectParams(const std::string& conninfo, const char* dbname, t_PgParams* params, t_BackendError* error);

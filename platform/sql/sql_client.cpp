@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/sql/sql_backend.h"
+#include "platform/sql/sql_utf8.h"
 
 namespace {
 
@@ -331,6 +332,8 @@ bool TextToDouble(std::string_view text, double* out) {
 // Writes a backend value into a host value.
 std::int32_t ReadOutput(const t_SqlValue& v, const t_HostVar& hv) {
   if (hv.value == nullptr) return BadHost("host value without an address");
+  if (v.kind == t_SqlValue::BadText)
+    return BadHost("text in the database is no valid UTF-8 or holds a character outside Windows-1252");
   if (v.kind == t_SqlValue::Null) {
     if (hv.indicator == nullptr) return BadHost("NULL value for a host value without indicator");
     *hv.indicator = -1;
@@ -666,6 +669,7 @@ std::int32_t sqlc_Connect(const char* name) {
     case Backend::None: return Fail(SQLERR_CONNECT, error + " (database " + name + ")");
   }
   if (db == nullptr) return Fail(e);
+  if (db->Utf8Texts()) db = sql_Utf8Database(std::move(db));
   auto c = std::make_unique<Connection>();
   c->id = static_cast<std::int32_t>(s.connections.size());
   c->db = std::move(db);
@@ -695,9 +699,22 @@ std::int32_t sqlc_Disconnect() {
     s.transactions[ta]->session->backend->Abort();
     EndTransaction(s.transactions[ta].get(), false);
   }
+  // The close is idle time: what the log holds goes into the database now.
+  t_BackendError ignored;
+  (void)c->db->Checkpoint(&ignored);
   s.connections[static_cast<std::size_t>(c->id)].reset();
   s.current = -1;
   return Finish(0);
+}
+
+std::int32_t sqlc_Checkpoint() {
+  Start();
+  std::int32_t code = 0;
+  for (const auto& c : S().connections) {
+    t_BackendError e;
+    if (c != nullptr && !c->db->Checkpoint(&e) && code == 0) code = Fail(e);
+  }
+  return code != 0 ? code : Finish(0);
 }
 
 std::int32_t sqlc_UseDb(std::int32_t dbId) {

@@ -27,11 +27,26 @@
 //   write-protected medium.
 // A PostgreSQL location never holds the password: libpq takes it from the
 // password file (PGPASSFILE, else ~/.pgpass) or from PGPASSWORD. A location
-// with a password is refused (SQLERR_CONNECT). Texts cross to the server in
-// Windows-1252 (client_encoding WIN1252 on every connection; the server
-// converts to the database's encoding). sqlc_CreateDatabase makes the
-// database (UTF8, byte-order collation) on the server named by the location,
-// with the types and functions that translated texts use.
+// with a password, or with a control character (a line break, a vertical tab,
+// a form feed, ...), is refused (SQLERR_CONNECT); its keywords reach libpq as
+// keyword and value arrays, so that a quoted value stays one value.
+// sqlc_CreateDatabase makes the database (UTF8, byte-order collation) on the
+// server named by the location, with the types and functions that translated
+// texts use.
+//
+// Texts: the program's texts are Windows-1252; both backends hold UTF-8, so
+// that LIKE, LENGTH and SUBSTR count characters. The client converts every
+// statement text and text value at its boundary (sql_utf8.h); each of the 255
+// byte values comes back as it was saved (the five bytes that Windows-1252
+// leaves undefined as U+0081, U+008D, U+008F, U+0090, U+009D). A text read
+// back that Windows-1252 cannot hold (written by another program) is refused
+// with SQLERR_HOSTVAR. An SQLite file of an older version, which holds
+// Windows-1252, is converted at its first writable open; opened read-only, it
+// is read as it is.
+//
+// Durability: a commit that returns is on the disk (SQLite: WAL with a sync
+// at every commit; PostgreSQL: the server's own). Copying the log into the
+// database file is left to idle time: sqlc_Checkpoint, and every close.
 #pragma once
 
 #include <cstddef>
@@ -108,6 +123,11 @@ std::int32_t sqlc_Login(const char* user, const char* password);
 std::int32_t sqlc_Disconnect();
 // Makes a connection current.
 std::int32_t sqlc_UseDb(std::int32_t dbId);
+// Moves committed work from the log into the database files of every open
+// connection, without waiting for any reader or writer; for the program's
+// idle time (sqlc_Disconnect does it for its connection). Changes no
+// current connection or transaction.
+std::int32_t sqlc_Checkpoint();
 // Wait for a lock held by another workstation, in seconds (default 10;
 // 0 = fail at once; PostgreSQL: the sessions' lock_timeout). Applies to the
 // current connection. A lock held by another transaction of this process is

@@ -1,9 +1,11 @@
 // PostgreSQL backend, on libpq.
 //
 // A database is a libpq connection string; every session is a server
-// connection of its own. Texts cross the connection in Windows-1252: every
-// connection sets client_encoding WIN1252 and the server converts to and from
-// the database's encoding.
+// connection of its own. Texts cross the connection in UTF-8 (client_encoding
+// UTF8), converted from and to the program's Windows-1252 by the client's
+// text boundary (sql_utf8.h), as for SQLite. The connection string is read
+// once into keyword and value arrays (pg_ConnectParams): a value cannot add a
+// keyword.
 //
 // Transactions: every level reads one snapshot (REPEATABLE READ) and takes
 // row locks at its writes; a write over a row that another transaction
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "platform/sql/sql_backend.h"
+#include "platform/tools/tl_cp1252.h"
 
 namespace {
 
@@ -118,15 +121,17 @@ void SetConnError(t_BackendError* error, PGconn* conn, std::int32_t number) {
 
 // Connects with the settings every session needs.
 PGconn* Connect(const std::string& conninfo, const char* dbname, t_BackendError* error, bool readOnly = false) {
-  // The location's string (expanded), then what overrides it.
-  std::vector<const char*> keys = {"dbname"}, values = {conninfo.c_str()};
-  if (dbname != nullptr) {
-    keys.push_back("dbname");
-    values.push_back(dbname);
+  t_PgParams params;
+  if (!pg_ConnectParams(conninfo, dbname, &params, error)) return nullptr;
+  std::vector<const char*> keys, values;
+  for (std::size_t i = 0; i < params.keys.size(); ++i) {
+    keys.push_back(params.keys[i].c_str());
+    values.push_back(params.values[i].c_str());
   }
-  keys.insert(keys.end(), {"client_encoding", "application_name", nullptr});
-  values.insert(values.end(), {"WIN1252", "kx", nullptr});
-  PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+  keys.push_back(nullptr);
+  values.push_back(nullptr);
+  // The database name as it stands: never read as a connection string.
+  PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
   if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
     SetConnError(error, conn, SQLERR_CONNECT);
     PQfinish(conn);
@@ -606,6 +611,9 @@ bool Statement::Bind(int index, const t_SqlValue& value) {
       v.assign(value.bytes);
       m_formats[i] = 1;
       break;
+    case t_SqlValue::BadText:
+      m_session->Fail(SQLERR_HOSTVAR, "text value the database cannot hold");
+      return false;
   }
   m_lengths[i] = static_cast<int>(v.size());
   return true;
@@ -839,6 +847,9 @@ class Database final : public c_SqlDatabase {
     return std::make_unique<Session>(m_shared, conn);
   }
   void SetTimeout(int milliseconds) override { m_shared->timeoutMs = milliseconds; }
+  bool Utf8Texts() const override { return true; }
+  // The server checkpoints on its own; a commit returns once its log is flushed.
+  bool Checkpoint(t_BackendError*) override { return true; }
 
  private:
   std::shared_ptr<Shared> m_shared;
@@ -853,33 +864,70 @@ bool RunScript(PGconn* conn, const char* text, t_BackendError* error) {
   return false;
 }
 
-// Reads the connection string; its database name into *dbname. A password in
-// it is refused: it belongs in the password file or the environment.
-bool ReadConninfo(const std::string& conninfo, std::string* dbname, t_BackendError* error) {
-  char* message = nullptr;
-  PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &message);
-  bool password = false;
-  for (PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o) {
-    if (o->val == nullptr) continue;
-    if (std::strcmp(o->keyword, "password") == 0 && *o->val != '\0') password = true;
-    if (std::strcmp(o->keyword, "dbname") == 0) *dbname = o->val;
-  }
-  if (options == nullptr)
-    *error = t_BackendError{SQLERR_CONNECT, 0, -1, std::string("bad PostgreSQL location: ") +
-                                                      (message != nullptr ? message : conninfo.c_str())};
-  else if (password)
-    *error = t_BackendError{SQLERR_CONNECT, 0, -1,
-                            "a PostgreSQL location holds no password (password file or PGPASSWORD)"};
-  PQconninfoFree(options);
-  PQfreemem(message);
-  return options != nullptr && !password;
+bool HasControl(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// The value of a keyword in the arrays; empty when it is not there.
+std::string ParamValue(const t_PgParams& params, const char* key) {
+  for (std::size_t i = 0; i < params.keys.size(); ++i)
+    if (params.keys[i] == key) return params.values[i];
+  return "";
 }
 
 }  // namespace
 
+bool pg_ConnectParams(const std::string& conninfo, const char* dbname, t_PgParams* params, t_BackendError* error) {
+  params->keys.clear();
+  params->values.clear();
+  auto refuse = [&](const std::string& why) {
+    *error = t_BackendError{SQLERR_CONNECT, 0, -1, why};
+    return false;
+  };
+  // A line break, vertical tab or form feed separates keywords as a blank
+  // does: refused before libpq reads the string, so that a value taken from
+  // an INI file cannot start a keyword of its own.
+  if (HasControl(conninfo)) return refuse("a PostgreSQL location holds a control character");
+  char* message = nullptr;
+  PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &message);
+  if (options == nullptr) {
+    std::string why = std::string("bad PostgreSQL location: ") + (message != nullptr ? message : "out of memory");
+    PQfreemem(message);
+    while (!why.empty() && why.back() == '\n') why.pop_back();
+    return refuse(why);
+  }
+  std::string why;
+  for (PQconninfoOption* o = options; why.empty() && o->keyword != nullptr; ++o) {
+    if (o->val == nullptr) continue;
+    const std::string key = o->keyword;
+    std::string value = cp1252_ToUtf8(o->val);
+    if (HasControl(value))
+      why = "a PostgreSQL location holds a control character in " + key;
+    else if (key == "password" && !value.empty())
+      why = "a PostgreSQL location holds no password (password file or PGPASSWORD)";
+    else if (key != "client_encoding" && key != "application_name" && (key != "dbname" || dbname == nullptr)) {
+      params->keys.push_back(key);
+      params->values.push_back(std::move(value));
+    }  // else the session's own, below
+  }
+  PQconninfoFree(options);
+  if (!why.empty()) {
+    params->keys.clear();
+    params->values.clear();
+    return refuse(why);
+  }
+  if (dbname != nullptr) {
+    params->keys.emplace_back("dbname");
+    params->values.emplace_back(dbname);
+  }
+  params->keys.insert(params->keys.end(), {"client_encoding", "application_name"});
+  params->values.insert(params->values.end(), {"UTF8", "kx"});
+  return true;
+}
+
 std::unique_ptr<c_SqlDatabase> pg_OpenDatabase(const std::string& conninfo, bool readOnly, t_BackendError* error) {
-  std::string name;
-  if (!ReadConninfo(conninfo, &name, error)) return nullptr;
   PGconn* conn = Connect(conninfo, nullptr, error, readOnly);
   if (conn == nullptr) return nullptr;
   // A database that the server's administrator made: the dialect's objects now.
@@ -899,8 +947,9 @@ std::unique_ptr<c_SqlDatabase> pg_OpenDatabase(const std::string& conninfo, bool
 }
 
 bool pg_CreateDatabase(const std::string& conninfo, t_BackendError* error) {
-  std::string name;
-  if (!ReadConninfo(conninfo, &name, error)) return false;
+  t_PgParams params;
+  if (!pg_ConnectParams(conninfo, nullptr, &params, error)) return false;
+  const std::string name = ParamValue(params, "dbname");
   if (name.empty()) {
     *error = t_BackendError{SQLERR_CONNECT, 0, -1, "no database name in " + conninfo};
     return false;

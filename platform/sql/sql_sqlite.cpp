@@ -10,6 +10,12 @@
 //   session cannot move while we wait), so it fails at once, also SQLERR_LOCKED;
 // - a transaction whose snapshot is older than a commit it would overwrite
 //   fails with SQLERR_SERIALIZE instead of losing that commit.
+//
+// Durability: a commit that returns has reached the disk (WAL with
+// synchronous FULL syncs the log at every commit). Checkpoints, which copy
+// the log into the database file and sync it, stay off the save path: the
+// automatic threshold is large, and the program checkpoints when idle and at
+// the close (Checkpoint).
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +30,7 @@
 #include <vector>
 
 #include "platform/sql/sql_backend.h"
+#include "platform/sql/sql_sqlite_utf8.h"
 
 namespace {
 
@@ -238,8 +245,13 @@ struct Shared {
   std::string open;  // what sqlite3_open_v2 is given: the path, or a URI when read-only
   int flags = SQLITE_OPEN_READWRITE;
   bool readOnly = false;
+  bool utf8 = true;  // texts held as UTF-8 (false: an old file opened read-only)
   int timeoutMs = 10000;
 };
+
+// Pages the log may grow to before a commit checkpoints on its own (about
+// 40 MB with 4 KB pages); idle time and the close checkpoint long before.
+constexpr int kAutoCheckpointPages = 10000;
 
 class Session;
 // Every open session of this process, by database file. Never destroyed:
@@ -464,6 +476,8 @@ class Database final : public c_SqlDatabase {
   SqlDialect Dialect() const override { return SqlDialect::SQLite; }
   std::unique_ptr<c_SqlSession> NewSession(t_BackendError* error) override;
   void SetTimeout(int milliseconds) override { m_shared->timeoutMs = milliseconds; }
+  bool Utf8Texts() const override { return m_shared->utf8; }
+  bool Checkpoint(t_BackendError* error) override;
 
  private:
   std::shared_ptr<Shared> m_shared;
@@ -496,8 +510,9 @@ std::unique_ptr<c_SqlSession> Database::NewSession(t_BackendError* error) {
   static const Function functions[] = {{"kx_dtadd", 3, DtAdd},     {"kx_dtspan", 3, DtSpan},
                                        {"kx_dtfield", 2, DtField}, {"kx_dtfull", 1, DtFull},
                                        {"kx_subrange", 2, SubRange}};
-  int rc = sqlite3_exec(db, "PRAGMA case_sensitive_like = ON; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                        nullptr);
+  const std::string pragmas = "PRAGMA case_sensitive_like = ON; PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = " +
+                              std::to_string(kAutoCheckpointPages);
+  int rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
   for (const Function& f : functions)
     if (rc == SQLITE_OK)
       rc = sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn,
@@ -508,6 +523,28 @@ std::unique_ptr<c_SqlSession> Database::NewSession(t_BackendError* error) {
     return nullptr;
   }
   return std::make_unique<Session>(m_shared, db);
+}
+
+bool Database::Checkpoint(t_BackendError* error) {
+  if (m_shared->readOnly) return true;
+  sqlite3* db = OpenFile(m_shared->open, m_shared->flags, error);
+  if (db == nullptr) return false;
+  // PASSIVE: copies what no reader still needs and never waits; a busy
+  // database is no failure, the next idle time goes on.
+  int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  const bool ok = rc == SQLITE_OK || (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+  if (!ok) SetError(error, db, rc);
+  sqlite3_close_v2(db);
+  return ok;
+}
+
+// An existing file of no bytes is no database: SQLite would take it as an
+// empty one and make it one at the first write.
+bool RefuseEmptyFile(const std::string& path, t_BackendError* error) {
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0 || st.st_size != 0) return false;
+  *error = t_BackendError{SQLERR_CONNECT, SQLITE_NOTADB, -1, "file is not a database (empty): " + path};
+  return true;
 }
 
 std::string CanonicalPath(const std::string& path) {
@@ -541,6 +578,7 @@ bool Writable(const std::string& path) {
 }
 
 std::unique_ptr<c_SqlDatabase> OpenReadOnly(const std::string& path, t_BackendError* error) {
+  if (RefuseEmptyFile(path, error)) return nullptr;
   auto shared = std::make_shared<Shared>();
   shared->path = CanonicalPath(path);
   shared->readOnly = true;
@@ -553,7 +591,11 @@ std::unique_ptr<c_SqlDatabase> OpenReadOnly(const std::string& path, t_BackendEr
     db = OpenFile(shared->open, shared->flags, error);
   }
   if (db == nullptr) return nullptr;
+  // An old file holds Windows-1252: read as it is, since it may not be converted here.
+  int rc = sqlite_TextsAreUtf8(db, &shared->utf8);
+  if (rc != SQLITE_OK) SetError(error, db, rc, SQLERR_CONNECT);
   sqlite3_close_v2(db);
+  if (rc != SQLITE_OK) return nullptr;
   return std::make_unique<Database>(shared);
 }
 
@@ -561,21 +603,29 @@ std::unique_ptr<c_SqlDatabase> OpenReadOnly(const std::string& path, t_BackendEr
 
 std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool readOnly, t_BackendError* error) {
   if (readOnly) return OpenReadOnly(path, error);
+  if (RefuseEmptyFile(path, error)) return nullptr;
   sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE, error);
   if (db == nullptr) return nullptr;
-  // WAL is kept in the file; a database made elsewhere is switched once (a
-  // write-protected one, such as a reference database on a data medium, stays
-  // as it is).
-  int rc = sqlite3_db_readonly(db, "main") == 1
-               ? SQLITE_OK
-               : sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  // WAL is kept in the file; a database made elsewhere is switched once, and
+  // an old file's texts are converted once (a write-protected file, such as a
+  // reference database on a data medium, stays as it is).
+  auto shared = std::make_shared<Shared>();
+  std::string message;
+  sqlite3_busy_timeout(db, shared->timeoutMs);  // another workstation's save
+  int rc = SQLITE_OK;
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    rc = sqlite_TextsAreUtf8(db, &shared->utf8);
+  } else {
+    rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite_ConvertTextsToUtf8(db, &message);
+  }
   if (rc != SQLITE_OK) {
     SetError(error, db, rc, SQLERR_CONNECT);
+    if (!message.empty()) error->message = message + " (" + path + ")";
     sqlite3_close_v2(db);
     return nullptr;
   }
   sqlite3_close_v2(db);
-  auto shared = std::make_shared<Shared>();
   shared->path = CanonicalPath(path);
   shared->open = path;
   return std::make_unique<Database>(shared);
@@ -590,6 +640,7 @@ bool sqlite_CreateDatabase(const std::string& path, t_BackendError* error) {
   sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
   if (db == nullptr) return false;
   int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite_MarkTextsUtf8(db);
   if (rc != SQLITE_OK) SetError(error, db, rc, SQLERR_CONNECT);
   sqlite3_close_v2(db);
   return rc == SQLITE_OK;

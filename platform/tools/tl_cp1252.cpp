@@ -116,6 +116,19 @@ bool cp1252_FromUtf8(std::string_view utf8, std::string* out, std::size_t* badOf
   return true;
 }
 
+std::string cp1252_FromUtf8Shown(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t u = 0;
+    char c = 0;
+    std::size_t len = DecodeUtf8(utf8, i, &u);
+    out += len != 0 && cp1252_FromUnicode(u, &c) ? c : '?';
+    i += len != 0 ? len : 1;
+  }
+  return out;
+}
+
 char cp1252_ToUpper(char c) {
   unsigned char b = Byte(c);
   if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);

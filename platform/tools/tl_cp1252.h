@@ -30,6 +30,10 @@ std::string cp1252_ToTerminal(std::string_view text);
 // or holds a character outside Windows-1252: *out then holds the text up to
 // that character and *badOffset (when given) its byte offset in utf8.
 bool cp1252_FromUtf8(std::string_view utf8, std::string* out, std::size_t* badOffset = nullptr);
+// Windows-1252 of a UTF-8 text for showing it (messages of other programs):
+// each character outside Windows-1252 and each byte of an invalid sequence
+// becomes '?'.
+std::string cp1252_FromUtf8Shown(std::string_view utf8);
 
 // Case of one Windows-1252 letter: a-z, the accented letters and the
 // letters with caron; the sharp s and every other byte stay unchanged.

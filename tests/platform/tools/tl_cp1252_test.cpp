@@ -35,6 +35,10 @@ TEST(Cp1252, BadUtf8IsRefusedAtItsOffset) {
       {"lone continuation", "a\x80", 1, "a"},
       {"cut short", "xy\xC3", 2, "xy"},
       {"overlong slash", "\xC0\xAF", 0, ""},
+      {"overlong in three bytes", "a\xE0\x80\xAF", 1, "a"},
+      {"overlong in four bytes", "\xF0\x80\x80\xAF", 0, ""},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0, ""},
+      {"no lead byte", "\xFF", 0, ""},
       {"surrogate", "\xED\xA0\x80", 0, ""},
       {"emoji", "ok\xF0\x9F\x98\x80", 2, "ok"},
   };
@@ -69,4 +73,11 @@ TEST(Cp1252, TerminalTextsInTheLocalesEncoding) {
   ::setenv("LC_ALL", "C.UTF-8", 1);
   EXPECT_EQ(cp1252_ToTerminal("Gr\xFC\xDF \x80"), "Gr\u00FC\u00DF \u20AC");
   EXPECT_EQ(cp1252_ToTerminal("plain"), "plain");
+}
+
+TEST(Cp1252, ShownTextMarksWhatItCannotShow) {
+  EXPECT_EQ(cp1252_FromUtf8Shown("Gr\u00FC\u00DFe \u20AC"), "Gr\xFC\xDF" "e \x80");
+  EXPECT_EQ(cp1252_FromUtf8Shown("a\xCE\x94" "b"), "a?b");        // a character outside the code page
+  EXPECT_EQ(cp1252_FromUtf8Shown("a\xC0\xAF" "b"), "a??b");    // an overlong form, byte by byte
+  EXPECT_EQ(cp1252_FromUtf8Shown("cut\xE2\x82"), "cut??");
 }
