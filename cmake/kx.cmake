@@ -17,11 +17,12 @@ function(kx_library target)
   target_link_libraries(${target} ${scope} ${ARG_DEPS})
 endfunction()
 
-# kx_test(<name> DEPS <targets>...)
-#   One GoogleTest program per test folder, registered with CTest as one test.
+# kx_test(<name> [SHARDS <n>] DEPS <targets>...)
+#   One GoogleTest program per test folder, registered with CTest as one test,
+#   or as <n> tests that ctest may run side by side (a long program).
 #   Tests run from the build tree; KX_TEST_DATA points at the fixtures folder.
 function(kx_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -35,8 +36,20 @@ function(kx_test name)
     KX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KX_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  if(ARG_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # kx_test_on_postgres(<name> [SHARDS <n>] [FILTER <gtest filter>])
