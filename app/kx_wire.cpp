@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/cv2_application.h"
+#include "app/kx_dealers.h"
 #include "base/cv2_globals.h"
 #include "casestore/gz_seams.h"
 #include "store/sb_logfi.h"
@@ -63,5 +64,6 @@ void kx_WireProgram() {
   sb_WirePdfInit();
   sb_PdfSeams pdf{};
   pdf.loginName = &LoginName;
+  pdf.readCompany = &kx_ReadDealerCompany;
   sb_WirePdfSeams(pdf);
 }

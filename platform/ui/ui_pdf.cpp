@@ -90,8 +90,11 @@ bool WriteWhole(QPDF* pdf, const std::string& path, const std::string& password,
     try {
       QPDFWriter writer(*pdf, temp.c_str(), file, false);
       if (setup) setup(writer);
+      errno = 0;
       writer.write();
-      if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) err = errno;
+      // A short write leaves only the stream's error flag (the writer goes on).
+      if (std::fflush(file) != 0 || std::ferror(file) != 0 || ::fsync(::fileno(file)) != 0)
+        err = errno != 0 ? errno : EIO;
     } catch (const QPDFSystemError& e) {
       err = e.getErrno() != 0 ? e.getErrno() : EIO;
     } catch (const std::exception&) {
