@@ -1,10 +1,13 @@
 // Reading printed PDF files back in tests: their text and word boxes
 // (pdftotext), their properties (pdfinfo), their soundness (qpdf --check)
-// and their protection (qpdf --show-encryption).
+// and their protection (qpdf --show-encryption); a file size limit that
+// makes writes fail as on a full disk.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +90,28 @@ inline std::string CheckProblems(const std::string& pdf) {
              ? std::string()
              : report;
 }
+
+// The file's bytes ("" when it cannot be read).
+inline std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A file size limit for the running process, like a full disk: writes past
+// it fail (EFBIG) instead of ending the process.
+struct FileSizeLimit {
+  rlimit saved{};
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit low = saved;
+    low.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &low);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+};
 
 // The value of one "Key:   value" line of pdfinfo.
 inline std::string InfoField(const std::string& text, const std::string& key) {

@@ -1,11 +1,9 @@
 #include "platform/ui/ui_printer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pdf_check::Bytes;
 using pdf_check::Captured;
+using pdf_check::FileSizeLimit;
 using pdf_check::InfoField;
 using pdf_check::PdfText;
 
@@ -216,26 +216,6 @@ TEST_F(UiPrinter, TheWatermarkIsDrawnOnEveryPageWhenItsOptionIsSet) {
   EXPECT_NE(text.substr(0, formFeed).find("Kopie"), std::string::npos) << text;
   EXPECT_NE(text.substr(formFeed).find("Kopie"), std::string::npos) << text;
 }
-
-// The file's bytes ("" when it cannot be read).
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A file size limit for the running process, like a full disk: writes past
-// it fail (EFBIG) instead of ending the process.
-struct FileSizeLimit {
-  rlimit saved{};
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit low = saved;
-    low.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &low);
-  }
-  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
-};
 
 bool SaysWhy(const std::string& error, const char* reason) {
   return error.find("konnte nicht geschrieben werden") != std::string::npos &&
