@@ -303,6 +303,9 @@ void utc_PrintHandler::FinishPrinting() {
       timer.Stop();
       Trace("Loop end - waiting for EndPrinting");
       if (g_timedOut) EndPrintHdl(m_printer.get());
+      // A job into a file that could not be written says why; the file is as it was.
+      if (!ended && !m_printer->GetErrorText().empty())
+        (void)ErrorBox(m_parent, BOX_OK, String(m_printer->GetErrorText())).Execute();
     }
   }
   m_printing = 0;
