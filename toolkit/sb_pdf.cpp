@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -27,13 +26,12 @@ constexpr const char* kSource = "sb_pdf";
 constexpr std::int32_t kDefaultOptions = 103;  // NoPrompt | UseFileName | Concatenate | PrintWatermark | BroadcastMessages
 constexpr std::int32_t kMultilingual = 0x90;
 constexpr std::int32_t kNoPermissions = -64;   // print, modify, copy and annotate cleared
-
-bool g_printerReady = false;  // the "driver object": set up by sb_InitPdf
-bool g_failed = false;        // a reported failure; LoeschePdfStandard then leaves the settings alone
-constexpr const char* kPasswordSection = "PDF";
+constexpr const char* kPasswordSection = "PDF";  // [PDF] OwnerPasswordFile of the main INI
 constexpr const char* kPasswordKey = "OwnerPasswordFile";
 constexpr std::int64_t kPasswordFileMax = 1024;
 
+bool g_printerReady = false;  // the "driver object": set up by sb_InitPdf
+bool g_failed = false;        // a reported failure; LoeschePdfStandard then leaves the settings alone
 bool g_passwordLoaded = false;
 std::string g_ownerPassword;  // empty: the installation has none
 sb_PdfSeams g_seams;

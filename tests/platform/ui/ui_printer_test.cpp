@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,48 @@ TEST_F(UiPrinter, ACutFileIsNotWhole) {
   std::ofstream((dir / "halb.pdf").string(), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   EXPECT_FALSE(ui_PdfCheck((dir / "halb.pdf").string(), &pages, &error));
   EXPECT_NE(error.find("keine vollst\xE4ndige PDF-Datei"), std::string::npos) << error;
+}
+
+// Damaged files given to the PDF readers (a file to append to, a document
+// to change, a part to append): each is refused with a reason or handled,
+// and the file that would be written stays whole.
+TEST_F(UiPrinter, DamagedFilesAreRefusedOrHandledAndNeverCutTheTarget) {
+  const std::string base = Bytes(PrintPages({"eins", "zwei"}, "basis"));
+  const std::string mutated = (dir / "m.pdf").string();
+  const std::string target = (dir / "t.pdf").string();
+  std::mt19937 random(7);
+  auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = base;
+    switch (round % 4) {
+      case 0:
+        for (std::size_t n = 1 + pick(8); n > 0; --n) bytes[pick(bytes.size())] = static_cast<char>(pick(256));
+        break;
+      case 1: bytes.resize(pick(bytes.size())); break;
+      case 2: bytes.insert(pick(bytes.size()), bytes.substr(pick(bytes.size()), 1 + pick(64))); break;
+      default: bytes.erase(pick(bytes.size()), 1 + pick(64)); break;
+    }
+    std::ofstream(mutated, std::ios::binary | std::ios::trunc) << bytes;
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << base;
+    std::string error;
+    int pages = 0;
+    if (!ui_PdfCheck(mutated, &pages, &error)) EXPECT_FALSE(error.empty()) << round;
+
+    // As a part appended to a whole file, and as the file appended to.
+    if (ui_PdfAppend(target, mutated, &error)) EXPECT_TRUE(ui_PdfCheck(target, nullptr, &error)) << round << error;
+    else EXPECT_EQ(Bytes(target), base) << round;
+    const std::string before = Bytes(mutated);
+    if (!ui_PdfAppend(mutated, (dir / "basis.pdf").string(), &error)) EXPECT_EQ(Bytes(mutated), before) << round;
+
+    ui_PdfDocument doc;
+    std::ofstream(mutated, std::ios::binary | std::ios::trunc) << bytes;
+    if (!doc.Open(mutated)) continue;
+    doc.SetTitle(String("Titel"));
+    if (doc.Save(mutated)) EXPECT_TRUE(ui_PdfCheck(mutated, nullptr, &error)) << round << error;
+    else EXPECT_EQ(Bytes(mutated), bytes) << round;
+  }
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
 }  // namespace
