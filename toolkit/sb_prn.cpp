@@ -218,6 +218,11 @@ utc_AbortDialog** utc_PrintHandler::StartPrinting(const String& title, const Str
       return &m_abortDialog;
     }
     Trace("Start PrintJob failed");
+    // A file that cannot be made says why.
+    if (!m_printer->GetErrorText().empty()) {
+      (void)ErrorBox(m_parent, BOX_OK, String(m_printer->GetErrorText())).Execute();
+      return nullptr;
+    }
   }
   PrintErrorBox(m_parent, 6);
   return nullptr;

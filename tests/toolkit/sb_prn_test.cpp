@@ -278,6 +278,14 @@ TEST_F(SbPrn, AJobWhoseFileCannotBeWrittenSaysWhy) {
   ASSERT_EQ(ui_BoxLog().size(), 1u);
   EXPECT_NE(ui_BoxLog()[0].text.find("konnte nicht geschrieben werden"), std::string::npos) << ui_BoxLog()[0].text;
   EXPECT_EQ(pdf_check::Bytes((dir / "liste.pdf").string()), before);
+
+  // A job into a folder that does not exist is not started, and the box says why.
+  ui_PdfPrinterSettings().directory = (dir / "fehlt").string();
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  LineSource third = LineSource::Numbered(2);
+  EXPECT_EQ(PrintLines(&third), RC_CANCEL);
+  ASSERT_EQ(ui_BoxLog().size(), 2u);
+  EXPECT_NE(ui_BoxLog()[1].text.find("Der Ordner existiert nicht"), std::string::npos) << ui_BoxLog()[1].text;
 }
 
 }  // namespace
