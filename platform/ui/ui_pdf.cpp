@@ -105,7 +105,8 @@ bool WriteWhole(QPDF* pdf, const std::string& path, const std::string& password,
   if (!made || err != 0) {
     ::unlink(temp.c_str());
     *error = made ? ui_PdfWriteError(path, err)
-                  : "Die PDF-Datei " + path + " konnte nicht erzeugt werden; die bisherige Datei bleibt unver\xE4ndert.";
+                  : "Die PDF-Datei " + path +
+                        " konnte nicht erzeugt werden; die bisherige Datei bleibt unver\xE4ndert.";
     return false;
   }
   std::string unused;
@@ -295,7 +296,8 @@ bool ui_PdfDocument::ApplyOverlay() {
     const std::string name = resources.getUniqueResourceName("/Fx", suffix);
     const std::string content = page.placeFormXObject(form, name, page.getTrimBox().getArrayAsRectangle());
     if (content.empty()) continue;
-    if (!resources.getKey("/XObject").isDictionary()) resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+    if (!resources.getKey("/XObject").isDictionary())
+      resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
     resources.getKey("/XObject").replaceKey(name, form);
     page.addPageContents(QPDFObjectHandle::newStream(m_pdf.get(), "q\n"), true);
     page.addPageContents(QPDFObjectHandle::newStream(m_pdf.get(), "\nQ\n" + content), false);

@@ -436,7 +436,8 @@ bool PrintDialog::Execute() {
   // The PDF printer is offered as Qt's "print to file".
   if (m_printer->GetName() == String(UI_PDF_PRINTER)) {
     p.setOutputFormat(QPrinter::PdfFormat);
-    if (!m_printer->GetPrintFile().empty()) p.setOutputFileName(QString::fromLocal8Bit(m_printer->GetPrintFile().c_str()));
+    if (!m_printer->GetPrintFile().empty())
+      p.setOutputFileName(QString::fromLocal8Bit(m_printer->GetPrintFile().c_str()));
   }
   p.setCopyCount(m_copies);
   p.setFromTo(m_range ? m_first : 0, m_range ? m_last : 0);
