@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cv2_application.h"
+#include "app/kx_dealers.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
 #include "casestore/gz_seams.h"
@@ -119,5 +120,6 @@ void kx_WireProgram() {
   sb_WirePdfInit();
   sb_PdfSeams pdf{};
   pdf.loginName = &LoginName;
+  pdf.readCompany = &kx_ReadDealerCompany;
   sb_WirePdfSeams(pdf);
 }

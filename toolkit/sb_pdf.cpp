@@ -2,11 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "base/cv2_globals.h"
+#include "base/in_ini.h"
 #include "base/in_locale.h"
 #include "base/in_paths.h"
 #include "base/ut_error.h"
@@ -25,13 +26,22 @@ constexpr const char* kSource = "sb_pdf";
 constexpr std::int32_t kDefaultOptions = 103;  // NoPrompt | UseFileName | Concatenate | PrintWatermark | BroadcastMessages
 constexpr std::int32_t kMultilingual = 0x90;
 constexpr std::int32_t kNoPermissions = -64;   // print, modify, copy and annotate cleared
+constexpr const char* kPasswordSection = "PDF";  // [PDF] OwnerPasswordFile of the main INI
+constexpr const char* kPasswordKey = "OwnerPasswordFile";
+constexpr std::int64_t kPasswordFileMax = 1024;
 
 bool g_printerReady = false;  // the "driver object": set up by sb_InitPdf
 bool g_failed = false;        // a reported failure; LoeschePdfStandard then leaves the settings alone
 bool g_passwordLoaded = false;
-std::string g_ownerPassword;
+std::string g_ownerPassword;  // empty: the installation has none
 sb_PdfSeams g_seams;
-bool g_reportedCompany = false, g_reportedLogin = false, g_reportedPassword = false;
+bool g_reportedCompany = false, g_reportedLogin = false;
+
+void ForgetOwnerPassword() {
+  std::fill(g_ownerPassword.begin(), g_ownerPassword.end(), '\0');
+  g_ownerPassword.clear();
+  g_passwordLoaded = false;
+}
 
 void Trace(const char* format, const char* text = "", long value = 0) {
   if (ut_Trace(1)) ut_TracePrintf(kSource, __LINE__, format, text, value);
@@ -46,38 +56,59 @@ struct WaitCursor {
   }
 };
 
-std::string RandomPassword() {
-  unsigned char bytes[24] = {};
-  std::ifstream in("/dev/urandom", std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-  std::string hex;
-  char buf[3];
-  for (const unsigned char b : bytes) {
-    std::snprintf(buf, sizeof buf, "%02x", b);
-    hex += buf;
+// Reads the owner password file: RC_OK with the password (its first line),
+// else the reason, traced. The file must be a regular file that others
+// cannot read and the group cannot change, so that only the installation
+// knows the password.
+RC ReadPasswordFile(const std::string& path, std::string* password) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    Trace("Kennwortdatei %s fehlt.", path.c_str());
+    return RC_FAIL;
   }
-  return in ? hex : std::string();
+  if ((st.st_mode & (S_IWGRP | S_IRWXO)) != 0) {
+    Trace("Kennwortdatei %s ist f\xFCr andere lesbar oder \xE4nderbar und wird nicht benutzt.", path.c_str());
+    return RC_FAIL;
+  }
+  if (st.st_size > kPasswordFileMax) {
+    Trace("Kennwortdatei %s ist zu gro\xDF.", path.c_str());
+    return RC_FAIL;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (in.bad() || line.empty()) {
+    Trace("Kennwortdatei %s enth\xE4lt kein Kennwort.", path.c_str());
+    return RC_FAIL;
+  }
+  *password = line;
+  return RC_OK;
 }
 
-// The owner password, read once per run from the installation's setting;
-// without one, a random one for the run.
+// The owner password, read once per run from the installation's setting:
+// the main INI names a file that holds it ([PDF] OwnerPasswordFile, a
+// relative name taken from the INI's folder). The password itself never
+// stands in the INI, on a command line or in the trace. Without one the
+// files are written unprotected: a password made up for the run would lock
+// the installation itself out of its own files.
 void LoadOwnerPassword() {
   if (g_passwordLoaded) {
-    Trace("%sXLAI-Daten sind bereits eingelesen.");
+    Trace("%sPDF-Besitzerkennwort ist bereits eingelesen.");
     return;
   }
-  Trace("%sXLAI-Daten m\xFCssen eingelesen werden.");
-  RC rc = RC_NOTWIRED;
-  if (g_seams.readOwnerPassword != nullptr) rc = g_seams.readOwnerPassword(&g_ownerPassword);
-  else (void)ut_NotWired("PDF-Besitzerkennwort", &g_reportedPassword);
-  if (rc == RC_OK && !g_ownerPassword.empty()) {
-    Trace("Blob XLAI_LNR = %s%ld erfolgreich gelesen", "", 99);
-  } else {
-    Trace("Blob XLAI_LNR = %s%ld konnte nicht nicht gelesen werden.", "", 99);
-    if (ut_Trace(1)) ut_TracePrintf(kSource, __LINE__, "RC=%d", static_cast<int>(rc));
-    g_ownerPassword = RandomPassword();
+  Trace("%sPDF-Besitzerkennwort muss eingelesen werden.");
+  g_passwordLoaded = true;
+  std::string file;
+  if (!cv2_sIniFile.IsEmpty())
+    (void)IN_GetPrivateProfileString(kPasswordSection, kPasswordKey, file, cv2_sIniFile.GetStr());
+  if (file.empty()) {
+    Trace("%sKein PDF-Besitzerkennwort eingerichtet: PDF-Dateien werden ohne Schutz geschrieben.");
+    return;
   }
-  g_passwordLoaded = !g_ownerPassword.empty();
+  if (file.front() != '/') file = (std::filesystem::path(cv2_sIniFile.Std()).parent_path() / file).string();
+  if (ReadPasswordFile(file, &g_ownerPassword) == RC_OK) Trace("%sPDF-Besitzerkennwort erfolgreich gelesen");
+  else Trace("%sPDF-Besitzerkennwort nicht lesbar: PDF-Dateien werden ohne Schutz geschrieben.");
 }
 
 bool FileExists(const String& path) {
@@ -208,7 +239,8 @@ std::uint16_t c_sbPDF::SetzeDokumentEigenschaften(String sTitle, String sSubject
       bool ok = doc.Open(path.Std());
       if (ok && encrypt) {
         LoadOwnerPassword();
-        ok = doc.Encrypt(g_ownerPassword, std::string(), permissions);
+        if (!g_ownerPassword.empty()) ok = doc.Encrypt(g_ownerPassword, std::string(), permissions);
+        else Trace("%sohne Besitzerkennwort: keine Verschl\xFCsselung");
       }
       if (ok) {
         doc.SetTitle(sTitle);
@@ -276,12 +308,12 @@ void sb_DeInitPdf() {
   if (cv2_bNoPDF) return;
   Trace("%sDruckertreiber beenden");
   g_printerReady = false;
+  ForgetOwnerPassword();
 }
 
 void sb_WirePdfInit() { ut_WirePdf(ut_PdfCalls{&sb_InitPdf, &sb_DeInitPdf}); }
 
 void sb_WirePdfSeams(const sb_PdfSeams& seams) {
   g_seams = seams;
-  g_passwordLoaded = false;
-  g_ownerPassword.clear();
+  ForgetOwnerPassword();
 }

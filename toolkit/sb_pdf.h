@@ -72,14 +72,17 @@ std::uint16_t sb_GetPrinterVersion();
 void sb_WirePdfInit();
 
 // Seams to the parts that know the installation: the company name of the
-// logged-on user's branch (table KVRRKVHE), the login name, and the PDF
-// owner password of the installation (a stored setting). Until wired, each
-// call reports RC_NOTWIRED once (ut_NotWired); the company and login name
-// are then empty, and files are protected with an owner password made at
-// random for the run, so that nobody can lift the permissions.
+// logged-on user's dealer (table KVRRKVHE) and the login name. Until wired,
+// each call reports RC_NOTWIRED once (ut_NotWired) and the name is empty.
+//
+// The owner password of the written files is the installation's: the main
+// INI's [PDF] OwnerPasswordFile names a file (a relative name is taken from
+// the INI's folder) whose first line it is; the file must be a regular file
+// that others cannot read and the group cannot change. Without a usable one
+// the files get their properties but no protection. Wiring the seams or
+// shutting the printer down makes the next job read the password again.
 struct sb_PdfSeams {
   RC (*readCompany)(String* name) = nullptr;
   String (*loginName)() = nullptr;
-  RC (*readOwnerPassword)(std::string* password) = nullptr;
 };
 void sb_WirePdfSeams(const sb_PdfSeams& seams);

@@ -218,6 +218,11 @@ utc_AbortDialog** utc_PrintHandler::StartPrinting(const String& title, const Str
       return &m_abortDialog;
     }
     Trace("Start PrintJob failed");
+    // A file that cannot be made says why.
+    if (!m_printer->GetErrorText().empty()) {
+      (void)ErrorBox(m_parent, BOX_OK, String(m_printer->GetErrorText())).Execute();
+      return nullptr;
+    }
   }
   PrintErrorBox(m_parent, 6);
   return nullptr;
@@ -303,6 +308,9 @@ void utc_PrintHandler::FinishPrinting() {
       timer.Stop();
       Trace("Loop end - waiting for EndPrinting");
       if (g_timedOut) EndPrintHdl(m_printer.get());
+      // A job into a file that could not be written says why; the file is as it was.
+      if (!ended && !m_printer->GetErrorText().empty())
+        (void)ErrorBox(m_parent, BOX_OK, String(m_printer->GetErrorText())).Execute();
     }
   }
   m_printing = 0;

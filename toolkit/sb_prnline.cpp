@@ -79,7 +79,9 @@ std::uint16_t cv2_LinePrinter::Execute(bool showDialog, std::uint16_t pageCount)
   m_rightOffset = static_cast<std::uint16_t>(m_rightMargin * m_charWidth);
   m_topOffset = static_cast<std::uint16_t>(m_topMargin * m_charHeight);
   m_bottomOffset = static_cast<std::uint16_t>(m_bottomMargin * m_charHeight);
-  if (!ui_GetFontRes(20208, &m_lineFont)) m_lineFont = Font{};
+  // The lines are padded into columns: without its resource the line font
+  // is still one of fixed pitch.
+  if (!ui_GetFontRes(20208, &m_lineFont)) m_lineFont = Font{String("monospace")};
   m_headerFont = Font{};
   m_headerFont.transparent = true;
   m_firstPage = std::max<std::uint16_t>(m_handler->GetFirstPage(), 1);

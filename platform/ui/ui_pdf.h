@@ -7,15 +7,22 @@
 //
 // A PDF document opens a written file, takes new document properties,
 // another file laid over its pages, and encryption with permissions, and
-// saves it; the work is done by the qpdf program, started with an argument
-// vector (no shell).
+// saves it. The work is done in-process by libqpdf, so no password ever
+// stands on a command line.
+//
+// Every file written here is written whole or not at all: the output goes
+// into a new temporary file in the target's folder (created exclusively),
+// is read back, synced and then renamed over the target. A failure leaves
+// the target as it was and gives a German text that says why.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/tools/tl_string.h"
+
+class QPDF;
 
 // File-name option bits of the PDF printer.
 constexpr std::uint32_t PDF_OPT_NOPROMPT = 1;
@@ -55,11 +62,33 @@ ui_PdfSettings& ui_PdfPrinterSettings();
 // a file name replaced by "_") with ".pdf" in the default folder.
 std::string ui_PdfNextFile(const String& jobName);
 
+// A new empty temporary file in the folder of path (so that a rename can
+// replace path), created exclusively. 0 with *temp, or an errno.
+int ui_PdfTempBeside(const std::string& path, std::string* temp);
+// Puts the finished temporary file in place of path: it takes the mode of
+// the file it replaces (a new file: 0666 less the umask), is synced and
+// renamed. 0, or an errno; the temporary file is gone either way.
+int ui_PdfCommit(const std::string& temp, const std::string& path);
+// The German text of a failed write of path (errno err).
+std::string ui_PdfWriteError(const std::string& path, int err);
+// True when path is a whole PDF file: read without repairs, every page
+// found. *pages (may be null) is its page count; *error the German reason
+// otherwise.
+bool ui_PdfCheck(const std::string& path, int* pages, std::string* error);
+// Appends the pages of the file part to the file path; path keeps its
+// document properties and is replaced only by a whole joined file.
+bool ui_PdfAppend(const std::string& path, const std::string& part, std::string* error);
+
 // A written PDF file to change. Every operation returns false on failure
-// and then leaves the error text in GetError; Save writes the file only when
-// every step succeeded (the original stays as it was otherwise).
+// and then leaves the German error text in GetError; Save writes the file
+// only when every step succeeded (the original stays as it was otherwise).
 class ui_PdfDocument {
  public:
+  ui_PdfDocument();
+  ~ui_PdfDocument();
+  ui_PdfDocument(const ui_PdfDocument&) = delete;
+  ui_PdfDocument& operator=(const ui_PdfDocument&) = delete;
+
   bool Open(const std::string& path);
   void SetTitle(const String& text) { m_title = text; m_hasInfo = true; }
   void SetSubject(const String& text) { m_subject = text; m_hasInfo = true; }
@@ -70,12 +99,15 @@ class ui_PdfDocument {
   // Encrypts with AES-256; permissions is the standard security handler's
   // permission word (bit values 4 print, 8 modify, 16 copy, 32 annotate,
   // 256 fill in forms, 512 extract for accessibility, 1024 assemble,
-  // 2048 print in high quality).
+  // 2048 print in high quality). An empty owner password is refused: it
+  // would let every reader lift the permissions.
   bool Encrypt(const std::string& ownerPassword, const std::string& userPassword, std::int32_t permissions);
   bool Save(const std::string& path);
   const std::string& GetError() const { return m_error; }
 
  private:
+  std::unique_ptr<QPDF> m_pdf;
+  std::unique_ptr<QPDF> m_overlayPdf;
   std::string m_path;
   String m_title, m_subject, m_author, m_creator;
   bool m_hasInfo = false;
@@ -85,9 +117,6 @@ class ui_PdfDocument {
   std::int32_t m_permissions = 0;
   std::string m_error;
 
-  bool WriteInfoUpdate(const std::string& jsonPath);
+  bool ApplyInfo();
+  bool ApplyOverlay();
 };
-
-// Runs the qpdf program with the arguments; 0 when it succeeded (exit code 0
-// or 3, qpdf's "done with warnings"), else sets *error. Also for tests.
-int ui_RunQpdf(const std::vector<std::string>& args, std::string* error);

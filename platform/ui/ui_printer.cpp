@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -81,7 +83,12 @@ std::vector<String> Printer::GetPrinterNames() {
   return names;
 }
 
-String Printer::GetDefaultPrinterName() { return ui_FromQt(QPrinterInfo::defaultPrinterName()); }
+// Without a system printer the program's own PDF printer is the default, so
+// that printing still gives a file.
+String Printer::GetDefaultPrinterName() {
+  const String name = ui_FromQt(QPrinterInfo::defaultPrinterName());
+  return name.IsEmpty() ? String(UI_PDF_PRINTER) : name;
+}
 
 const String& Printer::GetName() const { return m_impl->name; }
 
@@ -162,22 +169,28 @@ bool Printer::StartJob(const String& jobName) {
   ui_PrinterImpl& d = *m_impl;
   if (!IsValid() || d.jobActive || d.preview) return false;
   d.error = 0;
+  d.errorText.clear();
   d.jobFile.clear();
+  d.tempFile.clear();
+  d.append = false;
   QPrinter& p = *d.qprinter;
-  d.appendTo.clear();
   if (!d.printFile.empty()) {
     d.jobFile = d.printFile;
   } else if (d.name == String(UI_PDF_PRINTER)) {
     d.jobFile = ui_PdfNextFile(jobName);
-    // Concatenating: the job goes to a part file that EndJob appends.
-    if ((ui_PdfPrinterSettings().options & PDF_OPT_CONCATENATE) != 0 && ::access(d.jobFile.c_str(), F_OK) == 0) {
-      d.appendTo = d.jobFile;
-      d.jobFile += ".kxpart.pdf";
-    }
+    d.append = (ui_PdfPrinterSettings().options & PDF_OPT_CONCATENATE) != 0 && ::access(d.jobFile.c_str(), F_OK) == 0;
   }
+  // A file job writes into a temporary file beside its file; EndJob puts
+  // the whole result in place, so a failed job never damages the file.
   if (!d.jobFile.empty()) {
+    const int err = ui_PdfTempBeside(d.jobFile, &d.tempFile);
+    if (err != 0) {
+      d.error = PRINTER_ERR_OPEN;
+      d.errorText = ui_PdfWriteError(d.jobFile, err);
+      return false;
+    }
     p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString::fromLocal8Bit(d.jobFile.c_str()));
+    p.setOutputFileName(QString::fromLocal8Bit(d.tempFile.c_str()));
   }
   p.setDocName(ui_ToQt(jobName));
   p.setCreator(QStringLiteral("kx"));
@@ -190,7 +203,11 @@ bool Printer::StartJob(const String& jobName) {
   if (!d.painter->begin(&p)) {
     d.painter.reset();
     d.error = PRINTER_ERR_OPEN;
-    if (!d.jobFile.empty()) ::unlink(d.jobFile.c_str());
+    if (!d.tempFile.empty()) {
+      d.errorText = ui_PdfWriteError(d.jobFile, EIO);
+      ::unlink(d.tempFile.c_str());
+      d.tempFile.clear();
+    }
     return false;
   }
   d.jobActive = true;
@@ -218,21 +235,26 @@ bool Printer::EndJob() {
   }
   d.jobActive = false;
   d.aborted = false;
-  if (!d.appendTo.empty()) {
-    if (ok) ok = d.AppendPart();
-    ::unlink(d.jobFile.c_str());
-    d.jobFile = d.appendTo;
+  if (!d.tempFile.empty()) {
+    if (ok) ok = d.CommitFile();
+    ::unlink(d.tempFile.c_str());
+    d.tempFile.clear();
   }
   d.endHdl.Call(this);
   return ok;
 }
 
-bool ui_PrinterImpl::AppendPart() {
-  const std::string joined = appendTo + ".kxjoin.pdf";
-  std::string error;
-  bool ok = ui_RunQpdf({"--empty", "--pages", appendTo, jobFile, "--", joined}, &error) == 0 &&
-            std::rename(joined.c_str(), appendTo.c_str()) == 0;
-  if (!ok) ::unlink(joined.c_str());
+bool ui_PrinterImpl::CommitFile() {
+  bool ok = ui_PdfCheck(tempFile, nullptr, &errorText);
+  if (!ok) {
+    errorText = ui_PdfWriteError(jobFile, EIO);
+  } else if (append) {
+    ok = ui_PdfAppend(jobFile, tempFile, &errorText);
+  } else if (const int err = ui_PdfCommit(tempFile, jobFile); err != 0) {
+    errorText = ui_PdfWriteError(jobFile, err);
+    ok = false;
+  }
+  if (!ok) error = PRINTER_ERR_PAGE;
   return ok;
 }
 
@@ -244,7 +266,8 @@ bool Printer::AbortJob() {
   d.EndPainter();
   d.aborted = true;
   d.pageOpen = false;
-  if (!d.jobFile.empty()) ::unlink(d.jobFile.c_str());
+  if (!d.tempFile.empty()) ::unlink(d.tempFile.c_str());
+  d.tempFile.clear();
   return true;
 }
 
@@ -279,22 +302,27 @@ void ui_PrinterImpl::DrawWatermark() {
   const ui_PdfSettings& s = ui_PdfPrinterSettings();
   if (name != String(UI_PDF_PRINTER) || (s.options & PDF_OPT_WATERMARK) == 0 || s.watermark.text.IsEmpty()) return;
   painter->save();
-  QFont f(ui_ToQt(s.watermark.font));
-  f.setPointSizeF(s.watermark.size > 0 ? s.watermark.size : 10);
-  painter->setFont(f);
   const std::uint32_t c = s.watermark.color;
   painter->setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   const QRectF page = qprinter->pageRect(QPrinter::Millimeter);
   const double w = page.width() * 10, h = page.height() * 10;
   const double x = s.watermark.x < 0 ? w + s.watermark.x : s.watermark.x;
   const double y = s.watermark.y < 0 ? h + s.watermark.y : s.watermark.y;
-  painter->translate(x, y);
+  // The size is in points of the paper: drawn in device pixels, not in the
+  // job's tenth-millimetre scale, which would enlarge it once more.
+  const QPointF at = painter->transform().map(QPointF(x, y));
+  painter->resetTransform();
+  painter->translate(at);
+  QFont f(ui_ToQt(s.watermark.font));
+  f.setPointSizeF(s.watermark.size > 0 ? s.watermark.size : 10);
+  painter->setFont(f);
   painter->rotate(-s.watermark.orientation);
   painter->drawText(QPointF(0, 0), ui_ToQt(s.watermark.text));
   painter->restore();
 }
 
 std::uint16_t Printer::GetError() const { return m_impl->error; }
+const std::string& Printer::GetErrorText() const { return m_impl->errorText; }
 
 Link Printer::SetStartPrintHdl(const Link& link) { return std::exchange(m_impl->startHdl, link); }
 Link Printer::SetEndPrintHdl(const Link& link) { return std::exchange(m_impl->endHdl, link); }
@@ -342,6 +370,13 @@ bool ui_PrinterImpl::EndPainter() {
 void Printer::SetFont(const Font& font, const Size& cell) {
   QFont f = ui_ToQFont(font);
   f.setPixelSize(std::max(1, cell.height));
+  // A cell width makes it the average character width, as a printer font
+  // asked for at a cell size has: with a fixed-pitch font every character
+  // then takes exactly one cell, so padded columns stay on the grid.
+  if (cell.width > 0) {
+    const double natural = QFontMetricsF(f).averageCharWidth();
+    if (natural > 0) f.setStretch(std::clamp(static_cast<int>(cell.width * 100.0 / natural + 0.5), 1, 4000));
+  }
   m_impl->font = f;
   if (m_impl->painter) m_impl->painter->setFont(f);
 }
@@ -398,6 +433,12 @@ bool PrintDialog::Execute() {
   }
   if (!ui_HasGui() || m_printer == nullptr) return false;
   QPrinter& p = *m_printer->Impl()->qprinter;
+  // The PDF printer is offered as Qt's "print to file".
+  if (m_printer->GetName() == String(UI_PDF_PRINTER)) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    if (!m_printer->GetPrintFile().empty())
+      p.setOutputFileName(QString::fromLocal8Bit(m_printer->GetPrintFile().c_str()));
+  }
   p.setCopyCount(m_copies);
   p.setFromTo(m_range ? m_first : 0, m_range ? m_last : 0);
   QPrintDialog dlg(&p, ParentWidget(m_parent));
@@ -411,9 +452,15 @@ bool PrintDialog::Execute() {
     m_first = static_cast<std::uint16_t>(p.fromPage());
     m_last = static_cast<std::uint16_t>(p.toPage());
   }
-  m_printer->Impl()->name = ui_FromQt(p.printerName());
-  if (m_printer->Impl()->name.IsEmpty() && p.outputFormat() == QPrinter::PdfFormat)
+  const String chosen = ui_FromQt(p.printerName());
+  if (p.outputFormat() == QPrinter::PdfFormat || chosen.IsEmpty()) {
+    // Printing into a file is the PDF printer's work, into the file chosen.
+    m_printer->Impl()->name = String(UI_PDF_PRINTER);
     m_printer->SetPrintFile(p.outputFileName().toLocal8Bit().toStdString());
+  } else {
+    m_printer->Impl()->name = chosen;
+    m_printer->SetPrintFile(std::string());
+  }
   return true;
 }
 

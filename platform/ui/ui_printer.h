@@ -75,11 +75,15 @@ class Printer {
   bool EndJob();
   bool AbortJob();
   bool IsJobActive() const;
-  // The file the running or last job wrote ("" for a device).
+  // The file the running or last job writes ("" for a device). Its pages go
+  // to a temporary file beside it; EndJob puts them in place (appended with
+  // PDF_OPT_CONCATENATE), and only when the written file is whole.
   const std::string& GetJobFile() const;
   bool StartPage();
   bool EndPage();
   std::uint16_t GetError() const;
+  // Why the last job's file could not be written, in German ("" otherwise).
+  const std::string& GetErrorText() const;
 
   Link SetStartPrintHdl(const Link& link);
   Link SetEndPrintHdl(const Link& link);

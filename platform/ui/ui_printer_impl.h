@@ -21,8 +21,9 @@ struct ui_PrinterImpl {
   std::uint16_t copies = 1;
   bool collate = false;
   std::string printFile;
-  std::string jobFile;
-  std::string appendTo;  // the existing file a concatenating job is appended to
+  std::string jobFile;   // the file the job writes ("" for a device)
+  std::string tempFile;  // where the running job's pages go until EndJob puts them in place
+  bool append = false;   // EndJob appends the pages to the existing job file
   bool jobActive = false;
   bool aborted = false;  // aborted, waiting for EndJob
   bool pageOpen = false;
@@ -30,6 +31,7 @@ struct ui_PrinterImpl {
   int pages = 0;
   int saved = 0;  // Push without Pop on the painter
   std::uint16_t error = 0;
+  std::string errorText;  // German reason of the last failed output
   QFont font;
   std::vector<String> drawnTexts;  // texts of the preview page being recorded
   Link startHdl, endHdl, errorHdl;
@@ -41,8 +43,9 @@ struct ui_PrinterImpl {
   void DrawWatermark();
   // Ends the painter (restoring what Push saved first).
   bool EndPainter();
-  // Appends the part file of a concatenating job to its file.
-  bool AppendPart();
+  // Puts the finished temporary file in place: appended to the job file or
+  // replacing it. False (with errorText) when it is not whole or cannot be written.
+  bool CommitFile();
   QFontMetricsF Metrics() const;
   double Ascent() const;
 };

@@ -69,7 +69,7 @@ TEST_F(PrintOptStore, PrinterAndMarginsRoundTripPerUserAndJobKind) {
   for (const Case& c : {Case{5, "LISTE"}, Case{7, "FORMULAR"}}) {
     c_PrintOptStore other(&parent, c.user, String("DRUCK"));
     EXPECT_EQ(other.LoadPrinter(String(c.key)), RC_OK);
-    EXPECT_NE(other.GetPrintHandler().GetPrinter()->GetName(), String(UI_PDF_PRINTER)) << c.key;
+    EXPECT_EQ(other.GetPrintHandler().GetPrinter()->GetName(), Printer::GetDefaultPrinterName()) << c.key;
     EXPECT_EQ(other.GetLeft(), 0) << c.key;
   }
 }
@@ -111,7 +111,7 @@ TEST_F(PrintOptStore, MarginsMustLeaveAPrintableArea) {
   }
 }
 
-TEST_F(PrintOptStore, AStoredPrinterThatCannotBeTakenOverWarns) {
+TEST_F(PrintOptStore, AStoredPrinterThatIsGoneGivesWayToTheDefaultPrinter) {
   {
     Printer pdf{String(UI_PDF_PRINTER)};
     std::vector<std::uint8_t> block = pdf.GetJobSetup();
@@ -130,14 +130,11 @@ TEST_F(PrintOptStore, AStoredPrinterThatCannotBeTakenOverWarns) {
   c_PrintOptStore loaded(&parent, 5, String("DRUCK"));
   EXPECT_EQ(loaded.LoadPrinter(String("WEG")), RC_OK);
   EXPECT_DOUBLE_EQ(loaded.GetLeft(), 1);
-  if (Printer::GetDefaultPrinterName().IsEmpty()) {
-    // No system printer to fall back on: the store says so with its warning.
-    EXPECT_EQ(loaded.GetPrinterOk(), 0);
-    ui_ScriptBoxAnswer(BOXRET_OK);
-    loaded.WarnIfPrinterMissing(&parent);
-    ASSERT_EQ(ui_BoxLog().size(), 1u);
-    EXPECT_EQ(ui_BoxLog()[0].text, res_String(19410, 22));
-  }
+  // Without a system printer the default is the program's PDF printer.
+  EXPECT_EQ(loaded.GetPrinterOk(), 1);
+  EXPECT_EQ(loaded.GetPrintHandler().GetPrinter()->GetName(), Printer::GetDefaultPrinterName());
+  loaded.WarnIfPrinterMissing(&parent);
+  EXPECT_TRUE(ui_BoxLog().empty());
 }
 
 }  // namespace

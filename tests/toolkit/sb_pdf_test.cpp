@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "base/cv2_globals.h"
+#include "base/in_ini.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_pdf.h"
@@ -24,10 +27,6 @@ RC Company(String* name) {
   return RC_OK;
 }
 String Login() { return String("meier"); }
-RC OwnerPassword(std::string* password) {
-  *password = "aus-der-einstellung";
-  return RC_OK;
-}
 
 class SbPdf : public TkGui {
  public:
@@ -37,12 +36,16 @@ class SbPdf : public TkGui {
     fs::create_directories(dir);
     ui_ClearBoxScript();
     ui_ClearBoxLog();
-    sb_WirePdfSeams(sb_PdfSeams{&Company, &Login, &OwnerPassword});
+    savedIni = cv2_sIniFile;
+    cv2_sIniFile = String((dir / "KVRCV2.INI").string());
+    SetPasswordFile("pdf.kennwort", "aus-der-einstellung\n", 0600);
+    sb_WirePdfSeams(sb_PdfSeams{&Company, &Login});
     ASSERT_TRUE(sb_InitPdf(1, 1));
   }
   void TearDown() override {
     sb_DeInitPdf();
     sb_WirePdfSeams(sb_PdfSeams{});
+    cv2_sIniFile = savedIni;
     ui_ClearBoxScript();
     fs::remove_all(dir);
     TkGui::TearDown();
@@ -59,7 +62,29 @@ class SbPdf : public TkGui {
     ASSERT_TRUE(printer->EndPage());
     handler.FinishPrinting();
   }
+  // Names the password file in the main INI (nothing for a null name) and
+  // writes it with the content and mode (nothing for a null content).
+  void SetPasswordFile(const char* name, const char* content, fs::perms mode) {
+    ASSERT_TRUE(IN_WritePrivateProfileString("PDF", "OwnerPasswordFile", name, cv2_sIniFile.GetStr()));
+    if (name == nullptr || content == nullptr) return;
+    const fs::path file = fs::path(name).is_absolute() ? fs::path(name) : dir / name;
+    std::ofstream(file, std::ios::trunc) << content;
+    fs::permissions(file, mode);
+  }
+  void SetPasswordFile(const char* name, const char* content, int mode) {
+    SetPasswordFile(name, content, static_cast<fs::perms>(mode));
+  }
+  // Prints a page into the file and gives it the application's properties.
+  std::string PrintProtected(const char* name) {
+    const String path((dir / name).string());
+    c_sbPDF pdf(&parent, &path);
+    EXPECT_EQ(pdf.SetzePdfStandard(2), RC_OK);
+    PrintPage("Text");
+    EXPECT_EQ(pdf.SetzeAppDokumentEigenschaften(nullptr), RC_OK);
+    return path.Std();
+  }
   fs::path dir;
+  String savedIni;
   Window parent{nullptr};
 };
 
@@ -97,6 +122,7 @@ TEST_F(SbPdf, APrintedFileGetsTheApplicationsPropertiesAndPrintOnlyProtection) {
   EXPECT_EQ(pdf_check::InfoField(info, "Author"), "Autohaus M\xC3\xBCller - meier");
   EXPECT_EQ(pdf_check::InfoField(info, "Creator"), "Anwendung UQ, PDF300");
   EXPECT_EQ(pdf_check::InfoField(info, "Encrypted"), "yes (print:yes copy:no change:no addNotes:no algorithm:AES-256)");
+  EXPECT_EQ(pdf_check::CheckProblems(path.Std()), "");
   EXPECT_NE(pdf_check::PdfText(path.Std()).find("Angebot Nr. 17"), std::string::npos);
   // The watermark of the default options is on the page.
   EXPECT_NE(pdf_check::PdfText(path.Std()).find(res_String(16408, 8)), std::string::npos);
@@ -124,15 +150,57 @@ TEST_F(SbPdf, MissingFileAndMissingPrinterFail) {
   cv2_bNoPDF = false;
 }
 
-TEST_F(SbPdf, WithoutAnInstallationPasswordTheFileIsStillProtected) {
-  sb_WirePdfSeams(sb_PdfSeams{&Company, &Login, nullptr});
-  const String path((dir / "zufall.pdf").string());
+// The owner password is the installation's or none: a file that others
+// could read is no secret, and no password is made up.
+TEST_F(SbPdf, TheOwnerPasswordComesFromTheInstallationsProtectedFile) {
+  struct Case {
+    const char* id;
+    const char* name;     // INI value (null: no key)
+    const char* content;  // file content (null: no file)
+    int mode;
+    const char* password;  // the owner password of the file, or null: not encrypted
+  };
+  const std::string absolute = (dir / "absolut.kennwort").string();
+  const Case cases[] = {
+      {"relative name, first line", "k1", "erstes\r\nzweites\n", 0600, "erstes"},
+      {"absolute name, group may read", absolute.c_str(), "geheim", 0640, "geheim"},
+      {"no key", nullptr, nullptr, 0, nullptr},
+      {"missing file", "fehlt.kennwort", nullptr, 0, nullptr},
+      {"others may read", "k2", "offen", 0644, nullptr},
+      {"group may change", "k3", "offen", 0660, nullptr},
+      {"empty file", "k4", "", 0600, nullptr},
+  };
+  for (const Case& c : cases) {
+    SetPasswordFile(c.name, c.content, c.mode);
+    sb_WirePdfSeams(sb_PdfSeams{&Company, &Login});  // read the setting again
+    const std::string file = PrintProtected("k.pdf");
+    const std::string info = pdf_check::Captured("pdfinfo", {file});
+    EXPECT_EQ(pdf_check::InfoField(info, "Author"), "Autohaus M\xC3\xBCller - meier") << c.id;
+    if (c.password == nullptr) {
+      EXPECT_EQ(pdf_check::InfoField(info, "Encrypted"), "no") << c.id;
+      continue;
+    }
+    const std::string owner =
+        pdf_check::Captured("qpdf", {"--show-encryption", std::string("--password=") + c.password, file});
+    EXPECT_NE(owner.find("Supplied password is owner password"), std::string::npos) << c.id << owner;
+  }
+}
+
+TEST_F(SbPdf, AFailedWriteShowsWhyAndKeepsTheFile) {
+  const String path((dir / "bleibt.pdf").string());
   c_sbPDF pdf(&parent, &path);
   ASSERT_EQ(pdf.SetzePdfStandard(2), RC_OK);
   PrintPage("Text");
-  EXPECT_EQ(pdf.SetzeAppDokumentEigenschaften(nullptr), RC_OK);
-  const std::string info = pdf_check::Captured("pdfinfo", {path.Std()});
-  EXPECT_EQ(pdf_check::InfoField(info, "Encrypted"), "yes (print:yes copy:no change:no addNotes:no algorithm:AES-256)");
+  const std::string before = pdf_check::Bytes(path.Std());
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  {
+    pdf_check::FileSizeLimit full(1000);
+    EXPECT_EQ(pdf.SetzeAppDokumentEigenschaften(nullptr), RC_FAIL);
+  }
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_NE(ui_BoxLog()[0].text.find("konnte nicht geschrieben werden"), std::string::npos) << ui_BoxLog()[0].text;
+  EXPECT_EQ(pdf_check::Bytes(path.Std()), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);  // INI, password, PDF
 }
 
 }  // namespace

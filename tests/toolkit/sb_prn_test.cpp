@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,64 @@ TEST_F(SbPrn, WithoutParentTheHandlerHasNoPrinterAndStartsNothing) {
   ui_ScriptBoxAnswer(BOXRET_OK);
   EXPECT_EQ(handler.StartPrinting(String("t"), String("j"), 0), nullptr);
   EXPECT_EQ(PrintJobState, PRINTJOB_PREPARING);
+}
+
+TEST_F(SbPrn, PaddedColumnsLineUpInTheLinePrintersFixedPitch) {
+  LineSource source;
+  source.lines = {String("Marke     Preis"), String("WWWWWWWWW 12345"), String("iiiiiiiii 67890")};
+  EXPECT_EQ(PrintLines(&source), 3);
+  std::map<std::string, pdf_check::Word> words;
+  for (const pdf_check::Word& w : pdf_check::Words((dir / "liste.pdf").string())) words[w.text] = w;
+  ASSERT_EQ(words.count("Preis") + words.count("12345") + words.count("67890"), 3u);
+  EXPECT_NEAR(words["12345"].xMin, words["Preis"].xMin, 0.3);
+  EXPECT_NEAR(words["67890"].xMin, words["Preis"].xMin, 0.3);
+  // Nine wide and nine narrow letters take the same nine cells.
+  const double wide = words["WWWWWWWWW"].xMax - words["WWWWWWWWW"].xMin;
+  const double narrow = words["iiiiiiiii"].xMax - words["iiiiiiiii"].xMin;
+  EXPECT_NEAR(wide, narrow, 0.5);
+  // A cell is a ninetieth of the printable width: ten cells from the line's start to its second column.
+  const double cell = (words["Preis"].xMin - words["Marke"].xMin) / 10;
+  Printer pdf{String(UI_PDF_PRINTER)};
+  EXPECT_NEAR(cell, (pdf.GetOutputSize().width / 90) * 72.0 / 254.0, 0.1);
+}
+
+TEST_F(SbPrn, WithoutASystemPrinterListsPrintOnThePdfPrinter) {
+  if (Printer::GetPrinterNames().size() > 1) GTEST_SKIP() << "this machine has a system printer";
+  utc_PrintHandler handler(&parent, 0, 0);
+  ASSERT_NE(handler.GetPrinter(), nullptr);
+  EXPECT_EQ(handler.GetPrinter()->GetName(), String(UI_PDF_PRINTER));
+  ui_ScriptPrintDialog(ui_PrintDialogAnswer{true, 1, 9999, 1});
+  EXPECT_TRUE(handler.ShowPrinterDialog(String("Liste"), 0, 1, 1));
+  ASSERT_NE(handler.StartPrinting(String("Liste"), String("liste"), 0), nullptr);
+  Printer* printer = handler.GetPrinter();
+  ASSERT_TRUE(printer->StartPage());
+  printer->DrawText(Point{0, 0}, String("ohne Drucker"));
+  ASSERT_TRUE(printer->EndPage());
+  handler.FinishPrinting();
+  EXPECT_NE(pdf_check::PdfText((dir / "liste.pdf").string()).find("ohne Drucker"), std::string::npos);
+}
+
+TEST_F(SbPrn, AJobWhoseFileCannotBeWrittenSaysWhy) {
+  LineSource first = LineSource::Numbered(3);
+  EXPECT_EQ(PrintLines(&first), 3);
+  const std::string before = pdf_check::Bytes((dir / "liste.pdf").string());
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  {
+    LineSource second = LineSource::Numbered(5);
+    pdf_check::FileSizeLimit full(1000);
+    (void)PrintLines(&second);
+  }
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_NE(ui_BoxLog()[0].text.find("konnte nicht geschrieben werden"), std::string::npos) << ui_BoxLog()[0].text;
+  EXPECT_EQ(pdf_check::Bytes((dir / "liste.pdf").string()), before);
+
+  // A job into a folder that does not exist is not started, and the box says why.
+  ui_PdfPrinterSettings().directory = (dir / "fehlt").string();
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  LineSource third = LineSource::Numbered(2);
+  EXPECT_EQ(PrintLines(&third), RC_CANCEL);
+  ASSERT_EQ(ui_BoxLog().size(), 2u);
+  EXPECT_NE(ui_BoxLog()[1].text.find("Der Ordner existiert nicht"), std::string::npos) << ui_BoxLog()[1].text;
 }
 
 }  // namespace
