@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/os/os_safefile.h"
 #include "platform/sql/sql_backend.h"
 
 namespace {
@@ -561,6 +562,7 @@ std::unique_ptr<c_SqlDatabase> OpenReadOnly(const std::string& path, t_BackendEr
 
 std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool readOnly, t_BackendError* error) {
   if (readOnly) return OpenReadOnly(path, error);
+  (void)os_ProtectDatabaseFile(path);  // an installation made before is tightened when opened
   sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE, error);
   if (db == nullptr) return nullptr;
   // WAL is kept in the file; a database made elsewhere is switched once (a
