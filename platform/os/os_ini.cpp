@@ -313,3 +313,41 @@ bool os_WritePrivateProfileString(const char* section, const char* key, const ch
   ::close(fd);
   return ok;
 }
+
+namespace {
+
+std::string SnapshotKey(const std::string& section, const std::string& key) {
+  std::string folded;
+  folded.reserve(section.size() + key.size() + 1);
+  for (char c : section) folded += static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  folded += '\n';
+  for (char c : key) folded += static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+}  // namespace
+
+int OsIniSnapshot::Load(const std::string& path) {
+  m_values.clear();
+  IniText ini;
+  if (!LoadFile(path, &ini)) return ENOENT;
+  // Only the first section of a name counts, and in it the first key.
+  std::unordered_map<std::string, bool> seenSections;
+  bool counts = false;
+  std::string section;
+  for (const Line& line : ini.lines) {
+    if (line.kind == Line::Section) {
+      section = line.name;
+      counts = seenSections.emplace(SnapshotKey(section, ""), true).second;
+    } else if (counts && line.kind == Line::Key && line.hasEq) {
+      m_values.emplace(SnapshotKey(section, line.name), line.value);
+    }
+  }
+  return 0;
+}
+
+const std::string* OsIniSnapshot::Find(const char* section, const char* key) const {
+  if (section == nullptr || key == nullptr) return nullptr;
+  const auto it = m_values.find(SnapshotKey(section, key));
+  return it == m_values.end() ? nullptr : &it->second;
+}

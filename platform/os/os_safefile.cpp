@@ -19,6 +19,13 @@ int RestrictOpen(int fd, const struct stat& st) {
   return fchmod(fd, st.st_mode & 0700) == 0 ? 0 : errno;
 }
 
+// The path without trailing separators: "folder/" would resolve a link at
+// "folder" even for a call that follows none.
+std::string WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 }  // namespace
 
 void os_PrivateFilesFromNowOn() { umask(kOthersBits); }
@@ -67,8 +74,9 @@ std::FILE* os_FopenOwn(const std::string& path, OsOwnWrite how) {
   return stream;
 }
 
-int os_MakeOwnFolder(const std::string& path) {
-  if (path.empty()) return EINVAL;
+int os_MakeOwnFolder(const std::string& given) {
+  if (given.empty()) return EINVAL;
+  const std::string path = WithoutTrailingSlash(given);
   if (mkdir(path.c_str(), kFolderMode) == 0) return 0;
   if (errno != EEXIST) return errno;
   // Opened without following a link, so that what is checked is what is tightened.
@@ -92,7 +100,8 @@ int os_MakeTempFolder(const std::string& parent, const std::string& prefix, std:
   return 0;
 }
 
-int os_RestrictToOwner(const std::string& path) {
+int os_RestrictToOwner(const std::string& given) {
+  const std::string path = WithoutTrailingSlash(given);
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
   if (S_ISLNK(st.st_mode)) return ELOOP;

@@ -85,8 +85,10 @@ TEST_F(SafeFile, PlantedLinkIsNeverFollowed) {
   fs::permissions(m_dir / "elsewhere", fs::perms(0755));
   fs::create_directory_symlink(m_dir / "elsewhere", m_dir / "station");
   EXPECT_NE(os_MakeOwnFolder((m_dir / "station").string()), 0);
+  EXPECT_NE(os_MakeOwnFolder((m_dir / "station").string() + "/"), 0);  // a trailing '/' resolves links
   EXPECT_EQ(Mode(m_dir / "elsewhere"), 0755u);
   EXPECT_EQ(os_RestrictToOwner((m_dir / "station").string()), ELOOP);
+  EXPECT_EQ(os_RestrictToOwner((m_dir / "station").string() + "/"), ELOOP);
 }
 
 TEST_F(SafeFile, NewFilesAreTheAccountsOwn) {
