@@ -176,7 +176,9 @@ void c_InfoIni::MoveSourcePath(const OsIniSnapshot& tbwin, const t_InfoRomFile& 
   const String root = IN_MediumRoot(String(*source));
   if (root.IsEmpty()) return;  // no medium to move it on
   const String moved = OnMedium(root, FolderPart(file.sFileName));
-  IN_WritePrivateProfileString(kSecTbcv2, key, moved.GetStr(), cv2_sTbwinIni.GetStr());
+  // A path already moved is not written again: the next start-up from the
+  // same medium rewrites nothing.
+  if (moved.Std() != *source) IN_WritePrivateProfileString(kSecTbcv2, key, moved.GetStr(), cv2_sTbwinIni.GetStr());
 }
 
 bool c_InfoIni::ReadData() {

@@ -12,7 +12,10 @@
 //   "SYSTMP"  the folder in the environment variable TMP
 //   "CTEMP"   /tmp
 // and the workstation's own sub-folder "nnn/" (its number, "000" when the
-// number cannot be read) is made in it.
+// number cannot be read) is made in it, readable by this account only. An
+// existing one is used only when it is a folder of this account that no
+// other account may write into (see os_MakeOwnFolder); otherwise the search
+// fails.
 #pragma once
 
 #include <cstddef>

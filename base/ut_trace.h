@@ -27,7 +27,9 @@ const char* ut_GetTraceFile();
 
 // Appends one formatted line. The source file is shown by its base name, the
 // part after the last '\\' or '/'. Called with a null file, line 0 and a null
-// format, it deletes the current trace file instead. Failures are silent.
+// format, it deletes the current trace file instead. Failures are silent; a
+// link or another account's file at the trace file's name is never written
+// (the file is created readable by this account only).
 void ut_TracePrintf(const char* file, unsigned line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 

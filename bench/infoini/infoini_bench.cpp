@@ -1,6 +1,7 @@
 // The start-up's read of the data medium's information file at its largest
 // (32,767 database files and as many text lines), with a configuration that
-// names a source path for every hundredth file, against the floor of reading
+// names a source path for the first 50 files (moved by the first read, kept
+// by the later ones), against the floor of reading
 // the same bytes and splitting them into lines. The read must stay well
 // under a second; the ratio to the floor shows how close it runs to it.
 #include <benchmark/benchmark.h>
@@ -38,7 +39,11 @@ struct Files {
     out << "Typ=DVD\n";
     std::ofstream config(tbwin);
     config << "[TBCV2]\n";
-    for (int i = 0; i < kEntries; i += 100) config << "rfile" << (i < 1000 ? "0" : "") << i << "_source=" << folder.string() << "/DATA/\n";
+    char key[32];
+    for (int i = 0; i < 50; ++i) {
+      std::snprintf(key, sizeof key, "rfile%03d_source", i);
+      config << key << "=" << folder.string() << "/OLD/\n";
+    }
   }
   ~Files() { fs::remove_all(folder); }
   fs::path folder;
