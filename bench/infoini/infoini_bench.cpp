@@ -16,6 +16,7 @@
 
 #include "base/c_infoini.h"
 #include "base/cv2_globals.h"
+#include "platform/os/os_ini.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,15 @@ void BM_ReadInfoFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadInfoFile)->Unit(benchmark::kMillisecond);
+
+// The part of the read that takes the file's text apart.
+void BM_LoadValues(benchmark::State& state) {
+  for (auto _ : state) {
+    OsIniSnapshot values;
+    benchmark::DoNotOptimize(values.Load(TheFiles().info));
+  }
+}
+BENCHMARK(BM_LoadValues)->Unit(benchmark::kMillisecond);
 
 // The floor: the file's bytes read and split into lines, nothing parsed.
 void BM_FloorReadLines(benchmark::State& state) {
