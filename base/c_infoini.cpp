@@ -1,5 +1,7 @@
 #include "base/c_infoini.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 
@@ -77,6 +79,17 @@ class QuietTrace {
   std::int16_t m_saved;
 };
 
+// The file an INI name denotes, as the program's INI reads find it: a name
+// without a folder in the program folder when it is there, else in the
+// system folder.
+std::string IniFilePath(const char* name) {
+  if (name == nullptr || name[0] == '/') return name != nullptr ? name : "";
+  std::string inProgramFolder = cv2_sPathExe.Std();
+  if (!inProgramFolder.empty() && inProgramFolder.back() != '/') inProgramFolder += '/';
+  inProgramFolder += name;
+  return ::access(inProgramFolder.c_str(), R_OK) == 0 ? inProgramFolder : os_IniPath(name);
+}
+
 }  // namespace
 
 String IN_MediumRoot(const String& path) {
@@ -142,9 +155,9 @@ c_InfoIni::~c_InfoIni() {
 }
 
 bool c_InfoIni::ReadText(const char* section, const char* key, String& target) const {
-  std::string value;
-  if (IN_GetPrivateProfileString(section, key, value, m_sPath.GetStr()) == 0) return false;
-  target = value;
+  const std::string* value = m_values.Find(section, key);
+  if (value == nullptr || value->empty()) return false;
+  target = *value;
   return true;
 }
 
@@ -155,19 +168,25 @@ bool c_InfoIni::ReadNumber(const char* section, const char* key, std::int32_t& t
   return true;
 }
 
-void c_InfoIni::MoveSourcePath(const t_InfoRomFile& file) const {
+void c_InfoIni::MoveSourcePath(const OsIniSnapshot& tbwin, const t_InfoRomFile& file) const {
   char key[32];
   std::snprintf(key, sizeof key, "rfile%03d_source", file.nIndex);
-  std::string source;
-  if (IN_GetPrivateProfileString(kSecTbcv2, key, source, cv2_sTbwinIni.GetStr()) == 0) return;
-  const String root = IN_MediumRoot(String(source));
+  const std::string* source = tbwin.Find(kSecTbcv2, key);
+  if (source == nullptr || source->empty()) return;
+  const String root = IN_MediumRoot(String(*source));
   if (root.IsEmpty()) return;  // no medium to move it on
   const String moved = OnMedium(root, FolderPart(file.sFileName));
-  IN_WritePrivateProfileString(kSecTbcv2, key, moved.GetStr(), cv2_sTbwinIni.GetStr());
+  // A path already moved is not written again: the next start-up from the
+  // same medium rewrites nothing.
+  if (moved.Std() != *source) IN_WritePrivateProfileString(kSecTbcv2, key, moved.GetStr(), cv2_sTbwinIni.GetStr());
 }
 
 bool c_InfoIni::ReadData() {
   QuietTrace quiet;
+  // Both files are read once; only a source path that moves is written.
+  (void)m_values.Load(IniFilePath(m_sPath.GetStr()));
+  OsIniSnapshot tbwin;
+  (void)tbwin.Load(IniFilePath(cv2_sTbwinIni.GetStr()));
   bool valid = true;
   valid &= ReadText(kSecInfo, "System", m_sSystem);
   valid &= ReadText(kSecInfo, "Name", m_sName);
@@ -179,14 +198,15 @@ bool c_InfoIni::ReadData() {
   valid &= ReadNumber(kSecInfo, "TechNr", m_lTechNr);
   valid &= ReadNumber(kSecInfo, "DatenNr", m_lDataNr);
 
-  for (std::int32_t i = 0; i <= INT16_MAX; ++i) {
+  // At most 32,767 entries, so that the count stays a 16-bit number.
+  for (std::int32_t i = 0; i < INT16_MAX; ++i) {
     String entry;
     if (!ReadText(kSecFiles, std::to_string(i).c_str(), entry)) break;
     auto* file = ut_New(new t_InfoRomFile, __FILE__, __LINE__);
     file->nIndex = static_cast<std::int16_t>(i);
     IN_ParseInfoRomFile(entry, *file);
     m_files.Insert(file);
-    MoveSourcePath(*file);
+    MoveSourcePath(tbwin, *file);
   }
   m_nFileCount = static_cast<std::int16_t>(m_files.Count());
 

@@ -2,7 +2,8 @@
 // release, database files of the medium and free text lines, read once at
 // start. While it is read, the source paths of the database files in the
 // database client's configuration (cv2_sTbwinIni, [TBCV2] rfileNNN_source)
-// are moved to the folders of the medium that the file names.
+// are moved to the folders of the medium that the file names. The file (up to
+// 32,767 database files and as many text lines) is read into memory once.
 //
 // Paths on the medium are rooted at the medium: a drive ("E:\") when the
 // configured path has one, else the mount point of the file system that holds
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/os/os_ini.h"
 #include "platform/tools/tl_datetime.h"
 #include "platform/tools/tl_list.h"
 #include "platform/tools/tl_string.h"
@@ -72,8 +74,10 @@ class c_InfoIni {
   bool ReadData();
   bool ReadText(const char* section, const char* key, String& target) const;
   bool ReadNumber(const char* section, const char* key, std::int32_t& target) const;
-  void MoveSourcePath(const t_InfoRomFile& file) const;
+  void MoveSourcePath(const OsIniSnapshot& tbwin, const t_InfoRomFile& file) const;
   void TraceContents() const;
+
+  OsIniSnapshot m_values;  // the whole file, read once
 
   String m_sSystem, m_sName, m_sCountry, m_sLanguage, m_sMediaType;
   std::int32_t m_lCdNr = 0, m_lYear = 0, m_lMonth = 0, m_lTechNr = 0, m_lDataNr = 0;

@@ -14,17 +14,6 @@ namespace {
 
 constexpr std::uint32_t kValueSize = 4097;
 
-// Values of keys that name a password are traced as stars.
-bool IsSecretKey(const char* key) {
-  if (key == nullptr) return false;
-  std::string upper;
-  for (const char* p = key; *p != '\0'; ++p) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-  for (const char* word : {"PWD", "PASS", "KENNW"}) {
-    if (upper.find(word) != std::string::npos) return true;
-  }
-  return false;
-}
-
 void TraceNothingFound(const std::string& path) {
   if (!ut_Trace(8)) return;
   IN_TraceToSlot3(__FILE__, __LINE__,
@@ -66,7 +55,7 @@ std::uint32_t IN_GetPrivateProfileString(const char* section, const char* key,
     TraceNothingFound(os_IniPath(fileText));
   if (ut_Trace(1))
     ut_TracePrintf(__FILE__, __LINE__, "IN_GetPrivateProfileString Exit, <%s> aus Datei <%s>, dwRC=%u",
-                   IsSecretKey(key) ? std::string(target.size(), '*').c_str() : target.c_str(),
+                   ut_IsSecretKey(key) ? ut_Starred(target).c_str() : target.c_str(),
                    fileText, count);
   ut_RemoveMallocBlock(value);
   return count;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "base/in_ini.h"
 #include "base/in_station.h"
 #include "base/ut_trace.h"
+#include "platform/os/os_safefile.h"
 
 namespace fs = std::filesystem;
 
@@ -131,9 +133,13 @@ RC IN_MakeStationTempDir(char* buffer, std::size_t size, const char* startFolder
   std::snprintf(station, sizeof station, "%03d/",
                 SB_ReadRegStation() == RC_OK ? static_cast<int>(ProgInfo.nStation) : 0);
   const std::string folder = std::string(base) + station;
-  ::mkdir(folder.c_str(), 0777);  // an existing folder is fine
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !CopyOut(folder, buffer, size)) {
+  // The base may be a folder that every account writes to: an existing
+  // station folder is used only when it is this account's own.
+  const int made = os_MakeOwnFolder(folder);
+  if (made != 0 && ut_Trace(1))
+    ut_TracePrintf(__FILE__, __LINE__, "IN_MakeStationTempDir <%s> abgelehnt: %s", folder.c_str(),
+                   std::strerror(made));
+  if (made != 0 || !CopyOut(folder, buffer, size)) {
     if (buffer != nullptr && size > 0) buffer[0] = '\0';
     return RC_FAIL;
   }
@@ -175,8 +181,15 @@ std::string IN_GetTempFileName(const char* prefix, const char* extension) {
       char digits[16];
       std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(random() % 1000000));
       const std::string name = folder + pre + digits + "." + extension;
-      struct stat st {};
-      if (::lstat(name.c_str(), &st) != 0) return name;
+      // Created at once, so that nothing can be planted at the name before
+      // the caller writes to it.
+      int fd = -1;
+      const int rc = os_CreateNewFile(name, &fd);
+      if (rc == 0) {
+        ::close(fd);
+        return name;
+      }
+      if (rc != EEXIST) return {};
     }
     return {};
   }

@@ -12,7 +12,10 @@
 //   "SYSTMP"  the folder in the environment variable TMP
 //   "CTEMP"   /tmp
 // and the workstation's own sub-folder "nnn/" (its number, "000" when the
-// number cannot be read) is made in it.
+// number cannot be read) is made in it, readable by this account only. An
+// existing one is used only when it is a folder of this account that no
+// other account may write into (see os_MakeOwnFolder); otherwise the search
+// fails.
 #pragma once
 
 #include <cstddef>
@@ -40,10 +43,10 @@ RC IN_FindTempBase(char* buffer, std::size_t size, const char* startFolder, cons
 // The user's temporary folder, ending in '/': TMP, TEMP, TMPDIR or /tmp.
 std::string IN_UserTempPath();
 
-// A new temporary file name in the user's temporary folder: with an
-// extension, "<prefix><digits>.<ext>" that does not exist yet (not created);
-// without one, a file "<prefix, first 3 characters><random>.tmp" that is
-// created empty. Trailing blanks of the prefix are removed. Empty on failure.
+// A new, empty temporary file in the user's temporary folder, readable by
+// this account only: with an extension "<prefix><digits>.<ext>", without one
+// "<prefix, first 3 characters><random>.tmp". Trailing blanks of the prefix
+// are removed. Its path, or empty on failure.
 std::string IN_GetTempFileName(const char* prefix, const char* extension);
 
 // Full path of the remote-call INI file in the program folder ("rcx.ini", or

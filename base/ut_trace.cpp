@@ -6,6 +6,7 @@
 // single-threaded: all of this runs on the event-loop thread without locks.
 #include "base/ut_trace.h"
 
+#include <cctype>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "base/ut_error.h"
+#include "platform/os/os_safefile.h"
 
 std::int16_t ut_TraceWord = 0;
 std::int16_t ut_MemTrace = 0;
@@ -109,6 +111,18 @@ void WriteRecords(std::FILE* fp, const std::optional<RecordList>& list) {
 
 }  // namespace
 
+bool ut_IsSecretKey(const char* key) {
+  if (key == nullptr) return false;
+  std::string upper;
+  for (const char* p = key; *p != '\0'; ++p) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  for (const char* word : {"PWD", "PASS", "KENNW", "SECRET", "GEHEIM", "TOKEN", "ROOTBASETEXT"}) {
+    if (upper.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string ut_Starred(std::string_view secret) { return std::string(secret.size(), '*'); }
+
 void ut_SetTraceFile(const char* path) { g_traceFile = path ? path : ""; }
 
 const char* ut_GetTraceFile() { return g_traceFile.c_str(); }
@@ -128,7 +142,9 @@ void ut_TracePrintf(const char* file, unsigned line, const char* format, ...) {
   if (std::strftime(timeOfDay, sizeof timeOfDay, "%H:%M:%S", &local) == 0) return;
   const int millis = static_cast<int>(now.tv_nsec / 1000000);
 
-  std::FILE* fp = std::fopen(g_traceFile.c_str(), "a");
+  // The trace file usually lies in a temporary folder: a link or another
+  // account's file planted at its name is refused.
+  std::FILE* fp = os_FopenOwn(g_traceFile, OsOwnWrite::Append);
   if (!fp) return;
   std::fprintf(fp, "%12.12s %4.4u %s.%03d:  ", BaseName(file), line, timeOfDay, millis);
   if (format) {
@@ -246,7 +262,7 @@ void ut_MemTraceInit() {
 
 void ut_MemTraceReport() {
   if (ut_MemTrace != 0) {
-    if (std::FILE* fp = std::fopen(MemReportPath().c_str(), "w")) {
+    if (std::FILE* fp = os_FopenOwn(MemReportPath(), OsOwnWrite::Truncate)) {
       WriteRecords(fp, g_mallocBlocks);
       WriteRecords(fp, g_newObjects);
       std::fclose(fp);

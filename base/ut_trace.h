@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Trace word set by "-t": 0 = no trace; bit values 1, 4, 8, 16 as documented
 // where they are tested.
@@ -25,9 +27,19 @@ const char* ut_GetTraceFile();
 
 // Appends one formatted line. The source file is shown by its base name, the
 // part after the last '\\' or '/'. Called with a null file, line 0 and a null
-// format, it deletes the current trace file instead. Failures are silent.
+// format, it deletes the current trace file instead. Failures are silent; a
+// link or another account's file at the trace file's name is never written
+// (the file is created readable by this account only).
 void ut_TracePrintf(const char* file, unsigned line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// True when the value of this INI key or setting is a secret that the trace
+// shows only as stars: a name that holds PWD, PASS, KENNW, SECRET, GEHEIM or
+// TOKEN, or the base text of the administrator's password (RootBaseText), in
+// any case.
+bool ut_IsSecretKey(const char* key);
+// A secret as the trace shows it: one star per character.
+std::string ut_Starred(std::string_view secret);
 
 // True when the caller should write its lines for the given bit value.
 inline bool ut_Trace(std::int16_t bit) { return (ut_TraceWord & bit) != 0; }

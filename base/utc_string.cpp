@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "base/c_international.h"
 #include "base/ut_error.h"
 #include "base/ut_parsenumber.h"
 #include "base/ut_tools.h"
+#include "base/ut_trace.h"
 #include "platform/tools/resstr.h"
 #include "platform/tools/tl_datetime.h"
 #include "platform/tools/tl_format.h"
@@ -178,10 +181,32 @@ int utc_String::Printf(const char* format, ...) {
 
 int utc_String::VPrintf(const char* format, va_list args) { return FormatInto(*this, format, args); }
 
-int utc_String::PrintfRes(unsigned list, unsigned item, ...) {
+int utc_String::VPrintfChecked(const char* format, const char* kinds, va_list args) {
+  std::string why;
+  if (format == nullptr || tl_FormatFits(format, kinds, &why)) return FormatInto(*this, format, args);
+  // Never formatted: a conversion without its argument would read what the
+  // caller did not give.
+  const std::string report = std::string("Formattext passt nicht zu seinen Argumenten (") + why + "): " + format;
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s", report.c_str());
+  ut_SetLastErrorText(report);
+  std::fprintf(stderr, "kx: %s\n", report.c_str());
+  Assign(String(format).Copy(0, static_cast<xub_StrLen>(UTC_FORMAT_BUFFER - 1)));
+  return Len();
+}
+
+int utc_String::PrintfChecked(const char* format, const char* kinds, ...) {
   va_list args;
-  va_start(args, item);
-  int n = VPrintfRes(static_cast<std::uint16_t>(list), static_cast<std::uint16_t>(item), args);
+  va_start(args, kinds);
+  int n = VPrintfChecked(format, kinds, args);
+  va_end(args);
+  return n;
+}
+
+int utc_String::PrintfResChecked(unsigned list, unsigned item, const char* kinds, ...) {
+  const utc_String format(static_cast<std::uint16_t>(list), static_cast<std::uint16_t>(item));
+  va_list args;
+  va_start(args, kinds);
+  int n = VPrintfChecked(format.GetStr(), kinds, args);
   va_end(args);
   return n;
 }

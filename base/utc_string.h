@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/tools/tl_format.h"
 #include "platform/tools/tl_string.h"
 
 class c_International;
@@ -57,9 +58,22 @@ class utc_String : public String {
   // gives the empty text.
   int Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   int VPrintf(const char* format, va_list args);
-  // The item is unsigned, not 16-bit: a variadic function's last named
-  // parameter must not be one that default promotions widen.
-  int PrintfRes(unsigned list, unsigned item, ...);
+  // A format that comes from outside the code (a resource text, a template
+  // of the user) is checked against the kinds of its arguments first: one
+  // that does not fit them (a conversion too many, of another kind, %n)
+  // becomes the text as it stands, unformatted, and is reported (trace, last
+  // error text, standard error).
+  template <class... A>
+  int PrintfText(const char* format, A... args) {
+    return PrintfChecked(format, tl_FormatKinds<A...>(), args...);
+  }
+  // The same with item `item` of string list `list` as the format.
+  template <class... A>
+  int PrintfRes(unsigned list, unsigned item, A... args) {
+    return PrintfResChecked(list, item, tl_FormatKinds<A...>(), args...);
+  }
+  // Unchecked: for a caller that hands on its own variadic arguments; the
+  // formats it uses are to be checked where they are given.
   int VPrintfRes(std::uint16_t list, std::uint16_t item, va_list args);
 
   // Number by the program's locale (up to 99 decimals): the value of the
@@ -92,6 +106,12 @@ class utc_String : public String {
   // text is a number of 0 or more.
   void FormatKB();
   void FormatMB();
+
+ private:
+  // kinds: the argument kinds (tl_FormatKinds) of the arguments that follow.
+  int PrintfChecked(const char* format, const char* kinds, ...);
+  int PrintfResChecked(unsigned list, unsigned item, const char* kinds, ...);
+  int VPrintfChecked(const char* format, const char* kinds, va_list args);
 };
 
 // Item of a string list in one static text, valid until the next call.

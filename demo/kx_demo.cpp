@@ -43,6 +43,7 @@
 #include "base/ut_error.h"
 #include "demo/demo_data.h"
 #include "platform/os/os_registry.h"
+#include "platform/os/os_safefile.h"
 #include "platform/sql/sql_client.h"
 #include "tables/tab_schema.h"
 #include "users/bv_logon.h"
@@ -226,6 +227,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  os_PrivateFilesFromNowOn();
   ut_QuietFlag = 1;  // errors go to standard error, not into boxes
   if (argc < 3) return Usage();
   const std::string command = argv[1];

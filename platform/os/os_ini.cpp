@@ -358,3 +358,56 @@ bool os_WritePrivateProfileString(const char* section, const char* key, const ch
   }
   return false;
 }
+
+namespace {
+
+std::string SnapshotKey(const std::string& section, const std::string& key) {
+  std::string folded;
+  folded.reserve(section.size() + key.size() + 1);
+  for (char c : section) folded += static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  folded += '\n';
+  for (char c : key) folded += static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+}  // namespace
+
+int OsIniSnapshot::Load(const std::string& path) {
+  m_values.clear();
+  // Read under the shared lock as every reader does, then taken apart line by
+  // line without keeping the lines: a large file is read at the speed of its
+  // bytes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ENOENT;
+  std::string content;
+  ::flock(fd, LOCK_SH);
+  const bool ok = ReadAll(fd, &content);
+  ::close(fd);
+  if (!ok) return ENOENT;
+  // Only the first section of a name counts, and in it the first key.
+  std::unordered_map<std::string, bool> seenSections;
+  bool counts = false;
+  std::string section;
+  std::size_t pos = 0;
+  while (pos < content.size()) {
+    std::size_t nl = content.find('\n', pos);
+    if (nl == std::string::npos) nl = content.size();
+    std::size_t end = nl;
+    if (end > pos && content[end - 1] == '\r') --end;
+    const Line line = ParseLine(content.substr(pos, end - pos));
+    pos = nl + 1;
+    if (line.kind == Line::Section) {
+      section = line.name;
+      counts = seenSections.emplace(SnapshotKey(section, ""), true).second;
+    } else if (counts && line.kind == Line::Key && line.hasEq) {
+      m_values.emplace(SnapshotKey(section, line.name), line.value);
+    }
+  }
+  return 0;
+}
+
+const std::string* OsIniSnapshot::Find(const char* section, const char* key) const {
+  if (section == nullptr || key == nullptr) return nullptr;
+  const auto it = m_values.find(SnapshotKey(section, key));
+  return it == m_values.end() ? nullptr : &it->second;
+}

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 // The system folder (without a trailing '/').
 std::string os_WindowsDir();
@@ -46,3 +47,16 @@ bool os_WritePrivateProfileString(const char* section, const char* key, const ch
 // missing, ENODATA when the section has no such key. path is used as given.
 int os_IniLookup(const std::string& path, const char* section, const char* key,
                  std::string* value);
+
+// A whole INI file read once, for a reader of many keys: Find answers as
+// os_IniLookup does, without reading the file again.
+class OsIniSnapshot {
+ public:
+  // Reads the file (path as given): 0, or ENOENT when it cannot be read.
+  int Load(const std::string& path);
+  // The value of section/key, or null when either is missing.
+  const std::string* Find(const char* section, const char* key) const;
+
+ private:
+  std::unordered_map<std::string, std::string> m_values;  // folded "SECTION\nKEY": first value
+};

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/os/os_safefile.h"
+
 namespace {
 
 constexpr std::int64_t kMutexByte = 0;
@@ -135,13 +137,7 @@ std::string os_SemaphoreDirectory() {
   const char* xdg = std::getenv("XDG_RUNTIME_DIR");
   std::string dir = (xdg && xdg[0] == '/') ? std::string(xdg) + "/kx-sem"
                                            : "/tmp/kx-sem-" + std::to_string(geteuid());
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return "";
-  struct stat st;
-  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
-      (st.st_mode & 022) != 0) {
-    return "";
-  }
-  return dir;
+  return os_MakeOwnFolder(dir) == 0 ? dir : "";
 }
 
 OsSemaphore::~OsSemaphore() { Close(); }

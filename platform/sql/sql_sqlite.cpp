@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/os/os_safefile.h"
 #include "platform/sql/sql_backend.h"
 #include "platform/sql/sql_sqlite_utf8.h"
 
@@ -604,6 +605,7 @@ std::unique_ptr<c_SqlDatabase> OpenReadOnly(const std::string& path, t_BackendEr
 std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool readOnly, t_BackendError* error) {
   if (readOnly) return OpenReadOnly(path, error);
   if (RefuseEmptyFile(path, error)) return nullptr;
+  (void)os_ProtectDatabaseFile(path);  // an installation made before is tightened when opened
   sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE, error);
   if (db == nullptr) return nullptr;
   // WAL is kept in the file; a database made elsewhere is switched once, and

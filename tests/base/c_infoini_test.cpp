@@ -200,4 +200,57 @@ TEST_F(InfoIniTest, TracesTheContentsInOneText) {
   EXPECT_EQ(raw[5], "   Zweite Zeile");
 }
 
+TEST_F(InfoIniTest, AFullMediumHoldsAtMost32767EntriesOfEachKind) {
+  const fs::path path = m_folder.Dir() / "info_full.ini";
+  {
+    std::ofstream out(path);
+    out << "[CD_INFO]\nSystem=KX\nName=N\nLand=D\nSprache=D\nCdNr=1\nJahr=2026\nMonat=1\nTechNr=1\nDatenNr=1\n"
+           "[CD_ROMFILES]\n";
+    for (int i = 0; i <= 32767; ++i) out << i << "=" << i % 7 << " | " << i << " | 01.01.2026 00:00:00 | D" << i << " | 0\n";
+    out << "[MEDIA_INFO]\n";
+    for (int i = 1; i <= 32768; ++i) out << i << "=T" << i << "\n";
+  }
+  WriteTbwin("[TBCV2]\nrfile32766_source=/proc/old/\n");
+  c_InfoIni info(path.c_str());
+  EXPECT_TRUE(info.IsValid());
+  EXPECT_EQ(info.GetFileCount(), 32767);  // a count that fits its 16 bits
+  EXPECT_EQ(info.GetTextCount(), 32767);
+  EXPECT_EQ(info.GetFileSize(32766), 32766);
+  EXPECT_EQ(info.GetFileName(32767).Std(), "");
+  EXPECT_EQ(info.GetText(32766).Std(), "T32767");
+  EXPECT_EQ(Source("rfile32766_source"), "/proc/");  // moved to the medium's root, no folder part
+}
+
+// Mutated information files: reading never faults and the counts stay in range.
+TEST_F(InfoIniTest, ReaderFuzz) {
+  WriteTbwin("[TBCV2]\nrfile000_source=E:\\OLD\\\nrfile001_source=/proc/x/\n");
+  std::ifstream in(KX_TEST_DATA "/info_D.ini", std::ios::binary);
+  const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string alphabet = "[]=|:.\\/ \r\n0123456789;\"'\xFF\x00";
+  const fs::path path = m_folder.Dir() / "info_fuzz.ini";
+  std::uint32_t state = 4711;
+  auto next = [&state]() { return state = state * 1103515245u + 12345u; };
+  for (int round = 0; round < 1500; ++round) {
+    std::string text = seed;
+    for (int edits = 1 + next() % 8; edits > 0; --edits) {
+      const std::size_t at = next() % (text.size() + 1);
+      const char c = alphabet[next() % alphabet.size()];
+      switch (next() % 4) {
+        case 0: text.insert(at, 1, c); break;
+        case 1: if (at < text.size()) text.erase(at, 1 + next() % 12); break;
+        case 2: if (at < text.size()) text[at] = static_cast<char>(next()); break;
+        default: text.insert(at, text.substr(next() % text.size(), next() % 40)); break;
+      }
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    c_InfoIni info(path.c_str());
+    ASSERT_GE(info.GetFileCount(), 0);
+    ASSERT_GE(info.GetTextCount(), 0);
+    for (std::int16_t i = 0; i <= info.GetFileCount(); ++i) {
+      (void)info.GetFileDateTime(static_cast<std::uint32_t>(i));
+      (void)info.GetFileName(static_cast<std::uint32_t>(i));
+    }
+  }
+}
+
 }  // namespace

@@ -140,7 +140,7 @@ TEST(TempDir, TemporaryFileNames) {
   EXPECT_EQ(std::filesystem::path(named).parent_path(), user);
   EXPECT_EQ(std::filesystem::path(named).filename().string().rfind("kvr", 0), 0u);
   EXPECT_EQ(std::filesystem::path(named).extension(), ".pdf");
-  EXPECT_FALSE(std::filesystem::exists(named));  // only a name
+  EXPECT_TRUE(std::filesystem::is_regular_file(named));  // reserved: nothing can be planted at it
   const std::string created = IN_GetTempFileName("abcdef", nullptr);
   EXPECT_EQ(std::filesystem::path(created).filename().string().rfind("abc", 0), 0u);
   // The prefix cut to three characters, six random ones, ".tmp".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -291,3 +292,65 @@ TEST_F(UtcString, ColumnFormatter) {
   EXPECT_EQ(out, "kept");
   EXPECT_TRUE(Reported("ExpandTabbedString"));
 }
+
+namespace {
+
+// A resource text is checked against the arguments it is given: one that
+// does not fit them is shown as it stands and reported, never formatted.
+TEST_F(UtcString, ResourceFormatsThatDoNotFitAreShownAsText) {
+  std::string error;
+  ASSERT_TRUE(res_LoadResourceLibrary(KX_TEST_DATA "/formats", &error)) << error;
+  struct Case {
+    const char* name;
+    unsigned item;
+    std::function<int(utc_String&)> print;
+    const char* shown;
+    bool reported;
+  } cases[] = {
+      {"fits", 1, [](utc_String& s) { return s.PrintfRes(30000, 1, 2, 5); }, "Seite 2 von 5", false},
+      {"an extra %s", 2, [](utc_String& s) { return s.PrintfRes(30000, 2, "a.txt"); }, "Datei %s fehlt: %s", true},
+      {"a number for %s", 2, [](utc_String& s) { return s.PrintfRes(30000, 2, "a.txt", 7); }, "Datei %s fehlt: %s",
+       true},
+      {"a text for %d", 1, [](utc_String& s) { return s.PrintfRes(30000, 1, "2", 5); }, "Seite %d von %d", true},
+      {"%n", 3, [](utc_String& s) { return s.PrintfRes(30000, 3, static_cast<int*>(nullptr)); },
+       "Geschrieben: %n", true},
+      {"a text of the user", 0, [](utc_String& s) { return s.PrintfText(std::string("%s%s%s").c_str(), 1); },
+       "%s%s%s", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ut_SetLastErrorText("");
+    utc_String s("old");
+    EXPECT_EQ(c.print(s), static_cast<int>(std::string(c.shown).size()));
+    EXPECT_EQ(s, c.shown);
+    EXPECT_EQ(ut_GetLastErrorText().find("passt nicht") != std::string::npos, c.reported) << ut_GetLastErrorText();
+  }
+  ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+}
+
+// Mutated formats given the same three arguments: whatever the checker lets
+// through is formatted, and under the sanitizers a conversion that took the
+// wrong argument would fault; what it refuses comes back unchanged.
+TEST_F(UtcString, FormatCheckerFuzz) {
+  const std::string seeds[] = {"%d %s %.2f", "%s: %5d (%-8.3f)", "%c%ld%%%s", "%*d %s", "%p %x %e"};
+  const std::string alphabet = "%%%dsfxlcpn*.$-+ 0123hzLq";
+  std::uint32_t state = 12345;
+  auto next = [&state]() { return state = state * 1103515245u + 12345u; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string format = seeds[next() % std::size(seeds)];
+    for (int edits = 1 + next() % 4; edits > 0; --edits) {
+      const std::size_t at = format.empty() ? 0 : next() % (format.size() + 1);
+      const char c = alphabet[next() % alphabet.size()];
+      switch (next() % 3) {
+        case 0: format.insert(format.begin() + static_cast<std::ptrdiff_t>(at), c); break;
+        case 1: if (at < format.size()) format.erase(at, 1); break;
+        default: if (at < format.size()) format[at] = c; break;
+      }
+    }
+    utc_String s;
+    (void)s.PrintfText(format.c_str(), 42, "text", 2.5);
+    (void)s.PrintfText(format.c_str(), 42L, 'x', "text", static_cast<void*>(&s));
+  }
+}
+
+}  // namespace
