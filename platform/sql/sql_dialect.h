@@ -13,12 +13,19 @@
 // <cursor>"; "INSERT INTO t TABLE ((...),(...))"; "LOCK <t> READ|UPDATE|
 // EXCLUSIVE", "UNLOCK <t>", "LOAD ..." (cache hints); the column catalogue
 // "syscolumn" with the column name (in capitals) "cname"; column types
-// DATETIME[YY:MS], BITS(n), BITS(*) in CREATE TABLE. Texts in quotes stay as
+// DATETIME[YY:MS], BITS(n), BITS(*) in CREATE TABLE; "CONSTRUCT DATETIME[YY:DD]
+// (y, m, d)" (a value from one expression per unit). Texts in quotes stay as
 // they are.
+//
+// What both backends answer alike: CHAR(n) columns compare and sort with
+// trailing blanks ignored and give back the text as written; a date compares
+// with a date-time as its midnight (SQLite keeps date-times as texts in the
+// form of sqlt_DtToSqlText, so that this holds by text order).
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class SqlDialect { SQLite, PostgreSQL };
 
@@ -35,15 +42,23 @@ struct t_SqlTranslation {
   std::string text;        // backend SQL; "?" (SQLite) or "$n" (PostgreSQL) for each host value
   int params = 0;          // number of host-value markers
   SqlStmtKind kind = SqlStmtKind::Change;
-  bool forUpdate = false;  // a FOR UPDATE query: `text` selects the row id as its last column
-                           // (unless nativeCursor)
+  bool forUpdate = false;  // a FOR UPDATE query: `text` selects the row's identity as its last
+                           // rowKeys columns (unless nativeCursor)
   bool nativeCursor = false;  // FOR UPDATE and WHERE CURRENT OF stay in `text`: the backend runs
                               // them on a cursor of its own (PostgreSQL)
   std::string table;       // FOR UPDATE, LOCK, UNLOCK: the table
   int lockMode = 0;        // LOCK: 1 READ, 2 UPDATE, 3 EXCLUSIVE
-  std::string currentOf;   // cursor named by WHERE CURRENT OF; `text` ends in "= ?" for its row id
-                           // (unless nativeCursor)
+  std::string currentOf;   // cursor named by WHERE CURRENT OF; `text` ends in rowKeys markers
+                           // for the row's identity (unless nativeCursor)
+  int rowKeys = 1;         // columns of a row's identity in the FOR UPDATE emulation: the row id,
+                           // or the key columns of a table without row id
 };
+
+// Registers the key columns of a SQLite table without row id (empty: the
+// table has a row id), by which the FOR UPDATE emulation names its rows. A
+// CREATE TABLE translated for SQLite registers its table; opening a database
+// registers the tables it holds.
+void sql_SetRowKey(std::string_view table, const std::vector<std::string>& columns);
 
 // Translates one statement. False with *error set when the text uses the
 // dialect wrongly (a bad DATETIME literal, an IF without FI, ...).

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/sql/sql_backend.h"
+#include "platform/sql/sql_schemaform.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void SetError(t_BackendError* error, sqlite3* db, int rc, std::int32_t number = 
 
 // ---------------------------------------------------------------------------
 // Date-time functions for the translated dialect (kx_dt...). Values are the
-// texts of sqlt_DtToText; a date-only text stays date-only.
+// texts of sqlt_DtToSqlText; a date-only text stays date-only.
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -129,7 +130,7 @@ void ResultDate(sqlite3_context* ctx, const t_DateTime& dt) {
     sqlite3_result_null(ctx);
     return;
   }
-  std::string text = sqlt_DtToText(dt);
+  std::string text = sqlt_DtToSqlText(dt);
   sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
@@ -569,6 +570,7 @@ std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool
   int rc = sqlite3_db_readonly(db, "main") == 1
                ? SQLITE_OK
                : sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite_SchemaForm(db);
   if (rc != SQLITE_OK) {
     SetError(error, db, rc, SQLERR_CONNECT);
     sqlite3_close_v2(db);
