@@ -22,17 +22,17 @@
 
 namespace {
 
-// The key columns of the SQLite tables without a row id, by table name in
-// capitals. Filled where such a table is made (its CREATE TABLE translated)
-// and where a database is opened (sql_schemaform.cpp).
-struct RowKeys {
+// The forms of the SQLite tables, by table name in capitals. Filled where a
+// table is made (its CREATE TABLE translated) and where a database is opened
+// (sql_schemaform.cpp).
+struct TableForms {
   std::mutex mutex;
-  std::unordered_map<std::string, std::vector<std::string>> byTable;
+  std::unordered_map<std::string, t_SqlTableForm> byTable;
 };
 
-RowKeys& Keys() {
-  static auto* keys = new RowKeys;  // never destroyed: translations may run at exit
-  return *keys;
+TableForms& Forms() {
+  static auto* forms = new TableForms;  // never destroyed: translations may run at exit
+  return *forms;
 }
 
 enum class Tok { Space, Word, Number, String, Quoted, Param, Open, Close, Other, End };
@@ -202,7 +202,13 @@ class Translator {
   // The CREATE TABLE form of the backend: CHAR(n) compares blank-padded; on
   // SQLite a table with a key has no row id (its key is registered for the
   // FOR UPDATE emulation).
-  bool CreateTableHead(std::string* table, std::vector<std::string>* key, bool* withoutRowId) const;
+  bool CreateTableHead(std::string* table, t_SqlTableForm* form, bool* withoutRowId) const;
+  // SQLite keeps a date-time written into a date column as it is written;
+  // PostgreSQL keeps its date. The values that an INSERT or UPDATE writes
+  // into date columns of a known table are cut to their date.
+  void MarkDateAssignments();
+  void MarkValue(const t_SqlTableForm& form, const std::string& column, std::size_t begin, std::size_t end);
+  void WrapDates(bool atEnd);
   // The statement's target table: UPDATE <t>, DELETE FROM <t>.
   std::string TargetTable() const;
   bool CharType();
@@ -220,14 +226,21 @@ class Translator {
   bool m_inSet = false;        // inside the SET list of an UPDATE
   bool m_expectAssign = false; // the next "=" at depth 0 of a SET list assigns
   bool m_createTable = false;  // CREATE TABLE or ALTER TABLE: column types are written
+  struct DateValue {
+    std::size_t begin, end;  // tokens of a value written into a date column
+    bool opened = false;
+  };
+  std::vector<DateValue> m_dateValues;
 };
 
-std::vector<std::string> RowKeyOf(std::string_view table) {
-  RowKeys& k = Keys();
-  std::lock_guard<std::mutex> lock(k.mutex);
-  auto found = k.byTable.find(Upper(table));
-  return found == k.byTable.end() ? std::vector<std::string>{} : found->second;
+t_SqlTableForm FormOf(std::string_view table) {
+  TableForms& f = Forms();
+  std::lock_guard<std::mutex> lock(f.mutex);
+  auto found = f.byTable.find(Upper(table));
+  return found == f.byTable.end() ? t_SqlTableForm{} : found->second;
 }
+
+std::vector<std::string> RowKeyOf(std::string_view table) { return FormOf(table).key; }
 
 const Token& Translator::Peek(std::size_t k) const {
   static const Token end{Tok::End, {}};
@@ -523,30 +536,110 @@ bool Translator::Run() {
   else if (Is(head, "INSERT") || Is(head, "UPDATE") || Is(head, "DELETE")) m_result->kind = SqlStmtKind::Change;
   else m_result->kind = SqlStmtKind::Other;
   std::string table;
-  std::vector<std::string> key;
+  t_SqlTableForm form;
   bool withoutRowId = false;
-  m_createTable = CreateTableHead(&table, &key, &withoutRowId) ||
+  m_createTable = CreateTableHead(&table, &form, &withoutRowId) ||
                   (Is(head, "ALTER") && Next(first + 1) < m_tokens.size() && Is(m_tokens[Next(first + 1)], "TABLE"));
+  if (m_dialect == SqlDialect::SQLite && (Is(head, "INSERT") || Is(head, "UPDATE"))) MarkDateAssignments();
   while (m_pos < m_tokens.size())
     if (!Step()) return false;
+  WrapDates(true);
   if (m_depth != 0) return Fail("unbalanced parentheses");
   if (m_result->forUpdate && !m_result->nativeCursor) AddRowIdColumn();
-  if (m_dialect == SqlDialect::SQLite && !table.empty() && !key.empty()) {
+  if (m_dialect == SqlDialect::SQLite && !table.empty()) {
     // A keyed table is kept in the order of its key alone: one b-tree, no
     // row id beside it (and a key column never takes NULL for a row id).
-    if (!withoutRowId) {
+    if (!form.key.empty() && !withoutRowId) {
       while (!m_out.empty() && m_out.back().kind == Chunk::Space) m_out.pop_back();
       Emit(Chunk::Atom, " WITHOUT ROWID");
     }
-    sql_SetRowKey(table, key);
-  } else if (m_dialect == SqlDialect::SQLite && !table.empty()) {
-    sql_SetRowKey(table, {});  // a table of that name with a row id
+    sql_SetTableForm(table, form);
   }
   m_result->text = Join(m_out);
   return true;
 }
 
+void Translator::WrapDates(bool atEnd) {
+  for (DateValue& v : m_dateValues) {
+    if (v.opened && (v.end == m_pos || atEnd)) {
+      Emit(Chunk::Atom, ",1,10)");
+      v.opened = false;
+    } else if (!atEnd && v.begin == m_pos && v.end > v.begin) {
+      Emit(Chunk::Atom, "substr(");
+      v.opened = true;
+    }
+  }
+}
+
+void Translator::MarkValue(const t_SqlTableForm& form, const std::string& column, std::size_t begin,
+                           std::size_t end) {
+  for (std::size_t c = 0; c < form.columns.size(); ++c)
+    if (form.columns[c] == column && form.dateOnly[c] && begin < end) m_dateValues.push_back({begin, end});
+}
+
+void Translator::MarkDateAssignments() {
+  std::size_t i = Next(0);
+  const bool insert = Is(m_tokens[i], "INSERT");
+  if (insert) {
+    i = Next(i + 1);
+    if (i >= m_tokens.size() || !Is(m_tokens[i], "INTO")) return;
+  }
+  i = Next(i + 1);
+  if (i >= m_tokens.size()) return;
+  const t_SqlTableForm form = FormOf(m_tokens[i].text);
+  if (form.columns.empty()) return;
+  i = Next(i + 1);
+  if (!insert) {
+    // UPDATE t SET a = <value> , b = <value> WHERE ...
+    if (i >= m_tokens.size() || !Is(m_tokens[i], "SET")) return;
+    int depth = 0;
+    std::string column;
+    std::size_t begin = 0;
+    for (i = Next(i + 1); i <= m_tokens.size(); ++i) {
+      const bool end = i == m_tokens.size();
+      if (!end && m_tokens[i].kind == Tok::Open) ++depth;
+      if (!end && m_tokens[i].kind == Tok::Close) --depth;
+      if (depth != 0 || (!end && m_tokens[i].kind == Tok::Space)) continue;
+      if (end || m_tokens[i].text == "," || Is(m_tokens[i], "WHERE")) {
+        if (!column.empty()) MarkValue(form, column, begin, i);
+        column.clear();
+        if (end || Is(m_tokens[i], "WHERE")) break;
+      } else if (m_tokens[i].text == "=" && column.empty() && i > 0) {
+        column = Upper(m_tokens[i - 1].kind == Tok::Space ? m_tokens[i - 2].text : m_tokens[i - 1].text);
+        begin = Next(i + 1);
+      }
+    }
+    return;
+  }
+  // INSERT INTO t [ ( columns ) ] VALUES ( ... ) , ( ... ) | TABLE ( ( ... ) , ( ... ) )
+  std::vector<std::string> columns = form.columns;
+  if (i < m_tokens.size() && m_tokens[i].kind == Tok::Open) {
+    columns.clear();
+    for (++i; i < m_tokens.size() && m_tokens[i].kind != Tok::Close; ++i)
+      if (m_tokens[i].kind == Tok::Word) columns.push_back(Upper(m_tokens[i].text));
+    i = Next(i + 1);
+  }
+  if (i >= m_tokens.size() || !(Is(m_tokens[i], "VALUES") || Is(m_tokens[i], "TABLE"))) return;
+  const int rowDepth = Is(m_tokens[i], "VALUES") ? 1 : 2;
+  int depth = 0;
+  std::size_t k = 0, begin = 0;
+  for (++i; i < m_tokens.size(); ++i) {
+    const Token& t = m_tokens[i];
+    if (t.kind == Tok::Open && ++depth == rowDepth) {
+      k = 0;
+      begin = Next(i + 1);
+    } else if (t.kind == Tok::Close && depth-- == rowDepth) {
+      if (k < columns.size()) MarkValue(form, columns[k], begin, i);
+    } else if (depth == rowDepth && t.text == ",") {
+      if (k < columns.size()) MarkValue(form, columns[k], begin, i);
+      ++k;
+      begin = Next(i + 1);
+    }
+  }
+}
+
 bool Translator::Step() {
+  if (!m_dateValues.empty()) WrapDates(false);
   const Token& t = Peek();
   ++m_pos;
   switch (t.kind) {
@@ -787,7 +880,8 @@ bool Translator::CharType() {
   return true;
 }
 
-bool Translator::CreateTableHead(std::string* table, std::vector<std::string>* key, bool* withoutRowId) const {
+bool Translator::CreateTableHead(std::string* table, t_SqlTableForm* form, bool* withoutRowId) const {
+  std::vector<std::string>* key = &form->key;
   std::size_t i = Next(0);
   if (i >= m_tokens.size() || !Is(m_tokens[i], "CREATE")) return false;
   i = Next(i + 1);
@@ -824,6 +918,19 @@ bool Translator::CreateTableHead(std::string* table, std::vector<std::string>* k
     if (atDefinitionStart) {
       definitionHead = std::string(t.text);
       atDefinitionStart = false;
+      static const char* const constraints[] = {"PRIMARY", "UNIQUE", "CHECK", "FOREIGN", "CONSTRAINT"};
+      bool constraint = false;
+      for (const char* c : constraints) constraint = constraint || Is(t, c);
+      if (!constraint) {
+        // The column's type: a date when its range ends at the day.
+        std::string type;
+        for (std::size_t k = Next(i + 1); k < m_tokens.size() && m_tokens[k].text != "," &&
+                                          m_tokens[k].kind != Tok::Close && type.size() < 16;
+             k = Next(k + 1))
+          type += Upper(m_tokens[k].text);
+        form->columns.push_back(Upper(t.text));
+        form->dateOnly.push_back(type.rfind("DATETIME[YY:DD]", 0) == 0);
+      }
     }
     std::size_t k = Next(i + 1);
     if (!Is(t, "PRIMARY") || k >= m_tokens.size() || !Is(m_tokens[k], "KEY")) continue;
@@ -867,11 +974,10 @@ bool Translator::PostgresType(const Token& t) {
 
 }  // namespace
 
-void sql_SetRowKey(std::string_view table, const std::vector<std::string>& columns) {
-  RowKeys& k = Keys();
-  std::lock_guard<std::mutex> lock(k.mutex);
-  if (columns.empty()) k.byTable.erase(Upper(table));
-  else k.byTable[Upper(table)] = columns;
+void sql_SetTableForm(std::string_view table, const t_SqlTableForm& form) {
+  TableForms& f = Forms();
+  std::lock_guard<std::mutex> lock(f.mutex);
+  f.byTable[Upper(table)] = form;
 }
 
 bool sql_Translate(std::string_view text, SqlDialect dialect, t_SqlTranslation* out, std::string* error) {

@@ -54,11 +54,17 @@ struct t_SqlTranslation {
                            // or the key columns of a table without row id
 };
 
-// Registers the key columns of a SQLite table without row id (empty: the
-// table has a row id), by which the FOR UPDATE emulation names its rows. A
-// CREATE TABLE translated for SQLite registers its table; opening a database
-// registers the tables it holds.
-void sql_SetRowKey(std::string_view table, const std::vector<std::string>& columns);
+// What the SQLite translation needs to know of a table: the FOR UPDATE
+// emulation names a row of a table without row id by its key, and a value
+// written into a date column is cut to its date (as PostgreSQL's date type
+// does). A CREATE TABLE translated for SQLite registers its table; opening a
+// database registers the tables it holds.
+struct t_SqlTableForm {
+  std::vector<std::string> columns;  // in table order, in capitals
+  std::vector<bool> dateOnly;        // per column: DATETIME[YY:DD]
+  std::vector<std::string> key;      // a table without row id: its key columns; else empty
+};
+void sql_SetTableForm(std::string_view table, const t_SqlTableForm& form);
 
 // Translates one statement. False with *error set when the text uses the
 // dialect wrongly (a bad DATETIME literal, an IF without FI, ...).

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -150,17 +151,24 @@ int Convert(sqlite3* db) {
   return rc;
 }
 
-int RegisterKeys(sqlite3* db) {
+int RegisterForms(sqlite3* db) {
   std::vector<std::vector<std::string>> rows;
   int rc = Rows(db,
-                "SELECT m.name, p.name FROM sqlite_schema m, pragma_table_info(m.name) p "
-                "WHERE m.type = 'table' AND upper(m.sql) LIKE '%WITHOUT ROWID%' AND p.pk > 0 ORDER BY m.name, p.pk",
+                "SELECT m.name, p.name, upper(replace(p.type, ' ', '')), p.pk, upper(m.sql) LIKE '%WITHOUT ROWID%' "
+                "FROM sqlite_schema m, pragma_table_info(m.name) p WHERE m.type = 'table' ORDER BY m.name, p.cid",
                 &rows);
   for (std::size_t i = 0; rc == SQLITE_OK && i < rows.size();) {
-    std::vector<std::string> key;
+    t_SqlTableForm form;
+    std::vector<std::pair<int, std::string>> key;
     std::size_t j = i;
-    for (; j < rows.size() && rows[j][0] == rows[i][0]; ++j) key.push_back(Upper(rows[j][1]));
-    sql_SetRowKey(rows[i][0], key);
+    for (; j < rows.size() && rows[j][0] == rows[i][0]; ++j) {
+      form.columns.push_back(Upper(rows[j][1]));
+      form.dateOnly.push_back(rows[j][2].rfind("DATETIME[YY:DD]", 0) == 0);
+      if (rows[j][3] != "0" && rows[j][4] == "1") key.emplace_back(std::stoi(rows[j][3]), Upper(rows[j][1]));
+    }
+    std::sort(key.begin(), key.end());
+    for (const auto& k : key) form.key.push_back(k.second);
+    sql_SetTableForm(rows[i][0], form);
     i = j;
   }
   return rc;
@@ -181,6 +189,6 @@ int sqlite_SchemaForm(sqlite3* db) {
     if (rc != SQLITE_OK) return rc;  // the open transaction ends with the connection
     rc = Exec(db, "PRAGMA legacy_alter_table = OFF");
   }
-  if (rc == SQLITE_OK) rc = RegisterKeys(db);
+  if (rc == SQLITE_OK) rc = RegisterForms(db);
   return rc;
 }

@@ -12,8 +12,8 @@
 struct sqlite3;
 
 // Brings a writable database into the form, in one transaction, when its
-// marker bit is not set; then registers the key columns of its tables
-// without row id (sql_SetRowKey). A write-protected database is only
+// marker bit is not set; then registers the form of its tables
+// (sql_SetTableForm). A write-protected database is only
 // registered. Returns SQLITE_OK, or the SQLite result of the step that failed
 // (the database's error message tells which; the conversion is then not
 // committed: closing the database rolls it back).

@@ -140,6 +140,13 @@ void DtAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (!ArgDate(argv[0], &dt) || sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
   std::int64_t amount = sqlite3_value_int64(argv[1]);
   int unit = sqlite3_value_int(argv[2]);
+  if (unit < DT_DD && sqlt_DtLowest(dt) >= DT_DD) {
+    // A date-only text is also a time at midnight: a time unit moves it so.
+    t_DateTime full;
+    sqlt_DtInit(full, DT_RANGE_YYMS);
+    for (int u = DT_DD; u <= DT_YY; ++u) sqlt_DtSet(full, u, sqlt_DtGet(dt, u));
+    dt = full;
+  }
   if (unit >= DT_MO) {
     std::int64_t months = sqlt_DtGet(dt, DT_YY) * 12LL + sqlt_DtGet(dt, DT_MO) - 1 +
                           (unit == DT_YY ? amount * 12 : amount);

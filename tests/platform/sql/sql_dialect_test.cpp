@@ -200,6 +200,34 @@ TEST(SqlDialect, ReportsWhatTheClientNeeds) {
   EXPECT_EQ(tr.kind, SqlStmtKind::NoOp);
 }
 
+// SQLite keeps what is written: a value written into a date column of a
+// known table is cut to its date, as PostgreSQL's date type does.
+TEST(SqlDialect, CutsValuesWrittenIntoDateColumnsOnSQLite) {
+  const std::string now = kNow;
+  t_SqlTranslation tr;
+  std::string error;
+  ASSERT_TRUE(sql_Translate("CREATE TABLE KVRRDCUT ( A INTEGER NOT NULL , D DATETIME [ YY : DD ] , "
+                            "Z DATETIME[YY:MS] , PRIMARY KEY ( A ) )",
+                            SqlDialect::SQLite, &tr, &error));
+  const Case cases[] = {
+      {"insert", "INSERT INTO KVRRDCUT VALUES ( %s , CURRENTDATE , CURRENTDATE )",
+       "INSERT INTO KVRRDCUT VALUES ( ? , substr(" + now + " ,1,10), " + now + " )"},
+      {"insert named", "INSERT INTO KVRRDCUT ( Z , D ) VALUES ( %s , %s )",
+       "INSERT INTO KVRRDCUT ( Z , D ) VALUES ( ? , substr(? ,1,10))"},
+      {"insert rows", "INSERT INTO KVRRDCUT TABLE ((1,CURRENTDATE,NULL),(2,NULL,NULL))",
+       "INSERT INTO KVRRDCUT VALUES (1,substr(" + now + ",1,10),NULL),(2,substr(NULL,1,10),NULL)"},
+      {"update", "UPDATE KVRRDCUT SET D = CURRENTDATE - TIMESPAN[DD](1) , Z = CURRENTDATE WHERE A = 1",
+       "UPDATE KVRRDCUT SET D = substr(kx_dtadd(" + now + ", -(1), 4) ,1,10), Z = " + now + " WHERE A = 1"},
+      {"other table untouched", "UPDATE KVRRNONE SET D = CURRENTDATE", "UPDATE KVRRNONE SET D = " + now},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(sql_Translate(c.text, SqlDialect::SQLite, &tr, &error)) << c.id << ": " << error;
+    EXPECT_EQ(tr.text, c.expected) << c.id;
+    ASSERT_TRUE(sql_Translate(c.text, SqlDialect::PostgreSQL, &tr, &error)) << c.id << ": " << error;
+    EXPECT_EQ(tr.text.find("substr"), std::string::npos) << c.id;
+  }
+}
+
 TEST(SqlDialect, RefusesBadUse) {
   const char* texts[] = {
       "where X = DATETIME[YY:DD](2023-02-29)",
