@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 #include "platform/sql/sql_dialect.h"
 
 namespace {
@@ -259,6 +262,41 @@ TEST(SqlDialect, RefusesBadUse) {
       std::string error;
       EXPECT_FALSE(sql_Translate(text, dialect, &tr, &error)) << text << " -> " << tr.text;
       EXPECT_FALSE(error.empty()) << text;
+    }
+  }
+}
+
+// Filter texts come from users: mutated texts of the dialect must translate
+// or be refused, never read outside the text (the sanitizers watch).
+TEST(SqlDialect, SurvivesMutatedTexts) {
+  const std::string seeds[] = {
+      "where X = DATETIME [YY:DD] (2024,2,29) and Y < DATETIME[YY:MS](2024-1-5 7:8:9.5)",
+      "where D = CONSTRUCT DATETIME[YY:MS](%s, M + 1, 1, 0, 0, 0, 0) or D = CONSTRUCT DATETIME [YY:DD] (1,2,3)",
+      "CREATE TABLE KVRRFUZZ ( A CHAR(4) NOT NULL , D DATETIME[YY:DD] , PRIMARY KEY ( A ) )",
+      "INSERT INTO KVRRFUZZ TABLE (('a',CURRENTDATE),('b',NULL))",
+      "UPDATE KVRRFUZZ SET D = CURRENTDATE - TIMESPAN[DD](1) , A = 'x' WHERE CURRENT OF CFUZZ",
+      "SELECT A FROM KVRRFUZZ f WHERE A SUBRANGE(2) = 1 AND dd of(D - D) > 0 FOR UPDATE",
+      "select IF A = NULL THEN SIZE OF B ELSE X CAST DATETIME[YY:DD] FI from t where c = SOME (select 1)",
+  };
+  const char alphabet[] = ",()[]:%s'\" 0123456789-.YDMSabCURENTDATE";
+  std::mt19937 random(20261217);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = seeds[random() % std::size(seeds)];
+    for (int edits = 1 + static_cast<int>(random() % 4); edits > 0 && !text.empty(); --edits) {
+      std::size_t at = random() % text.size();
+      char c = alphabet[random() % (sizeof alphabet - 1)];
+      switch (random() % 3) {
+        case 0: text.erase(at, 1 + random() % 3); break;
+        case 1: text.insert(at, 1 + random() % 3, c); break;
+        default: text[at] = c; break;
+      }
+    }
+    for (SqlDialect dialect : {SqlDialect::SQLite, SqlDialect::PostgreSQL}) {
+      t_SqlTranslation tr;
+      std::string error;
+      if (!sql_Translate(text, dialect, &tr, &error)) {
+        EXPECT_FALSE(error.empty()) << text;
+      }
     }
   }
 }
