@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/sql/sql_dialect.h"
+#include "platform/sql/sql_quote.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ int ConvertTable(sqlite3* db, const std::string& table, const std::string& creat
 
   std::vector<std::vector<std::string>> dependents;
   rc = Rows(db,
-            "SELECT sql FROM sqlite_schema WHERE tbl_name = '" + table +
-                "' AND type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY type",
+            "SELECT sql FROM sqlite_schema WHERE tbl_name = " + sql_Quote(table) +
+                " AND type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY type",
             &dependents);
   if (rc == SQLITE_OK) rc = Exec(db, create);
   if (rc == SQLITE_OK) rc = Exec(db, "INSERT INTO kx_schemaform_new SELECT " + values + " FROM " + Quoted(table));
