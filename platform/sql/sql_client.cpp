@@ -86,7 +86,7 @@ struct Cursor {
   bool native = false;  // the backend's own cursor (FOR UPDATE on PostgreSQL)
   std::vector<std::vector<KeptValue>> rows;  // FOR UPDATE: every row, read at the open
   std::size_t nextRow = 0;
-  std::int64_t rowId = 0;
+  int rowKeys = 0;  // FOR UPDATE: the row's identity, the last values of each kept row
 };
 
 constexpr std::size_t kPoolSize = 4;
@@ -270,7 +270,7 @@ std::int32_t MakeInput(const t_HostVar& hv, t_SqlValue* v, std::string* scratch)
       sqlt_DtInit(dt, sqlt_DtRange(hv.p1, hv.p2));
       for (int unit = DT_MS; unit <= DT_YY; ++unit) sqlt_DtSet(dt, unit, sqlt_DtGet(in, unit));
       if (!sqlt_DtValid(dt)) return BadHost("invalid DATETIME value");
-      *scratch = sqlt_DtToText(dt);
+      *scratch = sqlt_DtToSqlText(dt);
       v->kind = t_SqlValue::Text;
       v->bytes = *scratch;
       return 0;
@@ -543,10 +543,12 @@ std::int32_t RunOnce(const t_SqlTranslation& tr, SessionSlot* slot, const Cursor
   auto st = slot->backend->Prepare(tr.text);
   if (st == nullptr) return Fail(slot->backend->Error());
   if (currentOf != nullptr) {
-    t_SqlValue rowId;
-    rowId.kind = t_SqlValue::Int;
-    rowId.i = currentOf->rowId;
-    if (!st->Bind(tr.params - 1, rowId)) return Fail(slot->backend->Error());
+    const std::vector<KeptValue>& row = currentOf->rows[currentOf->nextRow - 1];
+    for (int k = 0; k < tr.rowKeys; ++k) {
+      t_SqlValue v = row[static_cast<std::size_t>(currentOf->columns + k)].value;
+      v.bytes = row[static_cast<std::size_t>(currentOf->columns + k)].bytes;
+      if (!st->Bind(tr.params - tr.rowKeys + k, v)) return Fail(slot->backend->Error());
+    }
   }
   return Run(st.get(), slot, tr, -1, nullptr);
 }
@@ -564,7 +566,9 @@ std::int32_t ExecText(const char* text) {
     Cursor* cursor = FindCursor(0, tr.currentOf.c_str());
     if (cursor == nullptr || !cursor->open || !cursor->forUpdate || !cursor->hasRow)
       return Fail(SQLERR_CURSOR, "WHERE CURRENT OF " + tr.currentOf + ": no FOR UPDATE cursor on a row");
-    if (tr.params != (tr.nativeCursor ? 0 : 1)) return BadHost("a text with WHERE CURRENT OF takes no host values");
+    if (tr.params != (tr.nativeCursor ? 0 : tr.rowKeys)) return BadHost("a text with WHERE CURRENT OF takes no host values");
+    if (!tr.nativeCursor && tr.rowKeys != cursor->rowKeys)
+      return Fail(SQLERR_CURSOR, "WHERE CURRENT OF " + tr.currentOf + ": the cursor is on another table");
     return RunOnce(tr, cursor->session, tr.nativeCursor ? nullptr : cursor);
   }
   if (tr.params != 0) return BadHost("an immediate text takes no host values");
@@ -901,7 +905,8 @@ std::int32_t sqlc_OpenCursor(std::int32_t* cursorCell, const char* name, const c
   cursor->statement = std::move(st);
   cursor->forUpdate = tr.forUpdate;
   cursor->native = tr.nativeCursor;
-  cursor->columns = cursor->statement->ColumnCount() - (emulated ? 1 : 0);
+  cursor->rowKeys = emulated ? tr.rowKeys : 0;
+  cursor->columns = cursor->statement->ColumnCount() - cursor->rowKeys;
   cursor->open = true;
   cursor->rows.clear();
   cursor->nextRow = 0;
@@ -910,8 +915,8 @@ std::int32_t sqlc_OpenCursor(std::int32_t* cursorCell, const char* name, const c
     // changed row again.
     int step;
     while ((step = cursor->statement->Step()) == 1) {
-      std::vector<KeptValue> row(static_cast<std::size_t>(cursor->columns + 1));
-      for (int i = 0; i <= cursor->columns; ++i) {
+      std::vector<KeptValue> row(static_cast<std::size_t>(cursor->columns + cursor->rowKeys));
+      for (int i = 0; i < cursor->columns + cursor->rowKeys; ++i) {
         KeptValue& kept = row[static_cast<std::size_t>(i)];
         kept.value = cursor->statement->Value(i);
         kept.bytes.assign(kept.value.bytes);
@@ -937,7 +942,6 @@ std::int32_t sqlc_Fetch(std::int32_t cursorId, const char* name, int nOut, const
     cursor->hasRow = cursor->nextRow < cursor->rows.size();
     if (!cursor->hasRow) return Finish(100);
     const std::vector<KeptValue>& row = cursor->rows[cursor->nextRow++];
-    cursor->rowId = row.back().value.i;
     for (int i = 0; i < nOut; ++i) {
       t_SqlValue v = row[static_cast<std::size_t>(i)].value;
       v.bytes = row[static_cast<std::size_t>(i)].bytes;

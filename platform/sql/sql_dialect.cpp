@@ -4,8 +4,9 @@
 //
 // SQLite: DATETIME values are texts, the date-time forms call functions that
 // the backend registers (kx_dt...), a FOR UPDATE cursor is emulated by the
-// row id. PostgreSQL: DATETIME[YY:MS] is timestamp(3), DATETIME[YY:DD] is
-// date, BITS is bit varying, BLOB is bytea, TINYINT and VARCHAR are domains
+// row id or, in a table without row id, by its key; CHAR(n) columns take the
+// RTRIM collation. PostgreSQL: CHAR(n) is bpchar without a width,
+// DATETIME[YY:MS] is timestamp(3), DATETIME[YY:DD] is date, BITS is bit varying, BLOB is bytea, TINYINT and VARCHAR are domains
 // of the database (kx_tinyint, kx_varchar), the date-time forms call SQL
 // functions made with the database (sql_postgres.cpp), FOR UPDATE and WHERE
 // CURRENT OF stay native, and LOCK maps onto the table lock modes.
@@ -13,11 +14,26 @@
 
 #include <cctype>
 #include <cstdint>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sql/sql_types.h"
 
 namespace {
+
+// The forms of the SQLite tables, by table name in capitals. Filled where a
+// table is made (its CREATE TABLE translated) and where a database is opened
+// (sql_schemaform.cpp).
+struct TableForms {
+  std::mutex mutex;
+  std::unordered_map<std::string, t_SqlTableForm> byTable;
+};
+
+TableForms& Forms() {
+  static auto* forms = new TableForms;  // never destroyed: translations may run at exit
+  return *forms;
+}
 
 enum class Tok { Space, Word, Number, String, Quoted, Param, Open, Close, Other, End };
 
@@ -124,6 +140,31 @@ int UnitCode(std::string_view unit) {
   return -1;
 }
 
+// Cuts "a, b, c" at the commas outside parentheses into blank-trimmed parts;
+// false when there are more parts than the units from highest to lowest.
+bool SplitUnits(std::string_view text, int highest, int lowest, std::vector<std::string>* parts) {
+  parts->clear();
+  int depth = 0;
+  std::string part;
+  auto flush = [&] {
+    std::size_t b = part.find_first_not_of(" \t\r\n"), e = part.find_last_not_of(" \t\r\n");
+    parts->push_back(b == std::string::npos ? std::string() : part.substr(b, e - b + 1));
+    part.clear();
+  };
+  for (char c : text) {
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == ',' && depth == 0) {
+      flush();
+      if (parts->size() > static_cast<std::size_t>(highest - lowest)) return false;
+    } else {
+      part += c;
+    }
+  }
+  flush();
+  return parts->size() <= static_cast<std::size_t>(highest - lowest + 1);
+}
+
 class Translator {
  public:
   Translator(std::string_view text, SqlDialect dialect, t_SqlTranslation* result, std::string* error)
@@ -153,10 +194,24 @@ class Translator {
   // its translation without the outer parentheses.
   bool TranslateGroup(std::vector<Out>* inner);
   bool DateTimeLiteral(int highest, int lowest);
+  bool ConstructedDateTime(int highest, int lowest);
   std::string Join(const std::vector<Out>& chunks, std::size_t from = 0) const;
   std::string CurrentDate() const;
   bool StatementHead();
   void AddRowIdColumn();
+  // The CREATE TABLE form of the backend: CHAR(n) compares blank-padded; on
+  // SQLite a table with a key has no row id (its key is registered for the
+  // FOR UPDATE emulation).
+  bool CreateTableHead(std::string* table, t_SqlTableForm* form, bool* withoutRowId) const;
+  // SQLite keeps a date-time written into a date column as it is written;
+  // PostgreSQL keeps its date. The values that an INSERT or UPDATE writes
+  // into date columns of a known table are cut to their date.
+  void MarkDateAssignments();
+  void MarkValue(const t_SqlTableForm& form, const std::string& column, std::size_t begin, std::size_t end);
+  void WrapDates(bool atEnd);
+  // The statement's target table: UPDATE <t>, DELETE FROM <t>.
+  std::string TargetTable() const;
+  bool CharType();
   // Writes the PostgreSQL type of a type word of the dialect.
   bool PostgresType(const Token& t);
 
@@ -170,7 +225,22 @@ class Translator {
   int m_depth = 0;
   bool m_inSet = false;        // inside the SET list of an UPDATE
   bool m_expectAssign = false; // the next "=" at depth 0 of a SET list assigns
+  bool m_createTable = false;  // CREATE TABLE or ALTER TABLE: column types are written
+  struct DateValue {
+    std::size_t begin, end;  // tokens of a value written into a date column
+    bool opened = false;
+  };
+  std::vector<DateValue> m_dateValues;
 };
+
+t_SqlTableForm FormOf(std::string_view table) {
+  TableForms& f = Forms();
+  std::lock_guard<std::mutex> lock(f.mutex);
+  auto found = f.byTable.find(Upper(table));
+  return found == f.byTable.end() ? t_SqlTableForm{} : found->second;
+}
+
+std::vector<std::string> RowKeyOf(std::string_view table) { return FormOf(table).key; }
 
 const Token& Translator::Peek(std::size_t k) const {
   static const Token end{Tok::End, {}};
@@ -208,7 +278,7 @@ std::string Translator::CurrentDate() const {
     case SqlDialect::SQLite: break;
     case SqlDialect::PostgreSQL: return "CAST(statement_timestamp() AS timestamp(3))";
   }
-  return "strftime('%Y-%m-%d %H:%M:%f','now','localtime')";
+  return "replace(strftime('%Y-%m-%d %H:%M:%f','now','localtime'),' 00:00:00.000','')";
 }
 
 Out* Translator::LastOp() {
@@ -314,29 +384,71 @@ bool Translator::DateTimeLiteral(int highest, int lowest) {
   if (i >= m_tokens.size()) return Fail("DATETIME literal without \")\"");
   m_pos = i + 1;
   if (highest != DT_YY) return Fail("DATETIME literal must begin with YY: " + raw);
-  // "(2024,1,31)": the units from the highest down.
+  // "(2024,1,31)": the units from the highest down, one number each, at
+  // most one for each unit of the range.
   if (raw.find(',') != std::string::npos) {
-    std::string dashed;
-    int unit = highest;
-    std::size_t p = 0;
-    while (p <= raw.size()) {
-      std::size_t comma = raw.find(',', p);
-      std::string part = raw.substr(p, comma == std::string::npos ? std::string::npos : comma - p);
-      static const char* const sep[] = {"", ".", ":", ":", " ", "-", "-"};  // behind unit u
-      dashed += part;
-      if (comma == std::string::npos) break;
-      dashed += sep[unit];
-      --unit;
-      p = comma + 1;
+    std::vector<std::string> parts;
+    if (!SplitUnits(raw, highest, lowest, &parts)) return Fail("bad DATETIME literal: " + raw);
+    raw.clear();
+    static const char* const sep[] = {"", ".", ":", ":", " ", "-", "-"};  // in front of unit u
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      const bool number = !parts[k].empty() && parts[k].find_first_not_of("0123456789") == std::string::npos;
+      if (!number) return Fail("bad DATETIME literal: " + raw);
+      const int unit = highest - static_cast<int>(k);
+      if (k > 0) raw += sep[unit + 1];
+      // The millisecond is a count, not a fraction: 5 is .005.
+      if (unit == DT_MS && parts[k].size() > 3) return Fail("bad DATETIME literal: " + raw);
+      raw += unit == DT_MS ? std::string(3 - parts[k].size(), '0') + parts[k] : parts[k];
     }
-    raw = dashed;
   }
   t_DateTime dt;
   std::uint32_t range = lowest >= DT_DD ? DT_RANGE_YYDD : DT_RANGE_YYMS;
   if (!sqlt_DtFromText(raw, range, &dt)) return Fail("bad DATETIME literal: " + raw);
-  std::string type;
-  if (m_dialect == SqlDialect::PostgreSQL) type = range == DT_RANGE_YYDD ? "DATE " : "TIMESTAMP ";
-  Emit(Chunk::Atom, type + "'" + sqlt_DtToText(dt) + "'");
+  if (m_dialect == SqlDialect::PostgreSQL)
+    Emit(Chunk::Atom, (range == DT_RANGE_YYDD ? "DATE '" : "TIMESTAMP '") + sqlt_DtToText(dt) + "'");
+  else
+    Emit(Chunk::Atom, "'" + sqlt_DtToSqlText(dt) + "'");
+  return true;
+}
+
+bool Translator::ConstructedDateTime(int highest, int lowest) {
+  // CONSTRUCT DATETIME[YY:..](y, m, d, ...): a value made of one expression
+  // for each unit, from the year down. Numbers alone make a literal.
+  m_pos = Next(m_pos);
+  if (Peek().kind != Tok::Open) return Fail("CONSTRUCT DATETIME without \"(\"");
+  std::size_t open = m_pos;
+  std::vector<Out> inner;
+  if (!TranslateGroup(&inner)) return false;
+  std::vector<std::string> parts;
+  if (highest != DT_YY || !SplitUnits(Join(inner), highest, lowest, &parts) ||
+      parts.size() != static_cast<std::size_t>(highest - lowest + 1))
+    return Fail("CONSTRUCT DATETIME needs one value for each unit from the year down");
+  bool numbers = true;
+  for (const std::string& p : parts)
+    numbers = numbers && !p.empty() && p.find_first_not_of("0123456789") == std::string::npos;
+  if (numbers) {
+    std::size_t end = m_pos;
+    m_pos = open;
+    if (!DateTimeLiteral(highest, lowest)) return false;
+    m_pos = end;
+    return true;
+  }
+  const bool date = lowest >= DT_DD;
+  while (parts.size() < 7) parts.push_back("0");
+  if (m_dialect == SqlDialect::PostgreSQL) {
+    Emit(Chunk::Atom, date ? "make_date(" + parts[0] + ", " + parts[1] + ", " + parts[2] + ")"
+                           : "CAST(make_timestamp(" + parts[0] + ", " + parts[1] + ", " + parts[2] + ", " +
+                                 parts[3] + ", " + parts[4] + ", (" + parts[5] + ") + (" + parts[6] +
+                                 ") / 1000.0) AS timestamp(3))");
+    return true;
+  }
+  // SQLite: the text form, through kx_dtadd so that a bad day gives NULL
+  // as on the other backend an error would stop the statement.
+  std::string text = "printf('%04d-%02d-%02d', " + parts[0] + ", " + parts[1] + ", " + parts[2] + ")";
+  if (!date)
+    text = "printf('%s %02d:%02d:%02d.%03d', " + text + ", " + parts[3] + ", " + parts[4] + ", " + parts[5] +
+           ", " + parts[6] + ")";
+  Emit(Chunk::Atom, "kx_dtadd(" + text + ", 0, 0)");
   return true;
 }
 
@@ -361,8 +473,13 @@ void Translator::AddRowIdColumn() {
       if (!keyword) alias = m_out[k].text;
     }
     m_result->table = table;
-    m_out.insert(m_out.begin() + static_cast<std::ptrdiff_t>(i),
-                 {Chunk::Atom, ", " + (alias.empty() ? table : alias) + ".rowid "});
+    const std::string prefix = alias.empty() ? table : alias;
+    std::vector<std::string> key = RowKeyOf(table);
+    std::string columns;
+    for (const std::string& column : key) columns += ", " + prefix + "." + column + " ";
+    if (key.empty()) columns = ", " + prefix + ".rowid ";
+    m_result->rowKeys = key.empty() ? 1 : static_cast<int>(key.size());
+    m_out.insert(m_out.begin() + static_cast<std::ptrdiff_t>(i), {Chunk::Atom, columns});
     return;
   }
 }
@@ -418,15 +535,111 @@ bool Translator::Run() {
   if (Is(head, "SELECT")) m_result->kind = SqlStmtKind::Query;
   else if (Is(head, "INSERT") || Is(head, "UPDATE") || Is(head, "DELETE")) m_result->kind = SqlStmtKind::Change;
   else m_result->kind = SqlStmtKind::Other;
+  std::string table;
+  t_SqlTableForm form;
+  bool withoutRowId = false;
+  m_createTable = CreateTableHead(&table, &form, &withoutRowId) ||
+                  (Is(head, "ALTER") && Next(first + 1) < m_tokens.size() && Is(m_tokens[Next(first + 1)], "TABLE"));
+  if (m_dialect == SqlDialect::SQLite && (Is(head, "INSERT") || Is(head, "UPDATE"))) MarkDateAssignments();
   while (m_pos < m_tokens.size())
     if (!Step()) return false;
+  WrapDates(true);
   if (m_depth != 0) return Fail("unbalanced parentheses");
   if (m_result->forUpdate && !m_result->nativeCursor) AddRowIdColumn();
+  if (m_dialect == SqlDialect::SQLite && !table.empty()) {
+    // A keyed table is kept in the order of its key alone: one b-tree, no
+    // row id beside it (and a key column never takes NULL for a row id).
+    if (!form.key.empty() && !withoutRowId) {
+      while (!m_out.empty() && m_out.back().kind == Chunk::Space) m_out.pop_back();
+      Emit(Chunk::Atom, " WITHOUT ROWID");
+    }
+    sql_SetTableForm(table, form);
+  }
   m_result->text = Join(m_out);
   return true;
 }
 
+void Translator::WrapDates(bool atEnd) {
+  for (DateValue& v : m_dateValues) {
+    if (v.opened && (v.end == m_pos || atEnd)) {
+      Emit(Chunk::Atom, ",1,10)");
+      v.opened = false;
+    } else if (!atEnd && v.begin == m_pos && v.end > v.begin) {
+      Emit(Chunk::Atom, "substr(");
+      v.opened = true;
+    }
+  }
+}
+
+void Translator::MarkValue(const t_SqlTableForm& form, const std::string& column, std::size_t begin,
+                           std::size_t end) {
+  for (std::size_t c = 0; c < form.columns.size(); ++c)
+    if (form.columns[c] == column && form.dateOnly[c] && begin < end) m_dateValues.push_back({begin, end});
+}
+
+void Translator::MarkDateAssignments() {
+  std::size_t i = Next(0);
+  const bool insert = Is(m_tokens[i], "INSERT");
+  if (insert) {
+    i = Next(i + 1);
+    if (i >= m_tokens.size() || !Is(m_tokens[i], "INTO")) return;
+  }
+  i = Next(i + 1);
+  if (i >= m_tokens.size()) return;
+  const t_SqlTableForm form = FormOf(m_tokens[i].text);
+  if (form.columns.empty()) return;
+  i = Next(i + 1);
+  if (!insert) {
+    // UPDATE t SET a = <value> , b = <value> WHERE ...
+    if (i >= m_tokens.size() || !Is(m_tokens[i], "SET")) return;
+    int depth = 0;
+    std::string column;
+    std::size_t begin = 0;
+    for (i = Next(i + 1); i <= m_tokens.size(); ++i) {
+      const bool end = i == m_tokens.size();
+      if (!end && m_tokens[i].kind == Tok::Open) ++depth;
+      if (!end && m_tokens[i].kind == Tok::Close) --depth;
+      if (depth != 0 || (!end && m_tokens[i].kind == Tok::Space)) continue;
+      if (end || m_tokens[i].text == "," || Is(m_tokens[i], "WHERE")) {
+        if (!column.empty()) MarkValue(form, column, begin, i);
+        column.clear();
+        if (end || Is(m_tokens[i], "WHERE")) break;
+      } else if (m_tokens[i].text == "=" && column.empty() && i > 0) {
+        column = Upper(m_tokens[i - 1].kind == Tok::Space ? m_tokens[i - 2].text : m_tokens[i - 1].text);
+        begin = Next(i + 1);
+      }
+    }
+    return;
+  }
+  // INSERT INTO t [ ( columns ) ] VALUES ( ... ) , ( ... ) | TABLE ( ( ... ) , ( ... ) )
+  std::vector<std::string> columns = form.columns;
+  if (i < m_tokens.size() && m_tokens[i].kind == Tok::Open) {
+    columns.clear();
+    for (++i; i < m_tokens.size() && m_tokens[i].kind != Tok::Close; ++i)
+      if (m_tokens[i].kind == Tok::Word) columns.push_back(Upper(m_tokens[i].text));
+    i = Next(i + 1);
+  }
+  if (i >= m_tokens.size() || !(Is(m_tokens[i], "VALUES") || Is(m_tokens[i], "TABLE"))) return;
+  const int rowDepth = Is(m_tokens[i], "VALUES") ? 1 : 2;
+  int depth = 0;
+  std::size_t k = 0, begin = 0;
+  for (++i; i < m_tokens.size(); ++i) {
+    const Token& t = m_tokens[i];
+    if (t.kind == Tok::Open && ++depth == rowDepth) {
+      k = 0;
+      begin = Next(i + 1);
+    } else if (t.kind == Tok::Close && depth-- == rowDepth) {
+      if (k < columns.size()) MarkValue(form, columns[k], begin, i);
+    } else if (depth == rowDepth && t.text == ",") {
+      if (k < columns.size()) MarkValue(form, columns[k], begin, i);
+      ++k;
+      begin = Next(i + 1);
+    }
+  }
+}
+
 bool Translator::Step() {
+  if (!m_dateValues.empty()) WrapDates(false);
   const Token& t = Peek();
   ++m_pos;
   switch (t.kind) {
@@ -503,8 +716,13 @@ bool Translator::Step() {
       m_result->nativeCursor = true;
       Emit(Chunk::Atom, "WHERE CURRENT OF " + m_result->currentOf);
     } else {
-      ++m_result->params;
-      Emit(Chunk::Atom, "WHERE rowid = ?");
+      std::vector<std::string> key = RowKeyOf(TargetTable());
+      std::string where;
+      for (const std::string& column : key) where += (where.empty() ? "WHERE " : " AND ") + column + " = ?";
+      if (key.empty()) where = "WHERE rowid = ?";
+      m_result->rowKeys = key.empty() ? 1 : static_cast<int>(key.size());
+      m_result->params += m_result->rowKeys;
+      Emit(Chunk::Atom, where);
     }
   } else if (Is(t, "WHERE") && m_depth == 0) {
     m_inSet = false;
@@ -528,6 +746,11 @@ bool Translator::Step() {
       m_result->nativeCursor = true;
       Emit(Chunk::Atom, " FOR UPDATE");
     }
+  } else if (Is(t, "CONSTRUCT") && NextIs("DATETIME")) {
+    m_pos = Next(m_pos) + 1;
+    int highest, lowest;
+    if (!ReadRange(&highest, &lowest)) return Fail("CONSTRUCT DATETIME needs a range");
+    return ConstructedDateTime(highest, lowest);
   } else if (Is(t, "DATETIME") || Is(t, "TIMESTAMP")) {
     int highest, lowest;
     std::size_t save = m_pos;
@@ -631,14 +854,103 @@ bool Translator::Step() {
     std::vector<Out> rows;
     if (!TranslateGroup(&rows)) return false;
     Emit(Chunk::Atom, "VALUES " + Join(rows));
+  } else if (m_createTable && Is(t, "CHAR") && NextIs(Tok::Open)) {
+    return CharType();
   } else if (m_dialect == SqlDialect::PostgreSQL && (Is(t, "TINYINT") || Is(t, "BLOB") ||
-                                                     (m_result->kind == SqlStmtKind::Other &&
-                                                      (Is(t, "CHAR") || Is(t, "VARCHAR"))))) {
+                                                     (m_result->kind == SqlStmtKind::Other && Is(t, "VARCHAR")))) {
     return PostgresType(t);
   } else {
     Emit(Chunk::Atom, std::string(t.text));
   }
   return true;
+}
+
+bool Translator::CharType() {
+  // SQLite: the text as written, compared with trailing blanks ignored.
+  // PostgreSQL: the blank-padded type without a width, which keeps the text
+  // as written (no blanks added on the way in or out) and compares it with
+  // trailing blanks ignored: the same answers on both.
+  m_pos = Next(m_pos);
+  std::string width;
+  for (; m_pos < m_tokens.size() && m_tokens[m_pos].kind != Tok::Close; ++m_pos) width += m_tokens[m_pos].text;
+  if (m_pos >= m_tokens.size()) return Fail("bad CHAR type");
+  ++m_pos;
+  if (m_dialect == SqlDialect::PostgreSQL) Emit(Chunk::Atom, "bpchar");
+  else Emit(Chunk::Atom, "CHAR" + width + ") COLLATE RTRIM");
+  return true;
+}
+
+bool Translator::CreateTableHead(std::string* table, t_SqlTableForm* form, bool* withoutRowId) const {
+  std::vector<std::string>* key = &form->key;
+  std::size_t i = Next(0);
+  if (i >= m_tokens.size() || !Is(m_tokens[i], "CREATE")) return false;
+  i = Next(i + 1);
+  if (i >= m_tokens.size() || !Is(m_tokens[i], "TABLE")) return false;
+  i = Next(i + 1);
+  if (i < m_tokens.size() && Is(m_tokens[i], "IF")) i = Next(Next(Next(i + 1) + 1) + 1);  // IF NOT EXISTS
+  if (i >= m_tokens.size() || m_tokens[i].kind != Tok::Word) return false;
+  *table = Upper(m_tokens[i].text);
+  // The column definitions: "PRIMARY KEY ( a , b )" as a definition of its
+  // own, or "a <type> ... PRIMARY KEY" inside one.
+  int depth = 0;
+  std::string definitionHead;
+  bool atDefinitionStart = false;
+  for (++i; i < m_tokens.size(); ++i) {
+    const Token& t = m_tokens[i];
+    if (t.kind == Tok::Space) continue;
+    if (t.kind == Tok::Open) {
+      if (++depth == 1) atDefinitionStart = true;
+      continue;
+    }
+    if (t.kind == Tok::Close) {
+      --depth;
+      continue;
+    }
+    if (depth == 0) {
+      if (Is(t, "ROWID")) *withoutRowId = true;
+      continue;
+    }
+    if (depth != 1) continue;
+    if (t.text == ",") {
+      atDefinitionStart = true;
+      continue;
+    }
+    if (atDefinitionStart) {
+      definitionHead = std::string(t.text);
+      atDefinitionStart = false;
+      static const char* const constraints[] = {"PRIMARY", "UNIQUE", "CHECK", "FOREIGN", "CONSTRAINT"};
+      bool constraint = false;
+      for (const char* c : constraints) constraint = constraint || Is(t, c);
+      if (!constraint) {
+        // The column's type: a date when its range ends at the day.
+        std::string type;
+        for (std::size_t k = Next(i + 1); k < m_tokens.size() && m_tokens[k].text != "," &&
+                                          m_tokens[k].kind != Tok::Close && type.size() < 16;
+             k = Next(k + 1))
+          type += Upper(m_tokens[k].text);
+        form->columns.push_back(Upper(t.text));
+        form->dateOnly.push_back(type.rfind("DATETIME[YY:DD]", 0) == 0);
+      }
+    }
+    std::size_t k = Next(i + 1);
+    if (!Is(t, "PRIMARY") || k >= m_tokens.size() || !Is(m_tokens[k], "KEY")) continue;
+    key->clear();
+    if (Upper(definitionHead) != "PRIMARY") {
+      key->push_back(Upper(definitionHead));
+      continue;
+    }
+    // The key's column list.
+    for (k = Next(k + 1); k < m_tokens.size() && m_tokens[k].kind != Tok::Close; k = Next(k + 1))
+      if (m_tokens[k].kind == Tok::Word) key->push_back(Upper(m_tokens[k].text));
+  }
+  return true;
+}
+
+std::string Translator::TargetTable() const {
+  std::size_t i = Next(0);
+  if (i < m_tokens.size() && Is(m_tokens[i], "DELETE")) i = Next(i + 1);  // FROM
+  i = i < m_tokens.size() ? Next(i + 1) : i;
+  return i < m_tokens.size() ? std::string(m_tokens[i].text) : std::string();
 }
 
 bool Translator::PostgresType(const Token& t) {
@@ -648,8 +960,6 @@ bool Translator::PostgresType(const Token& t) {
     Emit(Chunk::Atom, "kx_tinyint");
   } else if (Is(t, "BLOB")) {
     Emit(Chunk::Atom, "bytea");
-  } else if (Is(t, "CHAR")) {
-    Emit(Chunk::Atom, "varchar");
   } else {
     Emit(Chunk::Atom, "kx_varchar");
     if (NextIs(Tok::Open)) {
@@ -663,6 +973,12 @@ bool Translator::PostgresType(const Token& t) {
 }
 
 }  // namespace
+
+void sql_SetTableForm(std::string_view table, const t_SqlTableForm& form) {
+  TableForms& f = Forms();
+  std::lock_guard<std::mutex> lock(f.mutex);
+  f.byTable[Upper(table)] = form;
+}
 
 bool sql_Translate(std::string_view text, SqlDialect dialect, t_SqlTranslation* out, std::string* error) {
   std::string ignored;

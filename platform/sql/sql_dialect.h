@@ -13,12 +13,19 @@
 // <cursor>"; "INSERT INTO t TABLE ((...),(...))"; "LOCK <t> READ|UPDATE|
 // EXCLUSIVE", "UNLOCK <t>", "LOAD ..." (cache hints); the column catalogue
 // "syscolumn" with the column name (in capitals) "cname"; column types
-// DATETIME[YY:MS], BITS(n), BITS(*) in CREATE TABLE. Texts in quotes stay as
+// DATETIME[YY:MS], BITS(n), BITS(*) in CREATE TABLE; "CONSTRUCT DATETIME[YY:DD]
+// (y, m, d)" (a value from one expression per unit). Texts in quotes stay as
 // they are.
+//
+// What both backends answer alike: CHAR(n) columns compare and sort with
+// trailing blanks ignored and give back the text as written; a date compares
+// with a date-time as its midnight (SQLite keeps date-times as texts in the
+// form of sqlt_DtToSqlText, so that this holds by text order).
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class SqlDialect { SQLite, PostgreSQL };
 
@@ -35,15 +42,29 @@ struct t_SqlTranslation {
   std::string text;        // backend SQL; "?" (SQLite) or "$n" (PostgreSQL) for each host value
   int params = 0;          // number of host-value markers
   SqlStmtKind kind = SqlStmtKind::Change;
-  bool forUpdate = false;  // a FOR UPDATE query: `text` selects the row id as its last column
-                           // (unless nativeCursor)
+  bool forUpdate = false;  // a FOR UPDATE query: `text` selects the row's identity as its last
+                           // rowKeys columns (unless nativeCursor)
   bool nativeCursor = false;  // FOR UPDATE and WHERE CURRENT OF stay in `text`: the backend runs
                               // them on a cursor of its own (PostgreSQL)
   std::string table;       // FOR UPDATE, LOCK, UNLOCK: the table
   int lockMode = 0;        // LOCK: 1 READ, 2 UPDATE, 3 EXCLUSIVE
-  std::string currentOf;   // cursor named by WHERE CURRENT OF; `text` ends in "= ?" for its row id
-                           // (unless nativeCursor)
+  std::string currentOf;   // cursor named by WHERE CURRENT OF; `text` ends in rowKeys markers
+                           // for the row's identity (unless nativeCursor)
+  int rowKeys = 1;         // columns of a row's identity in the FOR UPDATE emulation: the row id,
+                           // or the key columns of a table without row id
 };
+
+// What the SQLite translation needs to know of a table: the FOR UPDATE
+// emulation names a row of a table without row id by its key, and a value
+// written into a date column is cut to its date (as PostgreSQL's date type
+// does). A CREATE TABLE translated for SQLite registers its table; opening a
+// database registers the tables it holds.
+struct t_SqlTableForm {
+  std::vector<std::string> columns;  // in table order, in capitals
+  std::vector<bool> dateOnly;        // per column: DATETIME[YY:DD]
+  std::vector<std::string> key;      // a table without row id: its key columns; else empty
+};
+void sql_SetTableForm(std::string_view table, const t_SqlTableForm& form);
 
 // Translates one statement. False with *error set when the text uses the
 // dialect wrongly (a bad DATETIME literal, an IF without FI, ...).

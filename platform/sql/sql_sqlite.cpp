@@ -31,6 +31,7 @@
 
 #include "platform/os/os_safefile.h"
 #include "platform/sql/sql_backend.h"
+#include "platform/sql/sql_schemaform.h"
 #include "platform/sql/sql_sqlite_utf8.h"
 
 namespace {
@@ -78,7 +79,7 @@ void SetError(t_BackendError* error, sqlite3* db, int rc, std::int32_t number = 
 
 // ---------------------------------------------------------------------------
 // Date-time functions for the translated dialect (kx_dt...). Values are the
-// texts of sqlt_DtToText; a date-only text stays date-only.
+// texts of sqlt_DtToSqlText; a date-only text stays date-only.
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -137,7 +138,7 @@ void ResultDate(sqlite3_context* ctx, const t_DateTime& dt) {
     sqlite3_result_null(ctx);
     return;
   }
-  std::string text = sqlt_DtToText(dt);
+  std::string text = sqlt_DtToSqlText(dt);
   sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
@@ -147,6 +148,13 @@ void DtAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (!ArgDate(argv[0], &dt) || sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
   std::int64_t amount = sqlite3_value_int64(argv[1]);
   int unit = sqlite3_value_int(argv[2]);
+  if (unit < DT_DD && sqlt_DtLowest(dt) >= DT_DD) {
+    // A date-only text is also a time at midnight: a time unit moves it so.
+    t_DateTime full;
+    sqlt_DtInit(full, DT_RANGE_YYMS);
+    for (int u = DT_DD; u <= DT_YY; ++u) sqlt_DtSet(full, u, sqlt_DtGet(dt, u));
+    dt = full;
+  }
   if (unit >= DT_MO) {
     std::int64_t months = sqlt_DtGet(dt, DT_YY) * 12LL + sqlt_DtGet(dt, DT_MO) - 1 +
                           (unit == DT_YY ? amount * 12 : amount);
@@ -609,7 +617,7 @@ std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool
   sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE, error);
   if (db == nullptr) return nullptr;
   // WAL is kept in the file; a database made elsewhere is switched once, and
-  // an old file's texts are converted once (a write-protected file, such as a
+  // an old file's texts and then its tables are converted once (a write-protected file, such as a
   // reference database on a data medium, stays as it is).
   auto shared = std::make_shared<Shared>();
   std::string message;
@@ -621,6 +629,7 @@ std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool
     rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite_ConvertTextsToUtf8(db, &message);
   }
+  if (rc == SQLITE_OK) rc = sqlite_SchemaForm(db);
   if (rc != SQLITE_OK) {
     SetError(error, db, rc, SQLERR_CONNECT);
     if (!message.empty()) error->message = message + " (" + path + ")";

@@ -162,6 +162,12 @@ std::string sqlt_DtToText(const t_DateTime& dt) {
   return buf;
 }
 
+std::string sqlt_DtToSqlText(const t_DateTime& dt) {
+  std::string text = sqlt_DtToText(dt);
+  if (text.size() > 10 && text.compare(10, std::string::npos, " 00:00:00.000") == 0) text.resize(10);
+  return text;
+}
+
 bool sqlt_DtFromText(std::string_view text, std::uint32_t range, t_DateTime* dt) {
   if (dt == nullptr) return false;
   t_DateTime v;

@@ -62,6 +62,13 @@ int sqlt_DtFormat(char* out, std::size_t outSize, const char* pattern, const t_D
 // at the day, else "YYYY-MM-DD HH:MM:SS.FFF" (units outside the range 0).
 // Texts of this form sort as the values do.
 std::string sqlt_DtToText(const t_DateTime& dt);
+// The form a value has inside SQL texts and in a database that keeps
+// date-times as texts: as sqlt_DtToText, but a value whose time is midnight
+// is written as its date alone ("YYYY-MM-DD"). So a date and the same day's
+// midnight are one text, and texts compare as a date-time column compares
+// with a date (a date counts as its midnight); texts of this form sort as
+// the values do.
+std::string sqlt_DtToSqlText(const t_DateTime& dt);
 // Reads "Y-M-D[ H:M[:S[.F]]]" (numbers with or without leading zeros, the
 // fraction as in a decimal number) into a value of the given range; units
 // below the text's last one become 0. False for any other text or a value that

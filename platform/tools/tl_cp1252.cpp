@@ -122,7 +122,7 @@ std::string cp1252_FromUtf8Shown(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t u = 0;
     char c = 0;
-    std::size_t len = DecodeUtf8(utf8, i, &u);
+    std::size_t len = tl_DecodeUtf8(utf8, i, &u);
     out += len != 0 && cp1252_FromUnicode(u, &c) ? c : '?';
     i += len != 0 ? len : 1;
   }

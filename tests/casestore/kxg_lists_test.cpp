@@ -145,11 +145,13 @@ TEST_F(LookupListTest, SubTypeText) {
 }
 
 TEST_F(LookupListTest, PostcodeCacheAndQuoting) {
+  // The list reads one row at its start: the only row then, as the order of
+  // an unordered read is the backend's.
   Postcode(1, "10115", "Berlin");
+  c_kxgKVRRXLPO_List list;
+  ASSERT_EQ(list.Count(), 1u);
   Postcode(2, "80331", "M\xFCnchen");
   Postcode(3, "O'1", "Quote");
-  c_kxgKVRRXLPO_List list;
-  ASSERT_EQ(list.Count(), 1u);  // the first row only
   EXPECT_EQ(list.SucheOrtZuPlz("80331").Std(), "M\xFCnchen");
   EXPECT_EQ(list.Count(), 2u);
   Exec("DELETE FROM KVRRXLPO WHERE XLPO_LNR_ORT = 2");

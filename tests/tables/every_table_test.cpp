@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/sql_check.h"
 #include "platform/sql/sql_client.h"
 #include "platform/sql/sql_types.h"
 #include "tab_testdb.h"
+#include "tests/pg/kxt_db.h"
 #include "tables/tab_catalogue.h"
 #include "tables/tab_module.h"
 
@@ -225,6 +227,34 @@ TEST_P(EveryTable, UpdateCursorChangesAndDeletes) {
   EXPECT_EQ(Op().CReadU(db_, nullptr, nullptr), RC_OK);
   Rec gone = KeyOf(row);
   EXPECT_EQ(Op().Read(db_, gone.data()), RC_NOROW);
+}
+
+// The table as the backend holds it: keyed tables without row id on SQLite,
+// CHAR columns compared blank-padded on both backends.
+TEST_P(EveryTable, HasTheDatabasesForm) {
+  int chars = 0;
+  for (int i = 0; i < T().columnCount; ++i) chars += T().columns[i].type == TAB_CHAR ? 1 : 0;
+  std::int32_t cell = -1;
+  if (kxt_OnPostgres()) {
+    std::int32_t n = -1;
+    t_HostVar out{&n, HT_INTEGER, 0, 0, nullptr};
+    const std::string query = std::string("SELECT count(*) FROM information_schema.columns WHERE table_schema = "
+                                          "current_schema() AND table_name = lower('") + T().name +
+                              "') AND data_type = 'character'";
+    ASSERT_EQ(sqlc_SelectOne(&cell, query.c_str(), 0, nullptr, 1, &out), 0) << sqlc_GetStatus()->message;
+    EXPECT_EQ(n, chars);
+    return;
+  }
+  std::vector<char> sql(32001);
+  t_HostVar out{sql.data(), HT_CHAR, -32000, 0, nullptr};
+  const std::string query = std::string("SELECT sql FROM sqlite_schema WHERE name = '") + T().name + "'";
+  ASSERT_EQ(sqlc_SelectOne(&cell, query.c_str(), 0, nullptr, 1, &out), 0) << sqlc_GetStatus()->message;
+  const std::string text = sql.data();
+  EXPECT_TRUE(text.ends_with(" WITHOUT ROWID")) << text;
+  int collated = 0;
+  for (std::size_t p = text.find("COLLATE RTRIM"); p != std::string::npos; p = text.find("COLLATE RTRIM", p + 1))
+    ++collated;
+  EXPECT_EQ(collated, chars) << text;
 }
 
 TEST_P(EveryTable, FreeTexts) {
