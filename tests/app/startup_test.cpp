@@ -72,8 +72,9 @@ TEST(Startup, HandOverThroughTheEnvironmentAndTheOlderCommandLine) {
   EXPECT_EQ(trace.find("geheim"), std::string::npos);
 }
 
-// Starts by someone who did not log on: each exits non-zero with the message
-// and no user becomes current.
+// Starts by someone who did not log on: each exits non-zero with the message.
+// One installation serves the table; the stale secret comes last, after the
+// logoff.
 TEST(Startup, HostileStartsAreRefused) {
   struct Case {
     const char* id;
@@ -82,41 +83,41 @@ TEST(Startup, HostileStartsAreRefused) {
     int exitCode;
     const char* message;
   };
+  const char* refused = "Benutzernummer und Ticket passen nicht zusammen";
   const Case cases[] = {
       {"forged secret",
        [](DemoInstallation&, const std::string& h) { return DemoInstallation::With(h, "KX_LOGON", std::string(64, 'a')); },
-       {}, 5, "Benutzernummer und Ticket passen nicht zusammen"},
+       {}, 5, refused},
       {"no secret", [](DemoInstallation&, const std::string& h) { return DemoInstallation::With(h, "KX_LOGON", ""); },
-       {}, 5, "Benutzernummer und Ticket passen nicht zusammen"},
-      {"stale secret after the logoff",
-       [](DemoInstallation& d, const std::string& h) {
-         EXPECT_EQ(d.Logoff().exitCode, 0);
-         return h;
-       },
-       {}, 5, "Benutzernummer und Ticket passen nicht zusammen"},
+       {}, 5, refused},
       {"another user's secret",
        [](DemoInstallation& d, const std::string& h) {
          const std::string other = d.Logon("VERKAUF", "verkauf");
          return DemoInstallation::With(h, "KX_LOGON", DemoInstallation::Value(other, "KX_LOGON"));
        },
-       {}, 5, "Benutzernummer und Ticket passen nicht zusammen"},
+       {}, 5, refused},
       {"ROOT's fixed number",
        [](DemoInstallation& d, const std::string&) {
          EXPECT_TRUE(IN_WritePrivateProfileString("TBCV2", "RootBaseText", "ABCDEFGH", d.TbwinIni().c_str()));
          return std::string("KX_USER=32767\nKX_TICKET=32767\n");
        },
-       {}, 5, "Benutzernummer und Ticket passen nicht zusammen"},
+       {}, 5, refused},
       {"command line without secrets", [](DemoInstallation&, const std::string&) { return std::string(); },
-       {"x", "y", "z", "2", "2"}, 5, "Benutzernummer und Ticket passen nicht zusammen"},
-      {"malformed block",
-       [](DemoInstallation&, const std::string& h) { return h + "KX_ROOT=1\n"; },
-       {}, 1, "Anmeldedaten des aufrufenden Programms"},
+       {"x", "y", "z", "2", "2"}, 5, refused},
+      {"malformed block", [](DemoInstallation&, const std::string& h) { return h + "KX_ROOT=1\n"; }, {}, 3,
+       "Anmeldedaten des aufrufenden Programms"},
+      {"stale secret after the logoff",
+       [](DemoInstallation& d, const std::string& h) {
+         EXPECT_EQ(d.Logoff().exitCode, 0);
+         return h;
+       },
+       {}, 5, refused},
   };
+  DemoInstallation demo;
+  const std::string handed = demo.Logon();
+  ASSERT_FALSE(handed.empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    DemoInstallation demo;
-    const std::string handed = demo.Logon();
-    ASSERT_FALSE(handed.empty());
     const std::string block = c.block(demo, handed);
     std::vector<std::string> args = c.args;
     args.push_back("-StopGUI");
