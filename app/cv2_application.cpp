@@ -571,15 +571,16 @@ RC IN_CheckSingleInstance(std::uint8_t) {
 }
 
 RC IN_GetDbTexts(std::uint8_t) {
+  cv2_sDbText3 = String();
   // The hand-over block gives them in clear; only the command line's older
   // form is scrambled.
+  if (!cv2_bDbTextsScrambled) return RC_OK;
   for (String* text : {&cv2_sDbText1, &cv2_sDbText2, &cv2_sDbText4}) {
-    if (!cv2_bDbTextsScrambled) break;
     std::string plain = text->Std();
     sb_Unscramble(plain, 1, 30000);
     *text = String(plain);
   }
-  cv2_sDbText3 = String();
+  cv2_bDbTextsScrambled = false;
   return RC_OK;
 }
 

@@ -1073,6 +1073,32 @@ TEST_F(TargetDb, OlderRowsStillReadAndTakeTheNewFormWhenWritten) {
   EXPECT_STREQ(Read(7).KFFB_PASSWORT, "ini-pw");
 }
 
+// A bounded run of mutated stored values of both forms: each gives its
+// password or the value as it stands, nothing else.
+TEST_F(TargetDb, MutatedStoredValuesAreReadSafely) {
+  std::string fresh;
+  ASSERT_TRUE(kvrrkffb_Protect("geheim", fresh));
+  const std::string seeds[] = {fresh, OlderForm("geheim", "3a915c07e248bd167fc4298e53a06bf104d79a35ee621bc8874df026b9135ea4")};
+  std::mt19937 random(99);
+  const char digits[] = "0123456789abcdefg{}C";
+  for (const std::string& seed : seeds) {
+    for (int i = 0; i < 1500; ++i) {
+      std::string value = seed;
+      const int edits = 1 + static_cast<int>(random() % 4);
+      for (int e = 0; e < edits && !value.empty(); ++e) {
+        const std::size_t at = random() % value.size();
+        switch (random() % 3) {
+          case 0: value[at] = digits[random() % (sizeof digits - 1)]; break;
+          case 1: value.erase(at, 1 + random() % 8); break;
+          default: value.insert(at, std::string(1 + random() % 4, digits[random() % (sizeof digits - 1)])); break;
+        }
+      }
+      const std::string out = kvrrkffb_Recover(value);
+      EXPECT_TRUE(out == value || out == "geheim") << value;
+    }
+  }
+}
+
 TEST(TargetKeyFile, MadeOnceForTheOwnerOnlyAndReadBackSafely) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kx_key_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
