@@ -43,15 +43,33 @@
 
 namespace {
 
-// The key that protects the stored dealer passwords is a setting of the main
-// INI file; without one the module's default stays. A value that is not a key
-// stops the start-up with a message, since no stored password would read.
+// The keys of the stored dealer passwords. The installation's own key lives
+// in the key file in the program folder, readable by the installation's
+// account only; an installation that has none yet gets one now. A key that an
+// older installation set in its main INI file still reads the rows written
+// under it. A key that cannot be used stops the start-up with a message,
+// since no stored password would read.
 RC ReadPasswordKey() {
   std::string key;
-  if (IN_GetPrivateProfileString(KFFB_KEY_SECTION, KFFB_KEY_ENTRY, key, cv2_sIniFile.GetStr()) == 0) return RC_OK;
-  if (kvrrkffb_SetPasswordKey(key.c_str()) == RC_OK) return RC_OK;
-  IN_ErrorBox(BOX_OK, "[" + std::string(KFFB_KEY_SECTION) + "] " + KFFB_KEY_ENTRY + " in " + cv2_sIniFile.Std() +
-                          " ist kein g\xFCltiger Schl\xFCssel.");
+  if (IN_GetPrivateProfileString(KFFB_KEY_SECTION, KFFB_KEY_ENTRY, key, cv2_sIniFile.GetStr()) > 0 &&
+      kvrrkffb_SetOlderPasswordKey(key.c_str()) != RC_OK) {
+    IN_ErrorBox(BOX_OK, "[" + std::string(KFFB_KEY_SECTION) + "] " + KFFB_KEY_ENTRY + " in " + cv2_sIniFile.Std() +
+                            " ist kein g\xFCltiger Schl\xFCssel.");
+    return RC_FAIL;
+  }
+  std::string file = cv2_sPathExe.Std();
+  if (!file.empty() && file.back() != '/') file += '/';
+  file += KFFB_KEY_FILE;
+  RC rc = kvrrkffb_ReadKeyFile(file.c_str(), &key);
+  if (rc == RC_NOROW) {
+    rc = kvrrkffb_MakeKeyFile(file.c_str());
+    if (rc == RC_OK && ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Neuer Kennwortschl\xFCssel in <%s>", file.c_str());
+    if (rc == RC_OK) rc = kvrrkffb_ReadKeyFile(file.c_str(), &key);
+  }
+  if (rc == RC_OK) rc = kvrrkffb_SetPasswordKey(key.c_str());
+  if (rc == RC_OK) return RC_OK;
+  IN_ErrorBox(BOX_OK, "Die Schl\xFCsseldatei " + file +
+                          " ist nicht lesbar, keine Schl\xFCsseldatei oder f\xFCr andere Konten offen.");
   return RC_FAIL;
 }
 
@@ -375,10 +393,11 @@ void cv2_Application::InitHTMLHelp() {
 }
 
 RC cv2_Application::Logon() {
-  RC rc = BvlLogonHandedOver(&m_pUser, cv2_nCurrentUser, cv2_lCurrentTicket);
+  RC rc = BvlLogonHandedOver(&m_pUser, cv2_nCurrentUser, cv2_lCurrentTicket, cv2_sLogonSecret.Std());
+  cv2_sLogonSecret = String();  // proven; not kept longer than needed
   if (rc == RC_TICKET || rc == RC_NOUSER) {
     // The start is refused: the handed-over user is not the one logged on.
-    IN_ErrorBox(BOX_OK, kLogonTexts, rc == RC_TICKET ? kLogonTicketItem : bv_LogonTextItem(rc));
+    IN_ErrorBox(BOX_OK, kLogonTexts, kLogonTicketItem);
   }
   return rc;
 }
@@ -552,12 +571,16 @@ RC IN_CheckSingleInstance(std::uint8_t) {
 }
 
 RC IN_GetDbTexts(std::uint8_t) {
+  cv2_sDbText3 = String();
+  // The hand-over block gives them in clear; only the command line's older
+  // form is scrambled.
+  if (!cv2_bDbTextsScrambled) return RC_OK;
   for (String* text : {&cv2_sDbText1, &cv2_sDbText2, &cv2_sDbText4}) {
     std::string plain = text->Std();
     sb_Unscramble(plain, 1, 30000);
     *text = String(plain);
   }
-  cv2_sDbText3 = String();
+  cv2_bDbTextsScrambled = false;
   return RC_OK;
 }
 

@@ -56,6 +56,8 @@ String cv2_sDbText1;
 String cv2_sDbText2;
 String cv2_sDbText3;
 String cv2_sDbText4;
+bool cv2_bDbTextsScrambled = false;
+String cv2_sLogonSecret;
 String cv2_sLogonUser;
 String cv2_sSwitchFPU;
 String cv2_sSwitchFPP;

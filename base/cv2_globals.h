@@ -74,11 +74,16 @@ extern String cv2_sCdHost;          // host of the reference database ("-C")
 extern String cv2_sDiskHost;        // host of the customer database ("-D")
 // Database login texts: 1 user name of both databases, 2 first password of the
 // reference database, 3 its second password (stays empty), 4 password of the
-// customer database. Handed over scrambled, unscrambled in place at start-up.
+// customer database. Handed over in clear through the hand-over block
+// (ut_init.h), or by older callers scrambled on the command line
+// (cv2_bDbTextsScrambled set), then unscrambled in place at start-up.
 extern String cv2_sDbText1;
 extern String cv2_sDbText2;
 extern String cv2_sDbText3;
 extern String cv2_sDbText4;
+extern bool cv2_bDbTextsScrambled;
+// The secret of the handed-over logon (users/bv_openlogon.h); never traced.
+extern String cv2_sLogonSecret;
 extern String cv2_sLogonUser;       // identifying text of the logged-on user
 extern String cv2_sSwitchFPU;       // value of "-FPU" (a user name)
 extern String cv2_sSwitchFPP;       // value of "-FPP" (a password)

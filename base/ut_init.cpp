@@ -1,9 +1,11 @@
 #include "base/ut_init.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -128,6 +130,7 @@ bool ParseTraceWord(const std::string& value, std::int16_t* word) {
 struct Switches {
   bool iniGiven = false;
   std::string iniValue;
+  bool secretOnCommandLine = false;  // "-FPU" or "-FPP"
 };
 
 // Applies the switch table to one entry.
@@ -189,9 +192,11 @@ void ApplySwitch(const std::string& entry, Switches* found) {
   } else if (w == "-FPU") {
     if (value.empty()) TraceIncomplete("FPU", false);
     else cv2_sSwitchFPU = value;
+    found->secretOnCommandLine = true;
   } else if (w == "-FPP") {
     if (value.empty()) TraceIncomplete("FPP", false);
     else cv2_sSwitchFPP = value;
+    found->secretOnCommandLine = true;
   } else if (w == "-StopGUI") {
     cv2_bStopGUI = true;
   } else if (w == "-NoPDF") {
@@ -221,9 +226,11 @@ void ResetSettings() {
                        &cv2_sPathScript, &cv2_sPathTransbase, &cv2_sPathDummyRFile, &cv2_sHomeDir,
                        &cv2_sTbKernelName, &cv2_sCdHost, &cv2_sDiskHost, &cv2_sDbText1,
                        &cv2_sDbText2, &cv2_sDbText3, &cv2_sDbText4, &cv2_sLogonUser,
-                       &cv2_sSwitchFPU, &cv2_sSwitchFPP, &cv2_sPdfPrinter, &sql_sLastError}) {
+                       &cv2_sSwitchFPU, &cv2_sSwitchFPP, &cv2_sPdfPrinter, &sql_sLastError,
+                       &cv2_sLogonSecret}) {
     *text = String();
   }
+  cv2_bDbTextsScrambled = false;
   cv2_nCurrentUser = 0;
   cv2_lCurrentTicket = 0;
   cv2_nCurrentUserGroup = 0;
@@ -362,15 +369,98 @@ void TraceSettings() {
     ut_TracePrintf(__FILE__, __LINE__, "%s%s>", line.label, line.value->GetStr());
 }
 
-// Step 14: the values handed over in front of the switches.
-void TakePositional(const ConcatParas& paras) {
-  if (paras.Count() < 6) return;
+// Step 14: the values that older callers hand over in front of the switches.
+// True when there were any.
+bool TakePositional(const ConcatParas& paras) {
+  if (paras.Count() < 6) return false;
   char** argv = paras.Received();
   cv2_lCurrentTicket = static_cast<std::int32_t>(std::atol(argv[5]));
   cv2_nCurrentUser = static_cast<std::int16_t>(std::atoi(argv[4]));
   cv2_sDbText4 = argv[3];
   cv2_sDbText2 = argv[2];
   cv2_sDbText1 = argv[1];
+  cv2_bDbTextsScrambled = true;
+  return true;
+}
+
+// A whole decimal number within the bounds.
+bool ParseNumber(const std::string& text, long low, long high, long* number) {
+  if (text.empty() || text.size() > 11) return false;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  long n = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    n = n * 10 + (text[i] - '0');
+  }
+  if (text[0] == '-') n = -n;
+  if (n < low || n > high) return false;
+  *number = n;
+  return true;
+}
+
+// Reads the hand-over block from the descriptor that KX_HANDOVER_FD names and
+// closes it; false when the number is no open descriptor above 2, or the
+// block is longer than allowed.
+bool ReadHandOverFd(const char* number, std::string* block) {
+  long fd = -1;
+  if (!ParseNumber(number, 3, 1 << 20, &fd) || ::fcntl(static_cast<int>(fd), F_GETFD) < 0) return false;
+  char buffer[4096];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(static_cast<int>(fd), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    block->append(buffer, static_cast<std::size_t>(n));
+    if (block->size() > UT_HANDOVER_MAX) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(static_cast<int>(fd));
+  return ok;
+}
+
+// The hand-over block, from the descriptor or the environment; the variables
+// are removed from the environment either way. False with a message when the
+// block is unusable.
+bool TakeHandOver() {
+  std::string block;
+  bool ok = true;
+  const char* fdNumber = std::getenv(UT_HANDOVER_FD);
+  if (fdNumber != nullptr) {
+    ok = ReadHandOverFd(fdNumber, &block);
+  } else {
+    for (const char* name : ut_HandOverNames) {
+      const char* value = std::getenv(name);
+      if (value != nullptr) block += std::string(name) + "=" + value + "\n";
+    }
+  }
+  ::unsetenv(UT_HANDOVER_FD);
+  for (const char* name : ut_HandOverNames) ::unsetenv(name);
+  std::map<std::string, std::string> values;
+  long user = 0;
+  long ticket = 0;
+  if (ok) ok = ut_ParseHandOver(block, &values);
+  if (ok && values.count("KX_USER") != 0) ok = ParseNumber(values["KX_USER"], 1, 32767, &user);
+  if (ok && values.count("KX_TICKET") != 0) ok = ParseNumber(values["KX_TICKET"], -1, 2147483647L, &ticket);
+  if (!ok) {
+    IN_ErrorBox(BOX_OK, "Die Anmeldedaten des aufrufenden Programms sind unvollst\xE4ndig oder fehlerhaft.");
+    return false;
+  }
+  if (values.count("KX_USER") != 0) cv2_nCurrentUser = static_cast<std::int16_t>(user);
+  if (values.count("KX_TICKET") != 0) cv2_lCurrentTicket = static_cast<std::int32_t>(ticket);
+  if (values.count("KX_LOGON") != 0) cv2_sLogonSecret = values["KX_LOGON"];
+  if (values.count("KX_DB_USER") != 0 || values.count("KX_DB_PASSWORD") != 0) {
+    cv2_sDbText1 = values["KX_DB_USER"];
+    cv2_sDbText4 = values["KX_DB_PASSWORD"];
+    cv2_sDbText2 = values.count("KX_DB_PASSWORD_REF") != 0 ? values["KX_DB_PASSWORD_REF"] : values["KX_DB_PASSWORD"];
+    cv2_bDbTextsScrambled = false;
+  }
+  if (values.count("KX_FPU") != 0) cv2_sSwitchFPU = values["KX_FPU"];
+  if (values.count("KX_FPP") != 0) cv2_sSwitchFPP = values["KX_FPP"];
+  return true;
 }
 
 // Step 18: one line per entry. The database login texts (positional entries
@@ -427,6 +517,34 @@ bool MakeLocale() {
 }
 
 }  // namespace
+
+const char* const ut_HandOverNames[8] = {"KX_USER",        "KX_TICKET",          "KX_LOGON", "KX_DB_USER",
+                                         "KX_DB_PASSWORD", "KX_DB_PASSWORD_REF", "KX_FPU",   "KX_FPP"};
+
+bool ut_ParseHandOver(const std::string& block, std::map<std::string, std::string>* values) {
+  if (values == nullptr || block.size() > UT_HANDOVER_MAX) return false;
+  values->clear();
+  std::size_t from = 0;
+  while (from < block.size()) {
+    std::size_t end = block.find('\n', from);
+    if (end == std::string::npos) end = block.size();
+    std::string line = block.substr(from, end - from);
+    from = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string name = line.substr(0, eq);
+    const std::string value = line.substr(eq + 1);
+    if (std::find_if(std::begin(ut_HandOverNames), std::end(ut_HandOverNames),
+                     [&](const char* n) { return name == n; }) == std::end(ut_HandOverNames))
+      return false;
+    for (char c : value)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    if (!values->emplace(name, value).second) return false;
+  }
+  return true;
+}
 
 ConcatParas::ConcatParas(int argc, char** argv) : m_receivedCount(argc), m_received(argv) {
   if (argc <= 0 || argv == nullptr) return;
@@ -500,7 +618,12 @@ bool ut_Init(int* argc, char** argv) {
     SetFolders();       // steps 10 to 12
     ReadDataMedium();   // step 13
     TraceSettings();    // step 14
-    TakePositional(paras);
+    if (TakePositional(paras) && ut_Trace(1))
+      Trace("ut_Init WARNUNG: Datenbank-Anmeldung und Ticket auf der Kommandozeile; sie sind dort f\xFCr jedes "
+            "Konto des Rechners lesbar. Der Aufrufer sollte sie \xFC" "ber KX_HANDOVER_FD \xFC" "bergeben.");
+    if (found.secretOnCommandLine && ut_Trace(1))
+      Trace("ut_Init WARNUNG: -FPU/-FPP auf der Kommandozeile; der Aufrufer sollte KX_FPU/KX_FPP \xFC" "bergeben.");
+    if (!TakeHandOver()) result = false;
     sb_GetHttpProxy(false);
   }
   // Step 15: the locale settings of the country; fonts and colours are the
@@ -534,6 +657,7 @@ void ut_Exit() {
   cv2_sDbText1 = String();
   cv2_sDbText2 = String();
   cv2_sDbText4 = String();
+  cv2_sLogonSecret = String();
   if (ut_MemTrace != 0) ut_MemTraceReport();
   if (ut_Trace(1)) Trace("ut_Exit Exit");
 }

@@ -8,13 +8,44 @@
 //   -dr -FU -c -nCTBX -aupd -DVD<letter> -log<folder> -D<host> -C<host> -t
 //   -t<n> -m -x -FPU<user> -FPP<password> -StopGUI -NoPDF -sap -fl
 //   -ini<file or folder> -par -FS
-// Up to five positional values may stand in front of the switches: three
-// database login texts, the user number and the ticket.
+// Older callers put five positional values in front of the switches: three
+// database login texts (scrambled), the user number and the ticket. They and
+// "-FPU"/"-FPP" are still read, with a warning in the trace: a command line
+// can be read by every account of the machine.
+//
+// The hand-over block. A calling program hands the logon and the database
+// login over without the command line, as lines "NAME=value":
+//   KX_USER            user number
+//   KX_TICKET          the user's ticket (KBKB_ZUG_SCHL)
+//   KX_LOGON           the secret of the logon (users/bv_openlogon.h)
+//   KX_DB_USER         database user of both databases
+//   KX_DB_PASSWORD     password of the customer database, and of the
+//                      reference database unless KX_DB_PASSWORD_REF is given
+//   KX_DB_PASSWORD_REF password of the reference database
+//   KX_FPU, KX_FPP     what "-FPU" and "-FPP" give
+// either on an inherited file descriptor whose number the environment
+// variable KX_HANDOVER_FD names (read to its end and closed), or as
+// environment variables of these names (readable by the same account only).
+// The program removes them from its environment, so that no program it starts
+// inherits them. Values of the block take the place of positional ones.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+constexpr const char* UT_HANDOVER_FD = "KX_HANDOVER_FD";
+constexpr std::size_t UT_HANDOVER_MAX = 16384;
+
+// The names of the hand-over block.
+extern const char* const ut_HandOverNames[8];
+
+// Parses a hand-over block into name and value: false for more than
+// UT_HANDOVER_MAX bytes, a non-empty line without "=", an unknown or repeated
+// name, or a value with a control character. Empty lines are skipped, a
+// line may end in CR LF.
+bool ut_ParseHandOver(const std::string& block, std::map<std::string, std::string>* values);
 
 // The argument list regrouped so that a switch whose value contains blanks
 // arrives in one piece: every argument from the first one beginning with '-'

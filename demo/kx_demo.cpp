@@ -10,16 +10,19 @@
 //       folder with TBWIN.INI and the database list, both SQLite databases
 //       with every table, the rights, a user group, three users (DEMO and
 //       VERKAUF may work with the program, GAST may not) and a small
-//       made-up catalogue. With a database server (the last five: a host
+//       made-up catalogue, and the installation's own key of the stored
+//       dealer passwords (a file only its owner can read). With a database server (the last five: a host
 //       name or unix-socket folder, port, user and the two database names)
 //       the two databases are made on that PostgreSQL server instead (they
 //       must not exist; the password comes from the password file or
 //       PGPASSWORD) and the main INI's [DATABASE] section names them, as a
 //       shared installation does;
 //   kx_demo logon <folder> [<login> <password>]
-//       logs the user on (default DEMO) and prints the five values that are
-//       handed to kx in front of its switches: the three database texts
-//       (scrambled, time-stamped), the user number and the ticket;
+//       logs the user on (default DEMO) and prints the hand-over block that
+//       kx reads from an inherited descriptor (KX_HANDOVER_FD) or from its
+//       environment: user number, ticket, the logon's secret and the
+//       database login (base/ut_init.h). It goes to standard output, never
+//       onto a command line;
 //   kx_demo logoff <folder> [<login>]
 //       logs the user off again and frees its case locks.
 //
@@ -37,7 +40,6 @@
 
 #include "base/cv2_globals.h"
 #include "base/in_ini.h"
-#include "base/sb_scramble.h"
 #include "base/sb_sql.h"
 #include "base/sb_tb.h"
 #include "base/ut_error.h"
@@ -45,8 +47,10 @@
 #include "platform/os/os_registry.h"
 #include "platform/os/os_safefile.h"
 #include "platform/sql/sql_client.h"
+#include "tables/kvrrkffb_password.h"
 #include "tables/tab_schema.h"
 #include "users/bv_logon.h"
+#include "users/bv_openlogon.h"
 #include "users/cv2_user.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +155,8 @@ int Create(const fs::path& folder, const fs::path& resources, const fs::path& pr
   ok = ok && WriteFile(at.ReferenceDb().parent_path() / "dbconf.ini",
                        "[db]\ndisk#=1\ncomp#=0\nvolid=KXDEMO\nclu#=1\n[cluster_0]\nfile=D__D__C1.db\n");
   if (!ok) return Fail("the configuration files cannot be written");
+  if (kvrrkffb_MakeKeyFile((at.ProgramDir() / KFFB_KEY_FILE).c_str()) != RC_OK)
+    return Fail("the key of the stored passwords cannot be made");
   ::setenv("KX_WINDIR", at.WinDir().c_str(), 1);
   if (os_RegSetValue(OsRegRoot::ClassesRoot, "CorvaneII\\WorkStationId", nullptr, std::to_string(kDemoStation)) != 0)
     return Fail("the workstation number cannot be written");
@@ -172,12 +178,6 @@ int OpenCustomer(const Layout& at) {
   return 0;
 }
 
-std::string Scrambled(const char* text) {
-  std::string value = text;
-  sb_ScrambleStamped(value);
-  return value;
-}
-
 int Logon(const fs::path& folder, const char* login, const char* password) {
   const Layout at(folder);
   if (OpenCustomer(at) != 0) return 1;
@@ -187,12 +187,15 @@ int Logon(const fs::path& folder, const char* login, const char* password) {
   t_KVRRKBKB row;
   (void)sql_KVRRKBKB_Init(&row);
   if (rc == RC_OK) rc = BvlLogonUser(&ticket, &row, login, password, nullptr);
+  std::string secret;
+  if (rc == RC_OK) rc = bv_OpenLogon(row.KBKB_BENU, &secret);
   if (rc == RC_OK) rc = sql_TaCommit(taId, "kx_demo logon");
   else if (taId >= 0) (void)sql_TaAbort(taId);
   (void)sql_Close(cv2_lDbIdDisk);
+  if (rc == RC_NOUSER || rc == RC_BADPWD) return Fail(std::string("logon of ") + login + " refused: unknown user or wrong password");
   if (rc != RC_OK) return Fail(std::string("logon of ") + login + " refused, result " + std::to_string(rc));
-  std::printf("%s %s %s %d %ld\n", Scrambled(kDbUser).c_str(), Scrambled(kDbPassword).c_str(),
-              Scrambled(kDbPassword).c_str(), row.KBKB_BENU, static_cast<long>(ticket));
+  std::printf("KX_USER=%d\nKX_TICKET=%ld\nKX_LOGON=%s\nKX_DB_USER=%s\nKX_DB_PASSWORD=%s\n", row.KBKB_BENU,
+              static_cast<long>(ticket), secret.c_str(), kDbUser, kDbPassword);
   return 0;
 }
 
@@ -204,7 +207,8 @@ int Logoff(const fs::path& folder, const char* login) {
   std::int16_t userNo = user.GetUserNo();
   std::int32_t taId = -1;
   RC rc = RC_OK;
-  if (userNo >= 0 && ticket != -1) {
+  // Also a built-in user, whose open logons end.
+  if (userNo >= 0) {
     rc = sql_TaStartLevel(&taId, 3);
     if (rc == RC_OK) rc = BvlLogoffUser(&ticket, &userNo);
     if (rc == RC_OK) rc = sql_TaCommit(taId, "kx_demo logoff");

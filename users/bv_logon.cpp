@@ -12,8 +12,10 @@
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkvdp.h"
 #include "tables/kvrrkvhe.h"
+#include "users/bv_openlogon.h"
 #include "users/bv_password.h"
 #include "users/bv_ta.h"
+#include "users/bv_throttle.h"
 #include "users/cv2_user.h"
 
 namespace {
@@ -111,6 +113,7 @@ RC BvlLogonUser(std::int32_t* ticket, t_KVRRKBKB* record, const char* loginName,
   } else {
     if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Single User Logon");
     rc = EndIsOk(sql_KVRRKBKB_CUpdate(cv2_lDbIdDisk, " KBKB_ZUG_SCHL=-1"));
+    if (rc == RC_OK) rc = bv_CloseLogons(-1);  // everyone is logged off
   }
 
   t_KVRRKBKB row;
@@ -119,10 +122,11 @@ RC BvlLogonUser(std::int32_t* ticket, t_KVRRKBKB* record, const char* loginName,
   if (rc == RC_OK) {
     ++row.KBKB_ANZ_LOGIN;
     row.KBKB_ZUG_SCHL = row.KBKB_BENU;
-    // A new password, or an old clear or scrambled one, is stored hashed.
+    // A new password, an old clear or scrambled one, or a hash with fewer
+    // rounds than new ones get, is stored as a new hash.
     std::string stored;
     if (newPassword != nullptr) stored = bv_HashPassword(newPassword);
-    else if (bv_StoredPasswordForm(row.KBKB_PASSWORT) != bv_PwdForm::Hashed) stored = bv_HashPassword(password);
+    else if (bv_NeedsRehash(row.KBKB_PASSWORT)) stored = bv_HashPassword(password);
     else stored = row.KBKB_PASSWORT;
     if (stored.empty()) rc = RC_FAIL;
     else bv_SetText(row.KBKB_PASSWORT, stored);
@@ -136,10 +140,16 @@ RC BvlLogonUser(std::int32_t* ticket, t_KVRRKBKB* record, const char* loginName,
   }
   if (rc == RC_BADPWD) return rc;
 
-  // Why did it fail?
+  // Why did it fail? The state of a user is told only to whoever knows its
+  // password; an unknown name costs the time of a password check, so that
+  // neither the answer nor its time tells which names exist.
   const RC why = ReadFirstUser(NameClause(loginName), &row);
-  if (why == RC_NOROW) return RC_NOUSER;
+  if (why == RC_NOROW) {
+    bv_SpendVerifyTime(password);
+    return RC_NOUSER;
+  }
   if (why != RC_OK) return why;
+  if (!bv_VerifyPassword(row.KBKB_PASSWORT, password)) return RC_BADPWD;
   if (std::strcmp(row.KBKB_KZ_AKTIV, "A") != 0) return RC_INACTIVE;
   if (row.KBKB_ZUG_SCHL != -1) return RC_LOGGEDON;
   return RC_USERREAD;
@@ -171,11 +181,13 @@ RC BvlLogoffUser(std::int32_t* ticket, std::int16_t* userNo) {
     UT_PARAMETER_ERROR("BvlLogoffUser");
     return RC_PARAM;
   }
-  if (sb_FindSystemUserByNumber(*userNo) >= 0) return RC_OK;
+  // A built-in user has no row: only its open logons end.
+  if (sb_FindSystemUserByNumber(*userNo) >= 0) return bv_CloseLogons(*userNo);
   char text[96];
   std::snprintf(text, sizeof text, "KBKB_ZUG_SCHL=%d where KBKB_BENU=%d", -1, *userNo);
   RC rc = EndIsOk(sql_KVRRKBKB_CUpdate(cv2_lDbIdDisk, text));
   if (rc == RC_OK) rc = bv_FreeCaseLocks(*ticket);
+  if (rc == RC_OK) rc = bv_CloseLogons(*userNo);
   if (ut_Trace(1))
     ut_TracePrintf(__FILE__, __LINE__, "BvlLogoffUser tic=%ld uid=%d", static_cast<long>(*ticket), *userNo);
   if (rc == RC_OK) {
@@ -257,8 +269,10 @@ RC sql_CheckForNew(const t_KVRRKBKB* record) {
 
 std::uint16_t bv_LogonTextItem(RC rc) {
   switch (rc) {
-    case RC_NOUSER: return 22;
-    case RC_BADPWD: return 21;
+    // Unknown name and wrong password get one text: it must not tell which
+    // login names exist.
+    case RC_NOUSER:
+    case RC_BADPWD: return 23;
     case RC_LOGGEDON: return 26;
     case RC_INACTIVE: return 25;
     default: return rc == 28 ? 25 : 20;
@@ -283,11 +297,16 @@ void bv_SetUserGlobals(const cv2_USER& user) {
 
 RC cv2_USER::Logon(Window* parent, const char* loginName, const char* password, std::string* errorText,
                    bool showMessage, const char* newPassword) {
+  // The wait after failed attempts lies before the transaction: no lock is
+  // held while waiting.
+  const std::string name = loginName != nullptr ? loginName : "";
+  bv_Throttle().WaitBefore(name);
   bv_Ta ta(cv2_lDbIdDisk, 3, false);
   RC rc = ta.Started();
   if (rc != RC_OK) return rc;
   std::int32_t ticket = -1;
   rc = BvlLogonUser(&ticket, m_record.get(), loginName, password, newPassword);
+  if (rc == RC_NOUSER || rc == RC_BADPWD) bv_Throttle().Failed(name);
   if (rc != RC_OK) {
     ta.Abort();
     const std::string text = res_String(kLogonTexts, bv_LogonTextItem(rc));
@@ -300,11 +319,12 @@ RC cv2_USER::Logon(Window* parent, const char* loginName, const char* password, 
   ApplySystemUser();
   m_record->KBKB_ZUG_SCHL = ticket;
   bv_SetUserGlobals(*this);
-  return ta.Commit("cv2_USER::Logon");
+  rc = ta.Commit("cv2_USER::Logon");
+  if (rc == RC_OK) bv_Throttle().Succeeded(name);
+  return rc;
 }
 
 RC cv2_USER::Logoff() {
-  if (IsSystemUser()) return RC_OK;
   bv_Ta ta(cv2_lDbIdDisk, 3, false);
   RC rc = ta.Started();
   if (rc != RC_OK) return rc;
@@ -312,6 +332,8 @@ RC cv2_USER::Logoff() {
   std::int16_t userNo = GetUserNo();
   rc = BvlLogoffUser(&ticket, &userNo);
   if (rc != RC_OK) return rc;  // the bracket aborts
+  // A built-in user's logoff ends its open logons and nothing else.
+  if (IsSystemUser()) return ta.Commit("cv2_USER::Logoff");
   cv2_sLogonUser = "";
   cv2_lCurrentTicket = 0;
   cv2_nCurrentUser = 0;
@@ -325,7 +347,8 @@ RC cv2_USER::Logoff() {
 // ---------------------------------------------------------------------------
 // The handed-over user and the remote callers' user switch
 
-RC BvlLogonHandedOver(std::unique_ptr<cv2_USER>* current, std::int16_t userNo, std::int32_t ticket) {
+RC BvlLogonHandedOver(std::unique_ptr<cv2_USER>* current, std::int16_t userNo, std::int32_t ticket,
+                      const std::string& secret) {
   if (current == nullptr) {
     UT_PARAMETER_ERROR("BvlLogonHandedOver");
     return RC_PARAM;
@@ -346,6 +369,8 @@ RC BvlLogonHandedOver(std::unique_ptr<cv2_USER>* current, std::int16_t userNo, s
                              row.KBKB_ZUG_SCHL != ticket))
       rc = RC_TICKET;
   }
+  // The numbers can be guessed; the secret of an open logon cannot.
+  if (rc == RC_OK) rc = bv_CheckOpenLogon(userNo, secret);
   if (ut_Trace(1))
     ut_TracePrintf(__FILE__, __LINE__, "BvlLogonHandedOver uid=%d tic=%ld RC=%d", userNo,
                    static_cast<long>(ticket), static_cast<int>(rc));
@@ -376,6 +401,7 @@ RC sb_SwitchUser(std::unique_ptr<cv2_USER>* current, const char* loginName, cons
     UT_PARAMETER_ERROR("sb_SwitchUser");
     return RC_PARAM;
   }
+  bv_Throttle().WaitBefore(loginName);
   bv_Ta ta(cv2_lDbIdDisk, 1, false);
   RC rc = ta.Started();
   if (rc != RC_OK) return rc;
@@ -385,11 +411,18 @@ RC sb_SwitchUser(std::unique_ptr<cv2_USER>* current, const char* loginName, cons
     QuietScope quiet;
     t_KVRRKBKB row;
     rc = ReadFirstUser(NameClause(loginName), &row);
-    if (rc == RC_NOROW) rc = RC_NOUSER;
-    else if (rc == RC_OK && std::strcmp(row.KBKB_KZ_AKTIV, "A") != 0) rc = RC_INACTIVE;
-    else if (rc == RC_OK && !bv_VerifyPassword(row.KBKB_PASSWORT, password)) rc = RC_BADPWD;
+    if (rc == RC_NOROW) {
+      bv_SpendVerifyTime(password);
+      rc = RC_NOUSER;
+    } else if (rc == RC_OK && !bv_VerifyPassword(row.KBKB_PASSWORT, password)) {
+      rc = RC_BADPWD;
+    } else if (rc == RC_OK && std::strcmp(row.KBKB_KZ_AKTIV, "A") != 0) {
+      rc = RC_INACTIVE;
+    }
   }
+  if (rc == RC_NOUSER || rc == RC_BADPWD) bv_Throttle().Failed(loginName);
   if (rc != RC_OK) return rc;
+  bv_Throttle().Succeeded(loginName);
   std::unique_ptr<cv2_USER> user =
       system >= 0 ? std::make_unique<cv2_USER>(sb_SystemUsers[system].userNo, 1)
                   : std::make_unique<cv2_USER>(loginName, 1);

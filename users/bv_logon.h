@@ -31,8 +31,9 @@ RC BvlLogonUser(std::int32_t* ticket, t_KVRRKBKB* record, const char* loginName,
 // True on a terminal server or when KVRRKVDP does not hold exactly one row.
 bool IsMultiUser();
 
-// Logoff inside the caller's transaction: the user's ticket -1 and every case
-// lock of the ticket freed. On success both variables become -1.
+// Logoff inside the caller's transaction: the user's ticket -1, every case
+// lock of the ticket freed and the user's open logons closed (a built-in user:
+// only the open logons). On success both variables become -1.
 RC BvlLogoffUser(std::int32_t* ticket, std::int16_t* userNo);
 
 // Frees every case lock of the ticket (KAKT_ZUG_SCHL = -1), in the caller's
@@ -57,7 +58,8 @@ RC BV_CheckUserID(const char* loginName);
 // RC_NOROW.
 RC sql_CheckForNew(const t_KVRRKBKB* record);
 
-// Item of string list 22410 for a logon result.
+// Item of string list 22410 for a logon result; an unknown name and a wrong
+// password share one.
 std::uint16_t bv_LogonTextItem(RC rc);
 
 // The user globals of a logged-on user: cv2_sLogonUser, cv2_lCurrentTicket,
@@ -68,17 +70,20 @@ std::uint16_t bv_LogonTextItem(RC rc);
 void bv_SetUserGlobals(const cv2_USER& user);
 
 // Makes the user handed over by the calling program the current user. The
-// handed-over user number and ticket are accepted only when:
+// handed-over user number, ticket and logon secret are accepted only when:
 // - an ordinary user: its row exists, is active ("A") and its KBKB_ZUG_SCHL
 //   is not -1 and equals the handed-over ticket (the calling program logged
 //   it on and handed over that logon's ticket);
 // - a built-in user: the ticket equals its ticket and its logon is configured
-//   for the installation (bv_IsSystemUserConfigured).
+//   for the installation (bv_IsSystemUserConfigured);
+// - and in both cases the secret belongs to an open logon of that user
+//   (bv_openlogon.h).
 // Otherwise RC_TICKET (RC_NOUSER for an unknown number), and no user becomes
 // current. On success *current owns the new user object (registered with the
 // memory trace) and the globals are set; the level-3 transaction is
 // committed, its result returned.
-RC BvlLogonHandedOver(std::unique_ptr<cv2_USER>* current, std::int16_t userNo, std::int32_t ticket);
+RC BvlLogonHandedOver(std::unique_ptr<cv2_USER>* current, std::int16_t userNo, std::int32_t ticket,
+                      const std::string& secret);
 
 // True when a user with that login name (quoted) exists, is not retired and
 // is logged on.

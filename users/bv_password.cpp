@@ -18,7 +18,11 @@
 namespace {
 
 constexpr const char kPrefix[] = "$K1$";
-constexpr int kIterations = 100000;
+// New hashes take kIterations rounds; a stored count below it is rehashed at
+// the next logon, one above kMaxIterations is refused (a crafted row must not
+// make a logon compute for minutes).
+constexpr int kIterations = BV_PBKDF2_ITERATIONS;
+constexpr long kMaxIterations = BV_PBKDF2_MAX_ITERATIONS;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 constexpr const char kSection[] = "TBCV2";
@@ -47,7 +51,8 @@ bool SameText(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// Splits "$K1$<iter>$<salt>$<hash>"; false when the text has another shape.
+// Splits "$K1$<iter>$<salt>$<hash>"; false when the text has another shape
+// or an iteration count above the bound.
 bool SplitHash(const std::string& stored, int* iterations, std::string* salt, std::string* hash) {
   if (stored.compare(0, sizeof kPrefix - 1, kPrefix) != 0) return false;
   const std::size_t a = sizeof kPrefix - 1;
@@ -58,7 +63,7 @@ bool SplitHash(const std::string& stored, int* iterations, std::string* salt, st
   for (std::size_t i = a; i < b; ++i)
     if (!std::isdigit(static_cast<unsigned char>(stored[i]))) return false;
   const long n = std::strtol(stored.substr(a, b - a).c_str(), nullptr, 10);
-  if (n < 1 || n > 10000000) return false;
+  if (b - a > 9 || n < 1 || n > kMaxIterations) return false;
   *iterations = static_cast<int>(n);
   *salt = stored.substr(b + 1, c - b - 1);
   *hash = stored.substr(c + 1);
@@ -93,9 +98,11 @@ std::string ReadSetting(const std::string& key) {
 }  // namespace
 
 bv_PwdForm bv_StoredPasswordForm(const std::string& stored) {
-  int iterations = 0;
-  std::string salt, hash, clear;
-  if (SplitHash(stored, &iterations, &salt, &hash)) return bv_PwdForm::Hashed;
+  std::string clear;
+  // A text with the hash prefix is a hash, also when it is malformed or its
+  // count is out of bounds: it then matches no password, and is never taken
+  // for a clear one.
+  if (stored.compare(0, sizeof kPrefix - 1, kPrefix) == 0) return bv_PwdForm::Hashed;
   if (Unscrambled(stored, &clear)) return bv_PwdForm::Scrambled;
   return bv_PwdForm::Clear;
 }
@@ -112,12 +119,24 @@ std::string bv_HashPassword(const std::string& password) {
 bool bv_VerifyPassword(const std::string& stored, const std::string& password) {
   int iterations = 0;
   std::string salt, hash, clear;
-  if (SplitHash(stored, &iterations, &salt, &hash)) {
+  if (bv_StoredPasswordForm(stored) == bv_PwdForm::Hashed) {
+    if (!SplitHash(stored, &iterations, &salt, &hash)) return false;
     const std::string derived = Derive(password, salt, iterations);
     return !derived.empty() && SameText(derived, hash);
   }
   if (Unscrambled(stored, &clear)) return SameText(clear, password);
   return SameText(stored, password);
+}
+
+bool bv_NeedsRehash(const std::string& stored) {
+  int iterations = 0;
+  std::string salt, hash;
+  return !SplitHash(stored, &iterations, &salt, &hash) || iterations < kIterations;
+}
+
+void bv_SpendVerifyTime(const std::string& password) {
+  // A fixed salt: the result is thrown away, only the time counts.
+  (void)Derive(password, "kx-no-such-user", kIterations);
 }
 
 std::string bv_PasswordForStorage(const std::string& recordText) {

@@ -3,10 +3,13 @@
 // A password is stored in KBKB_PASSWORT as a salted one-way hash:
 //   "$K1$" <iterations> "$" <salt> "$" <hash>
 // with PBKDF2-HMAC-SHA256, a random 16-byte salt and a 32-byte hash, both in
-// Base64 without padding (77 characters with 100000 iterations). Older rows
-// hold the password in clear or in the scrambled, time-stamped form (32, 48,
-// 64 or 80 letters "A".."P"); they are still accepted and are replaced by the
-// hash at the next successful logon. Passwords are compared exactly.
+// Base64 without padding (77 characters with 600000 iterations). A hash with
+// fewer iterations than new ones get, and older rows that hold the password
+// in clear or in the scrambled, time-stamped form (32, 48, 64 or 80 letters
+// "A".."P"), are still accepted and are replaced by a new hash at the next
+// successful logon. A hash whose iteration count is above
+// BV_PBKDF2_MAX_ITERATIONS matches no password. Passwords are compared
+// exactly.
 //
 // Installation settings in section "TBCV2" of the database client's INI file
 // (cv2_sTbwinIni):
@@ -21,6 +24,9 @@
 
 #include "base/ut_rc.h"
 
+constexpr int BV_PBKDF2_ITERATIONS = 600000;
+constexpr long BV_PBKDF2_MAX_ITERATIONS = 10000000;
+
 enum class bv_PwdForm { Hashed, Scrambled, Clear };
 
 // The form of a stored password text.
@@ -31,6 +37,14 @@ std::string bv_HashPassword(const std::string& password);
 
 // True when the password matches the stored text in any of its forms.
 bool bv_VerifyPassword(const std::string& stored, const std::string& password);
+
+// True when a stored password should be replaced by a new hash at the next
+// successful logon: it is no hash, or one with fewer iterations than new ones.
+bool bv_NeedsRehash(const std::string& stored);
+
+// Spends the time of one password check, so that a logon of an unknown user
+// takes as long as one with a wrong password.
+void bv_SpendVerifyTime(const std::string& password);
 
 // The text to store for a record's password: a hash or a scrambled text stays
 // as it is (a scrambled one is replaced at the next logon), a clear text is

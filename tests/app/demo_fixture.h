@@ -102,23 +102,72 @@ class DemoInstallation {
     return newest;
   }
 
-  // Logs the user on and gives the five values handed to the program.
-  std::vector<std::string> Logon(const std::string& login = "DEMO", const std::string& password = "demo") {
-    const Result r = Shell(Tool() + " logon " + m_root.string() + " " + login + " " + password);
+  // Logs the user on and gives the hand-over block for the program (lines
+  // "NAME=value"); empty when the logon was refused.
+  std::string Logon(const std::string& login = "DEMO", const std::string& password = "demo") {
+    const Result r = Shell(Tool() + " logon " + m_root.string() + " '" + login + "' '" + password + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> values;
-    std::istringstream in(r.out);
-    for (std::string v; in >> v;) values.push_back(v);
-    return values;
+    return r.exitCode == 0 ? r.out : std::string();
+  }
+  Result Logoff(const std::string& login = "DEMO") {
+    return Shell(Tool() + " logoff " + m_root.string() + " '" + login + "'");
   }
 
-  // Runs the program from its folder without a display.
-  Result RunKx(const std::vector<std::string>& args) {
-    std::string command = "cd " + ProgramDir().string() +
-                          " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KX_WINDIR=" +
-                          (m_root / "win").string() + " ./kx";
+  // The value of one name of a hand-over block.
+  static std::string Value(const std::string& block, const std::string& name) {
+    std::istringstream in(block);
+    for (std::string line; std::getline(in, line);)
+      if (line.compare(0, name.size() + 1, name + "=") == 0) return line.substr(name.size() + 1);
+    return std::string();
+  }
+  // The block with one name's value replaced (or the line added).
+  static std::string With(const std::string& block, const std::string& name, const std::string& value) {
+    std::istringstream in(block);
+    std::string out;
+    bool found = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.compare(0, name.size() + 1, name + "=") == 0) {
+        line = name + "=" + value;
+        found = true;
+      }
+      out += line + "\n";
+    }
+    return found ? out : out + name + "=" + value + "\n";
+  }
+
+  // Puts the block into this process's environment, for a program run in
+  // the test's own process.
+  static void HandOverInProcess(const std::string& block) {
+    std::istringstream in(block);
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t eq = line.find('=');
+      if (eq != std::string::npos) ::setenv(line.substr(0, eq).c_str(), line.substr(eq + 1).c_str(), 1);
+    }
+  }
+
+  // How the block reaches the program.
+  enum class HandOver { Descriptor, Environment, None };
+
+  // Runs the program from its folder without a display; the block goes on
+  // descriptor 3 or into the environment, from a file only the owner reads.
+  Result RunKx(const std::vector<std::string>& args, const std::string& block = std::string(),
+               HandOver how = HandOver::Descriptor) {
+    const std::filesystem::path file = m_root.string() + ".handover";
+    {
+      std::ofstream out(file);
+      out << block;
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::string command = "cd " + ProgramDir().string() + " && ";
+    if (how == HandOver::Environment) command += "set -a && . " + file.string() + " && set +a && ";
+    command += "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KX_WINDIR=" + (m_root / "win").string();
+    if (how == HandOver::Descriptor) command += " KX_HANDOVER_FD=3";
+    command += " ./kx";
     for (const std::string& a : args) command += " '" + a + "'";
-    return Shell(command);
+    if (how == HandOver::Descriptor) command += " 3<" + file.string();
+    const Result r = Shell(command);
+    std::filesystem::remove(file);
+    return r;
   }
 
   static std::string Read(const std::filesystem::path& file) {

@@ -94,10 +94,10 @@ void StoreTooWide(const std::string& location) {
 TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
   DemoInstallation demo;
   StoreTooWide(demo.CustomerLocation());
-  const auto handed = demo.Logon();
-  ASSERT_EQ(handed.size(), 5u);
+  const std::string handed = demo.Logon();
+  ASSERT_FALSE(handed.empty());
+  DemoInstallation::HandOverInProcess(handed);
   std::vector<std::string> args{(demo.ProgramDir() / "kx").string()};
-  args.insert(args.end(), handed.begin(), handed.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   const auto cwd = std::filesystem::current_path();

@@ -1,7 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +141,7 @@ TEST_F(InitTest, EverySwitch) {
          EXPECT_TRUE(cv2_sDbText1.IsEmpty());
        }},
       {"positional values", {"t1", "t2", "t3", "5", "77", "-t"}, [] {
+         EXPECT_TRUE(cv2_bDbTextsScrambled);
          EXPECT_EQ(cv2_sDbText1.Std(), "t1");
          EXPECT_EQ(cv2_sDbText2.Std(), "t2");
          EXPECT_TRUE(cv2_sDbText3.IsEmpty());
@@ -312,4 +319,116 @@ TEST_F(InitTest, ScrambleKeyFromTheMainIni) {
     ut_Exit();
   }
   ASSERT_EQ(sb_SetScrambleKey(SB_SCRAMBLE_KEY_DEFAULT), RC_OK);
+}
+
+TEST(HandOver, BlocksAsATable) {
+  struct Case {
+    const char* id;
+    std::string block;
+    bool ok;
+    std::size_t count;
+  } cases[] = {
+      {"empty", "", true, 0},
+      {"lines", "KX_USER=2\nKX_TICKET=2\nKX_LOGON=ab\n", true, 3},
+      {"CR LF and blank lines", "KX_USER=2\r\n\r\n\nKX_DB_PASSWORD=a=b c\r\n", true, 2},
+      {"empty value", "KX_LOGON=\n", true, 1},
+      {"no equals sign", "KX_USER\n", false, 0},
+      {"unknown name", "KX_ROOT=1\n", false, 0},
+      {"name twice", "KX_USER=2\nKX_USER=3\n", false, 0},
+      {"control character", std::string("KX_DB_PASSWORD=a\x0b" "b\n"), false, 0},
+      {"tab", "KX_DB_PASSWORD=a\tb\n", false, 0},
+      {"DEL", "KX_DB_PASSWORD=a\x7f\n", false, 0},
+      {"too long", "KX_LOGON=" + std::string(UT_HANDOVER_MAX, 'a'), false, 0},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> values;
+    EXPECT_EQ(ut_ParseHandOver(c.block, &values), c.ok) << c.id;
+    if (c.ok) {
+      EXPECT_EQ(values.size(), c.count) << c.id;
+    }
+  }
+  std::map<std::string, std::string> values;
+  ASSERT_TRUE(ut_ParseHandOver("KX_DB_PASSWORD=a=b c\r\n", &values));
+  EXPECT_EQ(values["KX_DB_PASSWORD"], "a=b c");
+}
+
+// A bounded run of mutated blocks: every answer is a clean yes or no.
+TEST(HandOver, MutatedBlocksAreParsedSafely) {
+  const std::string seed = "KX_USER=2\nKX_TICKET=2\nKX_LOGON=0123456789abcdef\nKX_DB_USER=kx\nKX_DB_PASSWORD=demo\n";
+  std::mt19937 random(4711);
+  for (int i = 0; i < 3000; ++i) {
+    std::string block = seed;
+    const int edits = 1 + static_cast<int>(random() % 8);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = block.empty() ? 0 : random() % block.size();
+      switch (random() % 4) {
+        case 0: if (!block.empty()) block[at] = static_cast<char>(random()); break;
+        case 1: block.insert(at, 1, static_cast<char>(random())); break;
+        case 2: if (!block.empty()) block.erase(at, 1 + random() % 4); break;
+        default: block.insert(at, block.substr(0, random() % (block.size() + 1))); break;
+      }
+    }
+    std::map<std::string, std::string> values;
+    if (ut_ParseHandOver(block, &values)) {
+      for (const auto& [name, value] : values)
+        for (char ch : value) ASSERT_GE(static_cast<unsigned char>(ch), 0x20) << block;
+    }
+  }
+}
+
+TEST_F(InitTest, HandOverFromTheEnvironmentOrADescriptor) {
+  // The environment: read, then removed so that no child inherits it.
+  ::setenv("KX_USER", "5", 1);
+  ::setenv("KX_TICKET", "5", 1);
+  ::setenv("KX_LOGON", "cafe", 1);
+  ::setenv("KX_DB_USER", "kx", 1);
+  ::setenv("KX_DB_PASSWORD", "pw", 1);
+  ASSERT_TRUE(Run({"-t"}));
+  EXPECT_EQ(cv2_nCurrentUser, 5);
+  EXPECT_EQ(cv2_lCurrentTicket, 5);
+  EXPECT_EQ(cv2_sLogonSecret.Std(), "cafe");
+  EXPECT_EQ(cv2_sDbText1.Std(), "kx");
+  EXPECT_EQ(cv2_sDbText2.Std(), "pw");
+  EXPECT_EQ(cv2_sDbText4.Std(), "pw");
+  EXPECT_FALSE(cv2_bDbTextsScrambled);
+  for (const char* name : ut_HandOverNames) EXPECT_EQ(std::getenv(name), nullptr) << name;
+  EXPECT_EQ(TraceText().find("cafe"), std::string::npos);
+  ut_Exit();
+  EXPECT_TRUE(cv2_sLogonSecret.IsEmpty());
+
+  // A descriptor, read to its end and closed; its values replace positional ones.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string block = "KX_USER=7\nKX_TICKET=7\nKX_LOGON=beef\nKX_DB_PASSWORD=p1\nKX_DB_PASSWORD_REF=p2\n";
+  ASSERT_EQ(::write(fds[1], block.data(), block.size()), static_cast<ssize_t>(block.size()));
+  ::close(fds[1]);
+  ::setenv(UT_HANDOVER_FD, std::to_string(fds[0]).c_str(), 1);
+  ::setenv("KX_LOGON", "from-the-environment", 1);
+  ASSERT_TRUE(Run({"a", "b", "c", "3", "3"}));
+  EXPECT_EQ(cv2_nCurrentUser, 7);
+  EXPECT_EQ(cv2_sLogonSecret.Std(), "beef");
+  EXPECT_EQ(cv2_sDbText2.Std(), "p2");
+  EXPECT_EQ(cv2_sDbText4.Std(), "p1");
+  EXPECT_FALSE(cv2_bDbTextsScrambled);
+  EXPECT_EQ(::fcntl(fds[0], F_GETFD), -1) << "closed";
+  EXPECT_EQ(std::getenv(UT_HANDOVER_FD), nullptr);
+  EXPECT_EQ(std::getenv("KX_LOGON"), nullptr);
+  ut_Exit();
+
+  // Unusable hand-overs stop the start-up.
+  struct Bad {
+    const char* id;
+    const char* name;
+    const char* value;
+  } bad[] = {
+      {"user number out of range", "KX_USER", "40000"},
+      {"ticket not a number", "KX_TICKET", "5x"},
+      {"descriptor not open", UT_HANDOVER_FD, "999"},
+      {"descriptor of standard input", UT_HANDOVER_FD, "0"},
+  };
+  for (const Bad& b : bad) {
+    ::setenv(b.name, b.value, 1);
+    EXPECT_FALSE(Run({})) << b.id;
+    ut_Exit();
+  }
 }

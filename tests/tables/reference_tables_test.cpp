@@ -3,8 +3,13 @@
 // the tables' descriptions give, the monthly tables' records (a year-month in
 // front of a whole base record), blob reads with the size query, bit tests in
 // clauses, joins through the clause and dated lookups.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
@@ -913,8 +918,14 @@ TEST(TargetPasswords, CipherMatchesTheStandardsVector) {
   EXPECT_EQ(std::string(data.begin(), data.end()), text);
 }
 
+constexpr const char* kInstallationKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+
 class TargetDb : public TabDbTest {
  protected:
+  void SetUp() override {
+    TabDbTest::SetUp();
+    ASSERT_EQ(kvrrkffb_SetPasswordKey(kInstallationKey), RC_OK);
+  }
   t_KVRRKFFB Target(std::int32_t lnr, const char* password) {
     t_KVRRKFFB r;
     EXPECT_EQ(sql_KVRRKFFB_Init(&r), RC_OK);
@@ -950,7 +961,7 @@ TEST_F(TargetDb, PasswordIsStoredProtectedAndReadPlain) {
   t_KVRRKFFB r = Target(1, "s3cr3t'pw");
   ASSERT_EQ(sql_KVRRKFFB_Insert(db_, &r), RC_OK);
   std::string stored = Stored(1);
-  EXPECT_EQ(stored.compare(0, 3, "{C}"), 0) << stored;
+  EXPECT_EQ(stored.compare(0, 3, "{G}"), 0) << stored;
   EXPECT_EQ(stored.find("s3cr3t"), std::string::npos);
   EXPECT_STREQ(r.KFFB_PASSWORT, "s3cr3t'pw") << "the caller's record keeps the plain password";
   EXPECT_STREQ(Read(1).KFFB_PASSWORT, "s3cr3t'pw");
@@ -981,7 +992,7 @@ TEST_F(TargetDb, TupleCarriesTheProtectedForm) {
   char buffer[4000];
   ASSERT_EQ(sql_KVRRKFFB_MakeTupel(&r, buffer, sizeof buffer), RC_OK);
   EXPECT_EQ(std::string(buffer).find("geheim"), std::string::npos) << buffer;
-  EXPECT_NE(std::string(buffer).find(",'{C}"), std::string::npos) << buffer;
+  EXPECT_NE(std::string(buffer).find(",'{G}"), std::string::npos) << buffer;
   ASSERT_EQ(sql_KVRRKFFB_CInsert(db_, (std::string("TABLE (") + buffer + ")").c_str()), RC_OK);
   EXPECT_STREQ(Read(3).KFFB_PASSWORT, "geheim");
 }
@@ -1003,17 +1014,135 @@ TEST_F(TargetDb, PasswordThatCannotBeProtectedIsRefused) {
   EXPECT_EQ(Read(5).KFFB_PASSWORT, longest);
 }
 
-TEST_F(TargetDb, OtherKeyLeavesTheStoredForm) {
+TEST_F(TargetDb, OtherKeyOrAChangedValueLeavesTheStoredForm) {
   t_KVRRKFFB r = Target(6, "pw");
   ASSERT_EQ(sql_KVRRKFFB_Insert(db_, &r), RC_OK);
   std::string stored = Stored(6);
-  const char* other = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
-  std::string mine = "3a915c07e248bd167fc4298e53a06bf104d79a35ee621bc8874df026b9135ea4";
+  const char* other = "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
   ASSERT_EQ(kvrrkffb_SetPasswordKey(other), RC_OK);
   EXPECT_EQ(Read(6).KFFB_PASSWORT, stored);
   EXPECT_EQ(kvrrkffb_SetPasswordKey("zz"), RC_FAIL);
-  ASSERT_EQ(kvrrkffb_SetPasswordKey(mine.c_str()), RC_OK);
+  ASSERT_EQ(kvrrkffb_SetPasswordKey(kInstallationKey), RC_OK);
   EXPECT_STREQ(Read(6).KFFB_PASSWORT, "pw");
+  // The tag notices a changed byte of the value.
+  std::string changed = stored;
+  changed[10] = changed[10] == '0' ? '1' : '0';
+  EXPECT_EQ(kvrrkffb_Recover(changed), changed);
+  EXPECT_EQ(kvrrkffb_Recover(stored), "pw");
+}
+
+// The older form of earlier installations: ChaCha20 of the deflated password
+// and four zero bytes, under the compiled-in key or a key of the main INI file.
+std::string OlderForm(const std::string& password, const std::string& hexKey) {
+  std::uint8_t key[32];
+  for (int i = 0; i < 32; ++i) key[i] = static_cast<std::uint8_t>(std::stoi(hexKey.substr(2 * i, 2), nullptr, 16));
+  uLongf packed = compressBound(static_cast<uLong>(password.size()));
+  std::vector<std::uint8_t> data(packed + 4, 0);
+  EXPECT_EQ(compress2(data.data(), &packed, reinterpret_cast<const Bytef*>(password.data()),
+                      static_cast<uLong>(password.size()), Z_BEST_COMPRESSION),
+            Z_OK);
+  data.resize(packed + 4);
+  std::fill(data.end() - 4, data.end(), 0);
+  const std::uint8_t nonce[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  kvrrkffb_ChaCha20(key, nonce, 1, data.data(), data.size());
+  std::string text = "{C}";
+  char hex[3];
+  for (std::uint8_t b : nonce) text += (std::snprintf(hex, sizeof hex, "%02x", b), hex);
+  for (std::uint8_t b : data) text += (std::snprintf(hex, sizeof hex, "%02x", b), hex);
+  return text;
+}
+
+TEST_F(TargetDb, OlderRowsStillReadAndTakeTheNewFormWhenWritten) {
+  const std::string builtIn = "3a915c07e248bd167fc4298e53a06bf104d79a35ee621bc8874df026b9135ea4";
+  const std::string iniKey = "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
+  EXPECT_EQ(kvrrkffb_Recover(OlderForm("alt", builtIn)), "alt");
+  const std::string underIni = OlderForm("ini-pw", iniKey);
+  EXPECT_EQ(kvrrkffb_Recover(underIni), underIni) << "no key opens it yet";
+  ASSERT_EQ(kvrrkffb_SetOlderPasswordKey(iniKey.c_str()), RC_OK);
+  EXPECT_EQ(kvrrkffb_Recover(underIni), "ini-pw");
+  EXPECT_EQ(kvrrkffb_Recover(OlderForm("alt", builtIn)), "alt") << "the compiled-in key still reads";
+
+  ASSERT_EQ(sql_KVRRKFFB_CInsert(db_, ("VALUES ( 7 , '1Alt' , NULL , 'J' , 'N' , '1' , NULL , NULL , 'user' , '" +
+                                       underIni + "' , NULL , NULL , NULL , 0 , NULL , NULL , ' ' , ' ' , 0 , 0 )")
+                                          .c_str()),
+            RC_OK);
+  t_KVRRKFFB r = Read(7);
+  EXPECT_STREQ(r.KFFB_PASSWORT, "ini-pw");
+  ASSERT_EQ(sql_KVRRKFFB_Update(db_, &r), RC_OK);
+  EXPECT_EQ(Stored(7).compare(0, 3, "{G}"), 0);
+  EXPECT_STREQ(Read(7).KFFB_PASSWORT, "ini-pw");
+}
+
+// A bounded run of mutated stored values of both forms: each gives its
+// password or the value as it stands, nothing else.
+TEST_F(TargetDb, MutatedStoredValuesAreReadSafely) {
+  std::string fresh;
+  ASSERT_TRUE(kvrrkffb_Protect("geheim", fresh));
+  const std::string seeds[] = {fresh, OlderForm("geheim", "3a915c07e248bd167fc4298e53a06bf104d79a35ee621bc8874df026b9135ea4")};
+  std::mt19937 random(99);
+  const char digits[] = "0123456789abcdefg{}C";
+  for (const std::string& seed : seeds) {
+    for (int i = 0; i < 1500; ++i) {
+      std::string value = seed;
+      const int edits = 1 + static_cast<int>(random() % 4);
+      for (int e = 0; e < edits && !value.empty(); ++e) {
+        const std::size_t at = random() % value.size();
+        switch (random() % 3) {
+          case 0: value[at] = digits[random() % (sizeof digits - 1)]; break;
+          case 1: value.erase(at, 1 + random() % 8); break;
+          default: value.insert(at, std::string(1 + random() % 4, digits[random() % (sizeof digits - 1)])); break;
+        }
+      }
+      const std::string out = kvrrkffb_Recover(value);
+      EXPECT_TRUE(out == value || out == "geheim") << value;
+    }
+  }
+}
+
+TEST(TargetKeyFile, MadeOnceForTheOwnerOnlyAndReadBackSafely) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kx_key_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / KFFB_KEY_FILE).string();
+  std::string key;
+  EXPECT_EQ(kvrrkffb_ReadKeyFile(file.c_str(), &key), RC_NOROW);
+  ASSERT_EQ(kvrrkffb_MakeKeyFile(file.c_str()), RC_OK);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(kvrrkffb_ReadKeyFile(file.c_str(), &key), RC_OK);
+  EXPECT_EQ(key.size(), 64u);
+  EXPECT_EQ(kvrrkffb_SetPasswordKey(key.c_str()), RC_OK);
+  EXPECT_EQ(kvrrkffb_MakeKeyFile(file.c_str()), RC_FAIL) << "an existing key is never replaced";
+  std::string again;
+  ASSERT_EQ(kvrrkffb_ReadKeyFile(file.c_str(), &again), RC_OK);
+  EXPECT_EQ(again, key);
+  // Another installation gets another key.
+  const std::string second = (dir / "second.key").string();
+  ASSERT_EQ(kvrrkffb_MakeKeyFile(second.c_str()), RC_OK);
+  ASSERT_EQ(kvrrkffb_ReadKeyFile(second.c_str(), &again), RC_OK);
+  EXPECT_NE(again, key);
+
+  // A planted link is neither followed to write nor to read.
+  const std::string target = (dir / "target").string();
+  const std::string link = (dir / "link.key").string();
+  std::filesystem::copy_file(file, target);
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink(target, link);
+  EXPECT_EQ(kvrrkffb_MakeKeyFile(link.c_str()), RC_FAIL);
+  EXPECT_EQ(kvrrkffb_ReadKeyFile(link.c_str(), &again), RC_FAIL);
+  // Open to others, or no key inside: refused.
+  std::filesystem::permissions(target, std::filesystem::perms::group_read, std::filesystem::perm_options::add);
+  EXPECT_EQ(kvrrkffb_ReadKeyFile(target.c_str(), &again), RC_FAIL);
+  const std::string junk = (dir / "junk.key").string();
+  {
+    std::ofstream out(junk);
+    out << "not a key\n";
+  }
+  std::filesystem::permissions(junk, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(kvrrkffb_ReadKeyFile(junk.c_str(), &again), RC_FAIL);
+  EXPECT_EQ(kvrrkffb_ReadKeyFile(dir.c_str(), &again), RC_FAIL) << "a folder";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // mode, password forms, the built-in users, the handed-over user and the
 // remote callers' user switch.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <ctime>
 #include <fstream>
@@ -9,11 +10,14 @@
 
 #include "base/cv2_globals.h"
 #include "base/sb_scramble.h"
+#include "base/sb_sql.h"
 #include "base/ut_trace.h"
 #include "platform/tools/resstr.h"
 #include "tests/base/trace_testutil.h"
 #include "users/bv_logon.h"
+#include "users/bv_openlogon.h"
 #include "users/bv_password.h"
+#include "users/bv_throttle.h"
 #include "users/cv2_user.h"
 #include "users_testutil.h"
 
@@ -50,9 +54,12 @@ TEST_F(Logon, ResultsAsATable) {
     RC rc;
     std::uint16_t item;
   } cases[] = {
-      {"NIEMAND", "pw1", RC_NOUSER, 22},  {"MAYER", "wrong", RC_BADPWD, 21}, {"MAYER", "PW1", RC_BADPWD, 21},
-      {"MAYER", "p w1", RC_BADPWD, 21},   {"ALT", "pw2", RC_INACTIVE, 25},   {"BUSY", "pw3", RC_LOGGEDON, 26},
-      {"MAYER' OR '1'='1", "pw1", RC_NOUSER, 22},
+      // Unknown name and wrong password read alike; a user's state is told
+      // only with its password.
+      {"NIEMAND", "pw1", RC_NOUSER, 23},  {"MAYER", "wrong", RC_BADPWD, 23}, {"MAYER", "PW1", RC_BADPWD, 23},
+      {"MAYER", "p w1", RC_BADPWD, 23},   {"ALT", "pw2", RC_INACTIVE, 25},   {"BUSY", "pw3", RC_LOGGEDON, 26},
+      {"ALT", "falsch", RC_BADPWD, 23},   {"BUSY", "falsch", RC_BADPWD, 23},
+      {"MAYER' OR '1'='1", "pw1", RC_NOUSER, 23},
   };
   for (const Case& c : cases) {
     const t_KVRRKBKB before = ReadUser(5);
@@ -250,31 +257,61 @@ TEST_F(Logon, AddUserHandsOutTheNextNumberBelow32700) {
   EXPECT_EQ(BV_GetUserList(nullptr, &own, "KBKB_BENU_ID"), RC_PARAM);
 }
 
-TEST_F(Logon, HandedOverUserMustHoldTheHandedOverTicket) {
+// An open logon of the user, as the calling program makes it; its secret.
+std::string OpenLogonOf(std::int16_t userNo) {
+  std::int32_t ta = -1;
+  EXPECT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  std::string secret;
+  EXPECT_EQ(bv_OpenLogon(userNo, &secret), RC_OK);
+  EXPECT_EQ(sql_TaCommit(ta, "test"), RC_OK);
+  return secret;
+}
+
+TEST_F(Logon, HandedOverUserMustHoldTheHandedOverTicketAndSecret) {
   AddUserRow(5, "MAYER", "MY", "pw1", "A", 5, 3);
   AddUserRow(6, "FREI", "FR", "pw2");
   AddUserRow(7, "ALT", "AL", "pw3", "C", 7);
+  AddUserRow(8, "ZWEI", "ZW", "pw4", "A", 8);
+  SetTbwin("RootBaseText", "ABCDEFGH");
+  AddTreeRight(8000);
+  const std::string mayer = OpenLogonOf(5);
+  const std::string zwei = OpenLogonOf(8);
+  const std::string root = OpenLogonOf(32767);
+  EXPECT_EQ(mayer.size(), BV_LOGON_SECRET_LENGTH);
+  EXPECT_NE(mayer, zwei);
+  // Only the hash is stored.
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM KVRRKXLG WHERE KXLG_HASH = '" + bv_LogonSecretHash(mayer) + "'"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM KVRRKXLG WHERE KXLG_HASH = '" + mayer + "'"), 0);
+  std::string tampered = mayer;
+  tampered[0] = tampered[0] == 'a' ? 'b' : 'a';
   struct Case {
+    const char* id;
     std::int16_t userNo;
     std::int32_t ticket;
+    std::string secret;
     RC rc;
   } refused[] = {
-      {5, 6, RC_TICKET},      // another ticket
-      {5, -1, RC_TICKET},     // no ticket
-      {6, 6, RC_TICKET},      // not logged on
-      {7, 7, RC_TICKET},      // retired
-      {77, 77, RC_NOUSER},    // no such user
-      {32767, 32767, RC_TICKET},  // ROOT without a configured logon
-      {32766, 32766, RC_TICKET},
+      {"another ticket", 5, 6, mayer, RC_TICKET},
+      {"no ticket", 5, -1, mayer, RC_TICKET},
+      {"no secret", 5, 5, "", RC_TICKET},
+      {"changed secret", 5, 5, tampered, RC_TICKET},
+      {"the hash for the secret", 5, 5, bv_LogonSecretHash(mayer), RC_TICKET},
+      {"another user's secret", 5, 5, zwei, RC_TICKET},
+      {"not logged on", 6, 6, mayer, RC_TICKET},
+      {"retired", 7, 7, mayer, RC_TICKET},
+      {"no such user", 77, 77, mayer, RC_NOUSER},
+      {"ROOT's number alone", 32767, 32767, "", RC_TICKET},
+      {"ROOT with a user's secret", 32767, 32767, mayer, RC_TICKET},
+      {"built-in user without a configured logon", 32766, 32766, root, RC_TICKET},
   };
   for (const Case& c : refused) {
     std::unique_ptr<cv2_USER> current;
-    EXPECT_EQ(BvlLogonHandedOver(&current, c.userNo, c.ticket), c.rc) << c.userNo << "/" << c.ticket;
-    EXPECT_EQ(current, nullptr);
-    EXPECT_EQ(cv2_nCurrentUser, 0);
+    EXPECT_EQ(BvlLogonHandedOver(&current, c.userNo, c.ticket, c.secret), c.rc) << c.id;
+    EXPECT_EQ(current, nullptr) << c.id;
+    EXPECT_EQ(cv2_nCurrentUser, 0) << c.id;
   }
   std::unique_ptr<cv2_USER> current;
-  ASSERT_EQ(BvlLogonHandedOver(&current, 5, 5), RC_OK);
+  ASSERT_EQ(BvlLogonHandedOver(&current, 5, 5, mayer), RC_OK);
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->GetUserNo(), 5);
   EXPECT_EQ(cv2_nCurrentUser, 5);
@@ -283,14 +320,104 @@ TEST_F(Logon, HandedOverUserMustHoldTheHandedOverTicket) {
   EXPECT_STREQ(cv2_sLogonUser.GetStr(), "MAYER");
   EXPECT_STREQ(cv2_szUserStammNr, "1234567");
 
-  SetTbwin("RootBaseText", "ABCDEFGH");
-  AddTreeRight(8000);
-  EXPECT_EQ(BvlLogonHandedOver(&current, 32767, 5), RC_TICKET);
-  ASSERT_EQ(BvlLogonHandedOver(&current, 32767, 32767), RC_OK);
+  ASSERT_EQ(BvlLogonHandedOver(&current, 32767, 32767, root), RC_OK);
   EXPECT_STREQ(current->GetUserId(), "ROOT");
   EXPECT_EQ(current->HasRight(8000), 1);
   EXPECT_EQ(cv2_nCurrentUserGroup, 0);
+  // A logoff ends the user's open logons: the secret is stale.
+  ASSERT_EQ(current->Logoff(), RC_OK);
+  EXPECT_EQ(BvlLogonHandedOver(&current, 32767, 32767, root), RC_TICKET);
+  cv2_USER mayerUser(5, 0);
+  ASSERT_EQ(mayerUser.Logoff(), RC_OK);
+  EXPECT_EQ(BvlLogonHandedOver(&current, 5, 5, mayer), RC_TICKET);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM KVRRKXLG WHERE KXLG_BENU = 8"), 1) << "another user's logon stays";
+  // Unlocking a user ends its open logons too.
+  cv2_nCurrentUser = 5;
+  cv2_USER zweiUser(8, 0);
+  ASSERT_EQ(zweiUser.Unlock(), RC_OK);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM KVRRKXLG"), 0);
   current.reset();
+}
+
+TEST_F(Logon, SingleUserLogonEndsEveryOpenLogon) {
+  AddWorkstation(1, 1);
+  AddUserRow(5, "MAYER", "MY", "pw1");
+  AddUserRow(9, "BUSY", "BU", "pw3", "A", 9);
+  const std::string busy = OpenLogonOf(9);
+  cv2_USER user;
+  ASSERT_EQ(LogonAs(user, "MAYER", "pw1"), RC_OK);
+  std::unique_ptr<cv2_USER> current;
+  EXPECT_EQ(BvlLogonHandedOver(&current, 9, 9, busy), RC_TICKET);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM KVRRKXLG"), 0);
+}
+
+// A stored hash made here with a given count, in the stored form.
+std::string HashWithCount(const std::string& password, int iterations) {
+  const std::string salt = "c2FsdHNhbHRzYWx0";
+  unsigned char hash[32];
+  EXPECT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                              reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                              iterations, EVP_sha256(), sizeof hash, hash),
+            1);
+  unsigned char text[64] = {};
+  const int n = EVP_EncodeBlock(text, hash, sizeof hash);
+  std::string b64(reinterpret_cast<char*>(text), static_cast<std::size_t>(n));
+  while (!b64.empty() && b64.back() == '=') b64.pop_back();
+  return "$K1$" + std::to_string(iterations) + "$" + salt + "$" + b64;
+}
+
+TEST_F(Logon, WeakHashIsReplacedAndAnOverlongCountRefused) {
+  const std::string weak = HashWithCount("pw1", 1000);
+  AddUserRow(5, "MAYER", "MY", weak.c_str());
+  cv2_USER user;
+  ASSERT_EQ(LogonAs(user, "MAYER", "pw1"), RC_OK);
+  const std::string now = ReadUser(5).KBKB_PASSWORT;
+  EXPECT_EQ(now.compare(0, 11, "$K1$600000$"), 0) << now;
+  EXPECT_FALSE(bv_NeedsRehash(now));
+  EXPECT_TRUE(bv_NeedsRehash(weak));
+
+  // A count above the bound is refused without computing; the text is no
+  // clear password either.
+  const std::string overlong = "$K1$2000000000$c2FsdA$aGFzaA";
+  const std::string malformed = "$K1$x$y";
+  for (const std::string& stored : {overlong, malformed}) {
+    EXPECT_EQ(bv_StoredPasswordForm(stored), bv_PwdForm::Hashed) << stored;
+    EXPECT_FALSE(bv_VerifyPassword(stored, stored)) << stored;
+  }
+}
+
+TEST(LogonThrottle, WaitGrowsPerFailureOfOneNameAndEndsWithASuccess) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(bv_LogonThrottle::Delay(0), milliseconds(0));
+  EXPECT_EQ(bv_LogonThrottle::Delay(1), milliseconds(1000));
+  EXPECT_EQ(bv_LogonThrottle::Delay(3), milliseconds(4000));
+  EXPECT_EQ(bv_LogonThrottle::Delay(6), milliseconds(30000));
+  EXPECT_EQ(bv_LogonThrottle::Delay(64), milliseconds(30000));
+  std::chrono::steady_clock::time_point now;
+  milliseconds slept(0);
+  bv_LogonThrottle t([&] { return now; }, [&](milliseconds w) { slept += w; });
+  t.Failed("mayer");
+  t.Failed("MAYER");
+  EXPECT_EQ(t.Remaining("Mayer"), milliseconds(2000)) << "one name, whatever its case";
+  EXPECT_EQ(t.Remaining("OTHER"), milliseconds(0));
+  now += milliseconds(500);
+  t.WaitBefore("MAYER");
+  EXPECT_EQ(slept, milliseconds(1500));
+  now += milliseconds(1500);
+  EXPECT_EQ(t.Remaining("MAYER"), milliseconds(0));
+  t.Succeeded("MAYER");
+  t.Failed("MAYER");
+  EXPECT_EQ(t.Remaining("MAYER"), milliseconds(1000)) << "counting starts again";
+}
+
+TEST_F(Logon, FailedLogonsOfOneUserAreSlowedDown) {
+  AddUserRow(5, "MAYER", "MY", "pw1");
+  cv2_USER user;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(LogonAs(user, "MAYER", "falsch"), RC_BADPWD);
+  EXPECT_EQ(m_waited, std::chrono::milliseconds(1000 + 2000));
+  ASSERT_EQ(LogonAs(user, "MAYER", "pw1"), RC_OK);
+  EXPECT_EQ(m_waited, std::chrono::milliseconds(1000 + 2000 + 4000)) << "the right password waits as well";
+  EXPECT_EQ(bv_Throttle().Remaining("MAYER"), std::chrono::milliseconds(0));
 }
 
 TEST_F(Logon, RemoteCallersCheckAndSwitchUsersByQuotedNameAndPassword) {
@@ -316,8 +443,8 @@ TEST(LogonTexts, UserIdCharactersAndResultTexts) {
   EXPECT_EQ(BV_CheckUserID("MAYER_1-2"), RC_OK);
   EXPECT_EQ(BV_CheckUserID("mayer"), RC_FAIL);
   EXPECT_EQ(BV_CheckUserID("A'B"), RC_FAIL);
-  EXPECT_EQ(bv_LogonTextItem(RC_NOUSER), 22);
-  EXPECT_EQ(bv_LogonTextItem(RC_BADPWD), 21);
+  EXPECT_EQ(bv_LogonTextItem(RC_NOUSER), 23);
+  EXPECT_EQ(bv_LogonTextItem(RC_BADPWD), 23);
   EXPECT_EQ(bv_LogonTextItem(RC_LOGGEDON), 26);
   EXPECT_EQ(bv_LogonTextItem(RC_INACTIVE), 25);
   EXPECT_EQ(bv_LogonTextItem(RC_USERREAD), 20);

@@ -146,7 +146,7 @@ TEST_F(LogonDlg, BadPasswordShowsTheResultTextAndChangesNothing) {
   EXPECT_EQ(IN_LogonWithDialog(&user), RC_CANCEL);
   EXPECT_EQ(driver.next, 2u);
   ASSERT_EQ(ui_BoxLog().size(), 1u);
-  EXPECT_EQ(ui_BoxLog()[0].text, res_String(22410, 21));
+  EXPECT_EQ(ui_BoxLog()[0].text, res_String(22410, 23));
   EXPECT_EQ(ui_BoxLog()[0].kind, BoxKind::Error);
   EXPECT_EQ(ui_ScriptedAnswersLeft(), 0u);
   const t_KVRRKBKB row = ReadUser(5);

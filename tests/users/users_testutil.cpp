@@ -15,6 +15,7 @@
 #include "tables/kvrrkvdp.h"
 #include "tables/tab_schema.h"
 #include "tests/pg/kxt_db.h"
+#include "users/bv_throttle.h"
 #include "users/cv2_user.h"
 
 namespace {
@@ -38,6 +39,11 @@ std::int32_t OpenFresh(const std::string& location, const char* database) {
 void UsersDbTest::SetUp() {
   static int counter = 0;
   ut_QuietFlag = 1;
+  // Failed logons slow the next ones down: the tests' clock stands still and
+  // the waits are only summed up.
+  m_waited = std::chrono::milliseconds(0);
+  bv_Throttle().Use([] { return std::chrono::steady_clock::time_point(); },
+                    [this](std::chrono::milliseconds wait) { m_waited += wait; });
   sql_nTaNesting = 0;
   sql_nTaLevel = 0;
   std::string error;

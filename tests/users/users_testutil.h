@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,7 @@ class UsersDbTest : public ::testing::Test {
   void SetTbwin(const char* key, const char* value);
 
   std::filesystem::path m_dir;  // the installation folder (INI files)
+  std::chrono::milliseconds m_waited{0};  // what the logon throttle waited
   std::string m_customer;       // database locations for sql_Open
   std::string m_reference;
 };
