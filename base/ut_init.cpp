@@ -28,6 +28,8 @@
 #include "base/ut_initseams.h"
 #include "base/ut_trace.h"
 #include "platform/os/os_ini.h"
+#include "platform/os/os_registry.h"
+#include "platform/os/os_safefile.h"
 #include "platform/ui/ui_box.h"
 
 namespace fs = std::filesystem;
@@ -327,6 +329,10 @@ void SetFolders() {
   cv2_sHomeDir = Absolute(Folder(transbase).parent_path());
   IN_TestDir(cv2_sHomeDir.GetStr());
   cv2_sTbwinIni = WithSlash(transbase) + "TBWIN.INI";
+  // INI files of an installation made before private files were the rule
+  // lose every permission for other accounts (a missing file stays missing).
+  for (const std::string& file : {cv2_sIniFile.Std(), cv2_sTbwinIni.Std(), os_RegistryStorePath()})
+    (void)os_RestrictToOwner(file);
 
   std::string kernel;
   IN_GetPrivateProfileString("TBCV2", "TBKERNEL", kernel, cv2_sTbwinIni.GetStr());

@@ -211,11 +211,6 @@ int utc_String::PrintfResChecked(unsigned list, unsigned item, const char* kinds
   return n;
 }
 
-int utc_String::VPrintfRes(std::uint16_t list, std::uint16_t item, va_list args) {
-  utc_String format(list, item);
-  return FormatInto(*this, format.GetStr(), args);
-}
-
 double utc_String::ToDouble() const {
   double value = 0.0;
   International fallback;

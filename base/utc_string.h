@@ -72,9 +72,6 @@ class utc_String : public String {
   int PrintfRes(unsigned list, unsigned item, A... args) {
     return PrintfResChecked(list, item, tl_FormatKinds<A...>(), args...);
   }
-  // Unchecked: for a caller that hands on its own variadic arguments; the
-  // formats it uses are to be checked where they are given.
-  int VPrintfRes(std::uint16_t list, std::uint16_t item, va_list args);
 
   // Number by the program's locale (up to 99 decimals): the value of the
   // valid part before the first rejected character (0 when none).

@@ -425,15 +425,6 @@ void MfsLogAppend(const std::string& line) {
   g_sCollector += '\n';
 }
 
-void MfsLogPrintfRes(std::uint16_t list, std::uint16_t item, ...) {
-  utc_String text;
-  std::va_list args;
-  va_start(args, item);
-  (void)text.VPrintfRes(list, item, args);
-  va_end(args);
-  MfsLogAppend(text.Std());
-}
-
 RC MfsLogFlush(bool write) {
   RC rc = RC_OK;
   if (write) {

@@ -20,6 +20,8 @@
 // of the main INI ([MFS] ArchivePassword).
 #pragma once
 
+#include "base/utc_string.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -72,7 +74,14 @@ std::string MfsFormatNumberList(const std::vector<std::int16_t>& list);
 
 // Message collector.
 void MfsLogAppend(const std::string& line);
-void MfsLogPrintfRes(std::uint16_t list, std::uint16_t item, ...);
+// A resource text formatted with the arguments, checked against them first
+// (a text that does not fit them is appended as it stands).
+template <class... A>
+void MfsLogPrintfRes(std::uint16_t list, std::uint16_t item, A... args) {
+  utc_String text;
+  (void)text.PrintfRes(list, item, args...);
+  MfsLogAppend(text.Std());
+}
 // With write set, stores the collected text as a log file of record type 19
 // (the file is closed also when writing fails); always empties the
 // collector. 0, or the code of the write or of storing the file.

@@ -10,6 +10,7 @@
 #include "base/in_ini.h"
 #include "base/ut_parsenumber.h"
 #include "base/ut_trace.h"
+#include "base/utc_string.h"
 #include "platform/sql/sql_quote.h"
 #include "platform/tools/resstr.h"
 #include "platform/tools/tl_date.h"
@@ -303,16 +304,16 @@ std::string sb_GetUserGroupInfo(std::int32_t* taId) {
   (void)sql_KVRRKBKG_CRead(cv2_lDbIdDisk, nullptr, nullptr);
   g_groupCount = static_cast<std::int16_t>(count);
   if (count <= 1) return std::string();
-  char text[512];
-  std::snprintf(text, sizeof text, res_String(16408, 13).c_str(), count);
-  std::string info = text;
+  utc_String text;
+  (void)text.PrintfRes(16408, 13, count);
+  std::string info = text.Std();
   char clause[64];
   std::snprintf(clause, sizeof clause, "where KBKG_BENU_GRP=%d", g_userGroup);
   const RC rc = sql_KVRRKBKG_CRead(cv2_lDbIdDisk, clause, &group);
   (void)sql_KVRRKBKG_CRead(cv2_lDbIdDisk, nullptr, nullptr);
   if (rc == RC_OK) {
-    std::snprintf(text, sizeof text, res_String(16408, 14).c_str(), Trimmed(group.KBKG_KUERZEL).c_str());
-    info += text;
+    (void)text.PrintfRes(16408, 14, Trimmed(group.KBKG_KUERZEL).c_str());
+    info += text.Std();
   }
   return info;
 }

@@ -29,10 +29,8 @@ std::vector<std::string> OpenToOthers(const fs::path& root) {
 TEST(InstallationModes, FreshInstallationAndStartedProgramKeepOthersOut) {
   DemoInstallation demo;
   EXPECT_EQ(OpenToOthers(demo.Root()), std::vector<std::string>{});
-  std::vector<std::string> args = demo.Logon();
-  ASSERT_EQ(args.size(), 5u);
-  args.insert(args.end(), {"-StopGUI", "-t"});
-  const auto r = demo.RunKx(args);
+  const std::string block = demo.Logon();
+  const auto r = demo.RunKx({"-StopGUI", "-t"}, block);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(fs::exists(demo.TraceFile()));
   EXPECT_EQ(OpenToOthers(demo.Root()), std::vector<std::string>{});
@@ -43,10 +41,7 @@ TEST(InstallationModes, AnOlderInstallationIsTightenedWhenOpened) {
   if (demo.CustomerLocation().rfind("sqlite:", 0) != 0) GTEST_SKIP() << "the databases are on a server";
   const fs::path db = demo.Root() / "DB" / "D__DISK.db";
   fs::permissions(db, fs::perms(0644));
-  std::vector<std::string> args = demo.Logon();
-  ASSERT_EQ(args.size(), 5u);
-  args.push_back("-StopGUI");
-  EXPECT_EQ(demo.RunKx(args).exitCode, 0);
+  EXPECT_EQ(demo.RunKx({"-StopGUI"}, demo.Logon()).exitCode, 0);
   EXPECT_EQ(fs::status(db).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
