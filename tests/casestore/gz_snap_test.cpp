@@ -134,11 +134,15 @@ TEST_F(CaseStoreTest, ResaveWritesOverChangesMadeSinceTheLoad) {
   gz_AZDelAZMemNode(tree, 0);
 
   // A second tree of the case saves a change; the first, saved after it,
-  // writes its own rows back, as a save always did.
+  // writes its own rows back, as a save always did. The header keeps the
+  // stamp the first tree read, as when both saves fall in one millisecond.
   t_NdKVRRKAKT* first = Load(db_, "S2");
   t_NdKVRRKAKT* second = Load(db_, "S2");
   Touch(GZ_KVRRKAHA, second->pHeads[GZ_KVRRKAHA]->pData);
   ASSERT_EQ(Save(db_, second, false), RC_OK);
+  t_DateTime read;
+  std::memcpy(&read, &first->pData->KAKT_ZP_LAE, sizeof read);
+  Exec(db_, "UPDATE KVRRKAKT SET KAKT_ZP_LAE = DATETIME[YY:MS](" + sqlt_DtToText(read) + ") WHERE KAKT_AZ = 'S2'");
   ASSERT_EQ(Save(db_, first, false), RC_OK);
   ExpectStored(db_, "S2", first);
 
