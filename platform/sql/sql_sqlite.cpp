@@ -496,8 +496,7 @@ std::unique_ptr<c_SqlSession> Database::NewSession(t_BackendError* error) {
   static const Function functions[] = {{"kx_dtadd", 3, DtAdd},     {"kx_dtspan", 3, DtSpan},
                                        {"kx_dtfield", 2, DtField}, {"kx_dtfull", 1, DtFull},
                                        {"kx_subrange", 2, SubRange}};
-  int rc = sqlite3_exec(db, "PRAGMA case_sensitive_like = ON; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                        nullptr);
+  int rc = sqlite3_exec(db, sqlc_SqliteSessionSettings(), nullptr, nullptr, nullptr);
   for (const Function& f : functions)
     if (rc == SQLITE_OK)
       rc = sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn,
@@ -558,6 +557,8 @@ std::unique_ptr<c_SqlDatabase> OpenReadOnly(const std::string& path, t_BackendEr
 }
 
 }  // namespace
+
+const char* sqlc_SqliteSessionSettings() { return "PRAGMA case_sensitive_like = ON; PRAGMA synchronous = NORMAL"; }
 
 std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool readOnly, t_BackendError* error) {
   if (readOnly) return OpenReadOnly(path, error);
