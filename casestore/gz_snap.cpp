@@ -1,6 +1,7 @@
 // Records of the stored rows of a tree's lists (see gz_snap.h).
 #include "casestore/gz_snap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -82,11 +83,78 @@ bool Stamped(std::uint16_t head) {
   return false;
 }
 
+// A list's bytes are kept as runs: a count of zero bytes (whole 8-byte
+// words), a count of other bytes and those bytes. Records are mostly zeros
+// (wide text columns hold short texts), so a record of hundreds of
+// kilobytes keeps a few hundred bytes, and taking and comparing it touches
+// no new memory.
+std::uint64_t WordAt(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+void AppendCount(std::string& out, std::size_t n) {
+  const std::uint64_t v = n;
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// True when the 64 bytes at `p` are all zero.
+bool ZeroBlock(const char* p) {
+  std::uint64_t any = 0;
+  for (int k = 0; k < 8; ++k) any |= WordAt(p + 8 * k);
+  return any == 0;
+}
+
+// True when the `n` bytes at `p` are all zero.
+bool AllZero(const char* p, std::size_t n) {
+  static const char kZeros[4096] = {};
+  for (std::size_t done = 0; done < n; done += sizeof kZeros)
+    if (std::memcmp(p + done, kZeros, std::min(sizeof kZeros, n - done)) != 0) return false;
+  return true;
+}
+
+void Encode(std::string& out, const char* p, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t z = i;
+    while (n - z >= 64 && ZeroBlock(p + z)) z += 64;
+    while (n - z >= 8 && WordAt(p + z) == 0) z += 8;
+    std::size_t l = z;
+    while (l < n && !(n - l >= 8 && WordAt(p + l) == 0)) l += n - l >= 8 ? 8 : n - l;
+    AppendCount(out, z - i);
+    AppendCount(out, l - z);
+    out.append(p + z, l - z);
+    i = l;
+  }
+}
+
+// True when the piece `p` of `n` bytes equals the runs at `*at` of `runs`
+// (moved past them).
+bool SameRuns(const std::string& runs, std::size_t* at, const char* p, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n) {
+    std::uint64_t zeros, other;
+    if (runs.size() - *at < 2 * sizeof(std::uint64_t)) return false;
+    std::memcpy(&zeros, runs.data() + *at, sizeof zeros);
+    std::memcpy(&other, runs.data() + *at + sizeof zeros, sizeof other);
+    *at += 2 * sizeof(std::uint64_t);
+    if (zeros > n - i || other > n - i - zeros || runs.size() - *at < other) return false;
+    if (!AllZero(p + i, zeros)) return false;
+    i += zeros;
+    if (std::memcmp(runs.data() + *at, p + i, other) != 0) return false;
+    *at += other;
+    i += other;
+    if (zeros == 0 && other == 0) return false;
+  }
+  return true;
+}
+
 // Takes the list's bytes into `r`; invalid when they cannot be taken.
 void Take(Record& r, const t_NdKVRRKAKT* root, std::uint16_t head) {
   r.bytes.clear();
   r.valid = !Stamped(head) && EachPiece(head, root->pHeads[head], [&](const void* p, std::size_t size) {
-    r.bytes.append(static_cast<const char*>(p), size);
+    Encode(r.bytes, static_cast<const char*>(p), size);
     return true;
   });
   r.az = CaseOf(root->pData->KAKT_AZ);
@@ -96,9 +164,7 @@ void Take(Record& r, const t_NdKVRRKAKT* root, std::uint16_t head) {
 bool SameBytes(const Record& r, const t_NdKVRRKAKT* root, std::uint16_t head) {
   std::size_t at = 0;
   const bool same = EachPiece(head, root->pHeads[head], [&](const void* p, std::size_t size) {
-    if (r.bytes.size() - at < size || std::memcmp(r.bytes.data() + at, p, size) != 0) return false;
-    at += size;
-    return true;
+    return SameRuns(r.bytes, &at, static_cast<const char*>(p), size);
   });
   return same && at == r.bytes.size();
 }
