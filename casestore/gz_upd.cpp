@@ -93,6 +93,20 @@ RC StoredStamp(std::int32_t connection, const char* az, t_DateTime* stamp) {
 
 }  // namespace
 
+void gz_AZSaveBegin(std::int32_t connection, t_NdKVRRKAKT* root) {
+  if (!root || !root->pData) return;
+  t_DateTime stamp{};
+  const bool known = StoredStamp(connection, CaseNumber(root).c_str(), &stamp) == RC_OK;
+  gz_SnapSaveBegin(root, known ? &stamp : nullptr);
+}
+
+void gz_AZSaveEnd(std::int32_t connection, t_NdKVRRKAKT* root, RC rc) {
+  if (!root || !root->pData) return;
+  t_DateTime stamp{};
+  const bool stamped = rc == RC_OK && StoredStamp(connection, CaseNumber(root).c_str(), &stamp) == RC_OK;
+  gz_SnapSaveEnd(root, stamped, stamped ? &stamp : nullptr);
+}
+
 RC gz_ReplaceTable(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const char* az) {
   if (!root || head >= GZ_HEADS || !az) return RC_PARAM;
   if (!gz_AZListChanged(root->pHeads[head])) return RC_OK;
@@ -197,12 +211,8 @@ RC sql_AZUpdateExtended(t_NdKVRRKAKT* root, std::int32_t connection) {
   if (!root || !root->pData) return TraceExit(kFn, RC_PARAM);
   const std::string az = CaseNumber(root);
   const std::int32_t db = cv2_lDbIdDisk;
-  // One save session: lists whose stored rows are known to equal the tree's
-  // are left as they are (gz_snap.h).
-  t_DateTime stamp{};
-  RC rc = StoredStamp(db, az.c_str(), &stamp);
-  gz_SnapSaveBegin(root, rc == RC_OK ? &stamp : nullptr);
-  rc = sql_AZUpdateAllgem(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+  gz_AZSaveBegin(db, root);
+  RC rc = sql_AZUpdateAllgem(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   if (rc == RC_OK) rc = sql_AZUpdateFI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   if (rc == RC_OK) rc = sql_AZUpdateKX(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   if (rc == RC_OK) rc = sql_AZUpdateFU(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
@@ -211,8 +221,7 @@ RC sql_AZUpdateExtended(t_NdKVRRKAKT* root, std::int32_t connection) {
   if (rc == RC_OK) rc = gz_InsertKBKI(db, root);
   if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKTBA, az.c_str());
   if (rc == RC_OK) rc = sql_AZUpdateVI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
-  const bool stamped = rc == RC_OK && StoredStamp(db, az.c_str(), &stamp) == RC_OK;
-  gz_SnapSaveEnd(root, stamped, stamped ? &stamp : nullptr);
+  gz_AZSaveEnd(db, root, rc);
   return TraceExit(kFn, rc);
 }
 

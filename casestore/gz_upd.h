@@ -13,6 +13,14 @@
 // when gz_AZListChanged says the list is unchanged).
 RC gz_ReplaceTable(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const char* az);
 
+// A save session over the stored case (gz_snap.h): between the two calls,
+// in the caller's transaction, the list writers leave the lists whose stored
+// rows are known to equal the tree's. Begin reads the header's stored change
+// stamp; End, given the save's result, reads the stamp the save left and
+// keeps what the save stored (on a failure: nothing).
+void gz_AZSaveBegin(std::int32_t connection, t_NdKVRRKAKT* root);
+void gz_AZSaveEnd(std::int32_t connection, t_NdKVRRKAKT* root, RC rc);
+
 // The header and the general part, under the case lock (123/124 when the
 // ticket does not hold it); 10 without tree or header; 9851 no version.
 RC sql_AZUpdateAllgem(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "casestore/c_qefnode.h"
 #include "casestore/gz_ins.h"
 #include "casestore/gz_upd.h"
 #include "gz_testdb.h"
@@ -153,4 +154,23 @@ TEST_F(CaseStoreTest, ResaveWritesOverChangesMadeSinceTheLoad) {
   ExpectStored(db_, "S2", first);
   gz_AZDelAZMemNode(second, 0);
   gz_AZDelAZMemNode(first, 0);
+}
+
+TEST_F(CaseStoreTest, ProgramSaveLeavesUnchangedLists) {
+  t_NdKVRRKAKT* tree = FullTree("S3", 31);
+  ASSERT_EQ(c_QEFNODE::NeuesAzfuerKXspeichern(tree), RC_OK);
+  gz_AZDelAZMemNode(tree, 0);
+  t_NdKVRRKAKT* loaded = nullptr;
+  ASSERT_EQ(c_QEFNODE::LadeAzFuerKx(nullptr, "S3", &loaded, 0, false, nullptr, 0, nullptr), RC_OK);
+  Raw(kRefuseKAAV);
+  Touch(GZ_KVRRKAHA, loaded->pHeads[GZ_KVRRKAHA]->pData);
+  ASSERT_EQ(c_QEFNODE::SpeichereAzFuerKx(loaded), RC_OK);
+  Touch(GZ_KVRRKAAV, loaded->pHeads[GZ_KVRRKAAV]->pData);
+  EXPECT_NE(c_QEFNODE::SpeichereAzFuerKx(loaded), RC_OK);
+  Raw("DROP TRIGGER refuse_kaav");
+  ASSERT_EQ(c_QEFNODE::SpeichereAzFuerKx(loaded), RC_OK);
+  t_NdKVRRKAKT* back = Load(db_, "S3");
+  for (std::uint16_t h : {GZ_KVRRKAHA, GZ_KVRRKAAV}) EXPECT_EQ(ListText(back, h), ListText(loaded, h));
+  gz_AZDelAZMemNode(back, 0);
+  Kxg_FreeAz(loaded, 0);
 }
