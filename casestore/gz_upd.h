@@ -1,7 +1,9 @@
 // Writing an existing case back from a tree, part by part: for each table
 // whose list is empty or holds a row to be written, the case's rows are
-// deleted and the list's rows inserted. Nothing here opens or ends a
-// transaction; the caller commits on 0 and aborts otherwise.
+// deleted and the list's rows inserted, unless an open save session knows
+// the stored rows to be the list's already (gz_AZSaveBegin, gz_snap.h).
+// Nothing here opens or ends a transaction; the caller commits on 0 and
+// aborts otherwise.
 #pragma once
 
 #include <cstdint>
