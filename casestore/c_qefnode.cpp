@@ -262,6 +262,7 @@ RC c_QEFNODE::SpeichereAzFuerKx(t_pNdKVRRKAKT pAz, std::int32_t* pTaId) {
     if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 3);
     if (rc != RC_OK) return TraceExit(kSave, rc);
   }
+  gz_AZSaveBegin(db, pAz);
   rc = sql_AZUpdateAllgem(db, cv2_nCurrentUser, cv2_lCurrentTicket, pAz);
   if (rc == RC_OK) rc = sql_AZUpdateKX(db, cv2_nCurrentUser, cv2_lCurrentTicket, pAz);
   if (rc == RC_OK) {
@@ -279,6 +280,7 @@ RC c_QEFNODE::SpeichereAzFuerKx(t_pNdKVRRKAKT pAz, std::int32_t* pTaId) {
     if (rc == RC_NOROW) rc = RC_OK;
     if (rc == RC_OK) rc = gz_WriteList(db, GZ_KVRRKTBA, pAz->pHeads[GZ_KVRRKTBA]);
   }
+  gz_AZSaveEnd(db, pAz, rc);
   if (!pTaId) rc = EndOwnTa(ta, rc, "c_QEFNODE::SpeichereAzFuerKx");
   return TraceExit(kSave, rc);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/ut_trace.h"
+#include "casestore/gz_snap.h"
 #include "tables/tab_module.h"
 #include "tables/kvrrkaan.h"
 #include "tables/kvrrkaav.h"
@@ -366,6 +367,7 @@ void gz_AZDelList(t_NdKVRRKAKT* root, std::uint16_t head, std::uint8_t traced) {
 
 void gz_AZDelAZMemNode(t_NdKVRRKAKT* root, std::uint8_t traced) {
   if (!root) return;
+  gz_SnapDrop(root);
   for (std::uint16_t h = 0; h < GZ_HEADS; ++h) gz_AZDelList(root, h, traced);
   if (root->pData) ut_RemoveMallocBlock(root->pData);
   ut_RemoveMallocBlock(root);

@@ -14,6 +14,7 @@
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_casetree.h"
 #include "casestore/gz_seams.h"
+#include "casestore/gz_snap.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_util.h"
 #include "platform/sql/sql_client.h"
@@ -52,6 +53,7 @@ RC Delete(std::int32_t connection, tab_Module& m, const std::string& clause) {
 
 // Deletes the case's rows of each list's table.
 RC DeleteLists(std::int32_t connection, const char* az, std::initializer_list<std::uint16_t> heads) {
+  gz_SnapCaseWritten(az);
   for (std::uint16_t h : heads) {
     const gz_HeadInfo& info = gz_HeadOf(h);
     const RC rc = Delete(connection, *info.module, "WHERE " + Eq(info.azColumn, az));
@@ -63,12 +65,14 @@ RC DeleteLists(std::int32_t connection, const char* az, std::initializer_list<st
 // The case's text blocks of one application (all of them without one), in
 // every country and language: a fixed country would leave orphans elsewhere.
 RC DeleteTexts(std::int32_t connection, const char* az, const char* app) {
+  gz_SnapCaseWritten(az);
   std::string clause = "WHERE " + Eq("KTBA_AZ", az);
   if (app) clause += " AND " + Eq("KTBA_ANW_KURZ", app);
   return Delete(connection, *gz_HeadOf(GZ_KVRRKTBA).module, clause);
 }
 
 RC DeleteRegistration(std::int32_t connection, const char* az, const char* app) {
+  gz_SnapCaseWritten(az);
   return Delete(connection, tab_KVRRKAAN, "WHERE " + Eq("KAAN_AZ", az) + " AND " + Eq("KAAN_ANW_KURZ", app));
 }
 
@@ -234,6 +238,8 @@ RC sql_AZDelVI(std::int32_t connection, const char* az, const char* app) {
 
 RC sql_AZDelPic(const char* az, const char* masterNumber, std::int32_t pictureNo, const char* app) {
   if (!az || !masterNumber) return RC_PARAM;
+  gz_SnapCaseWritten(az);
+  gz_SnapCaseWritten(kBlankCase);
   const std::int32_t db = cv2_lDbIdDisk;
   const std::string appCode = app ? app : "    ";
   const std::string picture = Eq("KTAV_KVR_STAMM", masterNumber) + " and KTAV_KTVI_LNR=" + std::to_string(pictureNo);

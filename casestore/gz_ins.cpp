@@ -8,6 +8,7 @@
 #include "base/ut_trace.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_mig.h"
+#include "casestore/gz_snap.h"
 #include "casestore/gz_util.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkbki.h"
@@ -198,6 +199,7 @@ RC sql_AZInsert(std::int32_t connection, std::int16_t userNo, std::int32_t ticke
         rc = sql_KVRRKAKT_Insert(connection, &kakt);
       }
     }
+    gz_SnapCaseWritten(kakt.KAKT_AZ);
     if (rc == RC_OK) rc = sql_AZInsertAllgem(connection, root);
     if (rc == RC_OK) rc = sql_AZInsertKX(connection, root);
     if (rc == RC_OK) rc = sql_AZInsertFI(connection, root);

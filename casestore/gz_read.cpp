@@ -10,6 +10,7 @@
 #include "base/ut_trace.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_mig.h"
+#include "casestore/gz_snap.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_util.h"
 #include "platform/sql/sql_client.h"
@@ -182,11 +183,30 @@ RC ReadByKey(std::int32_t connection, tab_Module& m, std::uint16_t slot, void* r
   return rc;
 }
 
+// True when the table's key is the case-number column alone: a single row
+// found by it is every stored row of the case.
+bool KeyedByCase(std::uint16_t head) {
+  const gz_HeadInfo& info = gz_HeadOf(head);
+  const tab_Table& t = *info.module->table;
+  int keys = 0;
+  bool az = false;
+  for (int i = 0; i < t.columnCount; ++i) {
+    if (!(t.columns[i].flags & TAB_KEY)) continue;
+    ++keys;
+    az = az || (info.azColumn && std::strcmp(t.columns[i].name, info.azColumn) == 0);
+  }
+  return keys == 1 && az;
+}
+
 // The keyed read of a part's single row (its case number set before).
 RC ReadSingle(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) {
   t_NdKVRRTab* n = root->pHeads[head];
   if (!n || !n->pData) return RC_OK;
-  return NoRowIsOk(ReadByKey(connection, *gz_HeadOf(head).module, head, n->pData));
+  const RC rc = ReadByKey(connection, *gz_HeadOf(head).module, head, n->pData);
+  // Without a stored row the tree's row is not what is stored.
+  if (rc == RC_OK && !n->pNext && KeyedByCase(head)) gz_SnapRecord(root, head);
+  else gz_SnapForget(root, head);
+  return NoRowIsOk(rc);
 }
 
 // Steps of a part reader: a single row or a list.
@@ -237,7 +257,11 @@ RC gz_ReadList(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) 
   // The text of a case's rows is the same for every case: made once per list.
   static std::string texts[GZ_HEADS];
   if (texts[head].empty()) texts[head] = ListText(head, gz_CaseClause(head));
-  return ReadRows(connection, root, head, texts[head], {Text(Az(root))}, true);
+  const RC rc = ReadRows(connection, root, head, texts[head], {Text(Az(root))}, true);
+  // The list holds the case's stored rows, in the stored order.
+  if (rc == RC_OK) gz_SnapRecord(root, head);
+  else gz_SnapForget(root, head);
+  return rc;
 }
 
 RC gz_ReadKADK(std::int32_t connection, t_NdKVRRKAKT* root) { return gz_ReadList(connection, root, GZ_KVRRKADK); }

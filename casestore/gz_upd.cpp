@@ -12,6 +12,7 @@
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_ins.h"
 #include "casestore/gz_mig.h"
+#include "casestore/gz_snap.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_util.h"
 #include "platform/sql/sql_client.h"
@@ -60,19 +61,56 @@ RC Rewrite(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, cons
   if (d.text.empty()) d.text = std::string("DELETE FROM ") + gz_HeadOf(head).table + " " + gz_CaseClause(head);
   RC rc = sql_UseDb(connection);
   if (rc != RC_OK) return rc;
+  gz_SnapCaseWritten(az);
   const t_HostVar in{const_cast<char*>(az), HT_CHAR, 0, 0, nullptr};
   (void)sqlc_Execute(&d.cell, d.text.c_str(), 1, &in);
   rc = NoRowIsOk(sql_CheckError());
   if (rc == RC_OK) rc = gz_WriteList(connection, head, root->pHeads[head]);
+  if (rc == RC_OK) gz_SnapSaved(root, head);
+  else gz_SnapForget(root, head);
   return rc;
+}
+
+// Writes list `head` over the case's stored rows, unless the open save
+// session knows them to be the list's rows already.
+RC Save(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const char* az) {
+  if (gz_SnapKeep(root, head)) return RC_OK;
+  return Rewrite(connection, root, head, az);
+}
+
+// The case header's change stamp as stored (RC_NOROW without the case).
+RC StoredStamp(std::int32_t connection, const char* az, t_DateTime* stamp) {
+  static std::int32_t cell = -1;
+  char key[13] = {};
+  std::strncpy(key, az, 12);
+  const t_HostVar in{key, HT_CHAR, -12, 0, nullptr};
+  const t_HostVar out{stamp, HT_DATETIME, DT_YY, DT_MS, nullptr};
+  RC rc = sql_UseDb(connection);
+  if (rc != RC_OK) return rc;
+  (void)sqlc_SelectOne(&cell, "SELECT KAKT_ZP_LAE FROM KVRRKAKT WHERE KAKT_AZ = %s ", 1, &in, 1, &out);
+  return sql_CheckError();
 }
 
 }  // namespace
 
+void gz_AZSaveBegin(std::int32_t connection, t_NdKVRRKAKT* root) {
+  if (!root || !root->pData) return;
+  t_DateTime stamp{};
+  const bool known = StoredStamp(connection, CaseNumber(root).c_str(), &stamp) == RC_OK;
+  gz_SnapSaveBegin(root, known ? &stamp : nullptr);
+}
+
+void gz_AZSaveEnd(std::int32_t connection, t_NdKVRRKAKT* root, RC rc) {
+  if (!root || !root->pData) return;
+  t_DateTime stamp{};
+  const bool stamped = rc == RC_OK && StoredStamp(connection, CaseNumber(root).c_str(), &stamp) == RC_OK;
+  gz_SnapSaveEnd(root, stamped, stamped ? &stamp : nullptr);
+}
+
 RC gz_ReplaceTable(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const char* az) {
   if (!root || head >= GZ_HEADS || !az) return RC_PARAM;
   if (!gz_AZListChanged(root->pHeads[head])) return RC_OK;
-  return Rewrite(connection, root, head, az);
+  return Save(connection, root, head, az);
 }
 
 RC sql_AZUpdateAllgem(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, t_NdKVRRKAKT* root) {
@@ -159,7 +197,7 @@ RC sql_AZUpdateVI(std::int32_t connection, std::int16_t userNo, std::int32_t, t_
   static const char kFn[] = "sql_AZUpdateVI";
   TraceEntry(kFn, userNo, connection);
   if (!root || !root->pData) return TraceExit(kFn, RC_PARAM);
-  RC rc = Rewrite(connection, root, GZ_KVRRKTAV, CaseNumber(root).c_str());
+  RC rc = Save(connection, root, GZ_KVRRKTAV, CaseNumber(root).c_str());
   // The pictures count: a picture that could not be written fails the save.
   if (rc == RC_OK) rc = sql_KVRRKTVI_ListInsert(cv2_lDbIdDisk, root);
   if (rc == RC_OK) rc = sql_KVRRKTVV_ListInsert(cv2_lDbIdDisk, root);
@@ -173,15 +211,17 @@ RC sql_AZUpdateExtended(t_NdKVRRKAKT* root, std::int32_t connection) {
   if (!root || !root->pData) return TraceExit(kFn, RC_PARAM);
   const std::string az = CaseNumber(root);
   const std::int32_t db = cv2_lDbIdDisk;
+  gz_AZSaveBegin(db, root);
   RC rc = sql_AZUpdateAllgem(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   if (rc == RC_OK) rc = sql_AZUpdateFI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   if (rc == RC_OK) rc = sql_AZUpdateKX(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   if (rc == RC_OK) rc = sql_AZUpdateFU(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
-  if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKADK, az.c_str());
+  if (rc == RC_OK) rc = Save(connection, root, GZ_KVRRKADK, az.c_str());
   if (rc == RC_OK) rc = gz_InsertKBKU(db, root);
   if (rc == RC_OK) rc = gz_InsertKBKI(db, root);
   if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKTBA, az.c_str());
   if (rc == RC_OK) rc = sql_AZUpdateVI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+  gz_AZSaveEnd(db, root, rc);
   return TraceExit(kFn, rc);
 }
 

@@ -1,8 +1,12 @@
 // The case store against raw SQLite doing the same work, in one run: a full
 // case (a row in every case table, blobs included, text block, picture and
-// customer rows) stored as a new case, loaded, and written back over the
-// stored case, each in one transaction per case; prints the time of each
-// step, the ratio case store / raw and the cases per second. With
+// customer rows) stored as a new case, loaded, written back over the stored
+// case unchanged, and written back once more with a number changed in every
+// row, each in one transaction per case; prints the time of each step, the
+// ratio case store / raw, the cases per second and, on SQLite, the settings
+// that both sides run with (read back from the project's own session, so
+// that the floor follows the project's open function) and the WAL pages of
+// each kind of save. With
 // KX_BENCH_PG set to a PostgreSQL location (a server that the user may
 // create databases on, as tests/pg/pg_server.sh starts one; the password
 // from PGPASSFILE), the same on PostgreSQL against raw libpq (a fifth of the
@@ -61,6 +65,52 @@ struct Store : CaseStoreTest {
   void Open() { SetUp(); }
   void Close() { TearDown(); }
   std::int32_t db() const { return db_; }
+  // The database file on SQLite.
+  std::string File() const { return path_.substr(std::strlen("sqlite:")); }
+};
+
+// The values of a few settings that read back, on a project connection
+// (`db`) through the client or on a raw one, for the report: both sides must
+// show the same.
+const char* const kShownSettings[] = {"journal_mode", "synchronous", "cache_size", "temp_store", "locking_mode"};
+
+std::string ProjectSettings(std::int32_t db) {
+  static std::int32_t cells[std::size(kShownSettings)] = {-1, -1, -1, -1, -1};
+  std::string shown;
+  for (std::size_t i = 0; i < std::size(kShownSettings); ++i) {
+    char value[64] = {};
+    const t_HostVar out{value, HT_CHAR, -63, 0, nullptr};
+    const std::string text = std::string("SELECT * FROM pragma_") + kShownSettings[i];
+    (void)sqlc_UseDb(db);
+    if (sqlc_SelectOne(&cells[i], text.c_str(), 0, nullptr, 1, &out) != 0) std::strcpy(value, "?");
+    shown += std::string(shown.empty() ? "" : ", ") + kShownSettings[i] + "=" + value;
+  }
+  return shown;
+}
+
+// The pages that commits added to a database's WAL: Take() gives the frames
+// written since the WAL last started over and checkpoints them, so that the
+// next commit starts it anew. Called around one save, the second figure is
+// that save's pages.
+class WalPages {
+ public:
+  explicit WalPages(const std::string& file) {
+    sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_busy_timeout(m_db, 10000);
+  }
+  ~WalPages() { sqlite3_close(m_db); }
+  int Take() {
+    sqlite3_stmt* st = nullptr;
+    int frames = -1;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA wal_checkpoint(PASSIVE)", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      frames = sqlite3_column_int(st, 1);
+    sqlite3_finalize(st);
+    return frames;
+  }
+
+ private:
+  sqlite3* m_db = nullptr;
 };
 
 std::string CaseNumber(int i) {
@@ -256,9 +306,11 @@ std::string Translate(const std::string& text, SqlDialect dialect) {
 
 class SqliteConnection : public RawConnection {
  public:
+  // The connection runs what every session of the client runs on opening.
   explicit SqliteConnection(const std::string& file) {
     sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_exec(m_db, "PRAGMA case_sensitive_like = ON; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(m_db, sqlc_SqliteSessionSettings(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      std::fprintf(stderr, "settings: %s\n", sqlite3_errmsg(m_db));
     m_begin = PrepareBackend("BEGIN");
     m_beginWrite = PrepareBackend("BEGIN IMMEDIATE");
     m_commit = PrepareBackend("COMMIT");
@@ -296,6 +348,22 @@ class SqliteConnection : public RawConnection {
   void Begin(bool write) override { Execute(write ? m_beginWrite : m_begin); }
   void Commit() override { Execute(m_commit); }
   const char* Error() override { return sqlite3_errmsg(m_db); }
+
+  // The settings of kShownSettings as they read back, for the report.
+  std::string Settings() {
+    std::string shown;
+    for (const char* name : kShownSettings) {
+      sqlite3_stmt* st = nullptr;
+      std::string value = "?";
+      if (sqlite3_prepare_v2(m_db, (std::string("SELECT * FROM pragma_") + name).c_str(), -1, &st, nullptr) ==
+              SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW)
+        value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      sqlite3_finalize(st);
+      shown += std::string(shown.empty() ? "" : ", ") + name + "=" + value;
+    }
+    return shown;
+  }
 
   // Numbers straight from SQLite's own values, as a program on SQLite reads them.
   void Fetch(int st, int i, const tab_Column& c, void* row) override {
@@ -671,6 +739,46 @@ void UniqueKeys(t_NdKVRRKAKT* tree, int i) {
   if (t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKFHA]) static_cast<t_KVRRKFHA*>(n->pData)->KFHA_LNR_URK = static_cast<std::int16_t>(i);
 }
 
+// Changes one number in every row of every list (the last non-key SMALLINT,
+// INTEGER or NUMERIC column with a value, plus one), so that a save has
+// every list to write.
+void ChangeAll(t_NdKVRRKAKT* tree) {
+  auto change = [](std::uint16_t h, void* row) {
+    const tab_Table& t = *gz_HeadOf(h).module->table;
+    for (int i = t.columnCount - 1; i >= 0; --i) {
+      const tab_Column& c = t.columns[i];
+      if ((c.flags & TAB_KEY) || IsNull(c, row)) continue;
+      char* v = At(row, c.offset);
+      if (c.type == TAB_SMALLINT) {
+        std::int16_t n;
+        std::memcpy(&n, v, sizeof n);
+        n = static_cast<std::int16_t>(n == 30000 ? 1 : n + 1);
+        std::memcpy(v, &n, sizeof n);
+      } else if (c.type == TAB_INTEGER) {
+        std::int32_t n;
+        std::memcpy(&n, v, sizeof n);
+        ++n;
+        std::memcpy(v, &n, sizeof n);
+      } else if (c.type == TAB_NUMERIC) {
+        double d;
+        std::memcpy(&d, v, sizeof d);
+        d = d >= 1000 ? 1 : d + 1;
+        std::memcpy(v, &d, sizeof d);
+      } else {
+        continue;
+      }
+      return;
+    }
+  };
+  for (std::uint16_t h = 0; h < GZ_HEADS; ++h)
+    for (t_NdKVRRTab* n = tree->pHeads[h]; n; n = n->pNext) {
+      if (n->pData) change(h, n->pData);
+      if (h == GZ_KVRRKAAB && n->nHeads > 0)
+        for (t_NdKVRRTab* a = n->pHeads[0]; a; a = a->pNext)
+          if (a->pData) change(GZ_KVRRKAAA, a->pData);
+    }
+}
+
 // What the case store does to a tree in memory before it writes a new case:
 // the case number in every row, and in the header the writer (user 5 "MUE",
 // ticket 5) and the data version 7; so that the raw side stores the same rows.
@@ -756,11 +864,15 @@ bool Check(Store& store, std::int32_t rawConnection, Raw& raw) {
   return same && r1 == RC_OK && r2 == RC_OK;
 }
 
+// Seconds of each step over all cases of a round: a new case, its load, the
+// loaded case saved again unchanged, and saved once more with a number
+// changed in every row.
 struct Times {
   double insert = 0;
   double load = 0;
   double update = 0;
-  double Total() const { return insert + load + update; }
+  double changed = 0;
+  double Total() const { return insert + load + update + changed; }
 };
 
 // The best of each step over the rounds: the machine's other work only adds.
@@ -772,10 +884,11 @@ void KeepBest(Times& best, const Times& round) {
   best.insert = std::min(best.insert, round.insert);
   best.load = std::min(best.load, round.load);
   best.update = std::min(best.update, round.update);
+  best.changed = std::min(best.changed, round.changed);
 }
 
 void Print(const char* name, const Times& t, int cases) {
-  std::printf("%-26s %9.3f %9.3f %9.3f %9.3f %9.0f\n", name, t.insert, t.load, t.update, t.Total(),
+  std::printf("%-26s %9.3f %9.3f %9.3f %9.3f %9.3f %9.0f\n", name, t.insert, t.load, t.update, t.changed, t.Total(),
               cases / t.Total());
 }
 
@@ -821,15 +934,79 @@ bool Round(Store& store, Raw& raw, int first, int cases, Times* mine, Times* the
     start = Clock::now();
     if (rc == RC_OK) rc = StoreUpdate(store.db(), a);
     mine->update += Since(start);
+    bool changedOk = rawOk;
+    if (rc == RC_OK && rawOk) {
+      ChangeAll(b);
+      ChangeAll(a);
+      start = Clock::now();
+      changedOk = raw.Update(b);
+      theirs->changed += Since(start);
+      start = Clock::now();
+      rc = StoreUpdate(store.db(), a);
+      mine->changed += Since(start);
+    }
     gz_AZDelAZMemNode(a, 0);
     gz_AZDelAZMemNode(b, 0);
-    if (rc != RC_OK || !rawOk) {
+    if (rc != RC_OK || !rawOk || !changedOk) {
       std::fprintf(stderr, "load/update %s failed (case store %d, raw %s)\n", az.c_str(), static_cast<int>(rc),
                    raw.Error());
       return false;
     }
   }
   return true;
+}
+
+// Mean WAL pages of each kind of save (new, unchanged re-save, every row
+// changed), each side on its own database, over `cases` new cases from
+// number `first` on. False after a failure.
+struct Pages {
+  double insert = 0, update = 0, changed = 0;
+};
+bool CountPages(Store& store, Raw& raw, const std::string& rawFile, int first, int cases, Pages* mine,
+                Pages* theirs) {
+  WalPages storeWal(store.File()), rawWal(rawFile);
+  bool ok = true;
+  for (int i = first; i < first + cases && ok; ++i) {
+    const std::string az = CaseNumber(i);
+    t_NdKVRRKAKT* a = gz_test::FullTree(az.c_str(), i);
+    t_NdKVRRKAKT* b = gz_test::FullTree(az.c_str(), i);
+    UniqueKeys(a, i);
+    UniqueKeys(b, i);
+    PrepareHeader(b);
+    rawWal.Take();
+    ok = raw.Insert(b);
+    theirs->insert += rawWal.Take();
+    storeWal.Take();
+    ok = StoreInsert(store.db(), a) == RC_OK && ok;
+    mine->insert += storeWal.Take();
+    gz_AZDelAZMemNode(a, 0);
+    gz_AZDelAZMemNode(b, 0);
+    RC rc = RC_OK;
+    b = raw.Load(az);
+    a = StoreLoad(store.db(), az, &rc);
+    ok = ok && b && rc == RC_OK;
+    for (double Pages::*kind : {&Pages::update, &Pages::changed}) {
+      if (!ok) break;
+      if (kind == &Pages::changed) {
+        ChangeAll(a);
+        ChangeAll(b);
+      }
+      rawWal.Take();
+      ok = raw.Update(b);
+      theirs->*kind += rawWal.Take();
+      storeWal.Take();
+      ok = StoreUpdate(store.db(), a) == RC_OK && ok;
+      mine->*kind += storeWal.Take();
+    }
+    gz_AZDelAZMemNode(a, 0);
+    gz_AZDelAZMemNode(b, 0);
+  }
+  for (Pages* p : {mine, theirs}) {
+    p->insert /= cases;
+    p->update /= cases;
+    p->changed /= cases;
+  }
+  return ok;
 }
 
 // The comparison on one backend: the case-store test fixture's database and a
@@ -853,8 +1030,14 @@ int Compare(bool postgres, int cases, int rounds) {
     status = 1;
   } else {
     std::unique_ptr<RawConnection> connection;
-    if (postgres) connection = std::make_unique<PgConnection>(rawLocation);
-    else connection = std::make_unique<SqliteConnection>(rawFile);
+    std::string settings;
+    if (postgres) {
+      connection = std::make_unique<PgConnection>(rawLocation);
+    } else {
+      auto sqlite = std::make_unique<SqliteConnection>(rawFile);
+      settings = "  case store: " + ProjectSettings(store.db()) + "\n  raw:        " + sqlite->Settings();
+      connection = std::move(sqlite);
+    }
     Raw raw(*connection);
     const bool same = Check(store, rawConnection, raw);
     if (!same) status = 1;
@@ -868,13 +1051,27 @@ int Compare(bool postgres, int cases, int rounds) {
     }
     std::printf("%s: %d full cases of %d rows, best of %d rounds\n", postgres ? "PostgreSQL" : "SQLite", cases, rows,
                 rounds);
-    std::printf("%-26s %9s %9s %9s %9s %9s\n", "", "insert s", "load s", "update s", "total s", "cases/s");
+    if (!postgres)
+      std::printf("settings (each session runs \"%s\"):\n%s\n", sqlc_SqliteSessionSettings(), settings.c_str());
+    std::printf("%-26s %9s %9s %9s %9s %9s %9s\n", "", "new s", "load s", "resave s", "changed s", "total s",
+                "cases/s");
     Print(postgres ? "raw libpq prepared" : "raw SQLite prepared", rawBest, cases);
     Print("case store", storeBest, cases);
-    std::printf("%-26s %9.2f %9.2f %9.2f %9.2f   (goal <= 1.2)\n", "ratio case store / raw",
-                storeBest.insert / rawBest.insert, storeBest.load / rawBest.load,
-                storeBest.update / rawBest.update, storeBest.Total() / rawBest.Total());
+    std::printf("%-26s %9.2f %9.2f %9.2f %9.2f %9.2f\n", "ratio case store / raw", storeBest.insert / rawBest.insert,
+                storeBest.load / rawBest.load, storeBest.update / rawBest.update,
+                storeBest.changed / rawBest.changed, storeBest.Total() / rawBest.Total());
+    std::printf("%-26s %9s %9s %9s %9s   (goals: saves <= 1.1, loads <= 1.2)\n", "", "", "", "", "");
+    std::printf("  resave: the loaded case written back unchanged (raw writes every row; the case store the\n"
+                "  lists that differ); changed: written again with a number changed in every row\n");
     std::printf("rows check (one case read back from both databases): %s\n", same ? "equal" : "DIFFERENT");
+    if (!postgres && status == 0) {
+      const int sample = std::min(cases, 20);
+      Pages mine, theirs;
+      if (!CountPages(store, raw, rawFile, rounds * cases, sample, &mine, &theirs)) status = 1;
+      std::printf("WAL pages per save, mean of %d cases  %9s %9s %9s\n", sample, "new", "resave", "changed");
+      std::printf("%-37s %9.1f %9.1f %9.1f\n", "raw SQLite prepared", theirs.insert, theirs.update, theirs.changed);
+      std::printf("%-37s %9.1f %9.1f %9.1f\n", "case store", mine.insert, mine.update, mine.changed);
+    }
   }
   if (rawConnection >= 0) {
     (void)sqlc_UseDb(rawConnection);

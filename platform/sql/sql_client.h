@@ -112,6 +112,11 @@ void sqlc_SetDatabaseLocation(const std::string& name, const std::string& locati
 // create). Error SQLERR_CONNECT when it exists already or cannot be made.
 std::int32_t sqlc_CreateDatabase(const std::string& location);
 
+// The statements that every SQLite session runs when it opens (its
+// durability and comparison settings); a tool that measures the client
+// against raw SQLite gives its own connection the same.
+const char* sqlc_SqliteSessionSettings();
+
 // Connects to a database by name (a name without a location is taken as a
 // location); the new connection becomes current and its id is in dbId.
 std::int32_t sqlc_Connect(const char* name);

@@ -519,9 +519,7 @@ std::unique_ptr<c_SqlSession> Database::NewSession(t_BackendError* error) {
   static const Function functions[] = {{"kx_dtadd", 3, DtAdd},     {"kx_dtspan", 3, DtSpan},
                                        {"kx_dtfield", 2, DtField}, {"kx_dtfull", 1, DtFull},
                                        {"kx_subrange", 2, SubRange}};
-  const std::string pragmas = "PRAGMA case_sensitive_like = ON; PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = " +
-                              std::to_string(kAutoCheckpointPages);
-  int rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
+  int rc = sqlite3_exec(db, sqlc_SqliteSessionSettings(), nullptr, nullptr, nullptr);
   for (const Function& f : functions)
     if (rc == SQLITE_OK)
       rc = sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn,
@@ -609,6 +607,15 @@ std::unique_ptr<c_SqlDatabase> OpenReadOnly(const std::string& path, t_BackendEr
 }
 
 }  // namespace
+
+const char* sqlc_SqliteSessionSettings() {
+  // Commits sync (a save reported done survives a power cut); checkpoints are
+  // rare on the save path and run when the program is idle or closes.
+  static const std::string settings =
+      "PRAGMA case_sensitive_like = ON; PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = " +
+      std::to_string(kAutoCheckpointPages);
+  return settings.c_str();
+}
 
 std::unique_ptr<c_SqlDatabase> sqlite_OpenDatabase(const std::string& path, bool readOnly, t_BackendError* error) {
   if (readOnly) return OpenReadOnly(path, error);

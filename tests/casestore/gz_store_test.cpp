@@ -125,7 +125,9 @@ TEST_F(CaseStoreTest, FailedSaveLeavesTheOldCase) {
   ASSERT_EQ(c_QEFNODE::LadeAzFuerKx(nullptr, "C1", &loaded, 0, false, nullptr, 0, nullptr), RC_OK);
   FillRow(GZ_KVRRKAAV, loaded->pHeads[GZ_KVRRKAAV]->pData, 55);
   std::strcpy(loaded->pData->KAKT_BESCHR, "changed");
-  // A table written late in the used-vehicle part refuses every row.
+  // A table written late in the used-vehicle part, its row changed too,
+  // refuses every row.
+  FillRow(GZ_KVRRKAWF, loaded->pHeads[GZ_KVRRKAWF]->pData, 56);
   Raw("CREATE TRIGGER fail_kawf BEFORE INSERT ON KVRRKAWF BEGIN SELECT RAISE(ABORT, 'injected'); END");
   EXPECT_NE(c_QEFNODE::SpeichereAzFuerKx(loaded), RC_OK);
   EXPECT_EQ(Stored(db_, "C1"), before);
