@@ -222,3 +222,13 @@ RC demo_FillReference(std::int32_t db) {
   }
   return RC_OK;
 }
+
+std::size_t demo_TypeCount() { return sizeof kTypes / sizeof kTypes[0]; }
+
+t_DemoTypeRef demo_Type(std::size_t i) {
+  const t_DemoType& type = kTypes[i % demo_TypeCount()];
+  const char* makeName = "";
+  for (const auto& make : kMakes)
+    if (make.number == type.make) makeName = make.name;
+  return {type.make, makeName, type.mainName, type.subName, type.price};
+}
