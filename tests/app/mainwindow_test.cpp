@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/cv2_kxapp.h"
-#include "app/kxhpt.h"
+#include "mainwindow/kxhpt.h"
 #include "app/kx_wire.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
