@@ -323,6 +323,27 @@ RC KXF_BuildClause(const c_KxfKatalog& katalog, const t_Einschraenkung& e, std::
 
 RC KXF_BuildWhere(const c_KxfKatalog& katalog, const t_EinschraenkungList& list, bool extended, std::string* where) {
   where->clear();
+  if (extended) {
+    // Brackets balanced, and a connective between every two operands.
+    int depth = 0;
+    bool operand = true;  // an operand (a restriction or "(") comes next
+    for (const t_Einschraenkung& e : list) {
+      const std::uint16_t op = e.usOperatorNr;
+      if (op == KXF_OPEN) {
+        if (!operand) return RC_PARAM;
+        ++depth;
+      } else if (op == KXF_CLOSE) {
+        if (operand || --depth < 0) return RC_PARAM;
+      } else if (op == KXF_AND || op == KXF_OR) {
+        if (operand) return RC_PARAM;
+        operand = true;
+      } else {
+        if (!operand) return RC_PARAM;
+        operand = false;
+      }
+    }
+    if (depth != 0 || (operand && !list.empty())) return RC_PARAM;
+  }
   std::string out;
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::string clause;
