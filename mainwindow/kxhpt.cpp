@@ -10,6 +10,7 @@
 #include "base/ut_trace.h"
 #include "mainwindow/azlcompare.h"
 #include "casestore/kxg_modes.h"
+#include "mainwindow/kxazloe.h"
 #include "mainwindow/kxfparse.h"
 #include "platform/pictures/pic_library.h"
 #include "platform/tools/resstr.h"
@@ -122,6 +123,21 @@ RC ActServer(kx_ActionCall& call) {
   return RC_OK;
 }
 
+// Deletes the selected cases in the deletion dialog.
+RC ActDelete(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  std::vector<std::string> cases = w->SelectedCases();
+  if (cases.empty()) {
+    (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", "Bitte w\xE4hlen Sie zuerst einen Vorgang aus.");
+    return RC_OK;
+  }
+  c_KXAZLOE dialog(w, std::move(cases), w->IsBranchServer());
+  const RC rc = static_cast<RC>(dialog.Execute());
+  call.reload = call.resort = call.refill = call.info = true;
+  return rc;
+}
+
 RC ActSelectAll(kx_ActionCall&) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
@@ -141,6 +157,7 @@ void KXHPT_RegisterActions() {
   kx_RegisterAction(KXHPT_ACT_EXTENDED, &ActExtended);
   kx_RegisterAction(KXHPT_ACT_SERVER, &ActServer);
   kx_RegisterAction(KXHPT_ACT_SELECT_ALL, &ActSelectAll);
+  kx_RegisterAction(KXHPT_ACT_DELETE, &ActDelete);
 }
 
 KXHPT* KXHPT::Current() { return g_window; }
@@ -390,3 +407,5 @@ void KXHPT::Resize() {
   m_info.SetPosSizePixel(Point{0, listTop + listHeight}, Size{area.width, info});
   m_info.Show(m_opt.bInfo != 0);
 }
+
+bool KXHPT::IsBranchServer() const { return Kxg_GetFilialModus() != 0; }

@@ -111,6 +111,9 @@ class KXHPT : public WorkWindow {
   // The restriction list: the case numbers the list is narrowed to.
   std::vector<std::string>& Einschraenkung() { return m_einschraenkung; }
 
+  // True when the program runs as the branch server ("FS" or "-FS").
+  bool IsBranchServer() const;
+
   // The one main window while it exists, else null.
   static KXHPT* Current();
 
