@@ -4,6 +4,7 @@
 
 #include "demo/demo_data.h"
 #include "platform/sql/sql_types.h"
+#include "tables/kvrrkaan.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaha.h"
@@ -81,6 +82,14 @@ RC InsertCase(std::int32_t db, std::int32_t n, Mixer& mix) {
   std::snprintf(text, sizeof text, "H%04d", 1 + static_cast<int>(mix.Next(40)));
   Text(head.KAKT_HAENDL_NR, text);
   CASE_TRY(sql_KVRRKAKT_Insert(db, &head));
+  // Registered for the general and the used-vehicle part.
+  for (const char* app : {"CM  ", "UQ  "}) {
+    t_KVRRKAAN registration;
+    CASE_TRY(sql_KVRRKAAN_Init(&registration));
+    Text(registration.KAAN_AZ, az);
+    Text(registration.KAAN_ANW_KURZ, app);
+    CASE_TRY(sql_KVRRKAAN_Insert(db, &registration));
+  }
 
   t_KVRRKAIS info;
   CASE_TRY(sql_KVRRKAIS_Init(&info));

@@ -38,6 +38,7 @@ struct t_Right {
 const t_Right kRights[] = {
     {8000, "Programm"},      {8001, "Vorgang anlegen"}, {8002, "Vorgang l\xF6schen"},
     {8100, "Stammdaten"},    {8200, "Drucken"},         {11000, "Anmeldung sperren"},
+    {8026, "Gebrauchtwagenteil l\xF6schen"},
 };
 
 // A small made-up catalogue: makes, main types, sub types with prices

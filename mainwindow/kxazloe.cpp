@@ -1,5 +1,7 @@
 #include "mainwindow/kxazloe.h"
 
+#include <cstdio>
+
 #include "base/cv2_globals.h"
 #include "base/in_errorbox.h"
 #include "base/sb_sql.h"
@@ -9,6 +11,7 @@
 #include "casestore/kxg_modes.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_box.h"
+#include "tables/kvrrkaan.h"
 #include "users/cv2_user.h"
 
 namespace {
@@ -35,8 +38,14 @@ std::string WithCase(std::uint16_t item, const std::string& az) {
 }
 
 // The case store's delete of one part, with the result that counts: 0
-// deleted, RC_NOROW nothing there, anything else a failure.
-RC DeletePart(const std::string& az, std::int16_t kind) {
+// deleted, RC_NOROW the case has no such part, anything else a failure.
+RC DeletePart(const std::string& az, std::int16_t kind, const char* app) {
+  t_KVRRKAAN registration;
+  (void)sql_KVRRKAAN_Init(&registration);
+  std::snprintf(registration.KAAN_AZ, sizeof registration.KAAN_AZ, "%s", az.c_str());
+  std::snprintf(registration.KAAN_ANW_KURZ, sizeof registration.KAAN_ANW_KURZ, "%s", app);
+  const RC registered = sql_KVRRKAAN_Read(cv2_lDbIdDisk, &registration);
+  if (registered != RC_OK) return registered;
   return sql_AZDel(cv2_lDbIdDisk, cv2_nCurrentUser, cv2_lCurrentTicket, kind, az.c_str(), 0, 1, 1);
 }
 
@@ -54,10 +63,14 @@ RC KXAZLOE_LoescheAZ(const std::string& az, const t_AzLoeschTeile& teile, bool r
     return rc;
   }
   bool deletedAny = false;
-  const std::pair<bool, std::int16_t> parts[] = {{teile.bTeilFI, 2}, {teile.bTeilUQ, 8}, {teile.bTeilAU, 3}};
-  for (const auto& [chosen, kind] : parts) {
+  const struct {
+    bool chosen;
+    std::int16_t kind;
+    const char* app;
+  } parts[] = {{teile.bTeilFI, 2, "FI  "}, {teile.bTeilUQ, 8, "UQ  "}, {teile.bTeilAU, 3, "AU  "}};
+  for (const auto& [chosen, kind, app] : parts) {
     if (!chosen || rc != RC_OK) continue;
-    const RC part = DeletePart(az, kind);
+    const RC part = DeletePart(az, kind, app);
     if (part == RC_OK) deletedAny = true;
     else if (part != RC_NOROW) rc = part;
   }
