@@ -176,6 +176,7 @@ KXHPT::KXHPT(Window* parent)
   title.EraseTrailingChars(' ');
   if (!cv2_sLogonUser.Std().empty()) title = String(title.Std() + " - " + cv2_sLogonUser.Std());
   SetText(title);
+  m_lru = std::make_unique<cv2_AZ_LRU>(&m_menu, KXHPT_MENU_LRU, KXHPT_ITEM_LRU, KXHPT_LRU_SIZE);
   SetMenuBar(&m_menu);
   SetSizePixel(Size{800, 600});
   m_spalten.LadeLayout(false);
@@ -263,7 +264,13 @@ RC KXHPT::RunDispatch(KXHPT* window, std::uint16_t id, std::int16_t mode, void* 
   call.caller = caller;
   RC rc = RC_OK;
   if (kx_ActionHandler handler = kx_FindAction(id)) {
+    const std::vector<std::string> selected = window != nullptr ? window->SelectedCases() : std::vector<std::string>();
     rc = handler(call);
+    // A case opened from the list becomes the most recent one.
+    if (rc == RC_OK && id == KXHPT_ACT_OPEN && selected.size() == 1 && g_window == window) {
+      window->m_lru->AddAZ(selected[0]);
+      window->SetMenuBar(&window->m_menu);
+    }
   } else {
     // No subsystem of this build handles the action: say so, loudly.
     char name[48];
@@ -380,6 +387,15 @@ std::int32_t KXHPT::ListDoubleClick(void*) {
 }
 
 void KXHPT::MenuSelect(std::uint16_t id) {
+  // An entry of the recently used cases selects its case and opens it.
+  if (id >= KXHPT_ITEM_LRU && id < KXHPT_ITEM_LRU + KXHPT_LRU_SIZE) {
+    const std::string az = m_lru->Click(id);
+    if (az.empty()) return;
+    m_caseList.SetNoSelection();
+    SetzeAuswahl(az);
+    (void)Dispatcher(this, KXHPT_ACT_OPEN, 2, nullptr, 0, nullptr);
+    return;
+  }
   // Toggle items carry their new state as the mode.
   std::int16_t mode = 2;
   if (id == KXHPT_ACT_FILTER) mode = m_opt.bFilter != 0 ? 0 : 1;
@@ -390,6 +406,7 @@ void KXHPT::MenuSelect(std::uint16_t id) {
 
 bool KXHPT::Close() {
   m_spalten.SpeichereLayout(m_opt.bErweitert != 0);
+  m_lru->Write();
   Hide();
   if (Application* app = ui_GetApplication()) app->Quit();
   return true;

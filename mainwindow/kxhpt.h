@@ -22,6 +22,7 @@
 
 #include "base/ut_rc.h"
 #include "mainwindow/azl_row.h"
+#include "mainwindow/cv2_az_lru.h"
 #include "mainwindow/kxazlsql.h"
 #include "mainwindow/kxfilter.h"
 #include "mainwindow/kxhpt_spalten.h"
@@ -35,6 +36,10 @@
 constexpr std::uint16_t KXHPT_MENU = 4001;
 // Menu item that closes the program.
 constexpr std::uint16_t KXHPT_ITEM_EXIT = 2;
+// The popup of the recently used cases, the id of its first entry and its size.
+constexpr std::uint16_t KXHPT_MENU_LRU = 104;
+constexpr std::uint16_t KXHPT_ITEM_LRU = 1000;
+constexpr std::size_t KXHPT_LRU_SIZE = 4;
 
 // Action numbers the main window handles itself or calls.
 enum KxhptAction : std::uint16_t {
@@ -108,6 +113,8 @@ class KXHPT : public WorkWindow {
   const std::vector<Ut_AzlZeile>& Rows() const { return m_rows; }
   MultiListBox& CaseList() { return m_caseList; }
   const c_KXHPT_LbAzSpaltenInit& Spalten() const { return m_spalten; }
+  // The recently used cases.
+  cv2_AZ_LRU& Lru() { return *m_lru; }
   // The restriction list: the case numbers the list is narrowed to.
   std::vector<std::string>& Einschraenkung() { return m_einschraenkung; }
 
@@ -127,6 +134,7 @@ class KXHPT : public WorkWindow {
 
   Ut_HptOptionen m_opt;
   Menu m_menu;
+  std::unique_ptr<cv2_AZ_LRU> m_lru;
   FixedText m_header;
   MultiListBox m_caseList;
   FixedText m_info;
