@@ -10,10 +10,12 @@
 #include "base/ut_trace.h"
 #include "mainwindow/azlcompare.h"
 #include "casestore/kxg_modes.h"
+#include "mainwindow/c_kxsuc.h"
 #include "mainwindow/kxazloe.h"
 #include "mainwindow/kxfparse.h"
 #include "platform/pictures/pic_library.h"
 #include "platform/tools/resstr.h"
+#include "platform/tools/tl_cp1252.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_appwin.h"
 #include "platform/ui/ui_box.h"
@@ -138,6 +140,18 @@ RC ActDelete(kx_ActionCall& call) {
   return rc;
 }
 
+// Searches the list in one column through the search mask.
+RC ActSearch(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  const std::int16_t preset = call.mode >= AZL_COL_LOCK && call.mode <= 66 ? call.mode : AZL_COL_AZ;
+  c_KXSUC mask(w, w->Spalten(), preset, "");
+  if (mask.Execute() == 2) return RC_CANCEL;
+  (void)w->SucheAzListe(mask.GetSpalte(), mask.GetSuchText());
+  call.info = true;
+  return RC_OK;
+}
+
 RC ActSelectAll(kx_ActionCall&) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
@@ -158,6 +172,7 @@ void KXHPT_RegisterActions() {
   kx_RegisterAction(KXHPT_ACT_SERVER, &ActServer);
   kx_RegisterAction(KXHPT_ACT_SELECT_ALL, &ActSelectAll);
   kx_RegisterAction(KXHPT_ACT_DELETE, &ActDelete);
+  kx_RegisterAction(KXHPT_ACT_SEARCH, &ActSearch);
 }
 
 KXHPT* KXHPT::Current() { return g_window; }
@@ -346,6 +361,21 @@ void KXHPT::SortiereAzListe() {
 void KXHPT::FuelleAzListbox() {
   m_caseList.Clear();
   for (const Ut_AzlZeile& row : m_rows) m_caseList.InsertEntry(String(m_spalten.BaueAzZeile(&row)));
+}
+
+std::size_t KXHPT::SucheAzListe(std::int16_t spalte, const std::string& text) {
+  auto upper = [](std::string s) {
+    for (char& c : s) c = cp1252_ToUpper(c);
+    return s;
+  };
+  const std::string wanted = upper(text);
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < m_rows.size() && i < LISTBOX_APPEND; ++i) {
+    const bool hit = upper(AZL_GetSpaltenText(m_rows[i], spalte)).find(wanted) != std::string::npos;
+    m_caseList.SelectEntryPos(static_cast<std::uint16_t>(i), hit);
+    if (hit) ++found;
+  }
+  return found;
 }
 
 std::vector<std::string> KXHPT::SelectedCases() const {

@@ -105,6 +105,9 @@ class KXHPT : public WorkWindow {
   RC LeseAzListe();
   void SortiereAzListe();
   void FuelleAzListbox();
+  // Selects every line whose text in the column holds the text (case
+  // ignored) and deselects the others; the number selected.
+  std::size_t SucheAzListe(std::int16_t spalte, const std::string& text);
   // The case numbers of the selected lines; selects the line of a case.
   std::vector<std::string> SelectedCases() const;
   void SetzeAuswahl(const std::string& az);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/cv2_kxapp.h"
+#include "mainwindow/c_kxsuc.h"
 #include "mainwindow/kxhpt.h"
 #include "app/kx_wire.h"
 #include "base/cv2_globals.h"
@@ -65,6 +66,16 @@ class DrivenApp : public cv2_KXApplication {
     filterResult = window->SetFilterText("(KAIB_STATUS_KX = 2)", false);
     (void)KXHPT::Dispatcher(window, KXHPT_ACT_FILTER, 1, nullptr, 0, nullptr);
     filtered = window->CaseList().GetEntryCount();
+    // The search ignores case and selects exactly the rows that hold the text.
+    found = window->SucheAzListe(AZL_COL_AZ, "d00000");
+    selectedAfterSearch = window->CaseList().GetSelectEntryCount();
+    {
+      c_KXSUC mask(window, window->Spalten(), AZL_COL_PLATE, "");
+      mask.Text().SetText(String("kx"));
+      mask.Uebernehmen();
+      maskColumn = mask.GetSpalte();
+      maskText = mask.GetSuchText();
+    }
     refused = window->SetFilterText("(KAIB_STATUS_KX = 2); DELETE FROM KVRRKAKT", false);
     ut_UnLinkAsynchron(this);
     (void)KXHPT::Dispatcher(window, KXHPT_ITEM_EXIT, 2, 0, 0, nullptr);
@@ -75,6 +86,10 @@ class DrivenApp : public cv2_KXApplication {
   std::size_t listed = 0;
   std::size_t filtered = 0;
   std::size_t boxesAfterOpen = 0;
+  std::size_t found = 0;
+  std::size_t selectedAfterSearch = 0;
+  std::int16_t maskColumn = 0;
+  std::string maskText;
   RC openResult = RC_OK;
   RC filterResult = RC_FAIL;
   RC refused = RC_OK;
@@ -142,6 +157,10 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
     EXPECT_EQ(static_cast<std::int32_t>(app.filtered),
               Count(demo.CustomerLocation(), "SELECT COUNT(*) FROM KVRRKAIB WHERE KAIB_STATUS_KX = 2"));
     EXPECT_LT(app.filtered, app.listed);
+    EXPECT_EQ(app.found, app.filtered);
+    EXPECT_EQ(app.selectedAfterSearch, app.filtered);
+    EXPECT_EQ(app.maskColumn, AZL_COL_PLATE);
+    EXPECT_EQ(app.maskText, "kx");
     EXPECT_EQ(app.GetMainWindow(), nullptr);  // deleted by the shut-down
     EXPECT_EQ(app.GetUser(), nullptr);
     EXPECT_EQ(app.GetWindowState(), 1);
