@@ -16,6 +16,7 @@
 #include "platform/pictures/pic_library.h"
 #include "platform/tools/resstr.h"
 #include "platform/tools/tl_cp1252.h"
+#include "store/sb_parm.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_appwin.h"
 #include "platform/ui/ui_box.h"
@@ -225,9 +226,54 @@ KXHPT::~KXHPT() {
   ut_UnLinkAsynchron(this);
 }
 
+RC KXHPT::AZL_LoadOptions() {
+  const std::string group = res_String(4498, 51);
+  std::string filterText;
+  {
+    utc_ApplParameter par(cv2_lDbIdDisk, cv2_nCurrentUser, ProgInfo.szAnwKurz, 0);
+    std::int32_t v = 0;
+    auto read = [&](std::uint16_t item, std::int16_t* field) {
+      if (par.Read(&v, group.c_str(), res_String(4498, item).c_str())) *field = static_cast<std::int16_t>(v);
+    };
+    read(60, &m_opt.bEigenerTeil);
+    read(61, &m_opt.bInfo);
+    read(62, &m_opt.bFilter);
+    for (int i = 0; i < 3; ++i) {
+      read(static_cast<std::uint16_t>(66 + i), &m_opt.sort.nKey[i]);
+      read(static_cast<std::uint16_t>(69 + i), &m_opt.sort.nDir[i]);
+    }
+    String text;
+    if (par.Read(&text, res_String(4440, 53).c_str(), res_String(4440, 54).c_str())) filterText = text.Std();
+    if (par.Read(&text, res_String(4440, 53).c_str(), res_String(4440, 55).c_str())) m_filterName = text.Std();
+  }
+  // A stored filter applies only as far as it reads back; otherwise it is
+  // refused with a message and the list shows unfiltered.
+  if (!filterText.empty()) {
+    t_EinschraenkungList f;
+    t_EinschraenkungList s;
+    const bool extended = KXF_Parse(m_katalog, filterText, false, &f, &s, nullptr) != 0;
+    if (SetFilterText(filterText, extended) != RC_OK) m_opt.bFilter = 0;
+  }
+  m_menu.CheckItem(KXHPT_ACT_FILTER, m_opt.bFilter != 0);
+  (void)DispatchNested(this, KXHPT_ACT_INFO_PANEL, m_opt.bInfo, nullptr, 0, nullptr);
+  return RC_OK;
+}
+
+RC KXHPT::AZL_WriteOptions() {
+  const std::string group = res_String(4498, 51);
+  utc_ApplParameter par(cv2_lDbIdDisk, cv2_nCurrentUser, ProgInfo.szAnwKurz, 0);
+  bool ok = par.Write(std::int32_t{m_opt.bEigenerTeil}, group.c_str(), res_String(4498, 60).c_str());
+  ok = par.Write(std::int32_t{m_opt.bInfo}, group.c_str(), res_String(4498, 61).c_str()) && ok;
+  ok = par.Write(std::int32_t{m_opt.bFilter}, group.c_str(), res_String(4498, 62).c_str()) && ok;
+  ok = par.Write(String(m_filterText), res_String(4440, 53).c_str(), res_String(4440, 54).c_str()) && ok;
+  ok = par.Write(String(m_filterName), res_String(4440, 53).c_str(), res_String(4440, 55).c_str()) && ok;
+  return ok ? RC_OK : RC_FAIL;
+}
+
 void KXHPT::StartupActions() {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "KXHPT::StartupActions");
   (void)m_katalog.SqlRead(cv2_lDbIdDisk, cv2_lDbIdCd1);
+  (void)AZL_LoadOptions();
   (void)Dispatcher(this, KXHPT_ACT_LOAD, 4, nullptr, 0, nullptr);
 }
 
@@ -437,6 +483,7 @@ void KXHPT::MenuSelect(std::uint16_t id) {
 bool KXHPT::Close() {
   m_spalten.SpeichereLayout(m_opt.bErweitert != 0);
   m_lru->Write();
+  (void)AZL_WriteOptions();
   Hide();
   if (Application* app = ui_GetApplication()) app->Quit();
   return true;

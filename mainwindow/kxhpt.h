@@ -67,7 +67,8 @@ struct Ut_HptOptionen {
   std::int16_t bServer = 0;         // server mode
   std::int16_t bEinschraenkung = 0; // only the cases of the restriction list
   std::int16_t nArbeitsModus = 1;   // working mode 1 to 3
-  t_AzlSortSettings sort{{AZL_COL_STATUS, AZL_COL_NAME, AZL_COL_AZ}, {1, 1, 1}};
+  std::int16_t bEigenerTeil = 1;    // only cases of this program's part
+  t_AzlSortSettings sort{{AZL_COL_AZ, AZL_COL_AZ, AZL_COL_AZ}, {1, 1, 1}};
 };
 
 extern std::int16_t g_DispatcherBusy;
@@ -100,6 +101,11 @@ class KXHPT : public WorkWindow {
   // (RC_FAIL, with a message) and the filter stays as it was.
   RC SetFilterText(const std::string& text, bool extended);
   const std::string& FilterWhere() const { return m_filterWhere; }
+
+  // Reads the logged-on user's options (values not stored keep theirs) and
+  // applies the stored filter text; stores them again.
+  RC AZL_LoadOptions();
+  RC AZL_WriteOptions();
 
   // Reads the case list anew, sorts it and fills the list box.
   RC LeseAzListe();
@@ -146,6 +152,7 @@ class KXHPT : public WorkWindow {
   std::vector<Ut_AzlZeile> m_rows;  // in display order
   std::vector<std::string> m_einschraenkung;
   std::string m_filterText;
+  std::string m_filterName;
   bool m_filterErweitert = false;
   std::string m_filterWhere;
   std::string m_selectAfter;
