@@ -25,8 +25,6 @@ kx_ActionHandler kx_FindAction(std::uint16_t id) {
   return it == Table().end() ? nullptr : it->second;
 }
 
-void kx_ClearActions() { Table().clear(); }
-
 void kx_SetActionRunner(kx_ActionRunner runner) { g_runner = runner; }
 
 RC kx_RunAction(std::uint16_t id, std::int16_t mode, void* param1, std::int32_t param2, void* caller) {

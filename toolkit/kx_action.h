@@ -35,8 +35,6 @@ using kx_ActionHandler = RC (*)(kx_ActionCall& call);
 void kx_RegisterAction(std::uint16_t id, kx_ActionHandler handler);
 // The handler of an action, null when none is registered.
 kx_ActionHandler kx_FindAction(std::uint16_t id);
-// Removes every registration (tests and the program's shut-down).
-void kx_ClearActions();
 
 // What runs an action on behalf of a dialog: the main window's nested
 // dispatch while it lives. Null removes it.

@@ -76,6 +76,17 @@ class DrivenApp : public cv2_KXApplication {
       maskColumn = mask.GetSpalte();
       maskText = mask.GetSuchText();
     }
+    // Server mode lets only the list actions pass; a running action refuses
+    // every other call.
+    window->Optionen().bServer = 1;
+    serverOpen = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 2, nullptr, 0, nullptr);
+    serverLoad = KXHPT::Dispatcher(window, KXHPT_ACT_LOAD, 2, nullptr, 0, nullptr);
+    window->Optionen().bServer = 0;
+    g_DispatcherBusy = 1;
+    busy = KXHPT::Dispatcher(window, KXHPT_ACT_LOAD, 2, nullptr, 0, nullptr);
+    nested = KXHPT::DispatchNested(window, KXHPT_ACT_LOAD, 2, nullptr, 0, nullptr);
+    busyAfterNested = g_DispatcherBusy;
+    g_DispatcherBusy = 0;
     refused = window->SetFilterText("(KAIB_STATUS_KX = 2); DELETE FROM KVRRKAKT", false);
     ut_UnLinkAsynchron(this);
     (void)KXHPT::Dispatcher(window, KXHPT_ITEM_EXIT, 2, 0, 0, nullptr);
@@ -87,6 +98,11 @@ class DrivenApp : public cv2_KXApplication {
   std::size_t filtered = 0;
   std::size_t boxesAfterOpen = 0;
   std::size_t found = 0;
+  RC serverOpen = RC_OK;
+  RC serverLoad = RC_FAIL;
+  RC busy = RC_OK;
+  RC nested = RC_FAIL;
+  std::int16_t busyAfterNested = 0;
   std::size_t selectedAfterSearch = 0;
   std::int16_t maskColumn = 0;
   std::string maskText;
@@ -158,6 +174,11 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
               Count(demo.CustomerLocation(), "SELECT COUNT(*) FROM KVRRKAIB WHERE KAIB_STATUS_KX = 2"));
     EXPECT_LT(app.filtered, app.listed);
     EXPECT_EQ(app.found, app.filtered);
+    EXPECT_EQ(app.serverOpen, RC_PARAM);  // result 10: refused in server mode
+    EXPECT_EQ(app.serverLoad, RC_OK);
+    EXPECT_EQ(app.busy, RC_BUSY);
+    EXPECT_EQ(app.nested, RC_OK);
+    EXPECT_EQ(app.busyAfterNested, 1);
     EXPECT_EQ(app.selectedAfterSearch, app.filtered);
     EXPECT_EQ(app.maskColumn, AZL_COL_PLATE);
     EXPECT_EQ(app.maskText, "kx");
