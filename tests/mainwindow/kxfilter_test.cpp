@@ -260,7 +260,7 @@ TEST_F(Filter, FuzzBothReaders) {
       "DATETIME[YY:DD](2021-1-1))) and (T_BJ between 995 and 1000)",
       "(if (h.N is null) then v.N else h.N fi like 'M%') and (T_KEY = 'B''X') and (T_NUM not between 1 and 2.5)",
   };
-  const char* pieces[] = {"(", ")", "'", "''", " or ", " and ", "fi", "if ", "DATETIME[YY:DD]", "-", ",", ";",
+  const char* fragments[] = {"(", ")", "'", "''", " or ", " and ", "fi", "if ", "DATETIME[YY:DD]", "-", ",", ";",
                           "order by ", "T_INT", " exclusive", "\xFF", "case x end", "1.", ".5", "is null"};
   std::mt19937 rng(4711);
   int accepted = 0;
@@ -272,7 +272,7 @@ TEST_F(Filter, FuzzBothReaders) {
         const std::size_t at = rng() % text.size();
         switch (rng() % 4) {
           case 0: text.erase(at, 1 + rng() % 8); break;
-          case 1: text.insert(at, pieces[rng() % (sizeof pieces / sizeof pieces[0])]); break;
+          case 1: text.insert(at, fragments[rng() % (sizeof fragments / sizeof fragments[0])]); break;
           case 2: text[at] = static_cast<char>(rng() % 256); break;
           default: text.resize(at); break;
         }
