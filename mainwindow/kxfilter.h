@@ -122,6 +122,3 @@ RC KXF_BuildClause(const c_KxfKatalog& katalog, const t_Einschraenkung& e, std::
 RC KXF_BuildWhere(const c_KxfKatalog& katalog, const t_EinschraenkungList& list, bool extended, std::string* where);
 // The order part: "order by" and the sort columns, empty for an empty list.
 RC KXF_BuildOrder(const c_KxfKatalog& katalog, const t_EinschraenkungList& list, std::string* order);
-
-// The longest filter text that can be stored.
-constexpr std::size_t KXF_MAX_TEXT = 2000;
