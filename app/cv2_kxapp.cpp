@@ -11,7 +11,7 @@
 #include "app/in_resdll.h"
 #include "app/kx_consts.h"
 #include "app/kx_dealers.h"
-#include "app/kxhpt.h"
+#include "mainwindow/kxhpt.h"
 #include "base/cv2_globals.h"
 #include "base/in_paths.h"
 #include "base/in_tracefiles.h"

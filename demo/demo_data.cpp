@@ -38,6 +38,7 @@ struct t_Right {
 const t_Right kRights[] = {
     {8000, "Programm"},      {8001, "Vorgang anlegen"}, {8002, "Vorgang l\xF6schen"},
     {8100, "Stammdaten"},    {8200, "Drucken"},         {11000, "Anmeldung sperren"},
+    {8026, "Gebrauchtwagenteil l\xF6schen"},
 };
 
 // A small made-up catalogue: makes, main types, sub types with prices
@@ -221,4 +222,14 @@ RC demo_FillReference(std::int32_t db) {
     DEMO_TRY(sql_KVRRHTUT_Insert(db, &sub));
   }
   return RC_OK;
+}
+
+std::size_t demo_TypeCount() { return sizeof kTypes / sizeof kTypes[0]; }
+
+t_DemoTypeRef demo_Type(std::size_t i) {
+  const t_DemoType& type = kTypes[i % demo_TypeCount()];
+  const char* makeName = "";
+  for (const auto& make : kMakes)
+    if (make.number == type.make) makeName = make.name;
+  return {type.make, makeName, type.mainName, type.subName, type.price};
 }

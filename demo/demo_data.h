@@ -2,6 +2,7 @@
 // supplier's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/ut_rc.h"
@@ -24,3 +25,15 @@ constexpr std::int16_t kDemoPlatform = 1;
 // transaction); the first failure's result.
 RC demo_FillCustomer(std::int32_t db);
 RC demo_FillReference(std::int32_t db);
+
+// The made-up vehicle types of the catalogue as the demo cases name them.
+struct t_DemoTypeRef {
+  std::int16_t make;
+  const char* makeName;
+  const char* mainName;
+  const char* subName;
+  double price;
+};
+std::size_t demo_TypeCount();
+// Type i of the catalogue (taken modulo the count).
+t_DemoTypeRef demo_Type(std::size_t i);

@@ -24,7 +24,9 @@
 //       database login (base/ut_init.h). It goes to standard output, never
 //       onto a command line;
 //   kx_demo logoff <folder> [<login>]
-//       logs the user off again and frees its case locks.
+//       logs the user off again and frees its case locks;
+//   kx_demo cases <folder> [<count>]
+//       adds <count> made-up cases (default 300) to the installation.
 //
 // The workstation number lives in the folder's "win" sub-folder, which is
 // kx's system folder: start kx with KX_WINDIR=<folder>/win.
@@ -43,6 +45,7 @@
 #include "base/sb_sql.h"
 #include "base/sb_tb.h"
 #include "base/ut_error.h"
+#include "demo/demo_cases.h"
 #include "demo/demo_data.h"
 #include "platform/os/os_registry.h"
 #include "platform/os/os_safefile.h"
@@ -219,12 +222,31 @@ int Logoff(const fs::path& folder, const char* login) {
   return 0;
 }
 
+int Cases(const fs::path& folder, const char* countText) {
+  char* end = nullptr;
+  const long count = countText == nullptr ? kDemoCaseCount : std::strtol(countText, &end, 10);
+  if (countText != nullptr && (*end != 0 || count < 1 || count > 9999999))
+    return Fail(std::string("the count of cases must be a number from 1 to 9999999: ") + countText);
+  const Layout at(folder);
+  if (OpenCustomer(at) != 0) return 1;
+  std::int32_t taId = -1;
+  RC rc = sql_TaStartLevel(&taId, 3);
+  if (rc == RC_OK) rc = demo_FillCases(cv2_lDbIdDisk, static_cast<std::int32_t>(count));
+  if (rc == RC_OK) rc = sql_TaCommit(taId, "kx_demo cases");
+  else if (taId >= 0) (void)sql_TaAbort(taId);
+  (void)sql_Close(cv2_lDbIdDisk);
+  if (rc != RC_OK) return Fail("the cases cannot be added, result " + std::to_string(rc));
+  std::printf("kx_demo: %ld cases added\n", count);
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: kx_demo create <folder> <resource folder> <kx program>\n"
                "                      [<host> <port> <user> <customer db> <reference db>]\n"
                "       kx_demo logon <folder> [<login> <password>]\n"
-               "       kx_demo logoff <folder> [<login>]\n");
+               "       kx_demo logoff <folder> [<login>]\n"
+               "       kx_demo cases <folder> [<count>]\n");
   return 2;
 }
 
@@ -243,5 +265,6 @@ int main(int argc, char** argv) {
   if (command == "logon" && (argc == 3 || argc == 5))
     return Logon(argv[2], argc == 5 ? argv[3] : kDemoUsers[0].login, argc == 5 ? argv[4] : kDemoUsers[0].password);
   if (command == "logoff" && (argc == 3 || argc == 4)) return Logoff(argv[2], argc == 4 ? argv[3] : kDemoUsers[0].login);
+  if (command == "cases" && (argc == 3 || argc == 4)) return Cases(argv[2], argc == 4 ? argv[3] : nullptr);
   return Usage();
 }

@@ -1,6 +1,8 @@
 // The whole start-up in this process with the toolkit on the offscreen
-// display: the main window opens, posted calls reach only live targets, the
-// window is closed from a posted call and its placement is kept.
+// display: the main window opens with the demo cases listed, a filter
+// narrows the list, a double click asks for the case dialog, posted calls
+// reach only live targets, the window is closed from a posted call and its
+// placement and column layout are kept.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,8 @@
 #include <vector>
 
 #include "app/cv2_kxapp.h"
-#include "app/kxhpt.h"
+#include "mainwindow/c_kxsuc.h"
+#include "mainwindow/kxhpt.h"
 #include "app/kx_wire.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
@@ -54,26 +57,69 @@ class DrivenApp : public cv2_KXApplication {
       return 0;
     }
     shownTitle = window->GetText().Std();
+    listed = window->CaseList().GetEntryCount();
     screenshot = window->SaveImage(KX_BINARY_DIR "/kx_mainwindow.png");
+    // A double click asks for the case dialog, which this build lacks.
+    window->CaseList().SelectEntryPos(0);
+    openResult = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
+    boxesAfterOpen = ui_BoxLog().size();
+    filterResult = window->SetFilterText("(KAIB_STATUS_KX = 2)", false);
+    (void)KXHPT::Dispatcher(window, KXHPT_ACT_FILTER, 1, nullptr, 0, nullptr);
+    filtered = window->CaseList().GetEntryCount();
+    // The search ignores case and selects exactly the rows that hold the text.
+    found = window->SucheAzListe(AZL_COL_AZ, "d00000");
+    selectedAfterSearch = window->CaseList().GetSelectEntryCount();
+    {
+      c_KXSUC mask(window, window->Spalten(), AZL_COL_PLATE, "");
+      mask.Text().SetText(String("kx"));
+      mask.Uebernehmen();
+      maskColumn = mask.GetSpalte();
+      maskText = mask.GetSuchText();
+    }
+    // Server mode lets only the list actions pass; a running action refuses
+    // every other call.
+    window->Optionen().bServer = 1;
+    serverOpen = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 2, nullptr, 0, nullptr);
+    serverLoad = KXHPT::Dispatcher(window, KXHPT_ACT_LOAD, 2, nullptr, 0, nullptr);
+    window->Optionen().bServer = 0;
+    g_DispatcherBusy = 1;
+    busy = KXHPT::Dispatcher(window, KXHPT_ACT_LOAD, 2, nullptr, 0, nullptr);
+    nested = KXHPT::DispatchNested(window, KXHPT_ACT_LOAD, 2, nullptr, 0, nullptr);
+    busyAfterNested = g_DispatcherBusy;
+    g_DispatcherBusy = 0;
+    refused = window->SetFilterText("(KAIB_STATUS_KX = 2); DELETE FROM KVRRKAKT", false);
     ut_UnLinkAsynchron(this);
     (void)KXHPT::Dispatcher(window, KXHPT_ITEM_EXIT, 2, 0, 0, nullptr);
     return 0;
   }
   std::unique_ptr<Probe> live;
   std::string shownTitle;
+  std::size_t listed = 0;
+  std::size_t filtered = 0;
+  std::size_t boxesAfterOpen = 0;
+  std::size_t found = 0;
+  RC serverOpen = RC_OK;
+  RC serverLoad = RC_FAIL;
+  RC busy = RC_OK;
+  RC nested = RC_FAIL;
+  std::int16_t busyAfterNested = 0;
+  std::size_t selectedAfterSearch = 0;
+  std::int16_t maskColumn = 0;
+  std::string maskText;
+  RC openResult = RC_OK;
+  RC filterResult = RC_FAIL;
+  RC refused = RC_OK;
   bool screenshot = false;
 };
 
-std::int32_t CountWindowRows(const std::string& location) {
+std::int32_t Count(const std::string& location, const char* text) {
   const std::int32_t id = sql_Open(location.c_str(), "", "");
   EXPECT_GE(id, 0);
   (void)sqlc_UseDb(id);
   std::int32_t cell = -1;
   std::int32_t value = -1;
   const t_HostVar out{&value, HT_INTEGER, 0, 0, nullptr};
-  EXPECT_EQ(sqlc_SelectOne(&cell, "SELECT COUNT(*) FROM KVRRKTPA WHERE KTPA_BENU = 2 AND KTPA_GRUPPE = 'WINDOW'", 0,
-                           nullptr, 1, &out),
-            0);
+  EXPECT_EQ(sqlc_SelectOne(&cell, text, 0, nullptr, 1, &out), 0) << text;
   (void)sql_Close(id);
   return value;
 }
@@ -94,6 +140,8 @@ void StoreTooWide(const std::string& location) {
 TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
   DemoInstallation demo;
   StoreTooWide(demo.CustomerLocation());
+  const std::string fill = KX_BINARY_DIR "/demo/kx_demo cases " + demo.Root().string() + " 40 >/dev/null";
+  ASSERT_EQ(std::system(fill.c_str()), 0);
   const std::string handed = demo.Logon();
   ASSERT_FALSE(handed.empty());
   DemoInstallation::HandOverInProcess(handed);
@@ -105,6 +153,8 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
   const std::string savedWin = oldWin ? oldWin : "";
   ::setenv("KX_WINDIR", (demo.Root() / "win").c_str(), 1);
   ui_ClearBoxLog();
+  ui_ScriptBoxAnswer(BOXRET_OK);  // the case dialog's absence
+  ui_ScriptBoxAnswer(BOXRET_OK);  // the refused filter
 
   kx_WireProgram();
   cv2_Application::ForceToolkit(true);
@@ -115,6 +165,23 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
     EXPECT_EQ(app.live->hits, 1);
     EXPECT_EQ(app.shownTitle, "UQ - DEMO");
     EXPECT_TRUE(app.screenshot);
+    EXPECT_EQ(app.listed, 40u);
+    EXPECT_EQ(app.openResult, RC_NOTWIRED);
+    EXPECT_EQ(app.boxesAfterOpen, 1u);
+    EXPECT_EQ(app.filterResult, RC_OK);
+    EXPECT_EQ(app.refused, RC_FAIL);
+    EXPECT_EQ(static_cast<std::int32_t>(app.filtered),
+              Count(demo.CustomerLocation(), "SELECT COUNT(*) FROM KVRRKAIB WHERE KAIB_STATUS_KX = 2"));
+    EXPECT_LT(app.filtered, app.listed);
+    EXPECT_EQ(app.found, app.filtered);
+    EXPECT_EQ(app.serverOpen, RC_PARAM);  // result 10: refused in server mode
+    EXPECT_EQ(app.serverLoad, RC_OK);
+    EXPECT_EQ(app.busy, RC_BUSY);
+    EXPECT_EQ(app.nested, RC_OK);
+    EXPECT_EQ(app.busyAfterNested, 1);
+    EXPECT_EQ(app.selectedAfterSearch, app.filtered);
+    EXPECT_EQ(app.maskColumn, AZL_COL_PLATE);
+    EXPECT_EQ(app.maskText, "kx");
     EXPECT_EQ(app.GetMainWindow(), nullptr);  // deleted by the shut-down
     EXPECT_EQ(app.GetUser(), nullptr);
     EXPECT_EQ(app.GetWindowState(), 1);
@@ -126,8 +193,15 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
   else ::unsetenv("KX_WINDIR");
 
   EXPECT_EQ(exitCode, 0);
-  for (const auto& box : ui_BoxLog()) ADD_FAILURE() << "unexpected box: " << box.text;
-  EXPECT_EQ(CountWindowRows(demo.CustomerLocation()), 3);  // state, position and size
+  EXPECT_EQ(ui_ScriptedAnswersLeft(), 0u);
+  ui_ClearBoxScript();
+  ASSERT_EQ(ui_BoxLog().size(), 2u);  // the case dialog's absence and the refused filter
+  EXPECT_NE(ui_BoxLog()[0].text.find("(ID:21)"), std::string::npos) << ui_BoxLog()[0].text;
+  EXPECT_NE(ui_BoxLog()[1].text.find("Filter"), std::string::npos) << ui_BoxLog()[1].text;
+  // State, position, size and the column layout.
+  EXPECT_EQ(Count(demo.CustomerLocation(),
+                  "SELECT COUNT(*) FROM KVRRKTPA WHERE KTPA_BENU = 2 AND KTPA_GRUPPE = 'WINDOW'"),
+            4);
   EXPECT_TRUE(std::filesystem::exists(KX_BINARY_DIR "/kx_mainwindow.png"));
 }
 

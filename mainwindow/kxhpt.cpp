@@ -1,0 +1,505 @@
+#include "mainwindow/kxhpt.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/cv2_globals.h"
+#include "base/in_errorbox.h"
+#include "base/ut_async.h"
+#include "base/ut_error.h"
+#include "base/ut_trace.h"
+#include "mainwindow/azlcompare.h"
+#include "casestore/kxg_modes.h"
+#include "mainwindow/c_kxsuc.h"
+#include "mainwindow/kxazloe.h"
+#include "mainwindow/kxfparse.h"
+#include "platform/pictures/pic_library.h"
+#include "platform/tools/resstr.h"
+#include "platform/tools/tl_cp1252.h"
+#include "store/sb_parm.h"
+#include "platform/ui/ui_app.h"
+#include "platform/ui/ui_appwin.h"
+#include "platform/ui/ui_box.h"
+
+std::int16_t g_DispatcherBusy = 0;
+std::int16_t g_CaseListNotLoaded = 1;
+
+namespace {
+
+KXHPT* g_window = nullptr;
+
+// The actions that pass while the window is in server mode.
+constexpr std::uint16_t kServerActions[] = {23, 55, 57, 68, 69, 70, 73, 75, 94, 119, 121, 129, 143, 160, 161,
+                                            285, 326, 336};
+
+bool ServerAllows(std::uint16_t id) {
+  return std::find(std::begin(kServerActions), std::end(kServerActions), id) != std::end(kServerActions);
+}
+
+// The fixed-pitch font of the list and its header: columns are widths in
+// characters.
+Font ListFont() {
+  Font font;
+  font.name = String("Monospace");
+  font.height = 9;
+  return font;
+}
+
+RC NestedRunner(std::uint16_t id, std::int16_t mode, void* param1, std::int32_t param2, void* caller) {
+  return KXHPT::DispatchNested(g_window, id, mode, param1, param2, caller);
+}
+
+// The main window's own actions.
+RC ActLoad(kx_ActionCall& call) {
+  g_CaseListNotLoaded = 0;
+  call.reload = call.resort = call.refill = call.info = true;
+  return RC_OK;
+}
+
+RC ActInfo(kx_ActionCall& call) {
+  call.info = true;
+  return RC_OK;
+}
+
+RC ActExit(kx_ActionCall&) {
+  if (KXHPT* w = KXHPT::Current()) (void)w->Close();
+  return RC_OK;
+}
+
+RC ActSort(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  if (call.mode >= AZL_COL_LOCK && call.mode <= 66) {
+    t_AzlSortSettings& s = w->Optionen().sort;
+    s.nKey[2] = s.nKey[1];
+    s.nDir[2] = s.nDir[1];
+    s.nKey[1] = s.nKey[0];
+    s.nDir[1] = s.nDir[0];
+    s.nKey[0] = call.mode;
+    s.nDir[0] = 1;
+  }
+  call.resort = call.refill = true;
+  return RC_OK;
+}
+
+// A toggle: the low byte of the mode is the new state.
+std::int16_t ToggleState(const kx_ActionCall& call) { return (call.mode & 0xFF) != 0 ? 1 : 0; }
+
+RC ActFilter(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  w->Optionen().bFilter = ToggleState(call);
+  if (w->Optionen().bFilter == 0) {
+    w->Optionen().bEinschraenkung = 0;
+    w->Einschraenkung().clear();
+  }
+  if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_FILTER, w->Optionen().bFilter != 0);
+  call.reload = call.resort = call.refill = call.info = true;
+  return RC_OK;
+}
+
+RC ActInfoPanel(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  w->Optionen().bInfo = ToggleState(call);
+  if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_INFO_PANEL, w->Optionen().bInfo != 0);
+  w->Resize();
+  call.info = true;
+  return RC_OK;
+}
+
+RC ActExtended(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  g_CaseListNotLoaded = 0;
+  w->Optionen().bErweitert = ToggleState(call);
+  if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_EXTENDED, w->Optionen().bErweitert != 0);
+  call.reload = call.resort = call.refill = call.info = true;
+  return RC_OK;
+}
+
+RC ActServer(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  w->Optionen().bServer = ToggleState(call);
+  if (w->Optionen().bServer == 0) call.reload = call.resort = call.refill = call.info = true;
+  return RC_OK;
+}
+
+// Deletes the selected cases in the deletion dialog.
+RC ActDelete(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  std::vector<std::string> cases = w->SelectedCases();
+  if (cases.empty()) {
+    (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", "Bitte w\xE4hlen Sie zuerst einen Vorgang aus.");
+    return RC_OK;
+  }
+  c_KXAZLOE dialog(w, std::move(cases), w->IsBranchServer());
+  const RC rc = static_cast<RC>(dialog.Execute());
+  call.reload = call.resort = call.refill = call.info = true;
+  return rc;
+}
+
+// Searches the list in one column through the search mask.
+RC ActSearch(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  const std::int16_t preset = call.mode >= AZL_COL_LOCK && call.mode <= 66 ? call.mode : AZL_COL_AZ;
+  c_KXSUC mask(w, w->Spalten(), preset, "");
+  if (mask.Execute() == 2) return RC_CANCEL;
+  (void)w->SucheAzListe(mask.GetSpalte(), mask.GetSuchText());
+  call.info = true;
+  return RC_OK;
+}
+
+RC ActSelectAll(kx_ActionCall&) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  for (std::uint16_t i = w->CaseList().GetEntryCount(); i > 0; --i) w->CaseList().SelectEntryPos(i - 1);
+  return RC_OK;
+}
+
+}  // namespace
+
+void KXHPT_RegisterActions() {
+  kx_RegisterAction(KXHPT_ITEM_EXIT, &ActExit);
+  kx_RegisterAction(KXHPT_ACT_LOAD, &ActLoad);
+  kx_RegisterAction(KXHPT_ACT_INFO, &ActInfo);
+  kx_RegisterAction(KXHPT_ACT_SORT, &ActSort);
+  kx_RegisterAction(KXHPT_ACT_FILTER, &ActFilter);
+  kx_RegisterAction(KXHPT_ACT_INFO_PANEL, &ActInfoPanel);
+  kx_RegisterAction(KXHPT_ACT_EXTENDED, &ActExtended);
+  kx_RegisterAction(KXHPT_ACT_SERVER, &ActServer);
+  kx_RegisterAction(KXHPT_ACT_SELECT_ALL, &ActSelectAll);
+  kx_RegisterAction(KXHPT_ACT_DELETE, &ActDelete);
+  kx_RegisterAction(KXHPT_ACT_SEARCH, &ActSearch);
+}
+
+KXHPT* KXHPT::Current() { return g_window; }
+
+KXHPT::KXHPT(Window* parent)
+    : WorkWindow(parent),
+      m_menu(ResId(KXHPT_MENU)),
+      m_header(this),
+      m_caseList(this),
+      m_info(this),
+      m_spalten(Kxg_GetModus(), false),
+      m_katalog(KXF_CaseListCatalogue(Kxg_GetModus())) {
+  g_DispatcherBusy = 0;
+  m_opt.nArbeitsModus = Kxg_GetModus();
+  String title(ProgInfo.szAnwKurz);
+  title.EraseTrailingChars(' ');
+  if (!cv2_sLogonUser.Std().empty()) title = String(title.Std() + " - " + cv2_sLogonUser.Std());
+  SetText(title);
+  m_lru = std::make_unique<cv2_AZ_LRU>(&m_menu, KXHPT_MENU_LRU, KXHPT_ITEM_LRU, KXHPT_LRU_SIZE);
+  SetMenuBar(&m_menu);
+  SetSizePixel(Size{800, 600});
+  m_spalten.LadeLayout(false);
+  m_header.SetFont(ListFont());
+  m_caseList.SetFont(ListFont());
+  m_header.SetText(String(m_spalten.BaueAzZeile(nullptr)));
+  m_header.Show();
+  m_caseList.Show();
+  m_info.Show();
+  m_caseList.SetSelectHdl(tl_MakeLink<&KXHPT::ListSelect>(this));
+  m_caseList.SetDoubleClickHdl(tl_MakeLink<&KXHPT::ListDoubleClick>(this));
+  m_menu.CheckItem(KXHPT_ACT_INFO_PANEL, m_opt.bInfo != 0);
+  Resize();
+  ut_LinkAsynchron(this);
+  ui_SetAppWindow(this);
+  g_window = this;
+  KXHPT_RegisterActions();
+  kx_SetActionRunner(&NestedRunner);
+  AZL_SetHauptfensterAktiv();
+  // Case pictures are kept in the installation's picture folder and exported
+  // for printing into its temporary folder.
+  pic_SetFolders(cv2_sPathPic.Std(), cv2_sPathTmp.Std());
+}
+
+KXHPT::~KXHPT() {
+  pic_SetFolders("", "");
+  kx_SetActionRunner(nullptr);
+  g_window = nullptr;
+  AzListSetSortSettings(nullptr);
+  ui_SetAppWindow(nullptr);
+  ut_UnLinkAsynchron(this);
+}
+
+RC KXHPT::AZL_LoadOptions() {
+  const std::string group = res_String(4498, 51);
+  std::string filterText;
+  {
+    utc_ApplParameter par(cv2_lDbIdDisk, cv2_nCurrentUser, ProgInfo.szAnwKurz, 0);
+    std::int32_t v = 0;
+    auto read = [&](std::uint16_t item, std::int16_t* field) {
+      if (par.Read(&v, group.c_str(), res_String(4498, item).c_str())) *field = static_cast<std::int16_t>(v);
+    };
+    read(60, &m_opt.bEigenerTeil);
+    read(61, &m_opt.bInfo);
+    read(62, &m_opt.bFilter);
+    for (int i = 0; i < 3; ++i) {
+      read(static_cast<std::uint16_t>(66 + i), &m_opt.sort.nKey[i]);
+      read(static_cast<std::uint16_t>(69 + i), &m_opt.sort.nDir[i]);
+    }
+    String text;
+    if (par.Read(&text, res_String(4440, 53).c_str(), res_String(4440, 54).c_str())) filterText = text.Std();
+    if (par.Read(&text, res_String(4440, 53).c_str(), res_String(4440, 55).c_str())) m_filterName = text.Std();
+  }
+  // A stored filter applies only as far as it reads back; otherwise it is
+  // refused with a message and the list shows unfiltered.
+  if (!filterText.empty()) {
+    t_EinschraenkungList f;
+    t_EinschraenkungList s;
+    const bool extended = KXF_Parse(m_katalog, filterText, false, &f, &s, nullptr) != 0;
+    if (SetFilterText(filterText, extended) != RC_OK) m_opt.bFilter = 0;
+  }
+  m_menu.CheckItem(KXHPT_ACT_FILTER, m_opt.bFilter != 0);
+  (void)DispatchNested(this, KXHPT_ACT_INFO_PANEL, m_opt.bInfo, nullptr, 0, nullptr);
+  return RC_OK;
+}
+
+RC KXHPT::AZL_WriteOptions() {
+  const std::string group = res_String(4498, 51);
+  utc_ApplParameter par(cv2_lDbIdDisk, cv2_nCurrentUser, ProgInfo.szAnwKurz, 0);
+  bool ok = par.Write(std::int32_t{m_opt.bEigenerTeil}, group.c_str(), res_String(4498, 60).c_str());
+  ok = par.Write(std::int32_t{m_opt.bInfo}, group.c_str(), res_String(4498, 61).c_str()) && ok;
+  ok = par.Write(std::int32_t{m_opt.bFilter}, group.c_str(), res_String(4498, 62).c_str()) && ok;
+  ok = par.Write(String(m_filterText), res_String(4440, 53).c_str(), res_String(4440, 54).c_str()) && ok;
+  ok = par.Write(String(m_filterName), res_String(4440, 53).c_str(), res_String(4440, 55).c_str()) && ok;
+  return ok ? RC_OK : RC_FAIL;
+}
+
+void KXHPT::StartupActions() {
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "KXHPT::StartupActions");
+  (void)m_katalog.SqlRead(cv2_lDbIdDisk, cv2_lDbIdCd1);
+  (void)AZL_LoadOptions();
+  (void)Dispatcher(this, KXHPT_ACT_LOAD, 4, nullptr, 0, nullptr);
+}
+
+RC KXHPT::Dispatcher(KXHPT* window, std::uint16_t id, std::int16_t mode, void* param1, std::int32_t param2,
+                     void* caller) {
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Dispatcher (ID=%u  Modus=%d): Start", id, mode);
+  RC rc = RC_OK;
+  bool refused = false;
+  // In server mode only the list actions pass, and every remote call.
+  if (window != nullptr && window->m_opt.bServer != 0 && !ServerAllows(id) && mode != 5) {
+    refused = true;
+    rc = RC_PARAM;
+  }
+  if (g_DispatcherBusy != 0 || refused) {
+    const bool server = window != nullptr && window->m_opt.bServer != 0;
+    if (!server) {
+      if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Aktionen\xFC" "berlauf im Dispatcher. ActionId -> %d", id);
+      rc = RC_BUSY;
+    }
+  } else {
+    rc = RunDispatch(window, id, mode, param1, param2, caller);
+  }
+  if (window != nullptr) window->m_caseList.GrabFocus();
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Dispatcher (ID=%u  Modus=%d): Ende", id, mode);
+  return rc;
+}
+
+RC KXHPT::DispatchNested(KXHPT* window, std::uint16_t id, std::int16_t mode, void* param1, std::int32_t param2,
+                         void* caller) {
+  const std::int16_t saved = g_DispatcherBusy;
+  g_DispatcherBusy = 0;
+  const RC rc = Dispatcher(window, id, mode, param1, param2, caller);
+  g_DispatcherBusy = saved;
+  return rc;
+}
+
+RC KXHPT::RunDispatch(KXHPT* window, std::uint16_t id, std::int16_t mode, void* param1, std::int32_t param2,
+                      void* caller) {
+  g_DispatcherBusy = 1;
+  const bool disable = window != nullptr && caller == nullptr;
+  if (disable) window->m_caseList.Disable();
+  Application* app = ui_GetApplication();
+  if (app != nullptr) app->EnterWait();
+  kx_ActionCall call;
+  call.id = id;
+  call.mode = mode;
+  call.param1 = param1;
+  call.param2 = param2;
+  call.caller = caller;
+  RC rc = RC_OK;
+  if (kx_ActionHandler handler = kx_FindAction(id)) {
+    const std::vector<std::string> selected = window != nullptr ? window->SelectedCases() : std::vector<std::string>();
+    rc = handler(call);
+    // A case opened from the list becomes the most recent one.
+    if (rc == RC_OK && id == KXHPT_ACT_OPEN && selected.size() == 1 && g_window == window) {
+      window->m_lru->AddAZ(selected[0]);
+      window->SetMenuBar(&window->m_menu);
+    }
+  } else {
+    // No subsystem of this build handles the action: say so, loudly.
+    char name[48];
+    std::snprintf(name, sizeof name, "Aktion %u", id);
+    static bool reported = false;
+    rc = ut_NotWired(name, &reported);
+    IN_ErrorBox(BOX_OK, "Funktion (ID:" + std::to_string(id) + ") " + res_String(4440, 78));
+    if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Funktion %d ist noch nicht implementiert!", id);
+  }
+  if (window != nullptr && g_window == window) window->RefreshAfter(call);
+  g_DispatcherBusy = 0;
+  if (disable && g_window == window) window->m_caseList.Enable();
+  if (app != nullptr) app->LeaveWait();
+  return rc;
+}
+
+void KXHPT::RefreshAfter(const kx_ActionCall& call) {
+  if (g_CaseListNotLoaded != 0) return;
+  const std::vector<std::string> selected = SelectedCases();
+  if (call.reload) (void)LeseAzListe();
+  if (call.reload || call.resort) SortiereAzListe();
+  if (call.reload || call.refill) {
+    FuelleAzListbox();
+    for (const std::string& az : selected) SetzeAuswahl(az);
+  }
+  if (call.info) ZeigeAzInfo();
+}
+
+RC KXHPT::SetFilterText(const std::string& text, bool extended) {
+  std::string where;
+  std::string order;
+  std::size_t position = 0;
+  const RC rc = KXF_RebuildFilter(m_katalog, text, extended, &where, &order, &position);
+  if (rc != RC_OK) {
+    IN_ErrorBox(BOX_OK, "Der Filter ist fehlerhaft (Position " + std::to_string(position) +
+                            ") und wird nicht angewendet.");
+    return RC_FAIL;
+  }
+  m_filterText = text;
+  m_filterErweitert = extended;
+  m_filterWhere = where;
+  return RC_OK;
+}
+
+RC KXHPT::LeseAzListe() {
+  t_AzlQuery query;
+  query.bFilter = m_opt.bFilter != 0 && !m_filterWhere.empty();
+  query.where = m_filterWhere;
+  query.bErweitert = m_opt.bErweitert != 0;
+  query.bAzAuswahl = m_opt.bEinschraenkung != 0;
+  query.auswahl = m_einschraenkung;
+  const bool hadExtended = std::any_of(m_spalten.GetSpalten().begin(), m_spalten.GetSpalten().end(),
+                                      [](const Ut_AzSpaltenDef& s) { return s.nId == AZL_COL_MILEAGE; });
+  if (hadExtended != query.bErweitert) {
+    m_spalten.SpeichereLayout(hadExtended);
+    if (query.bErweitert) m_spalten.HaengeErweiterteSpaltenAn();
+    else m_spalten.EntferneErweiterteSpalten();
+    m_spalten.LadeLayout(query.bErweitert);
+  }
+  m_header.SetText(String(m_spalten.BaueAzZeile(nullptr)));
+  m_rows.clear();
+  const RC rc = AZL_Read_Allgemein(query, m_rows);
+  if (rc != RC_OK) IN_ErrorBox(BOX_OK, "Die Vorgangsliste konnte nicht gelesen werden (" + std::to_string(rc) + ").");
+  return rc;
+}
+
+void KXHPT::SortiereAzListe() {
+  AzListSetSortSettings(&m_opt.sort);
+  std::stable_sort(m_rows.begin(), m_rows.end(),
+                   [](const Ut_AzlZeile& a, const Ut_AzlZeile& b) { return AzListCompareLevel(&a, &b, 0) < 0; });
+}
+
+void KXHPT::FuelleAzListbox() {
+  m_caseList.Clear();
+  for (const Ut_AzlZeile& row : m_rows) m_caseList.InsertEntry(String(m_spalten.BaueAzZeile(&row)));
+}
+
+std::size_t KXHPT::SucheAzListe(std::int16_t spalte, const std::string& text) {
+  auto upper = [](std::string s) {
+    for (char& c : s) c = cp1252_ToUpper(c);
+    return s;
+  };
+  const std::string wanted = upper(text);
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < m_rows.size() && i < LISTBOX_APPEND; ++i) {
+    const bool hit = upper(AZL_GetSpaltenText(m_rows[i], spalte)).find(wanted) != std::string::npos;
+    m_caseList.SelectEntryPos(static_cast<std::uint16_t>(i), hit);
+    if (hit) ++found;
+  }
+  return found;
+}
+
+std::vector<std::string> KXHPT::SelectedCases() const {
+  std::vector<std::string> cases;
+  for (std::uint16_t i = 0; i < m_caseList.GetSelectEntryCount(); ++i) {
+    const std::uint16_t pos = m_caseList.GetSelectEntryPos(i);
+    if (pos < m_rows.size()) cases.emplace_back(m_rows[pos].szAz);
+  }
+  return cases;
+}
+
+void KXHPT::SetzeAuswahl(const std::string& az) {
+  for (std::size_t i = 0; i < m_rows.size() && i < LISTBOX_APPEND; ++i)
+    if (az == m_rows[i].szAz) m_caseList.SelectEntryPos(static_cast<std::uint16_t>(i));
+}
+
+void KXHPT::ZeigeAzInfo() {
+  const std::uint16_t selected = m_caseList.GetSelectEntryCount();
+  std::string text = std::to_string(selected) + "/" + std::to_string(m_rows.size());
+  if (selected == 1 && m_opt.bInfo != 0) {
+    const std::uint16_t pos = m_caseList.GetSelectEntryPos(0);
+    if (pos < m_rows.size()) {
+      const Ut_AzlZeile& row = m_rows[pos];
+      text += "   " + std::string(row.szAz) + "   " + AZL_GetSpaltenText(row, AZL_COL_NAME) + "   " +
+              AZL_GetSpaltenText(row, AZL_COL_TYPE) + "   " + AZL_GetSpaltenText(row, AZL_COL_PRICE);
+    }
+  }
+  m_info.SetText(String(text));
+}
+
+std::int32_t KXHPT::ListSelect(void*) {
+  if (g_DispatcherBusy == 0) (void)Dispatcher(this, KXHPT_ACT_INFO, 4, nullptr, 0, nullptr);
+  return 0;
+}
+
+std::int32_t KXHPT::ListDoubleClick(void*) {
+  if (g_DispatcherBusy == 0) (void)Dispatcher(this, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
+  return 0;
+}
+
+void KXHPT::MenuSelect(std::uint16_t id) {
+  // An entry of the recently used cases selects its case and opens it.
+  if (id >= KXHPT_ITEM_LRU && id < KXHPT_ITEM_LRU + KXHPT_LRU_SIZE) {
+    const std::string az = m_lru->Click(id);
+    if (az.empty()) return;
+    m_caseList.SetNoSelection();
+    SetzeAuswahl(az);
+    (void)Dispatcher(this, KXHPT_ACT_OPEN, 2, nullptr, 0, nullptr);
+    return;
+  }
+  // Toggle items carry their new state as the mode.
+  std::int16_t mode = 2;
+  if (id == KXHPT_ACT_FILTER) mode = m_opt.bFilter != 0 ? 0 : 1;
+  else if (id == KXHPT_ACT_INFO_PANEL) mode = m_opt.bInfo != 0 ? 0 : 1;
+  else if (id == KXHPT_ACT_EXTENDED) mode = m_opt.bErweitert != 0 ? 0 : 1;
+  (void)Dispatcher(this, id, mode, nullptr, 0, nullptr);
+}
+
+bool KXHPT::Close() {
+  m_spalten.SpeichereLayout(m_opt.bErweitert != 0);
+  m_lru->Write();
+  (void)AZL_WriteOptions();
+  Hide();
+  if (Application* app = ui_GetApplication()) app->Quit();
+  return true;
+}
+
+void KXHPT::Resize() {
+  const Size area = GetOutputSizePixel();
+  const std::int32_t top = ClientTop();
+  const std::int32_t line = 20;
+  const std::int32_t info = m_opt.bInfo != 0 ? line : 0;
+  m_header.SetPosSizePixel(Point{0, top}, Size{area.width, line});
+  const std::int32_t listTop = top + line;
+  const std::int32_t listHeight = area.height > listTop + info ? area.height - listTop - info : 0;
+  m_caseList.SetPosSizePixel(Point{0, listTop}, Size{area.width, listHeight});
+  m_info.SetPosSizePixel(Point{0, listTop + listHeight}, Size{area.width, info});
+  m_info.Show(m_opt.bInfo != 0);
+}
+
+bool KXHPT::IsBranchServer() const { return Kxg_GetFilialModus() != 0; }

@@ -1,0 +1,162 @@
+// The main window: the menu bar, the column-header line and the case list.
+// Every user action, and every action that start-up, timers, dialogs or
+// outside callers ask of it, goes through KXHPT::Dispatcher, which finds the
+// action's handler in the action table (toolkit/kx_action.h) and then
+// refreshes the list as far as the handler asked. The actions that work on
+// the window itself (list load, sort, filter, toggles, exit) are registered
+// by the window; the other subsystems register theirs when the program is
+// wired, and an action without a handler answers that it is not available
+// yet.
+//
+// Invariants: g_DispatcherBusy is 1 exactly while an accepted call runs;
+// a direct call meanwhile is refused with RC_BUSY (DispatchNested is the one
+// way to dispatch from inside an action). g_CaseListNotLoaded goes from 1 to
+// 0 with the first list load (actions 121, 336) and then stays 0; before
+// that the refresh steps are skipped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ut_rc.h"
+#include "mainwindow/azl_row.h"
+#include "mainwindow/cv2_az_lru.h"
+#include "mainwindow/kxazlsql.h"
+#include "mainwindow/kxfilter.h"
+#include "mainwindow/kxhpt_spalten.h"
+#include "platform/ui/ui_fixed.h"
+#include "platform/ui/ui_listbox.h"
+#include "platform/ui/ui_menu.h"
+#include "platform/ui/ui_workwin.h"
+#include "toolkit/kx_action.h"
+
+// Resource number of the main window's menu bar.
+constexpr std::uint16_t KXHPT_MENU = 4001;
+// Menu item that closes the program.
+constexpr std::uint16_t KXHPT_ITEM_EXIT = 2;
+// The popup of the recently used cases, the id of its first entry and its size.
+constexpr std::uint16_t KXHPT_MENU_LRU = 104;
+constexpr std::uint16_t KXHPT_ITEM_LRU = 1000;
+constexpr std::size_t KXHPT_LRU_SIZE = 4;
+
+// Action numbers the main window handles itself or calls.
+enum KxhptAction : std::uint16_t {
+  KXHPT_ACT_OPEN = 21,        // open the case (the case dialog's subsystem registers it)
+  KXHPT_ACT_SORT = 23,        // sort by the column given as mode (40 to 66)
+  KXHPT_ACT_INFO = 55,        // refresh the information line
+  KXHPT_ACT_NEW = 60,         // new case (case dialog)
+  KXHPT_ACT_DELETE = 65,      // delete the selected cases
+  KXHPT_ACT_FILTER_DLG = 71,  // choose a list filter
+  KXHPT_ACT_INFO_PANEL = 94,  // information line off/on
+  KXHPT_ACT_FILTER = 119,     // filter off/on
+  KXHPT_ACT_PRINT = 120,      // print the case list
+  KXHPT_ACT_LOAD = 121,       // read the case list
+  KXHPT_ACT_SERVER = 143,     // server mode off/on
+  KXHPT_ACT_SEARCH = 220,     // search mask
+  KXHPT_ACT_SELECT_ALL = 326,
+  KXHPT_ACT_EXTENDED = 336,   // extended columns off/on
+};
+
+// The case-list options the window works with.
+struct Ut_HptOptionen {
+  std::int16_t bFilter = 0;         // apply the filter
+  std::int16_t bInfo = 1;           // show the information line
+  std::int16_t bErweitert = 0;      // extended column set
+  std::int16_t bServer = 0;         // server mode
+  std::int16_t bEinschraenkung = 0; // only the cases of the restriction list
+  std::int16_t nArbeitsModus = 1;   // working mode 1 to 3
+  std::int16_t bEigenerTeil = 1;    // only cases of this program's part
+  t_AzlSortSettings sort{{AZL_COL_AZ, AZL_COL_AZ, AZL_COL_AZ}, {1, 1, 1}};
+};
+
+extern std::int16_t g_DispatcherBusy;
+extern std::int16_t g_CaseListNotLoaded;
+
+class KXHPT : public WorkWindow {
+ public:
+  // Built without being shown.
+  explicit KXHPT(Window* parent);
+  ~KXHPT() override;
+
+  // Work done once after the window is shown: the first list load.
+  void StartupActions();
+  // Runs one action (see the top of this file); the result of its handler,
+  // RC_BUSY while another runs, RC_PARAM when server mode refuses it,
+  // RC_NOTWIRED when no handler is registered.
+  static RC Dispatcher(KXHPT* window, std::uint16_t id, std::int16_t mode, void* param1, std::int32_t param2,
+                       void* caller);
+  // The same from inside a running action.
+  static RC DispatchNested(KXHPT* window, std::uint16_t id, std::int16_t mode, void* param1, std::int32_t param2,
+                           void* caller);
+
+  void MenuSelect(std::uint16_t id) override;
+  // Closing the main window ends the program's event loop.
+  bool Close() override;
+  void Resize() override;
+
+  // The list filter: a stored filter text is parsed and the where part
+  // built anew from its restrictions; a text that does not parse is refused
+  // (RC_FAIL, with a message) and the filter stays as it was.
+  RC SetFilterText(const std::string& text, bool extended);
+  const std::string& FilterWhere() const { return m_filterWhere; }
+
+  // Reads the logged-on user's options (values not stored keep theirs) and
+  // applies the stored filter text; stores them again.
+  RC AZL_LoadOptions();
+  RC AZL_WriteOptions();
+
+  // Reads the case list anew, sorts it and fills the list box.
+  RC LeseAzListe();
+  void SortiereAzListe();
+  void FuelleAzListbox();
+  // Selects every line whose text in the column holds the text (case
+  // ignored) and deselects the others; the number selected.
+  std::size_t SucheAzListe(std::int16_t spalte, const std::string& text);
+  // The case numbers of the selected lines; selects the line of a case.
+  std::vector<std::string> SelectedCases() const;
+  void SetzeAuswahl(const std::string& az);
+
+  Ut_HptOptionen& Optionen() { return m_opt; }
+  const std::vector<Ut_AzlZeile>& Rows() const { return m_rows; }
+  MultiListBox& CaseList() { return m_caseList; }
+  const c_KXHPT_LbAzSpaltenInit& Spalten() const { return m_spalten; }
+  // The recently used cases.
+  cv2_AZ_LRU& Lru() { return *m_lru; }
+  // The restriction list: the case numbers the list is narrowed to.
+  std::vector<std::string>& Einschraenkung() { return m_einschraenkung; }
+
+  // True when the program runs as the branch server ("FS" or "-FS").
+  bool IsBranchServer() const;
+
+  // The one main window while it exists, else null.
+  static KXHPT* Current();
+
+ private:
+  static RC RunDispatch(KXHPT* window, std::uint16_t id, std::int16_t mode, void* param1, std::int32_t param2,
+                        void* caller);
+  void RefreshAfter(const kx_ActionCall& call);
+  void ZeigeAzInfo();
+  std::int32_t ListSelect(void*);
+  std::int32_t ListDoubleClick(void*);
+
+  Ut_HptOptionen m_opt;
+  Menu m_menu;
+  std::unique_ptr<cv2_AZ_LRU> m_lru;
+  FixedText m_header;
+  MultiListBox m_caseList;
+  FixedText m_info;
+  c_KXHPT_LbAzSpaltenInit m_spalten;
+  c_KxfKatalog m_katalog;
+  std::vector<Ut_AzlZeile> m_rows;  // in display order
+  std::vector<std::string> m_einschraenkung;
+  std::string m_filterText;
+  std::string m_filterName;
+  bool m_filterErweitert = false;
+  std::string m_filterWhere;
+  std::string m_selectAfter;
+};
+
+// Registers the actions the main window handles itself.
+void KXHPT_RegisterActions();
