@@ -18,10 +18,12 @@
 #include "base/ut_trace.h"
 #include "casestore/kxg_modes.h"
 #include "casestore/kxg_users.h"
+#include "platform/sql/sql_client.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_keystate.h"
+#include "platform/ui/ui_timer.h"
 #include "store/sb_parm.h"
 #include "users/cv2_user.h"
 
@@ -30,10 +32,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint16_t kPlacementKeys = 4440;
+constexpr std::uint32_t kCheckpointIntervalMs = 30000;
 constexpr const char* kWindowGroup = "WINDOW";
 constexpr std::int16_t kStateNormal = 1;
 constexpr std::int16_t kStateMinimised = 2;
 constexpr std::int16_t kStateMaximised = 3;
+
+// Moves what the write-ahead logs of the open databases hold into their files,
+// without waiting for a reader.
+std::int32_t CheckpointDatabases(void*, void*) { return sqlc_Checkpoint(); }
 
 bool EqualNoCase(const std::string& a, const std::string& b, std::size_t length) {
   if (a.size() < length || b.size() < length) return false;
@@ -83,8 +90,8 @@ void cv2_KXApplication::PreInit() {
 }
 
 void cv2_KXApplication::RunProgram(int, char**) {
-  m_pMainWindow = nullptr;  // step 1
-  // Steps 2 and 3.
+  m_pMainWindow = nullptr;
+  // Trace files of the last run go; slot 4 starts empty.
   char temp[UT_MAX_PATH + 1] = "";
   if (IN_GetTempDir(temp, sizeof temp, nullptr, nullptr) == RC_OK) {
     for (const char* name : {"KX_MEM.TXT", "KX_PRG.TXT", "KX_EZK.TXT", "KX_BW.TXT", "KX_AV.TXT", "KX_IL.TXT"})
@@ -93,38 +100,40 @@ void cv2_KXApplication::RunProgram(int, char**) {
     (void)IN_SetTraceFile(4, slot4.c_str());
     RemoveTempFile(temp, "KX_TRL4.txt");
   }
-  if (ut_TraceWord != 0) ut_TracePrintf(__FILE__, __LINE__, "Trace ist %sgeschaltet.", "ein");  // step 4
-  // Step 5.
+  if (ut_TraceWord != 0) ut_TracePrintf(__FILE__, __LINE__, "Trace ist %sgeschaltet.", "ein");
+  // "NVX" opens the valuation dialog directly, with its own help file.
   const bool nvx = IstArgumentVorhanden("NVX", false);
   Kxg_SetSchalterNvx(nvx ? 1 : 0);
   if (nvx) (void)SetHelpFile(String("nvx.hlp"));
-  // Step 6.
+  // Without the right to work with the program the body ends here.
   const cv2_USER* user = GetUser();
   if (user == nullptr || user->HasRight(SB_RIGHT_PROGRAM) == 0) {
     if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "RunProgram: kein Recht %d", SB_RIGHT_PROGRAM);
     m_rcExit = RC_NOUSER;
     return;
   }
-  // Step 7.
+  // Branches and dealers.
   auto* dealers = ut_New(new c_kxgFilialenHaendler(), __FILE__, __LINE__);
   if (dealers->Result() != RC_OK) (void)ui_ShowBox(BoxKind::Error, BOX_OK, "", "Error on loading KVRRKBFI or KVRRKVHE");
-  // Step 8.
+  // Currencies and the data medium's currency.
   (void)Kxg_LeseAusDb_Waehrungen();
   double converted = 0;
   (void)Kxg_UmrechnenWaehrung(1.0, &converted, 2, 1);
   (void)Kxg_GetCdWaehrung();
   (void)Kxg_GetCdUrsprWaehrung(nullptr);
-  // Step 9.
+  // The rights of the logged-on user.
   ut_RechteListe = ut_New(new c_kxgKVRRKBZU_List(), __FILE__, __LINE__);
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "RunProgram: Rechteliste %u Eintraege", ut_RechteListe->Count());
-  // Steps 10 and 11: the main window needs the toolkit; a headless run does
-  // its work without it.
+  // The main window needs the toolkit; a headless run does its work without
+  // it.
   ui_ProcessPendingEvents();
   if (HasToolkit()) {
     m_pMainWindow = ut_New(new KXHPT(nullptr), __FILE__, __LINE__);
     ui_ProcessPendingEvents();
   }
-  if (m_pMainWindow != nullptr) {  // step 12
+  // The main window with its stored placement, start-up actions and the
+  // event loop (checkpoints of the customer database run while it idles).
+  if (m_pMainWindow != nullptr) {
     (void)LeseIniDaten();
     if (!IstArgumentVorhanden("-StopGUI", false)) {
       m_pMainWindow->Show();
@@ -135,13 +144,21 @@ void cv2_KXApplication::RunProgram(int, char**) {
       (void)KXHPT::Dispatcher(m_pMainWindow, KX_ACTION_NVX, 4, 0, 0, nullptr);
     } else {
       if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "RunProgram: Ereignisschleife");
+      // A save pays only its own commit: the database files catch up with
+      // their write-ahead logs between the user's actions (the timer runs on
+      // the event loop, so never during a save).
+      AutoTimer checkpoints;
+      checkpoints.SetTimeout(kCheckpointIntervalMs);
+      (void)checkpoints.SetTimeoutHdl(Link(nullptr, &CheckpointDatabases));
+      checkpoints.Start();
       (void)ui_GetApplication()->Execute();
+      checkpoints.Stop();
       (void)SchreibeIniDaten();
     }
   } else if (ut_Trace(1)) {
     ut_TracePrintf(__FILE__, __LINE__, "RunProgram: ohne Hauptfenster (kein Bildschirm)");
   }
-  // Steps 13 and 14.
+  // Dealers, rights and warranty data are released.
   delete static_cast<c_kxgFilialenHaendler*>(ut_RemoveNewBlock(dealers));
   delete static_cast<c_kxgKVRRKBZU_List*>(ut_RemoveNewBlock(ut_RechteListe));
   ut_RechteListe = nullptr;

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +39,7 @@ class DemoInstallation {
     }
     const Result made = Shell(command);
     EXPECT_EQ(made.exitCode, 0) << made.err;
+    OwnProgramFile();
   }
   ~DemoInstallation() {
     std::filesystem::remove_all(m_root);
@@ -80,27 +80,7 @@ class DemoInstallation {
     if (kxt_OnPostgres()) return IN_WritePrivateProfileString("DATABASE", "CustomerDb", "kxt_fehlt", ini.c_str());
     return std::filesystem::remove(m_root / "DB" / "D__DISK.db");
   }
-  // The trace file of the program's last run: KX_PRG.TXT, or the numbered
-  // name the program takes while other processes of its program file run
-  // (another test or a ./run on the same build), so that those cannot change
-  // what a test sees.
-  std::filesystem::path TraceFile() const {
-    const std::filesystem::path folder = m_root / "KX" / "TMP" / "001";
-    static const std::regex numbered("[A-Z_]{4}[0-9]{4}\\.txt");
-    std::filesystem::path newest = folder / "KX_PRG.TXT";
-    std::filesystem::file_time_type newestTime{};
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-      const std::string name = entry.path().filename().string();
-      if (name != "KX_PRG.TXT" && !std::regex_match(name, numbered)) continue;
-      const auto time = entry.last_write_time(ec);
-      if (!ec && time >= newestTime) {
-        newest = entry.path();
-        newestTime = time;
-      }
-    }
-    return newest;
-  }
+  std::filesystem::path TraceFile() const { return m_root / "KX" / "TMP" / "001" / "KX_PRG.TXT"; }
 
   // Logs the user on and gives the hand-over block for the program (lines
   // "NAME=value"); empty when the logon was refused.
@@ -192,6 +172,19 @@ class DemoInstallation {
 
  private:
   static std::string Tool() { return KX_BINARY_DIR "/demo/kx_demo"; }
+  // The program names its trace file after the number of processes of its
+  // program file that run. The installation's program becomes a file of its
+  // own (a hard link in place of the demo tool's symbolic link), so that kx
+  // runs of other tests or a ./run elsewhere do not count.
+  void OwnProgramFile() const {
+    const std::filesystem::path program = ProgramDir() / "kx";
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(program, ec);
+    if (ec) return;
+    std::filesystem::remove(program, ec);
+    std::filesystem::create_hard_link(target, program, ec);
+    if (ec) std::filesystem::create_symlink(target, program, ec);  // another file system
+  }
   std::filesystem::path m_root;
   std::string m_customerDb;  // the server's databases (PostgreSQL run)
   std::string m_referenceDb;
