@@ -61,7 +61,7 @@ TvKind tv_CommandKind(const std::string& name) {
 }
 
 bool tv_ResolvePath(const std::string& text, const TvPathSymbols& symbols, TvResolved* out, std::string* error) {
-  const std::string t = Slashes(Trim(text));
+  const std::string raw = Trim(text);
   const std::pair<const char*, const std::string*> table[] = {
       {"/exe.w95/", &symbols.variant.exe}, {"/help.w95/", &symbols.variant.help},
       {"/wintmp/", &symbols.temp},         {"/tmp/", &symbols.variant.tmp},
@@ -69,20 +69,23 @@ bool tv_ResolvePath(const std::string& text, const TvPathSymbols& symbols, TvRes
       {"/dummy.rom/", &symbols.variant.dummy}, {"/transbas/", &symbols.variant.transbas},
       {"/disk/", &symbols.variant.disk},   {"/windir/", &symbols.windir}};
   *out = TvResolved();
-  if (t.empty()) {
+  if (raw.empty()) {
     *error = "empty path";
     return false;
   }
-  if (t.size() > 1 && t[1] == ':') {
-    *error = "drive letter in " + t;
+  if (raw.size() > 1 && raw[1] == ':') {
+    *error = "drive letter in " + raw;
     return false;
   }
+  // Symbols are written with backslashes; a path that begins with '/' is an
+  // absolute path of this system.
+  const std::string t = Slashes(raw);
   std::string rest = t;
   std::string folder = symbols.variant.exe;
   bool absolute = false;
   bool symbol = false;
   for (const auto& [name, dir] : table) {
-    if (StartsWithNoCase(t, name)) {
+    if (raw.front() == '\\' && StartsWithNoCase(t, name)) {
       folder = *dir;
       absolute = dir == &symbols.temp || dir == &symbols.windir;
       rest = t.substr(std::strlen(name) - 1);
@@ -106,6 +109,7 @@ bool tv_ResolvePath(const std::string& text, const TvPathSymbols& symbols, TvRes
   }
   out->path = folder + rest;
   out->absolute = absolute;
+  if (symbol && absolute) out->systemFolder = folder;
   return true;
 }
 
@@ -118,10 +122,11 @@ bool tv_ParseCommandLine(const std::string& line, TvKind kind, const TvPathSymbo
   }
   std::string rest = Trim(line);
   // "-d" is a switch only as the last word of the line.
-  if (rest.size() > 3 && (rest.ends_with(" -d") || rest.ends_with(" -D") || rest.ends_with("\t-d") ||
-                          rest.ends_with("\t-D"))) {
+  const std::size_t last = rest.find_last_of(" \t");
+  const std::string lastWord = last == std::string::npos ? rest : rest.substr(last + 1);
+  if (lastWord == "-d" || lastWord == "-D") {
     entry->replace = true;
-    rest = Trim(rest.substr(0, rest.size() - 3));
+    rest = last == std::string::npos ? std::string() : Trim(rest.substr(0, last));
   }
   if (rest.empty()) {
     *error = "empty line";

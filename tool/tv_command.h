@@ -2,8 +2,8 @@
 // order, each command's section holds its lines 1, 2 ... A line names one or
 // two paths and may end with the switch "-d" (replace); START lines hold a
 // program and its arguments. Paths may begin with a folder symbol such as
-// "\exe.w95\" (either slash) that stands for a folder of the installation
-// being served.
+// "\exe.w95\" that stands for a folder of the installation being served;
+// behind it either slash separates folders.
 //
 // Parsing only reads: it creates no folder and keeps the case of every
 // line. A line that could name something outside what it may name (a ".."
@@ -34,6 +34,9 @@ struct TvPathSymbols {
 struct TvResolved {
   std::string path;
   bool absolute = false;
+  // The system folder ("\wintmp\", "\windir\") the path was written in;
+  // empty for every other path, which may only change the installation.
+  std::string systemFolder;
 };
 
 // Resolves one path argument: a leading symbol gives its folder and the rest;

@@ -344,19 +344,15 @@ std::string Tolvik::Complete(const TvResolved& path, const std::string& root) co
   return path.absolute ? path.path : root + path.path;
 }
 
-// True when path may be written or deleted: strictly below the root, the
-// temporary or the system folder, and reached through no symbolic link.
-bool Tolvik::Writable(const std::string& path, const std::string& root) {
-  std::string base;
-  const std::string* const bases[] = {&root, &m_symbols.temp, &m_symbols.windir};
-  for (const std::string* candidate : bases) {
-    if (Below(path, *candidate)) base = NoTrailingSlash(*candidate);
-  }
-  if (base.empty()) return false;
+// True when path may be written or deleted: strictly below the root (or
+// the system folder its symbol named), reached through no symbolic link.
+bool Tolvik::Writable(const TvResolved& target, const std::string& root) {
+  const std::string path = Complete(target, root);
+  const std::string base = NoTrailingSlash(target.systemFolder.empty() ? root : target.systemFolder);
+  if (!Below(path, base)) return false;
   std::error_code ec;
   fs::path at(base);
-  const fs::path rest = fs::path(path).parent_path().lexically_relative(base);
-  for (const fs::path& part : rest) {
+  for (const fs::path& part : fs::path(path).parent_path().lexically_relative(base)) {
     if (part == ".") continue;
     at /= part;
     if (fs::is_symlink(fs::symlink_status(at, ec))) return false;
@@ -375,7 +371,7 @@ void Tolvik::DoCopy(const std::string& root, const std::vector<TvCommandEntry>& 
     const std::string name = fs::path(entry.first.path.empty() ? entry.second.path : entry.first.path)
                                  .filename().string();
     const std::string source = m_toolFolder + "/" + name;
-    if (!Writable(destination, root)) {
+    if (!Writable(entry.second, root)) {
       Refused("Copy: ", destination);
       continue;
     }
@@ -401,7 +397,7 @@ void Tolvik::DoRen(const std::string& root, const std::vector<TvCommandEntry>& e
   for (const TvCommandEntry& entry : entries) {
     const std::string target = Complete(entry.second, root);
     const std::string source = Complete(entry.first, root);
-    if (!Writable(target, root)) {
+    if (!Writable(entry.second, root)) {
       Refused("Ren: ", target);
       continue;
     }
@@ -443,7 +439,7 @@ void Tolvik::DoStart(const std::string& root, const std::vector<TvCommandEntry>&
 void Tolvik::DoDelete(const std::string& root, const std::vector<TvCommandEntry>& entries) {
   for (const TvCommandEntry& entry : entries) {
     const std::string path = Complete(entry.second, root);
-    if (!Writable(path, root)) {
+    if (!Writable(entry.second, root)) {
       Refused("Delete: ", path);
       continue;
     }
@@ -535,8 +531,10 @@ void Tolvik::RunAutomatic() {
     Show(result, Msg(kMsgNoneFound));
   } else {
     std::string served;
+    // Only installations a command acted on and that passed every test.
     for (const TvInstallation& at : m_installations) {
-      if (at.selected) served += at.root + ";  ";
+      if (at.selected && std::find(m_served.begin(), m_served.end(), at.root) != m_served.end())
+        served += at.root + ";  ";
     }
     const std::string text = tv_Fill(Msg(kMsgServed), {served});
     AppendLog(text);

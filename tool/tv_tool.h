@@ -13,7 +13,7 @@
 //   an allowed variant, pass the installation test and whose program is not
 //   running; nothing is created or changed before that;
 // - files are written and deleted only below the installation root (or in
-//   the temporary and system folders that the symbols name); folders and
+//   the temporary and system folders when their symbols name them); folders and
 //   the root itself are never deleted;
 // - every failure is logged as a failure and counted (Failures()).
 #pragma once
@@ -110,7 +110,7 @@ class Tolvik {
   void RunCommands(bool automatic);
   void RunCommand(const std::string& name, TvKind kind);
   void RunPause(const std::string& name);
-  bool Writable(const std::string& path, const std::string& root);
+  bool Writable(const TvResolved& target, const std::string& root);
   std::string Complete(const TvResolved& path, const std::string& root) const;
   void DoCopy(const std::string& root, const std::vector<TvCommandEntry>& entries);
   void DoRen(const std::string& root, const std::vector<TvCommandEntry>& entries);
