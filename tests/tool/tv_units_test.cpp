@@ -6,6 +6,7 @@
 
 #include "tool/tv_command.h"
 #include "tool/tv_config.h"
+#include "tool/tv_service.h"
 #include "tool/tv_texts.h"
 
 TEST(TvFill, PlaceholdersAreReplacedNeverInterpreted) {
@@ -107,4 +108,19 @@ TEST(TvCommandLine, StartKeepsArgumentsAsWords) {
   ASSERT_TRUE(tv_ParseCommandLine("\\exe.w95\\Setup.sh /S \"a b\";rm", TvKind::Start, symbols, &entry, &error));
   EXPECT_EQ(entry.second.path, "/D/D/EXE.W95/Setup.sh");
   EXPECT_EQ(entry.args, (std::vector<std::string>{"/S", "a b;rm"}));
+}
+
+TEST(TvTexts, ShippedLanguageFileHasEveryMessage) {
+  TvService service;
+  TvTexts texts(service, std::string(KX_SOURCE_DIR) + "/resources/tolvik/Sprache.ini");
+  ASSERT_EQ(texts.Languages(), (std::vector<std::string>{"Deutsch", "English"}));
+  for (int language : {1, 2}) {
+    ASSERT_TRUE(texts.SetLanguage(language));
+    for (int key = 1; key <= 48; ++key) {
+      if (key != 40) EXPECT_FALSE(texts.Message(key).empty()) << "language " << language << " message " << key;
+    }
+  }
+  EXPECT_EQ(texts.Message(31), "Command: ");
+  EXPECT_FALSE(texts.SetLanguage(3));
+  EXPECT_EQ(texts.LanguageNumber(), 2);
 }
