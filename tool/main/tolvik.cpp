@@ -1,7 +1,9 @@
-// The maintenance tool's program. It runs headless: the technician or a
-// script names the run, the installations it may serve, and where the report
-// goes; the run log is written to standard output.
+// The maintenance tool's program. Without arguments it shows its main
+// dialog. With arguments it runs headless: the technician or a script names
+// the run, the installations it may serve, and where the report goes; the
+// run log is written to standard output.
 //
+//   tolvik
 //   tolvik --auto [--confirm ROOT]... [--folder DIR] [--language N] [--report FILE]
 //   tolvik --manual INSTALLATION [--folder DIR] [--language N] [--report FILE]
 //
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "platform/tools/tl_cp1252.h"
+#include "platform/ui/ui_app.h"
+#include "tool/dialogs/tv_maindlg.h"
 #include "tool/tv_service.h"
 #include "tool/tv_tool.h"
 
@@ -81,9 +85,16 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+  TvService service;
+  if (argc == 1) {
+    Application app(argc, argv);
+    Tolvik tool(service, toolFolder);
+    TvMainDlg dialog(nullptr, tool);
+    dialog.Execute();
+    return 0;
+  }
   if (mode.empty()) return Usage();
 
-  TvService service;
   Tolvik tool(service, toolFolder);
   g_tool = &tool;
   std::signal(SIGINT, OnInterrupt);
