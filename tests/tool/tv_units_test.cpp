@@ -117,7 +117,9 @@ TEST(TvTexts, ShippedLanguageFileHasEveryMessage) {
   for (int language : {1, 2}) {
     ASSERT_TRUE(texts.SetLanguage(language));
     for (int key = 1; key <= 48; ++key) {
-      if (key != 40) EXPECT_FALSE(texts.Message(key).empty()) << "language " << language << " message " << key;
+      if (key != 40) {
+        EXPECT_FALSE(texts.Message(key).empty()) << "language " << language << " message " << key;
+      }
     }
   }
   EXPECT_EQ(texts.Message(31), "Command: ");
