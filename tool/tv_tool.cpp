@@ -76,6 +76,17 @@ std::string TempFolder() {
   return NoTrailingSlash(dir != nullptr && *dir == '/' ? dir : "/tmp");
 }
 
+// The folders directly in dir, symbolic links left out.
+std::vector<std::string> Subfolders(const std::string& dir) {
+  std::vector<std::string> folders;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (fs::is_directory(it->symlink_status(ec))) folders.push_back(it->path().string());
+  }
+  return folders;
+}
+
 }  // namespace
 
 Tolvik::Tolvik(TvService& service, std::string toolFolder)
@@ -305,11 +316,18 @@ void Tolvik::SearchAutomatic() {
   const std::string systemIni = windir + "/" + ChildName(windir, kTvMainIni);
   std::string transbase;
   if (m_service.ReadIniValue("tbwin", "TRANSBASE", &transbase, systemIni)) {
-    // The system folder's INI only points at an installation; it is taken
-    // when that folder holds an installation's own INI.
+    // The system folder's INI only points at a root; what counts are the
+    // installation INIs that lie in that root's variant folders.
     const std::size_t cut = FindNoCase(transbase, "TRANSBAS");
     const std::string root = cut == std::string::npos ? std::string() : NoTrailingSlash(transbase.substr(0, cut));
-    if (root.size() > 1 && root.front() == '/') SearchFolder(root);
+    if (root.size() > 1 && root.front() == '/') {
+      for (const std::string& country : Subfolders(root)) {
+        for (const std::string& language : Subfolders(country)) {
+          const std::string exe = language + "/" + ChildName(language, "EXE.W95");
+          RecordInstallation(exe + "/" + ChildName(exe, kTvMainIni));
+        }
+      }
+    }
   }
   std::vector<std::string> folders = m_config.searchFolders;
   if (folders.empty()) folders.assign(std::begin(kDefaultSearch), std::end(kDefaultSearch));

@@ -109,6 +109,18 @@ TEST_F(TvRun, SearchRecordsInstallationsWhereTheirIniLies) {
   EXPECT_NE(log.find("<<< 3 x KVRCV2.INI >>>"), std::string::npos) << log;
 }
 
+TEST_F(TvRun, SystemFolderIniCountsOnlyWhenItsTargetIsAnInstallation) {
+  const fs::path planted = dir / "elsewhere" / "planted";
+  Write(dir / "win" / "kvrcv2.ini", "[TBWIN]\nTRANSBASE=" + (planted / "TRANSBAS").string() + "\n");
+  Run("[SORT]\n");
+  EXPECT_EQ(roots.count(planted.string()), 1u);
+  Write(dir / "win" / "kvrcv2.ini", "[TBWIN]\nTRANSBASE=" + (dir / "TRANSBAS").string() + "\n");
+  roots.clear();
+  Run("[SORT]\n");
+  EXPECT_EQ(roots.size(), 3u);
+  EXPECT_EQ(roots.count(dir.string()), 0u);
+}
+
 TEST_F(TvRun, CommandListsChangeExactlyTheListedFiles) {
   struct Case {
     const char* id;
