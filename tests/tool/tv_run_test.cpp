@@ -200,9 +200,12 @@ TEST_F(TvRun, OnlyConfirmedPassingInstallationsAreServed) {
   EXPECT_NE(log.find("nicht bestaetigt " + good.string()), std::string::npos) << log;
   EXPECT_TRUE(tool->Served().empty());
 
-  Run("[SORT]\n1=COPY1\n2=DELETE1\n[COPY1]\n1=jw.dll\n[DELETE1]\n1=KVRCV2.INI\n");
-  EXPECT_EQ(tool->Served(), std::vector<std::string>{good.string()});
   const fs::path old = dir / "inst" / "oldversion";
+  Run("[SORT]\n1=COPY1\n2=DELETE1\n3=COPY2\n[COPY1]\n1=jw.dll\n[DELETE1]\n1=KVRCV2.INI\n[COPY2]\n1=" +
+      (old / "new" / "jw.dll").string() + "\n");
+  EXPECT_EQ(tool->Served(), std::vector<std::string>{good.string()});
+  EXPECT_FALSE(fs::exists(old / "new"));
+  EXPECT_NE(log.find("ausserhalb " + (old / "new" / "jw.dll").string()), std::string::npos);
   EXPECT_NE(log.find("<< Test DBSTAND >>\n" + old.string() + "/D/D/EXE.W95/"), std::string::npos) << log;
   EXPECT_TRUE(fs::exists(old / "D" / "D" / "EXE.W95" / "KVRCV2.INI"));
   EXPECT_NE(log.find("fremd " + (dir / "inst" / "wrongvariant" / "A" / "D").string()), std::string::npos);

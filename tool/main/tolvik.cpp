@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
     }
   }
   TvService service;
+  const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+                       std::getenv("QT_QPA_PLATFORM") != nullptr;
+  if (argc == 1 && !display) return Usage();
   if (argc == 1) {
     Application app(argc, argv);
     Tolvik tool(service, toolFolder);
