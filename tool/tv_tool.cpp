@@ -537,6 +537,9 @@ void Tolvik::RunAutomatic() {
   m_served.clear();
   m_cancel = false;
   m_runState = 0;
+  // A stopped run leaves its installations; they are searched and confirmed
+  // afresh, so none keeps a flag of the run before.
+  ClearRun();
   AppendLog(std::string("<<<    ") + kTvVersion + "     >>>");
   SearchAutomatic();
   if (!PollCancel() && m_found) ConfirmFound();
@@ -595,6 +598,7 @@ bool Tolvik::RunManual(const std::string& chosenFolder) {
   m_log.clear();
   m_failures = 0;
   m_served.clear();
+  ClearRun();
   AppendLog(std::string("<<<    ") + kTvVersion + "     >>>");
   Show(status, Msg(kMsgManualStatus));
   AppendLog("<<< " + Msg(kMsgManualHead) + " >>>");

@@ -253,6 +253,26 @@ TEST_F(TvRun, ManualRunServesTheChosenInstallation) {
   EXPECT_EQ(error, (dir / "none" / "r.txt").string() + " konnte nicht ge\xF6" "ffnet werden.");
 }
 
+TEST_F(TvRun, StoppedRunLeavesNothingForTheManualRun) {
+  Write(dir / "tool" / "TOLVIK.INI", "[EXE]\nLAND=D-D\nDBSTAND=8\nTECHNR=5\n[SEARCH]\n1=" + (dir / "inst").string() +
+                                         "\n[SORT]\n1=COPY1\n[COPY1]\n1=\\exe.w95\\jw.dll\n");
+  Tolvik tool(service, (dir / "tool").string());
+  // Esc while the technician confirms: the run stops before its commands.
+  tool.confirm = [&](std::vector<TvInstallation>& found) {
+    for (TvInstallation& at : found) at.confirmed = true;
+    tool.Cancel();
+  };
+  tool.RunAutomatic();
+  EXPECT_EQ(Read(Exe() / "jw.dll"), "<missing>");
+  EXPECT_EQ(tool.Installations().size(), 3u);
+  const fs::path other = dir / "inst" / "oldversion";
+  Write(other / "D" / "D" / "EXE.W95" / "INX.DAT", "[" + other.string() + "/KUNDE]\nDB-Version=8\n[" +
+                                                       other.string() + "/DATEN]\nUpdate-LNr_Tech=5\n");
+  EXPECT_TRUE(tool.RunManual(other.string()));
+  EXPECT_EQ(tool.Served(), std::vector<std::string>{other.string()});
+  EXPECT_EQ(Read(Exe() / "jw.dll"), "<missing>");
+}
+
 TEST_F(TvRun, MissingConfigurationOffersNoRun) {
   Tolvik tool(service, (dir / "tool").string());
   EXPECT_EQ(tool.Config().buttons, TvButtonMode::NoIni);
