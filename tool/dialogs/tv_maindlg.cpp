@@ -41,7 +41,12 @@ TvMainDlg::TvMainDlg(Window* parent, Tolvik& tool)
     m_status.SetText(text);
     if (Application* app = ui_GetApplication()) app->Reschedule();
   };
-  tool.result = [this](const std::string& text) { m_result.SetText(text); };
+  // Status and progress let the dialog handle its events, so that Escape
+  // can stop a long search.
+  tool.result = [this](const std::string& text) {
+    m_result.SetText(text);
+    if (Application* app = ui_GetApplication()) app->Reschedule();
+  };
   tool.confirm = [this](std::vector<TvInstallation>& found) {
     for (TvInstallation& at : found)
       at.confirmed = QueryBox(this, BOX_YES_NO, at.root + " ?").Execute() == BOXRET_YES;
@@ -97,7 +102,16 @@ std::int32_t TvMainDlg::OnReport(void*) {
   return 0;
 }
 
+bool TvMainDlg::Close() {
+  if (m_tool.RunState() != -1) {
+    m_tool.Cancel();
+    return false;
+  }
+  EndDialog(0);
+  return true;
+}
+
 std::int32_t TvMainDlg::OnEnd(void*) {
-  if (m_tool.RunState() == -1) EndDialog(0);
+  (void)Close();
   return 0;
 }

@@ -19,6 +19,8 @@ class TvMainDlg : public ModalDialog {
   // Sets every text in the current language and the buttons the
   // configuration offers.
   void Refresh();
+  // Escape or the window's close: stops a running automatic run, else ends.
+  bool Close() override;
 
  private:
   std::int32_t OnLanguage(void*);
