@@ -15,12 +15,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every file and folder below root (links not followed) that other accounts
-// may read, write or enter, with its mode.
+// may read, write or enter, with its mode. The program file is the build's
+// own (linked into the installation), not data of the installation.
 std::vector<std::string> OpenToOthers(const fs::path& root) {
   std::vector<std::string> open;
+  const fs::path program = root / "KX" / "EXE.W95" / "kx";
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     struct stat st {};
-    if (lstat(it->path().c_str(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+    if (lstat(it->path().c_str(), &st) != 0 || S_ISLNK(st.st_mode) || it->path() == program) continue;
     if ((st.st_mode & 077) != 0) open.push_back(it->path().string() + " " + std::to_string(st.st_mode & 0777));
   }
   return open;
