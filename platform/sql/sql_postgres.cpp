@@ -72,6 +72,21 @@ CREATE FUNCTION kx_subrange(b bit varying, n integer) RETURNS integer
   LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT CAST(substring(b FROM n FOR 1) = B'1' AS integer) $$;
 )SQL";
 
+// Fixed-width text columns of a database made before they were blank-padded
+// (character varying) take the padded type, so that they compare as the
+// program's queries expect; one statement, all or nothing.
+const char kPaddedTexts[] = R"SQL(
+DO $$
+DECLARE c record;
+BEGIN
+  FOR c IN SELECT table_schema, table_name, column_name FROM information_schema.columns
+           WHERE data_type = 'character varying' AND table_schema = current_schema()
+  LOOP
+    EXECUTE format('ALTER TABLE %I.%I ALTER COLUMN %I TYPE bpchar', c.table_schema, c.table_name, c.column_name);
+  END LOOP;
+END $$;
+)SQL";
+
 // The prepared statements of the savepoint before each statement.
 constexpr const char* kSavepoint = "kx_savepoint";
 constexpr const char* kRelease = "kx_release";
@@ -935,6 +950,7 @@ std::unique_ptr<c_SqlDatabase> pg_OpenDatabase(const std::string& conninfo, bool
   bool ok = PQresultStatus(r.get()) == PGRES_TUPLES_OK;
   if (ok && PQgetvalue(r.get(), 0, 0)[0] == 't') ok = RunScript(conn, kObjects, error);
   else if (!ok) SetConnError(error, conn, SQLERR_CONNECT);
+  if (ok && !readOnly) ok = RunScript(conn, kPaddedTexts, error);
   if (!ok) {
     PQfinish(conn);
     return nullptr;

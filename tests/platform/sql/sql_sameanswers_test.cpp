@@ -137,4 +137,17 @@ TEST_F(SameAnswers, TextsReadBackAsWritten) {
   EXPECT_STREQ(text, "UQ");
 }
 
+// A server database made before fixed-width texts were blank-padded holds
+// them as character varying: the next open gives them the padded type.
+TEST_F(SameAnswers, OlderServerTextColumnsArePaddedWhenOpened) {
+  if (!kxt_OnPostgres()) GTEST_SKIP() << "a server's column types";
+  EXPECT_EQ(sqlc_Disconnect(), 0);
+  std::string error;
+  ASSERT_TRUE(kxt_RunOnServer(m_location, "ALTER TABLE kvrrsame ALTER COLUMN same_anw TYPE varchar(4)", &error))
+      << error;
+  ASSERT_EQ(sqlc_Connect("D__SAME"), 0) << sqlc_GetStatus()->message;
+  EXPECT_EQ(Ids("SELECT SAME_ID FROM KVRRSAME WHERE SAME_ANW = 'UQ' ORDER BY SAME_ID"), "1 2");
+  EXPECT_EQ(Ids("SELECT SAME_ID FROM KVRRSAME WHERE SAME_ANW <> 'CM' AND SAME_ANW <> 'UQ'"), "5");
+}
+
 }  // namespace
