@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -113,6 +114,18 @@ void KeepFirst(RC* kept, RC rc) {
   if (*kept == RC_OK && rc != RC_OK) *kept = rc;
 }
 
+// All four database codes start as "D  "; the country entry of TBWIN.INI
+// may name others. Then the locale identifiers of both databases and of the
+// resources.
+void SetCountryAndLocales() {
+  for (char* code : {cv2_szKdbCountry, cv2_szKdbLanguage, cv2_szCdbCountry, cv2_szCdbLanguage})
+    std::memcpy(code, "D  ", 4);
+  IN_ReadCountryCd();
+  IN_LcidFromCountry(&cv2_lLcidCdb, cv2_szCdbCountry, cv2_szCdbLanguage);
+  IN_LcidFromCountry(&cv2_lLcidKdb, cv2_szKdbCountry, cv2_szKdbLanguage);
+  IN_LcidFromCountry(&cv2_lLcidRes, cv2_szResCountry, cv2_szResLanguage);
+}
+
 }  // namespace
 
 // The six program-wide pointers to the country and language codes, in the
@@ -172,21 +185,40 @@ void cv2_Application::DeleteProgress() {
 }
 
 int cv2_Application::Main(int argc, char** argv) {
-  // Step 1.
   const c_IN_OSInfo osInfo;
+  // A fresh trace file; tracing stays off until the settings are read.
   ut_TracePrintf(nullptr, 0, nullptr);
   ut_TraceWord = 0;
-  // Step 2.
   m_argc = argc;
   m_argv = argv;
   m_pProgress = nullptr;
   m_rcExit = RC_OK;
+  // Taken before the derived class's PreInit runs.
   const std::string appName = AppName();
   if (WantToolkit(argc, argv)) {
     m_pToolkit = std::make_unique<cv2_ToolkitApp>(this, argc, argv);
     m_pToolkit->SetAppName(String(ProgInfo.szAnwKurz));
   }
-  // Steps 3 to 5.
+  if (const std::optional<int> ended = InitialiseBase(argc, argv)) return *ended;
+  Trace(__LINE__, "cv2_Application::Main() Entry");
+  if (ut_Trace(1)) {
+    ut_TracePrintf(__FILE__, __LINE__, "OS-Version Major: %u", osInfo.GetMajorVersion());
+    ut_TracePrintf(__FILE__, __LINE__, "OS-Version Minor: %u", osInfo.GetMinorVersion());
+  }
+  const RC rc = CheckStartAndSetCountry();
+  KeepFirst(&m_rcExit, rc);
+  if (rc == RC_OK) RunWithDatabases(argc, argv, appName);
+  IN_UncountInstance();
+  DestroyMainWindow();
+  const std::uint16_t exitCode = ExitCode();
+  Trace(__LINE__, "cv2_Application::Main() Exit");
+  ut_Exit();
+  m_pToolkit.reset();
+  // A process reports 8 bits: a failure that does not fit stays a failure.
+  return exitCode <= 255 ? exitCode : 255;
+}
+
+std::optional<int> cv2_Application::InitialiseBase(int argc, char** argv) {
   PreInit();
   if (IN_ShowVersionInfo(argc, argv) == RC_CANCEL) {
     m_pToolkit.reset();
@@ -202,134 +234,116 @@ int cv2_Application::Main(int argc, char** argv) {
     m_pToolkit.reset();
     return RC_FAIL;
   }
-  // Step 6.
-  Trace(__LINE__, "cv2_Application::Main() Entry");
-  if (ut_Trace(1)) {
-    ut_TracePrintf(__FILE__, __LINE__, "OS-Version Major: %u", osInfo.GetMajorVersion());
-    ut_TracePrintf(__FILE__, __LINE__, "OS-Version Minor: %u", osInfo.GetMinorVersion());
-  }
-  // Steps 7 to 9.
+  return std::nullopt;
+}
+
+RC cv2_Application::CheckStartAndSetCountry() {
   RC rc = IN_CheckSingleInstance(1);
   if (rc == RC_OK && !cv2_bAutoUpdate) rc = chkLoginLocked();
   if (rc == RC_OK) rc = IN_GetDbTexts(1);
-  // Step 10.
-  for (char* code : {cv2_szKdbCountry, cv2_szKdbLanguage, cv2_szCdbCountry, cv2_szCdbLanguage})
-    std::memcpy(code, "D  ", 4);
-  IN_ReadCountryCd();
-  IN_LcidFromCountry(&cv2_lLcidCdb, cv2_szCdbCountry, cv2_szCdbLanguage);
-  IN_LcidFromCountry(&cv2_lLcidKdb, cv2_szKdbCountry, cv2_szKdbLanguage);
-  IN_LcidFromCountry(&cv2_lLcidRes, cv2_szResCountry, cv2_szResLanguage);
-  // Step 11.
+  // The country codes and locales are set even when a check above failed.
+  SetCountryAndLocales();
   if (rc == RC_OK) rc = AfterCountryInit();
-  KeepFirst(&m_rcExit, rc);
+  return rc;
+}
 
+void cv2_Application::RunWithDatabases(int argc, char** argv, const std::string& appName) {
+  if (m_pToolkit && !cv2_bStopGUI) m_pProgress = ut_New(new IN_ProgressDialog(nullptr, false), __FILE__, __LINE__);
+  Progress(10, 5);
+  Progress(20, 8);
   bool loggedOn = false;
-  bool bodyBegan = false;
-  bool mainVisible = false;
-  if (rc == RC_OK) {  // step 12
-    // Step 13.
-    if (m_pToolkit && !cv2_bStopGUI) m_pProgress = ut_New(new IN_ProgressDialog(nullptr, false), __FILE__, __LINE__);
-    // Step 14.
-    Progress(10, 5);
-    Progress(20, 8);
-    // Step 15.
-    Progress(30, 9);
-    rc = IN_InitTB(cv2_EmptyLink, m_bDiskStart, m_bCdStart);
-    if (rc != RC_OK) {
-      IN_ErrorBox(BOX_OK, kStartTexts, 13);
-    } else {
-      // Step 16.
-      Progress(40, 10);
-      rc = FillProgInfo();
-      if (rc != RC_OK) {
-        IN_ErrorBox(BOX_OK, kStartTexts, 12);
-      } else {
-        IN_SetInternalCustomer();
-      }
-      if (rc != RC_OK) {
-        IN_ErrorBox(BOX_OK, kStartTexts, 25);
-      } else {
-        // Step 17.
-        Progress(50, 11);
-        rc = Logon();
-        if (rc == RC_OK) {
-          loggedOn = true;
-          Kxg_SetApplication(m_pUser.get());
-          rc = AfterLogon();
-        }
-        // Step 18.
-        if (rc != RC_OK) {
-          (void)IN_ExitTB(1, 1);
-        } else {
-          (void)IN_ExitTB(!m_bDiskBody, !m_bCdBody);
-          bodyBegan = true;
-        }
-      }
-    }
-    KeepFirst(&m_rcExit, rc);
-    if (bodyBegan) {  // step 19
-      rc = IN_InitTB(cv2_EmptyLink, m_bDiskBody, m_bCdBody);
-      if (rc != RC_OK) {
-        IN_ErrorBox(BOX_OK, kStartTexts, 13);
-        KeepFirst(&m_rcExit, rc);
-      } else {
-        Progress(80, 15);
-        if (m_pProgress != nullptr) m_pProgress->Center();
-        std::string helpFolder = cv2_sPathHelp.Std().empty() ? "../help.w95/" : cv2_sPathHelp.Std();
-        if (helpFolder.back() != '/') helpFolder += '/';
-        std::error_code ec;
-        if (IN_ReadHtmlHelpSwitch() || std::filesystem::is_directory(helpFolder + appName, ec))
-          InitHTMLHelp();
-        else
-          (void)InitHelp();
-        if (!cv2_bStopGUI) DeleteProgress();
-        RunProgram(argc, argv);
-        if (Window* w = GetMainWindow()) {
-          mainVisible = w->IsVisible();
-          w->Hide();
-        }
-        if (!mainVisible && !cv2_bStopGUI && m_pToolkit)
-          m_pProgress = ut_New(new IN_ProgressDialog(nullptr, false), __FILE__, __LINE__);
-        ReleaseHelp();
-      }
-      Progress(25, 9);
-      (void)IN_ExitTB(!m_bDiskExit, !m_bCdExit);
-    }
-    if (loggedOn) {  // step 20
-      rc = IN_InitTB(cv2_EmptyLink, m_bDiskExit, m_bCdExit);
-      if (rc != RC_OK) {
-        IN_ErrorBox(BOX_OK, kStartTexts, 13);
-        KeepFirst(&m_rcExit, rc);
-      } else {
-        Progress(50, 16);
-        if (bodyBegan) (void)BeforeLogoff();
-      }
-    }
-    // Step 21.
-    Kxg_SetApplication(nullptr);
-    if (m_pUser) {
-      ut_RemoveNewBlock(m_pUser.get());
-      m_pUser.reset();
-    }
-    // Step 22.
-    Progress(80, 9);
-    (void)IN_ExitTB(1, 1);
-    // Step 23.
-    if (!mainVisible && !cv2_bStopGUI) DeleteProgress();
-    // Step 24.
-    IN_ClearProductLock();
+  const RC rc = OpenAndLogOn(&loggedOn);
+  KeepFirst(&m_rcExit, rc);
+  const bool bodyBegan = rc == RC_OK;
+  const bool mainVisible = bodyBegan && RunBody(argc, argv, appName);
+  if (loggedOn) PrepareLogoff(bodyBegan);
+  Kxg_SetApplication(nullptr);
+  if (m_pUser) {
+    ut_RemoveNewBlock(m_pUser.get());
+    m_pUser.reset();
   }
-  // Step 25.
-  IN_UncountInstance();
-  // Step 26.
-  DestroyMainWindow();
-  // Steps 27 and 28.
-  const std::uint16_t exitCode = ExitCode();
-  Trace(__LINE__, "cv2_Application::Main() Exit");
-  ut_Exit();
-  m_pToolkit.reset();
-  // A process reports 8 bits: a failure that does not fit stays a failure.
-  return exitCode <= 255 ? exitCode : 255;
+  Progress(80, 9);
+  (void)IN_ExitTB(1, 1);
+  if (!mainVisible && !cv2_bStopGUI) DeleteProgress();
+  IN_ClearProductLock();
+}
+
+RC cv2_Application::OpenAndLogOn(bool* loggedOn) {
+  Progress(30, 9);
+  RC rc = IN_InitTB(cv2_EmptyLink, m_bDiskStart, m_bCdStart);
+  if (rc != RC_OK) {
+    IN_ErrorBox(BOX_OK, kStartTexts, 13);
+    return rc;
+  }
+  Progress(40, 10);
+  rc = FillProgInfo();
+  if (rc != RC_OK) {
+    IN_ErrorBox(BOX_OK, kStartTexts, 12);
+    IN_ErrorBox(BOX_OK, kStartTexts, 25);
+    return rc;
+  }
+  IN_SetInternalCustomer();
+  Progress(50, 11);
+  rc = Logon();
+  if (rc == RC_OK) {
+    *loggedOn = true;
+    Kxg_SetApplication(m_pUser.get());
+    rc = AfterLogon();
+  }
+  // Without a user the body does not run: both databases close. Otherwise
+  // those that the body does not use close.
+  if (rc != RC_OK)
+    (void)IN_ExitTB(1, 1);
+  else
+    (void)IN_ExitTB(!m_bDiskBody, !m_bCdBody);
+  return rc;
+}
+
+bool cv2_Application::RunBody(int argc, char** argv, const std::string& appName) {
+  bool mainVisible = false;
+  const RC rc = IN_InitTB(cv2_EmptyLink, m_bDiskBody, m_bCdBody);
+  if (rc != RC_OK) {
+    IN_ErrorBox(BOX_OK, kStartTexts, 13);
+    KeepFirst(&m_rcExit, rc);
+  } else {
+    Progress(80, 15);
+    if (m_pProgress != nullptr) m_pProgress->Center();
+    SetUpHelp(appName);
+    if (!cv2_bStopGUI) DeleteProgress();
+    RunProgram(argc, argv);
+    if (Window* w = GetMainWindow()) {
+      mainVisible = w->IsVisible();
+      w->Hide();
+    }
+    // The shut-down shows its progress when no main window is left on screen.
+    if (!mainVisible && !cv2_bStopGUI && m_pToolkit)
+      m_pProgress = ut_New(new IN_ProgressDialog(nullptr, false), __FILE__, __LINE__);
+    ReleaseHelp();
+  }
+  Progress(25, 9);
+  (void)IN_ExitTB(!m_bDiskExit, !m_bCdExit);
+  return mainVisible;
+}
+
+void cv2_Application::SetUpHelp(const std::string& appName) {
+  std::string helpFolder = cv2_sPathHelp.Std().empty() ? "../help.w95/" : cv2_sPathHelp.Std();
+  if (helpFolder.back() != '/') helpFolder += '/';
+  std::error_code ec;
+  if (IN_ReadHtmlHelpSwitch() || std::filesystem::is_directory(helpFolder + appName, ec))
+    InitHTMLHelp();
+  else
+    (void)InitHelp();
+}
+
+void cv2_Application::PrepareLogoff(bool bodyBegan) {
+  const RC rc = IN_InitTB(cv2_EmptyLink, m_bDiskExit, m_bCdExit);
+  if (rc != RC_OK) {
+    IN_ErrorBox(BOX_OK, kStartTexts, 13);
+    KeepFirst(&m_rcExit, rc);
+    return;
+  }
+  Progress(50, 16);
+  if (bodyBegan) (void)BeforeLogoff();
 }
 
 void cv2_Application::AppEvent(const t_AppEvent& event) {
@@ -405,11 +419,12 @@ RC cv2_Application::Logon() {
 RC cv2_Application::FillProgInfo() {
   Trace(__LINE__, "cv2_Application::FillProgInfo() Entry");
   RC rc = RC_OK;
-  // Step 2.
+  // The program-wide pointers to the six codes.
   const char* codes[6] = {cv2_szResCountry, cv2_szResLanguage, cv2_szKdbCountry,
                           cv2_szKdbLanguage, cv2_szCdbCountry,  cv2_szCdbLanguage};
   for (int i = 0; i < 6; ++i) cv2_pszCodes[i] = codes[i];
-  // Steps 3 and 4.
+  // Logic country (the customer database's unless TBWIN.INI names one) and
+  // branch text.
   std::string value;
   CopyCode(cv2_szLogicCountry, cv2_szCdbCountry);
   if (IN_GetPrivateProfileString("FI", "Logik", value, cv2_sTbwinIni.GetStr()) > 0) CopyCode(cv2_szLogicCountry, value);
@@ -422,7 +437,8 @@ RC cv2_Application::FillProgInfo() {
   const bool diskOpen = cv2_lDbIdDisk >= 0;
   std::int32_t taId = -1;
   bool taOpen = false;
-  if (diskOpen) {  // step 5
+  // The platform index of this operating system and language.
+  if (diskOpen) {
     rc = sql_UseDb(cv2_lDbIdDisk);
     if (rc == RC_OK) rc = sql_TaStartLevel(&taId, 1);
     taOpen = rc == RC_OK;
@@ -444,11 +460,13 @@ RC cv2_Application::FillProgInfo() {
       }
     }
   }
-  if (rc == RC_OK && SB_ReadRegStation() != RC_OK) {  // step 6
+  // The workstation number.
+  if (rc == RC_OK && SB_ReadRegStation() != RC_OK) {
     IN_ErrorBox(BOX_OK, kStartTexts, 21);
     rc = RC_FAIL;
   }
-  if (rc == RC_OK && diskOpen) {  // step 7
+  // The installation's master number from its release row.
+  if (rc == RC_OK && diskOpen) {
     t_KVRRKVDP release;
     (void)sql_KVRRKVDP_Init(&release);
     release.KVDP_STATION = ProgInfo.nStation;
@@ -464,7 +482,8 @@ RC cv2_Application::FillProgInfo() {
       ProgInfo.szStammNr[sizeof ProgInfo.szStammNr - 1] = '\0';
     }
   }
-  if (rc == RC_OK && diskOpen) {  // step 8
+  // The application font stored for this workstation.
+  if (rc == RC_OK && diskOpen) {
     utc_ApplParameter parameters(cv2_lDbIdDisk, 0, "CM  ", 1);
     const String station(std::to_string(ProgInfo.nStation));
     Font appFont;
@@ -473,7 +492,8 @@ RC cv2_Application::FillProgInfo() {
       if (Application* toolkit = ui_GetApplication()) toolkit->SetAppFont(appFont);
     }
   }
-  if (rc == RC_OK && diskOpen) {  // step 9
+  // Installation kind, server type, update index and number of user groups.
+  if (rc == RC_OK && diskOpen) {
     t_KVRRKVKD kind;
     (void)sql_KVRRKVKD_Init(&kind);
     std::memcpy(kind.KVKD_ANW_KURZ, "KDB ", 5);

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/ut_rc.h"
 #include "platform/tools/tl_string.h"
@@ -115,6 +117,30 @@ class cv2_Application {
   virtual void DestroyMainWindow();
 
  private:
+  // The phases of Main, in order.
+  // PreInit, the version box, the base initialisation and the password key:
+  // the exit code when the run ends here, else nothing.
+  std::optional<int> InitialiseBase(int argc, char** argv);
+  // Instance count, login lock, database texts, country codes and locales,
+  // then AfterCountryInit; the first failure.
+  RC CheckStartAndSetCountry();
+  // Everything between the start-up checks and the instance release: the
+  // databases, the logon, the body and the shut-down of what was opened.
+  void RunWithDatabases(int argc, char** argv, const std::string& appName);
+  // Opens the start-up databases, reads the program information and takes
+  // the handed-over user; RC_OK when the body may begin (the databases that
+  // it does not use are closed then). loggedOn is set once the user is taken.
+  RC OpenAndLogOn(bool* loggedOn);
+  // Opens the body's databases, sets up help and runs the program body; true
+  // when the main window was still visible at its end.
+  bool RunBody(int argc, char** argv, const std::string& appName);
+  // HTML help when the switch says so or the application's help folder
+  // exists, else the help file.
+  void SetUpHelp(const std::string& appName);
+  // Opens the shut-down's databases and, after a body, lets the derived
+  // class act before the user goes.
+  void PrepareLogoff(bool bodyBegan);
+
   bool WantToolkit(int argc, char** argv) const;
   void DeleteProgress();
   void ReleaseHelp();

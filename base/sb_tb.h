@@ -46,8 +46,10 @@ struct t_CdRelease {
 extern t_CdRelease cv2_CdRelease;
 
 // Opens the flagged databases that are not open yet, the customer database
-// first. The link receives the progress steps 1 to 6 (as the argument, cast
-// to a pointer). 0 or the first failure's code.
+// first. The link receives a progress number as its argument (cast to a
+// pointer) as each phase begins: 1 the customer database's entry is read,
+// 2 it is opened, 3 the reference database's entry is read, 4 its file list
+// (dbconf.ini) is checked, 6 it is opened. 0 or the first failure's code.
 RC IN_InitTB(const Link& link, std::uint8_t disk, std::uint8_t cd);
 // Closes the flagged databases that are open; an id becomes -1 only when its
 // close succeeded. Always 0.

@@ -221,7 +221,7 @@ void ApplySwitch(const std::string& entry, Switches* found) {
   }
 }
 
-// Step 4: the settings as they stand before switches and INI files.
+// The settings as they stand before switches and INI files.
 void ResetSettings() {
   for (String* text : {&cv2_sIniFile, &cv2_sTbwinIni, &cv2_sExecName, &cv2_sPathExe,
                        &cv2_sPathHelp, &cv2_sPathTmp, &cv2_sPathXfer, &cv2_sPathPic,
@@ -255,7 +255,7 @@ void ResetSettings() {
   cv2_bTerminalServer = ut_IsTerminalServer();
 }
 
-// Step 8: the main INI file.
+// The main INI file.
 void SetMainIni(const Switches& found) {
   if (found.iniGiven) {
     std::string file;
@@ -292,7 +292,7 @@ bool ReadScrambleKey() {
   return false;
 }
 
-// Step 9: database kind, trace-file slots and an empty trace.
+// Database kind, trace-file slots and an empty trace.
 void SetUpTrace() {
   sb_ReadCviiInfo(&cv2_cKDBType, &cv2_nKDBValue);
   IN_ClearTerminalServerOnNewWindows();
@@ -305,7 +305,7 @@ void SetUpTrace() {
   if (IN_GetTempDir(temp, sizeof temp, nullptr, nullptr) == RC_OK) ut_SetMemReportFolder(temp);
 }
 
-// Steps 10 to 12: the installation's folders and the database client.
+// The installation's folders and the database client.
 void SetFolders() {
   const fs::path p = Folder(cv2_sPathExe.Std());
   const fs::path parent = p.parent_path();
@@ -345,7 +345,7 @@ void SetFolders() {
   cv2_sDiskHost = cv2_sCdHost;
 }
 
-// Step 13: the number of database files on the data medium.
+// The number of database files on the data medium.
 void ReadDataMedium() {
   std::string path;
   GetInfoIniPath(path, false);
@@ -375,7 +375,7 @@ void TraceSettings() {
     ut_TracePrintf(__FILE__, __LINE__, "%s%s>", line.label, line.value->GetStr());
 }
 
-// Step 14: the values that older callers hand over in front of the switches.
+// The values that older callers hand over in front of the switches.
 // True when there were any.
 bool TakePositional(const ConcatParas& paras) {
   if (paras.Count() < 6) return false;
@@ -469,7 +469,7 @@ bool TakeHandOver() {
   return true;
 }
 
-// Step 18: one line per entry. The database login texts (positional entries
+// The command line in the trace, one line per entry. The database login texts (positional entries
 // 1 to 3) and the "-FPP" password are written as stars.
 void TraceArguments(const ConcatParas& paras) {
   for (int i = 0; i < paras.Count(); ++i) {
@@ -499,7 +499,7 @@ void TraceArguments(const ConcatParas& paras) {
   }
 }
 
-// Step 15: the program's locale object, by the settings of the country.
+// The program's locale object, by the settings of the country.
 bool MakeLocale() {
   Language language = LANGUAGE_GERMAN;
   switch (ut_LocaleResId(cv2_szResCountry, cv2_szResLanguage)) {
@@ -587,27 +587,29 @@ std::uint16_t ut_LocaleResId(const char* country, const char* language) {
 }
 
 bool ut_Init(int* argc, char** argv) {
-  // Step 1.
+  // The arguments, and two memory reserves that the out-of-memory handler
+  // gives back to show its message.
   const ConcatParas paras(argc != nullptr ? *argc : 0, argv);
   ut_OutOfMemory = 0;
   g_reserve60 = ut_AddMallocBlock(60000, __FILE__, __LINE__);
   g_reserve40 = ut_AddMallocBlock(40000, __FILE__, __LINE__);
   std::set_new_handler(OutOfMemoryHandler);
-  // Step 2.
+  // The switches that may be absent start cleared.
   cv2_cMediaDrive = ' ';
   cv2_sLogPath = String();
   cv2_bAutoUpdate = false;
   bool result = true;
   if (g_reserve60 == nullptr || g_reserve40 == nullptr || paras.Count() == 0) {
-    result = false;  // step 3: steps 4 to 14 are skipped
+    // No reserve or no arguments: no settings are read.
+    result = false;
   } else {
-    ResetSettings();  // step 4
-    // Step 5.
+    ResetSettings();
+    // The program's name; tracing stays off until the switches say otherwise.
     cv2_sExecName = ExecName(paras.Entry(0).c_str());
     ut_TraceWord = 0;
     ut_MemTrace = 0;
     ut_MemTraceVerbose = 0;
-    // Step 6.
+    // The switches, without the quotes around them.
     Switches found;
     for (int i = 0; i < paras.Count(); ++i) {
       std::string entry = paras.Entry(i);
@@ -615,15 +617,15 @@ bool ut_Init(int* argc, char** argv) {
       while (!entry.empty() && entry.back() == '"') entry.pop_back();
       ApplySwitch(entry, &found);
     }
-    // Step 7.
+    // The program folder.
     cv2_sPathExe = WithSlash(Absolute(fs::path(cv2_sExecName.Std()).parent_path()));
     IN_TestDir(cv2_sPathExe.GetStr());
-    SetMainIni(found);  // step 8
+    SetMainIni(found);
     if (!ReadScrambleKey()) result = false;
-    SetUpTrace();       // step 9
-    SetFolders();       // steps 10 to 12
-    ReadDataMedium();   // step 13
-    TraceSettings();    // step 14
+    SetUpTrace();
+    SetFolders();
+    ReadDataMedium();
+    TraceSettings();
     if (TakePositional(paras) && ut_Trace(1))
       Trace("ut_Init WARNUNG: Datenbank-Anmeldung und Ticket auf der Kommandozeile; sie sind dort f\xFCr jedes "
             "Konto des Rechners lesbar. Der Aufrufer sollte sie \xFC" "ber KX_HANDOVER_FD \xFC" "bergeben.");
@@ -632,20 +634,19 @@ bool ut_Init(int* argc, char** argv) {
     if (!TakeHandOver()) result = false;
     sb_GetHttpProxy(false);
   }
-  // Step 15: the locale settings of the country; fonts and colours are the
+  // The locale settings of the country; fonts and colours are the
   // user interface's.
   if (result) result = MakeLocale();
-  // Step 16.
+  // Random numbers seeded from the time of day.
   const std::time_t now = std::time(nullptr);
   std::tm local {};
   localtime_r(&now, &local);
   const std::uint32_t seed = ut_MakeRandomSeed(local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   std::srand(seed);
   if (ut_TraceWord != 0) ut_TracePrintf(__FILE__, __LINE__, "Random Startwert = %u", seed);
-  // Step 17.
+  // The PDF printer.
   bool pdfReady = false;
   (void)ut_CallInitPdf(1, 1, &pdfReady);
-  // Step 18.
   if (ut_TraceWord != 0) TraceArguments(paras);
   return result;
 }

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "base/ut_async.h"
 #include "base/ut_error.h"
@@ -83,6 +85,144 @@ Window* FindByName(const utc_ControlList* list, const String& name, std::int32_t
     }
   }
   return nullptr;
+}
+
+// The grid's inner origin and usable extent along one axis, in pixels.
+struct AxisSpan {
+  std::int32_t origin;
+  std::int32_t extent;
+};
+
+AxisSpan InnerSpan(const Size& outer, const Size& client, const Point& pos, bool columns) {
+  const std::int32_t border = (columns ? outer.width - client.width : outer.height - client.height) + 1;
+  const std::int32_t origin = (columns ? pos.x : pos.y) + border / 2;
+  const std::int32_t last = origin + (columns ? client.width : client.height) - border;
+  return {origin, last - origin + 1};
+}
+
+// The records that a global entry ("$CX=" or "$RX=") lays out.
+struct EntryLayout {
+  std::unique_ptr<utc_GridAttr[]> attrs;
+  std::int16_t count = 0;
+  std::int32_t dist = 0;       // pixels between equal records
+  bool equalDivision = false;  // "NUM:*<n>" rather than a list of headers
+  String attrText;             // the entry without the names of its header list
+};
+
+// "NUM:*<n>" with an optional "DIST:<d>": n records of equal size, d pixels
+// apart, filling the extent. p is the position of the "*". The error item of
+// the list messages, or 0.
+std::uint16_t DivideEqually(const String& s, xub_StrLen p, std::int32_t e, EntryLayout* layout) {
+  const std::int32_t n = NumberAt(s, p + 1);
+  if (ut_Trace(1))
+    ut_TracePrintf(kSource, __LINE__, "utc_Grid::GetSingleRowColAttributes Grid Anzahl Spalten/Zeilen : <%d>", n);
+  if (n == 0 || n > 0x7FFF) return 20;
+  layout->attrs = std::make_unique<utc_GridAttr[]>(static_cast<std::size_t>(n));
+  if (FindKey(s, "DIST:") != STRING_NOTFOUND) {
+    layout->dist = ValueOf(s, "DIST:");
+    if (ut_Trace(1))
+      ut_TracePrintf(kSource, __LINE__, "utc_Grid::GetSingleRowColAttributes Grid Abstands Definition : <%d>",
+                     layout->dist);
+  }
+  const std::int32_t dist = layout->dist;
+  std::int32_t size = e - 1;
+  if (n > 1) {
+    const auto t = static_cast<std::int16_t>(e - (n - 1) * dist);
+    if (t > e || t < 1) return 25;
+    size = t / n;
+  }
+  for (std::int32_t i = 0; i < n; ++i) {
+    layout->attrs[i].size = static_cast<std::int16_t>(size);
+    layout->attrs[i].pos = static_cast<std::int16_t>(i * (size + dist));
+  }
+  layout->equalDivision = true;
+  layout->count = static_cast<std::int16_t>(n);
+  return 0;
+}
+
+// "NUM:<header>,<header>,...": one record per header control, named by its id
+// or by a word of its help text, placed where that control stands and cut to
+// the extent. p is the position of the first name. The ids found go to
+// headerControls. The error item of the list messages, or 0.
+std::uint16_t PlaceAtHeaders(const String& s, xub_StrLen p, AxisSpan span, bool columns, const utc_ControlList* list,
+                             std::vector<std::int16_t>* headerControls, EntryLayout* layout) {
+  if (p >= s.Len() || !IsNameChar(s.GetChar(p))) return 27;
+  std::int16_t j = 1;
+  xub_StrLen listEnd = p;
+  for (xub_StrLen q = p; q < s.Len();) {
+    xub_StrLen r = q;
+    while (r < s.Len() && IsNameChar(s.GetChar(r))) ++r;
+    listEnd = r;
+    if (r == q || r + 1 >= s.Len() || s.GetChar(r) != ',' || !IsNameChar(s.GetChar(r + 1))) break;
+    ++j;
+    q = r + 1;
+  }
+  // The names of the list are no attribute keywords ("ROWHEAD" is not "RO").
+  layout->attrText = s.Copy(0, p) + s.Copy(listEnd);
+  layout->attrs = std::make_unique<utc_GridAttr[]>(static_cast<std::size_t>(j));
+  for (std::int16_t i = 0; i < j && p < s.Len(); ++i) {
+    Window* control = nullptr;
+    std::uint16_t id = 0;
+    const String rest = s.Copy(p);
+    if (ut_Trace(1))
+      ut_TracePrintf(kSource, __LINE__, "utc_Grid::GetSingleRowColAttributes Grid suche Ziffern \xDC" "berschrif : <%s>",
+                     rest.GetStr());
+    const String name = NameAt(s, p);
+    if (std::isdigit(static_cast<unsigned char>(s.GetChar(p))) && list) {
+      id = static_cast<std::uint16_t>(NumberAt(s, p));
+      control = list->FindControl(id);
+    }
+    if (!control) {
+      if (ut_Trace(1))
+        ut_TracePrintf(kSource, __LINE__, "utc_Grid::GetSingleRowColAttributes Grid suche \xDC" "berschrift : <%s>",
+                       name.GetStr());
+      control = FindByName(list, name, 0);
+      id = control && list ? list->GetId(control) : 0;
+    }
+    if (!control) return 26;
+    if (id > 0) {
+      if (headerControls->size() <= static_cast<std::size_t>(i)) headerControls->resize(i + 1, -1);
+      (*headerControls)[i] = static_cast<std::int16_t>(id);
+    }
+    const Point cp = control->GetPosPixel();
+    const std::int32_t r = (columns ? cp.x : cp.y) - span.origin;
+    const std::int32_t position = r >= span.extent ? span.extent : r;
+    std::int32_t extent = columns ? control->GetOutputSizePixel().width : control->GetOutputSizePixel().height;
+    if (span.extent - position - 1 < extent) extent = span.extent - position - 1;
+    layout->attrs[i].pos = static_cast<std::int16_t>(position);
+    layout->attrs[i].size = static_cast<std::int16_t>(extent);
+    p = static_cast<xub_StrLen>(p + name.Len() + 1);
+  }
+  layout->count = j;
+  return 0;
+}
+
+// The layout of a global entry's text s: "NUM:" is required. The error item
+// of the list messages, or 0.
+std::uint16_t ReadGlobalLayout(const String& s, AxisSpan span, bool columns, const utc_ControlList* list,
+                               std::vector<std::int16_t>* headerControls, EntryLayout* layout) {
+  const xub_StrLen numAt = FindKey(s, "NUM:");
+  if (numAt == STRING_NOTFOUND) return 24;
+  const xub_StrLen p = numAt + 4;
+  if (p + 1 < s.Len() && s.GetChar(p) == '*' && std::isdigit(static_cast<unsigned char>(s.GetChar(p + 1))))
+    return DivideEqually(s, p, span.extent, layout);
+  return PlaceAtHeaders(s, p, span, columns, list, headerControls, layout);
+}
+
+// The attribute keywords of an entry's text on n records.
+void ApplyAttributeKeywords(const String& attrText, utc_GridAttr* first, std::int16_t n) {
+  for (std::int16_t i = 0; i < n; ++i) {
+    utc_GridAttr& a = first[i];
+    if (Has(attrText, "RIGHT")) a.allign = 1;
+    else if (Has(attrText, "CENTER")) a.allign = 2;
+    else if (Has(attrText, "LEFT")) a.allign = 0;
+    if (Has(attrText, "RO")) a.readOnly = 1;
+    else if (Has(attrText, "RW")) a.readOnly = 0;
+    if (Has(attrText, "OWNERDRAW")) a.ownerDraw = 1;
+    if (Has(attrText, "GRID")) a.lines = 1;
+    else if (Has(attrText, "FRAME")) a.lines = 2;
+    else if (Has(attrText, "NOLINES")) a.lines = 0;
+  }
 }
 
 }  // namespace
@@ -288,15 +428,9 @@ void utc_Grid::DoDocking(const char* keyword, const String& d) {
 bool utc_Grid::GetSingleRowColAttributes(const String& d, std::int16_t index, bool columns) {
   if (ut_Trace(1))
     ut_TracePrintf(kSource, __LINE__, "utc_Grid::GetSingleRowColAttributes Grid Einzelattribute : <%s>", d.GetStr());
-  // Geometry of the grid: inner origin and usable extent along the axis.
-  const Size outer = GetSizePixel();
-  const Size client = GetOutputSizePixel();
-  const Point wpos = GetPosPixel();
-  const std::int32_t b = (columns ? outer.width - client.width : outer.height - client.height) + 1;
-  const std::int32_t o = (columns ? wpos.x : wpos.y) + b / 2;
-  const std::int32_t f = o + (columns ? client.width : client.height) - b;
-  const std::int32_t e = f - o + 1;
+  const AxisSpan span = InnerSpan(GetSizePixel(), GetOutputSizePixel(), GetPosPixel(), columns);
 
+  // The entry's keyword: the global one, or that of one column (row).
   String keyword;
   if (index == 0) {
     keyword = columns ? "$CX=" : "$RX=";
@@ -316,6 +450,7 @@ bool utc_Grid::GetSingleRowColAttributes(const String& d, std::int16_t index, bo
     if (index == 0) ShowError(21);
     return false;
   }
+  // The entry's text runs to the next keyword.
   xub_StrLen start = at + keyword.Len();
   if (index > 0 && start < d.Len() && d.GetChar(start) == '=') ++start;
   xub_StrLen end = d.Search('$', start);
@@ -329,128 +464,23 @@ bool utc_Grid::GetSingleRowColAttributes(const String& d, std::int16_t index, bo
     return false;
   }
 
-  std::int32_t dist = 0;
-  bool equalDivision = false;
-  String attrText = s;
-  std::unique_ptr<utc_GridAttr[]> attrs;
-  std::int16_t count = 0;
+  EntryLayout layout;
+  layout.attrText = s;
   if (index == 0) {
-    const xub_StrLen numAt = FindKey(s, "NUM:");
-    if (numAt == STRING_NOTFOUND) {
-      ShowError(24);
+    if (const std::uint16_t error = ReadGlobalLayout(s, span, columns, m_controlList, &m_headerControls, &layout)) {
+      ShowError(error);
       return false;
-    }
-    xub_StrLen p = numAt + 4;
-    if (p + 1 < s.Len() && s.GetChar(p) == '*' && std::isdigit(static_cast<unsigned char>(s.GetChar(p + 1)))) {
-      const std::int32_t n = NumberAt(s, p + 1);
-      if (ut_Trace(1))
-        ut_TracePrintf(kSource, __LINE__, "utc_Grid::GetSingleRowColAttributes Grid Anzahl Spalten/Zeilen : <%d>", n);
-      if (n == 0 || n > 0x7FFF) {
-        ShowError(20);
-        return false;
-      }
-      attrs = std::make_unique<utc_GridAttr[]>(static_cast<std::size_t>(n));
-      if (FindKey(s, "DIST:") != STRING_NOTFOUND) {
-        dist = ValueOf(s, "DIST:");
-        if (ut_Trace(1))
-          ut_TracePrintf(kSource, __LINE__, "utc_Grid::GetSingleRowColAttributes Grid Abstands Definition : <%d>", dist);
-      }
-      std::int32_t size = e - 1;
-      if (n > 1) {
-        const auto t = static_cast<std::int16_t>(e - (n - 1) * dist);
-        if (t > e || t < 1) {
-          ShowError(25);
-          return false;
-        }
-        size = t / n;
-      }
-      for (std::int32_t i = 0; i < n; ++i) {
-        attrs[i].size = static_cast<std::int16_t>(size);
-        attrs[i].pos = static_cast<std::int16_t>(i * (size + dist));
-      }
-      equalDivision = true;
-      count = static_cast<std::int16_t>(n);
-    } else {
-      if (p >= s.Len() || !IsNameChar(s.GetChar(p))) {
-        ShowError(27);
-        return false;
-      }
-      std::int16_t j = 1;
-      xub_StrLen listEnd = p;
-      for (xub_StrLen q = p; q < s.Len();) {
-        xub_StrLen r = q;
-        while (r < s.Len() && IsNameChar(s.GetChar(r))) ++r;
-        listEnd = r;
-        if (r == q || r + 1 >= s.Len() || s.GetChar(r) != ',' || !IsNameChar(s.GetChar(r + 1))) break;
-        ++j;
-        q = r + 1;
-      }
-      // The names of the list are no attribute keywords ("ROWHEAD" is not "RO").
-      attrText = s.Copy(0, p) + s.Copy(listEnd);
-      attrs = std::make_unique<utc_GridAttr[]>(static_cast<std::size_t>(j));
-      for (std::int16_t i = 0; i < j && p < s.Len(); ++i) {
-        Window* control = nullptr;
-        std::uint16_t id = 0;
-        const String rest = s.Copy(p);
-        if (ut_Trace(1))
-          ut_TracePrintf(kSource, __LINE__, "utc_Grid::GetSingleRowColAttributes Grid suche Ziffern \xDC" "berschrif : <%s>",
-                         rest.GetStr());
-        const String name = NameAt(s, p);
-        if (std::isdigit(static_cast<unsigned char>(s.GetChar(p))) && m_controlList) {
-          id = static_cast<std::uint16_t>(NumberAt(s, p));
-          control = m_controlList->FindControl(id);
-        }
-        if (!control) {
-          if (ut_Trace(1))
-            ut_TracePrintf(kSource, __LINE__, "utc_Grid::GetSingleRowColAttributes Grid suche \xDC" "berschrift : <%s>",
-                           name.GetStr());
-          control = FindByName(m_controlList, name, 0);
-          id = control && m_controlList ? m_controlList->GetId(control) : 0;
-        }
-        if (!control) {
-          ShowError(26);
-          return false;
-        }
-        if (id > 0) {
-          if (m_headerControls.size() <= static_cast<std::size_t>(i)) m_headerControls.resize(i + 1, -1);
-          m_headerControls[i] = static_cast<std::int16_t>(id);
-        }
-        const Point cp = control->GetPosPixel();
-        const std::int32_t r = (columns ? cp.x : cp.y) - o;
-        const std::int32_t position = r >= e ? e : r;
-        std::int32_t extent = columns ? control->GetOutputSizePixel().width : control->GetOutputSizePixel().height;
-        if (e - position - 1 < extent) extent = e - position - 1;
-        attrs[i].pos = static_cast<std::int16_t>(position);
-        attrs[i].size = static_cast<std::int16_t>(extent);
-        p = static_cast<xub_StrLen>(p + name.Len() + 1);
-      }
-      count = j;
     }
   }
 
   // Attribute keywords go to every record of a global entry, to one record of
   // a single entry.
-  utc_GridAttr* first = nullptr;
-  std::int16_t n = 1;
-  if (index == 0) {
-    first = attrs.get();
-    n = count;
-  } else {
-    first = &(columns ? m_colAttr : m_rowAttr)[index - 1];
-  }
-  for (std::int16_t i = 0; i < n; ++i) {
-    utc_GridAttr& a = first[i];
-    if (Has(attrText, "RIGHT")) a.allign = 1;
-    else if (Has(attrText, "CENTER")) a.allign = 2;
-    else if (Has(attrText, "LEFT")) a.allign = 0;
-    if (Has(attrText, "RO")) a.readOnly = 1;
-    else if (Has(attrText, "RW")) a.readOnly = 0;
-    if (Has(attrText, "OWNERDRAW")) a.ownerDraw = 1;
-    if (Has(attrText, "GRID")) a.lines = 1;
-    else if (Has(attrText, "FRAME")) a.lines = 2;
-    else if (Has(attrText, "NOLINES")) a.lines = 0;
-  }
-  if (Has(attrText, "GRID")) m_repaintOnScroll |= static_cast<std::uint8_t>(dist & 0xFF);
+  if (index == 0)
+    ApplyAttributeKeywords(layout.attrText, layout.attrs.get(), layout.count);
+  else
+    ApplyAttributeKeywords(layout.attrText, &(columns ? m_colAttr : m_rowAttr)[index - 1], 1);
+  const String& attrText = layout.attrText;
+  if (Has(attrText, "GRID")) m_repaintOnScroll |= static_cast<std::uint8_t>(layout.dist & 0xFF);
   if (Has(attrText, "AUTOEDIT")) { Trace("utc_Grid::GetSingleRowColAttributes Grid autoedit"); m_autoEdit = true; }
   if (Has(attrText, "NOEDIT")) {
     Trace("utc_Grid::GetSingleRowColAttributes Grid no edit mode");
@@ -459,13 +489,13 @@ bool utc_Grid::GetSingleRowColAttributes(const String& d, std::int16_t index, bo
   }
   if (index == 0) {
     if (columns) {
-      m_colAttr = std::move(attrs);
-      m_cols = count;
-      m_colsEqual = equalDivision;
+      m_colAttr = std::move(layout.attrs);
+      m_cols = layout.count;
+      m_colsEqual = layout.equalDivision;
     } else {
-      m_rowAttr = std::move(attrs);
-      m_rows = count;
-      m_rowsEqual = equalDivision;
+      m_rowAttr = std::move(layout.attrs);
+      m_rows = layout.count;
+      m_rowsEqual = layout.equalDivision;
     }
   }
   return true;

@@ -187,7 +187,29 @@ class Translator {
   // Removes the operand written last (with the blanks behind it) and returns its text.
   bool TakeOperand(std::string* operand);
   bool Translate(std::size_t end, std::vector<Out>* out);
+  // Translates the token at m_pos (and those that belong to it) and moves on.
   bool Step();
+  // The kinds of token that Step hands on.
+  bool Number(const Token& t);
+  bool Punctuation(const Token& t);
+  bool Word(const Token& t);
+  // The words that read tokens beyond their own, from m_pos (behind the word).
+  // <operand> +/- TIMESPAN[unit](n).
+  bool TimeSpan(const Token& sign);
+  // WHERE CURRENT OF <cursor>: the backend's cursor, or the row's key on SQLite.
+  bool WhereCurrentOf();
+  // FOR UPDATE at the end of a query.
+  bool ForUpdate();
+  // DATETIME[HI:LO] as a literal, a column type or a plain word.
+  bool DateTimeWord(const Token& t);
+  // BITS(n) and BITS(*) as column types.
+  bool BitsType();
+  // <operand> CAST <type>.
+  bool PostfixCast();
+  // SIZE [OF] <blob column>.
+  bool SizeOf();
+  // <unit> OF (...): a span or a field in that unit.
+  bool UnitOf(int unit);
   // Reads "[ HI : LO ]" from m_pos; false when the tokens there are no range.
   bool ReadRange(int* highest, int* lowest);
   // Reads a parenthesised group starting at m_pos (which is "(") and returns
@@ -654,45 +676,58 @@ bool Translator::Step() {
       if (--m_depth < 0) return Fail("unbalanced parentheses");
       Emit(Chunk::Close, ")");
       return true;
-    case Tok::Number:
-      // A bit literal; a bare "0b" is the empty bit field that Init leaves.
-      if (t.text.size() >= 2 && (t.text.substr(0, 2) == "0b" || t.text.substr(0, 2) == "0B")) {
-        std::string_view bits = t.text.substr(2);
-        if (bits.find_first_not_of("01") != std::string_view::npos) return Fail("bad bit literal");
-        Emit(Chunk::Atom, (m_dialect == SqlDialect::PostgreSQL ? "B'" : "'") + std::string(bits) + "'");
-      } else {
-        Emit(Chunk::Atom, std::string(t.text));
-      }
-      return true;
-    case Tok::Other:
-      if (t.text == ".") {
-        Emit(Chunk::Dot, ".");
-      } else if (t.text == ",") {
-        Emit(Chunk::Comma, ",");
-        if (m_inSet && m_depth == 0) m_expectAssign = true;
-      } else if (t.text == "=" && m_inSet && m_expectAssign && m_depth == 0) {
-        Emit(Chunk::Assign, "=");
-        m_expectAssign = false;
-      } else if ((t.text == "+" || t.text == "-") && NextIs("TIMESPAN")) {
-        // <operand> +/- TIMESPAN[unit](n)
-        std::string operand;
-        if (!TakeOperand(&operand)) return Fail("TIMESPAN without an operand");
-        m_pos = Next(m_pos) + 1;
-        int highest, lowest;
-        if (!ReadRange(&highest, &lowest) || highest != lowest) return Fail("TIMESPAN needs one unit");
-        std::vector<Out> amount;
-        if (!TranslateGroup(&amount)) return false;
-        Emit(Chunk::Atom, "kx_dtadd(" + operand + ", " + std::string(t.text) + "(" + Join(amount) + "), " +
-                              std::to_string(highest) + ")");
-      } else {
-        Emit(Chunk::Op, std::string(t.text));
-      }
-      return true;
+    case Tok::Number: return Number(t);
+    case Tok::Other: return Punctuation(t);
     case Tok::Word: break;
     case Tok::End: return true;
   }
+  return Word(t);
+}
 
-  // Words.
+bool Translator::Number(const Token& t) {
+  // A bit literal; a bare "0b" is the empty bit field that Init leaves.
+  if (t.text.size() >= 2 && (t.text.substr(0, 2) == "0b" || t.text.substr(0, 2) == "0B")) {
+    std::string_view bits = t.text.substr(2);
+    if (bits.find_first_not_of("01") != std::string_view::npos) return Fail("bad bit literal");
+    Emit(Chunk::Atom, (m_dialect == SqlDialect::PostgreSQL ? "B'" : "'") + std::string(bits) + "'");
+  } else {
+    Emit(Chunk::Atom, std::string(t.text));
+  }
+  return true;
+}
+
+bool Translator::Punctuation(const Token& t) {
+  if (t.text == ".") {
+    Emit(Chunk::Dot, ".");
+  } else if (t.text == ",") {
+    Emit(Chunk::Comma, ",");
+    if (m_inSet && m_depth == 0) m_expectAssign = true;
+  } else if (t.text == "=" && m_inSet && m_expectAssign && m_depth == 0) {
+    Emit(Chunk::Assign, "=");
+    m_expectAssign = false;
+  } else if ((t.text == "+" || t.text == "-") && NextIs("TIMESPAN")) {
+    return TimeSpan(t);
+  } else {
+    Emit(Chunk::Op, std::string(t.text));
+  }
+  return true;
+}
+
+bool Translator::TimeSpan(const Token& sign) {
+  // <operand> +/- TIMESPAN[unit](n)
+  std::string operand;
+  if (!TakeOperand(&operand)) return Fail("TIMESPAN without an operand");
+  m_pos = Next(m_pos) + 1;
+  int highest, lowest;
+  if (!ReadRange(&highest, &lowest) || highest != lowest) return Fail("TIMESPAN needs one unit");
+  std::vector<Out> amount;
+  if (!TranslateGroup(&amount)) return false;
+  Emit(Chunk::Atom, "kx_dtadd(" + operand + ", " + std::string(sign.text) + "(" + Join(amount) + "), " +
+                        std::to_string(highest) + ")");
+  return true;
+}
+
+bool Translator::Word(const Token& t) {
   if (Is(t, "SMJOIN") || Is(t, "NLJOIN")) {  // join-method hints on an equality
     Emit(Chunk::Op, "=");
   } else if (Is(t, "CURRENTDATE")) {
@@ -705,25 +740,7 @@ bool Translator::Step() {
     Emit(Chunk::Atom, "SET");
     m_inSet = m_expectAssign = true;
   } else if (Is(t, "WHERE") && m_depth == 0 && NextIs("CURRENT")) {
-    std::size_t of = Next(Next(m_pos) + 1);
-    std::size_t name = of < m_tokens.size() ? Next(of + 1) : of;
-    if (name >= m_tokens.size() || !Is(m_tokens[of], "OF") || m_tokens[name].kind != Tok::Word)
-      return Fail("WHERE CURRENT OF needs a cursor name");
-    m_result->currentOf = std::string(m_tokens[name].text);
-    m_pos = name + 1;
-    m_inSet = false;
-    if (m_dialect == SqlDialect::PostgreSQL) {
-      m_result->nativeCursor = true;
-      Emit(Chunk::Atom, "WHERE CURRENT OF " + m_result->currentOf);
-    } else {
-      std::vector<std::string> key = RowKeyOf(TargetTable());
-      std::string where;
-      for (const std::string& column : key) where += (where.empty() ? "WHERE " : " AND ") + column + " = ?";
-      if (key.empty()) where = "WHERE rowid = ?";
-      m_result->rowKeys = key.empty() ? 1 : static_cast<int>(key.size());
-      m_result->params += m_result->rowKeys;
-      Emit(Chunk::Atom, where);
-    }
+    return WhereCurrentOf();
   } else if (Is(t, "WHERE") && m_depth == 0) {
     m_inSet = false;
     Emit(Chunk::Atom, std::string(t.text));
@@ -738,74 +755,18 @@ bool Translator::Step() {
     // "<expr> = SOME (<query>)" and "= ANY (...)": membership in the query's rows.
     LastOp()->text = " IN ";
   } else if (Is(t, "FOR") && m_depth == 0 && NextIs("UPDATE")) {
-    if (Next(Next(m_pos) + 1) < m_tokens.size()) return Fail("FOR UPDATE must end the query");
-    m_result->forUpdate = true;
-    m_pos = m_tokens.size();
-    while (!m_out.empty() && m_out.back().kind == Chunk::Space) m_out.pop_back();
-    if (m_dialect == SqlDialect::PostgreSQL) {
-      m_result->nativeCursor = true;
-      Emit(Chunk::Atom, " FOR UPDATE");
-    }
+    return ForUpdate();
   } else if (Is(t, "CONSTRUCT") && NextIs("DATETIME")) {
     m_pos = Next(m_pos) + 1;
     int highest, lowest;
     if (!ReadRange(&highest, &lowest)) return Fail("CONSTRUCT DATETIME needs a range");
     return ConstructedDateTime(highest, lowest);
   } else if (Is(t, "DATETIME") || Is(t, "TIMESTAMP")) {
-    int highest, lowest;
-    std::size_t save = m_pos;
-    if (!ReadRange(&highest, &lowest)) {
-      m_pos = save;
-      Emit(Chunk::Atom, std::string(t.text));
-    } else if (NextIs(Tok::Open)) {
-      return DateTimeLiteral(highest, lowest);
-    } else if (m_dialect == SqlDialect::PostgreSQL) {
-      Emit(Chunk::Atom, lowest >= DT_DD ? "date" : "timestamp(3)");
-    } else {
-      // A column type (CREATE TABLE): kept, so that the declared type names the range.
-      static const char* const names[] = {"MS", "SS", "MI", "HH", "DD", "MO", "YY"};
-      Emit(Chunk::Atom, std::string("DATETIME[") + names[highest] + ":" + names[lowest] + "]");
-    }
+    return DateTimeWord(t);
   } else if (Is(t, "BITS") && NextIs(Tok::Open)) {
-    // Column type: text of "0"/"1" digits, with TEXT affinity.
-    std::size_t open = Next(m_pos);
-    std::size_t arg = Next(open + 1);
-    std::size_t close = arg < m_tokens.size() ? Next(arg + 1) : arg;
-    if (close >= m_tokens.size() || m_tokens[close].kind != Tok::Close) return Fail("bad BITS type");
-    m_pos = close + 1;
-    const char* type = m_dialect == SqlDialect::PostgreSQL ? "varbit" : "BITS_TEXT";
-    Emit(Chunk::Atom, m_tokens[arg].text == "*" ? type : type + ("(" + std::string(m_tokens[arg].text) + ")"));
+    return BitsType();
   } else if (Is(t, "CAST") && !NextIs(Tok::Open)) {
-    // Postfix cast: <operand> CAST <type>.
-    std::string operand;
-    if (!TakeOperand(&operand)) return Fail("CAST without an operand");
-    m_pos = Next(m_pos);
-    const Token& type = Peek();
-    ++m_pos;
-    if (Is(type, "DATETIME")) {
-      int highest, lowest;
-      if (!ReadRange(&highest, &lowest) || highest != DT_YY) return Fail("bad CAST DATETIME range");
-      if (m_dialect == SqlDialect::PostgreSQL)
-        Emit(Chunk::Atom, "CAST(" + operand + (lowest >= DT_DD ? " AS date)" : " AS timestamp(3))"));
-      else
-        Emit(Chunk::Atom, lowest >= DT_DD ? "substr(" + operand + ",1,10)" : "kx_dtfull(" + operand + ")");
-    } else if (Is(type, "STRING") || Is(type, "CHAR")) {
-      if (Is(type, "CHAR") && NextIs(Tok::Open)) {  // CHAR(*) or CHAR(n)
-        m_pos = Next(m_pos);
-        {
-          int depth = 0;
-          for (; m_pos < m_tokens.size(); ++m_pos) {
-            if (m_tokens[m_pos].kind == Tok::Open) ++depth;
-            if (m_tokens[m_pos].kind == Tok::Close && --depth == 0) break;
-          }
-          if (m_pos >= m_tokens.size()) return Fail("bad CAST CHAR");
-          ++m_pos;
-        }
-      }
-      Emit(Chunk::Atom, "CAST(" + operand + " AS TEXT)");
-    } else {
-      return Fail("unknown CAST type " + std::string(type.text));
-    }
+    return PostfixCast();
   } else if (Is(t, "SYSCOLUMN")) {
     // The catalogue of columns: a row for each column of every table, its
     // name in capitals as cname.
@@ -821,34 +782,9 @@ bool Translator::Step() {
     if (!TranslateGroup(&bit)) return false;
     Emit(Chunk::Atom, "kx_subrange(" + operand + ", " + Join(bit) + ")");
   } else if (Is(t, "SIZE") && NextIs(Tok::Word)) {
-    // SIZE OF <blob>, SIZE <blob>
-    m_pos = Next(m_pos);
-    if (Is(Peek(), "OF")) m_pos = Next(m_pos + 1);
-    std::string column;
-    while (m_pos < m_tokens.size() && (m_tokens[m_pos].kind == Tok::Word || m_tokens[m_pos].text == "."))
-      column += m_tokens[m_pos++].text;
-    if (column.empty()) return Fail("SIZE OF needs a column");
-    Emit(Chunk::Atom, (m_dialect == SqlDialect::PostgreSQL ? "octet_length(" : "length(") + column + ")");
+    return SizeOf();
   } else if (UnitCode(t.text) >= 0 && NextIs("OF")) {
-    // <unit> OF (x - y): the span in that unit; <unit> OF (x): the field of x.
-    int unit = UnitCode(t.text);
-    m_pos = Next(m_pos) + 1;
-    std::vector<Out> inner;
-    if (!TranslateGroup(&inner)) return false;
-    std::size_t minus = inner.size();
-    for (std::size_t i = 0, depth = 0; i < inner.size(); ++i) {
-      if (inner[i].kind == Chunk::Open) ++depth;
-      if (inner[i].kind == Chunk::Close) --depth;
-      if (depth == 0 && inner[i].kind == Chunk::Op && inner[i].text == "-" && i > 0) minus = i;
-    }
-    std::string expr;
-    if (minus < inner.size()) {
-      std::vector<Out> left(inner.begin(), inner.begin() + static_cast<std::ptrdiff_t>(minus));
-      expr = "kx_dtspan(" + Join(left) + ", " + Join(inner, minus + 1) + ", " + std::to_string(unit) + ")";
-    } else {
-      expr = "kx_dtfield(" + Join(inner) + ", " + std::to_string(unit) + ")";
-    }
-    Emit(Chunk::Atom, expr);
+    return UnitOf(UnitCode(t.text));
   } else if (Is(t, "TABLE") && m_result->kind == SqlStmtKind::Change && m_depth == 0 && NextIs(Tok::Open)) {
     // INSERT INTO t TABLE ((...),(...)) -> INSERT INTO t VALUES (...),(...)
     std::vector<Out> rows;
@@ -862,6 +798,136 @@ bool Translator::Step() {
   } else {
     Emit(Chunk::Atom, std::string(t.text));
   }
+  return true;
+}
+
+bool Translator::WhereCurrentOf() {
+  std::size_t of = Next(Next(m_pos) + 1);
+  std::size_t name = of < m_tokens.size() ? Next(of + 1) : of;
+  if (name >= m_tokens.size() || !Is(m_tokens[of], "OF") || m_tokens[name].kind != Tok::Word)
+    return Fail("WHERE CURRENT OF needs a cursor name");
+  m_result->currentOf = std::string(m_tokens[name].text);
+  m_pos = name + 1;
+  m_inSet = false;
+  if (m_dialect == SqlDialect::PostgreSQL) {
+    m_result->nativeCursor = true;
+    Emit(Chunk::Atom, "WHERE CURRENT OF " + m_result->currentOf);
+    return true;
+  }
+  std::vector<std::string> key = RowKeyOf(TargetTable());
+  std::string where;
+  for (const std::string& column : key) where += (where.empty() ? "WHERE " : " AND ") + column + " = ?";
+  if (key.empty()) where = "WHERE rowid = ?";
+  m_result->rowKeys = key.empty() ? 1 : static_cast<int>(key.size());
+  m_result->params += m_result->rowKeys;
+  Emit(Chunk::Atom, where);
+  return true;
+}
+
+bool Translator::ForUpdate() {
+  if (Next(Next(m_pos) + 1) < m_tokens.size()) return Fail("FOR UPDATE must end the query");
+  m_result->forUpdate = true;
+  m_pos = m_tokens.size();
+  while (!m_out.empty() && m_out.back().kind == Chunk::Space) m_out.pop_back();
+  if (m_dialect == SqlDialect::PostgreSQL) {
+    m_result->nativeCursor = true;
+    Emit(Chunk::Atom, " FOR UPDATE");
+  }
+  return true;
+}
+
+bool Translator::DateTimeWord(const Token& t) {
+  int highest, lowest;
+  std::size_t save = m_pos;
+  if (!ReadRange(&highest, &lowest)) {
+    m_pos = save;
+    Emit(Chunk::Atom, std::string(t.text));
+  } else if (NextIs(Tok::Open)) {
+    return DateTimeLiteral(highest, lowest);
+  } else if (m_dialect == SqlDialect::PostgreSQL) {
+    Emit(Chunk::Atom, lowest >= DT_DD ? "date" : "timestamp(3)");
+  } else {
+    // A column type (CREATE TABLE): kept, so that the declared type names the range.
+    static const char* const names[] = {"MS", "SS", "MI", "HH", "DD", "MO", "YY"};
+    Emit(Chunk::Atom, std::string("DATETIME[") + names[highest] + ":" + names[lowest] + "]");
+  }
+  return true;
+}
+
+bool Translator::BitsType() {
+  // Column type: text of "0"/"1" digits, with TEXT affinity.
+  std::size_t open = Next(m_pos);
+  std::size_t arg = Next(open + 1);
+  std::size_t close = arg < m_tokens.size() ? Next(arg + 1) : arg;
+  if (close >= m_tokens.size() || m_tokens[close].kind != Tok::Close) return Fail("bad BITS type");
+  m_pos = close + 1;
+  const char* type = m_dialect == SqlDialect::PostgreSQL ? "varbit" : "BITS_TEXT";
+  Emit(Chunk::Atom, m_tokens[arg].text == "*" ? type : type + ("(" + std::string(m_tokens[arg].text) + ")"));
+  return true;
+}
+
+bool Translator::PostfixCast() {
+  // <operand> CAST <type>.
+  std::string operand;
+  if (!TakeOperand(&operand)) return Fail("CAST without an operand");
+  m_pos = Next(m_pos);
+  const Token& type = Peek();
+  ++m_pos;
+  if (Is(type, "DATETIME")) {
+    int highest, lowest;
+    if (!ReadRange(&highest, &lowest) || highest != DT_YY) return Fail("bad CAST DATETIME range");
+    if (m_dialect == SqlDialect::PostgreSQL)
+      Emit(Chunk::Atom, "CAST(" + operand + (lowest >= DT_DD ? " AS date)" : " AS timestamp(3))"));
+    else
+      Emit(Chunk::Atom, lowest >= DT_DD ? "substr(" + operand + ",1,10)" : "kx_dtfull(" + operand + ")");
+    return true;
+  }
+  if (!Is(type, "STRING") && !Is(type, "CHAR")) return Fail("unknown CAST type " + std::string(type.text));
+  if (Is(type, "CHAR") && NextIs(Tok::Open)) {  // CHAR(*) or CHAR(n): the width is dropped
+    m_pos = Next(m_pos);
+    int depth = 0;
+    for (; m_pos < m_tokens.size(); ++m_pos) {
+      if (m_tokens[m_pos].kind == Tok::Open) ++depth;
+      if (m_tokens[m_pos].kind == Tok::Close && --depth == 0) break;
+    }
+    if (m_pos >= m_tokens.size()) return Fail("bad CAST CHAR");
+    ++m_pos;
+  }
+  Emit(Chunk::Atom, "CAST(" + operand + " AS TEXT)");
+  return true;
+}
+
+bool Translator::SizeOf() {
+  // SIZE OF <blob>, SIZE <blob>
+  m_pos = Next(m_pos);
+  if (Is(Peek(), "OF")) m_pos = Next(m_pos + 1);
+  std::string column;
+  while (m_pos < m_tokens.size() && (m_tokens[m_pos].kind == Tok::Word || m_tokens[m_pos].text == "."))
+    column += m_tokens[m_pos++].text;
+  if (column.empty()) return Fail("SIZE OF needs a column");
+  Emit(Chunk::Atom, (m_dialect == SqlDialect::PostgreSQL ? "octet_length(" : "length(") + column + ")");
+  return true;
+}
+
+bool Translator::UnitOf(int unit) {
+  // <unit> OF (x - y): the span in that unit; <unit> OF (x): the field of x.
+  m_pos = Next(m_pos) + 1;
+  std::vector<Out> inner;
+  if (!TranslateGroup(&inner)) return false;
+  std::size_t minus = inner.size();
+  for (std::size_t i = 0, depth = 0; i < inner.size(); ++i) {
+    if (inner[i].kind == Chunk::Open) ++depth;
+    if (inner[i].kind == Chunk::Close) --depth;
+    if (depth == 0 && inner[i].kind == Chunk::Op && inner[i].text == "-" && i > 0) minus = i;
+  }
+  std::string expr;
+  if (minus < inner.size()) {
+    std::vector<Out> left(inner.begin(), inner.begin() + static_cast<std::ptrdiff_t>(minus));
+    expr = "kx_dtspan(" + Join(left) + ", " + Join(inner, minus + 1) + ", " + std::to_string(unit) + ")";
+  } else {
+    expr = "kx_dtfield(" + Join(inner) + ", " + std::to_string(unit) + ")";
+  }
+  Emit(Chunk::Atom, expr);
   return true;
 }
 

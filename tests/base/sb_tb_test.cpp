@@ -166,7 +166,8 @@ TEST_F(StartUp, PhasesOpenAndCloseBothDatabases) {
   ASSERT_EQ(IN_InitTB(m_trace, 1, 1), RC_OK);  // the open one stays as it is
   EXPECT_EQ(cv2_lDbIdDisk, disk);
   EXPECT_GE(cv2_lDbIdCd1, 0);
-  // Step 4 reads the reference database's dbconf.ini, which a server has not.
+  // Progress 4 is the check of the reference database's dbconf.ini, which a
+  // server has not.
   const std::vector<int> steps = kxt_OnPostgres() ? std::vector<int>{1, 2, 3, 6} : std::vector<int>{1, 2, 3, 4, 6};
   EXPECT_EQ(m_steps, steps);
   EXPECT_TRUE(Boxes().empty());
