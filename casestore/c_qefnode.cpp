@@ -10,6 +10,7 @@
 #include "base/sql_check.h"
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
+#include "base/utc_string.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_ins.h"
 #include "casestore/gz_mig.h"
@@ -45,10 +46,9 @@ RC TraceExit(const char* sig, RC rc) {
 }
 
 std::string Format(std::uint16_t list, std::uint16_t item, const char* az, int number = 0) {
-  const std::string format = res_String(list, item);
-  char text[1024];
-  std::snprintf(text, sizeof text, format.c_str(), az ? az : "", number);
-  return text;
+  utc_String text;
+  (void)text.PrintfRes(list, item, az ? az : "", number);
+  return text.Std();
 }
 
 void SetCurrencyMarker(t_NdKVRRKAKT* tree) {

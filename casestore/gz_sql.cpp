@@ -8,6 +8,7 @@
 #include "base/sb_sql.h"
 #include "base/sql_check.h"
 #include "base/ut_trace.h"
+#include "base/utc_string.h"
 #include "platform/sql/sql_client.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_box.h"
@@ -185,11 +186,9 @@ RC gz_AZCheckLock(Window* parent, const char* az, char* name, std::int32_t* taId
     if (!taId) (void)sql_TaAbort(ta);
   }
   if (ticket != -1) {
-    const std::string format = res_String(20500, 3);
-    std::string text(format.size() + 64, '\0');
-    const int n = std::snprintf(text.data(), text.size(), format.c_str(), az ? az : "", holder);
-    text.resize(n > 0 ? std::min<std::size_t>(static_cast<std::size_t>(n), text.size() - 1) : 0);
-    (void)ui_ShowBox(parent, BoxKind::Info, BOX_OK, res_String(16403, 1), text);
+    utc_String text;
+    (void)text.PrintfRes(20500, 3, az ? az : "", static_cast<const char*>(holder));
+    (void)ui_ShowBox(parent, BoxKind::Info, BOX_OK, res_String(16403, 1), text.Std());
     rc = ticket == cv2_nCurrentUser ? RC_OK : RC_AZLOCKED;
     if (name) std::strcpy(name, holder);
   }

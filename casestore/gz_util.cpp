@@ -88,20 +88,10 @@ void Az_KAAA_2_KAABKAAA(t_NdKVRRKAKT* root) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Az_KAAA_2_KAABKAAA Exit");
 }
 
-RC GemazLog(std::int16_t type, std::uint16_t list, std::uint16_t item, const char* az, ...) {
-  const std::string format = res_String(list, item);
-  va_list args;
-  va_start(args, az);
-  va_list copy;
-  va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format.c_str(), copy);
-  va_end(copy);
-  std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format.c_str(), args);
-  va_end(args);
+RC GemazLogText(std::int16_t type, const char* az, const std::string& text) {
   const RC rc = gz_CallSysLog(type, az ? az : "", text);
   if (rc != RC_OK && ut_Trace(1))
     ut_TracePrintf(__FILE__, __LINE__, "GemazLog Folgende Syslog-Meldung konnte nicht geschrieben werden: %s",
-                   format.c_str());
+                   text.c_str());
   return rc;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ut_rc.h"
+#include "base/utc_string.h"
 #include "casestore/gz_casetree.h"
 
 // Sets sMark of every node of the chain and of its sub-lists.
@@ -22,5 +23,12 @@ void Az_KAAA_2_KAABKAAA(t_NdKVRRKAKT* root);
 // case number as its one host value ("%s"); the same text for every case.
 std::string gz_CaseClause(std::uint16_t head);
 // Writes one program log record of `type` for case `az`: the text of
-// string-list item (list, item) formatted with the further arguments.
-RC GemazLog(std::int16_t type, std::uint16_t list, std::uint16_t item, const char* az, ...);
+// string-list item (list, item) formatted with the further arguments (checked
+// against them first: a text that does not fit them is written as it stands).
+RC GemazLogText(std::int16_t type, const char* az, const std::string& text);
+template <class... A>
+RC GemazLog(std::int16_t type, std::uint16_t list, std::uint16_t item, const char* az, A... args) {
+  utc_String text;
+  (void)text.PrintfRes(list, item, args...);
+  return GemazLogText(type, az, text.Std());
+}
