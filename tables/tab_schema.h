@@ -12,3 +12,9 @@
 // (each statement on its own when none is open); stops at the first failure
 // and returns its result. An unknown database name gives RC_PARAM.
 RC tab_CreateSchema(std::int32_t connection, const char* database);
+
+// Creates the defined table `table` (KVRRKXLG ...) on the connection when the
+// database lacks it: a table that a later release added to an installation
+// made before. RC_OK when it exists or was made; RC_PARAM for a name that is
+// not defined.
+RC tab_CreateTableIfMissing(std::int32_t connection, const char* table);

@@ -9,6 +9,7 @@
 
 #include "base/cv2_globals.h"
 #include "tables/kvrrkxlg.h"
+#include "tables/tab_schema.h"
 #include "users/cv2_user.h"
 
 namespace {
@@ -52,7 +53,9 @@ RC bv_OpenLogon(std::int16_t userNo, std::string* secret) {
   if (rc != RC_OK) return rc;
   bv_SetText(row.KXLG_HASH, bv_LogonSecretHash(made));
   row.KXLG_BENU = userNo;
-  rc = sql_KVRRKXLG_Insert(cv2_lDbIdDisk, &row);
+  // An installation made before open logons were kept gets their table now.
+  rc = tab_CreateTableIfMissing(cv2_lDbIdDisk, "KVRRKXLG");
+  if (rc == RC_OK) rc = sql_KVRRKXLG_Insert(cv2_lDbIdDisk, &row);
   if (rc == RC_OK) *secret = made;
   return rc;
 }

@@ -267,6 +267,15 @@ std::string OpenLogonOf(std::int16_t userNo) {
   return secret;
 }
 
+// An installation made before open logons were kept lacks their table: the
+// first logon makes it.
+TEST_F(Logon, AnOlderDatabaseGetsTheOpenLogonTableAtTheFirstLogon) {
+  Exec("DROP TABLE KVRRKXLG");
+  const std::string secret = OpenLogonOf(5);
+  EXPECT_EQ(secret.size(), BV_LOGON_SECRET_LENGTH);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM KVRRKXLG WHERE KXLG_BENU = 5"), 1);
+}
+
 TEST_F(Logon, HandedOverUserMustHoldTheHandedOverTicketAndSecret) {
   AddUserRow(5, "MAYER", "MY", "pw1", "A", 5, 3);
   AddUserRow(6, "FREI", "FR", "pw2");
