@@ -32,6 +32,18 @@ std::string Content(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Writes the memory report (KX_MEM.TXT) into folder, with memory tracing on
+// for the moment.
+void WriteMemReport(const fs::path& folder) {
+  ut_SetMemReportFolder(folder.c_str());
+  const std::int16_t memTrace = ut_MemTrace;
+  ut_MemTrace = 1;
+  ut_MemTraceInit();
+  ut_MemTraceReport();
+  ut_MemTrace = memTrace;
+  ut_SetMemReportFolder(nullptr);
+}
+
 TEST(SharedFiles, PlantedLinksAreNeverWrittenThrough) {
   TestInstallation inst;
   const fs::path victim = inst.Root() / "victim";
@@ -43,13 +55,7 @@ TEST(SharedFiles, PlantedLinksAreNeverWrittenThrough) {
   ut_TracePrintf(__FILE__, __LINE__, "%s", "line");
   // The memory report.
   fs::create_symlink(victim, inst.Temp() / "KX_MEM.TXT");
-  ut_SetMemReportFolder(inst.Temp().c_str());
-  const std::int16_t memTrace = ut_MemTrace;
-  ut_MemTrace = 1;
-  ut_MemTraceInit();
-  ut_MemTraceReport();
-  ut_MemTrace = memTrace;
-  ut_SetMemReportFolder(nullptr);
+  WriteMemReport(inst.Temp());
   ut_SetTraceFile(nullptr);
   EXPECT_EQ(Content(victim), "precious");
   EXPECT_TRUE(fs::is_symlink(trace));
@@ -65,13 +71,7 @@ TEST(SharedFiles, TraceAndReportAreTheAccountsOwn) {
   ut_SetTraceFile(nullptr);
   EXPECT_EQ(Mode(trace), 0600u);  // an existing trace file is tightened
   EXPECT_EQ(Content(trace).rfind("old line\n", 0), 0u);
-  ut_SetMemReportFolder(inst.Temp().c_str());
-  const std::int16_t memTrace = ut_MemTrace;
-  ut_MemTrace = 1;
-  ut_MemTraceInit();
-  ut_MemTraceReport();
-  ut_MemTrace = memTrace;
-  ut_SetMemReportFolder(nullptr);
+  WriteMemReport(inst.Temp());
   EXPECT_EQ(Mode(inst.Temp() / "KX_MEM.TXT"), 0600u);
   const std::string named = IN_GetTempFileName("pdf", "pdf");
   ASSERT_FALSE(named.empty());
