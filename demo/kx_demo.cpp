@@ -11,12 +11,12 @@
 //       with every table, the rights, a user group, three users (DEMO and
 //       VERKAUF may work with the program, GAST may not) and a small
 //       made-up catalogue, and the installation's own key of the stored
-//       dealer passwords (a file only its owner can read). With a database
-//       server (the last five: a host name or unix-socket folder, port, user
-//       and the two database names) the two databases are made on that
-//       PostgreSQL server instead (they must not exist; the password comes from
-//       the password file or PGPASSWORD) and the main INI's [DATABASE] section
-//       names them, as a shared installation does;
+//       dealer passwords (a file only its owner can read). With a database server (the last five: a host
+//       name or unix-socket folder, port, user and the two database names)
+//       the two databases are made on that PostgreSQL server instead (they
+//       must not exist; the password comes from the password file or
+//       PGPASSWORD) and the main INI's [DATABASE] section names them, as a
+//       shared installation does;
 //   kx_demo logon <folder> [<login> <password>]
 //       logs the user on (default DEMO) and prints the hand-over block that
 //       kx reads from an inherited descriptor (KX_HANDOVER_FD) or from its
@@ -61,10 +61,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char *kMarker = ".kx-demo";
-constexpr const char *kResourceLibrary = "UQD__D__.DLL";
-constexpr const char *kDbUser = "kx";
-constexpr const char *kDbPassword = "demo";
+constexpr const char* kMarker = ".kx-demo";
+constexpr const char* kResourceLibrary = "UQD__D__.DLL";
+constexpr const char* kDbUser = "kx";
+constexpr const char* kDbPassword = "demo";
 
 // A database server for both databases (create's last five arguments).
 struct Server {
@@ -76,7 +76,7 @@ struct Server {
 };
 
 struct Layout {
-  explicit Layout(const fs::path &root) : root(fs::absolute(root)) {}
+  explicit Layout(const fs::path& root) : root(fs::absolute(root)) {}
   fs::path root;
   fs::path WinDir() const { return root / "win"; }
   fs::path ProgramDir() const { return root / "KX" / "EXE.W95"; }
@@ -89,38 +89,31 @@ struct Layout {
     cv2_sIniFile = (ProgramDir() / "KVRCV2.INI").string().c_str();
     std::string host;
     IN_GetPrivateProfileString("DATABASE", "Host", host, cv2_sIniFile.GetStr());
-    if (host.empty())
-      return "sqlite:" + (reference ? ReferenceDb() : CustomerDb()).string();
-    return IN_DbLocation((reference ? "D__D__C1@" : "D__DISK@") + host,
-                         t_DbListEntry{}, "");
+    if (host.empty()) return "sqlite:" + (reference ? ReferenceDb() : CustomerDb()).string();
+    return IN_DbLocation((reference ? "D__D__C1@" : "D__DISK@") + host, t_DbListEntry{}, "");
   }
 };
 
-bool WriteFile(const fs::path &file, const std::string &text) {
+bool WriteFile(const fs::path& file, const std::string& text) {
   std::ofstream out(file);
   out << text;
   return static_cast<bool>(out);
 }
 
-int Fail(const std::string &text) {
+int Fail(const std::string& text) {
   std::fprintf(stderr, "kx_demo: %s\n", text.c_str());
   return 1;
 }
 
 // Creates one database with the schema and the demo rows in one transaction.
-int MakeDatabase(const std::string &location, const char *kind,
-                 RC (*fill)(std::int32_t)) {
-  if (sqlc_CreateDatabase(location) != 0)
-    return Fail(location + ": " + sqlc_GetStatus()->message);
+int MakeDatabase(const std::string& location, const char* kind, RC (*fill)(std::int32_t)) {
+  if (sqlc_CreateDatabase(location) != 0) return Fail(location + ": " + sqlc_GetStatus()->message);
   const std::int32_t db = sql_Open(location.c_str(), "", "");
-  if (db < 0)
-    return Fail(location + ": cannot be opened");
+  if (db < 0) return Fail(location + ": cannot be opened");
   std::int32_t taId = -1;
   RC rc = sql_TaStartLevel(&taId, 3);
-  if (rc == RC_OK)
-    rc = tab_CreateSchema(db, kind);
-  if (rc == RC_OK)
-    rc = fill(db);
+  if (rc == RC_OK) rc = tab_CreateSchema(db, kind);
+  if (rc == RC_OK) rc = fill(db);
   if (rc == RC_OK) {
     rc = sql_TaCommit(taId, "kx_demo");
   } else if (taId >= 0) {
@@ -128,127 +121,93 @@ int MakeDatabase(const std::string &location, const char *kind,
   }
   const std::string message = sqlc_GetStatus()->message;
   (void)sql_Close(db);
-  if (rc != RC_OK)
-    return Fail(location + ": result " + std::to_string(rc) + " " + message);
+  if (rc != RC_OK) return Fail(location + ": result " + std::to_string(rc) + " " + message);
   return 0;
 }
 
-int Create(const fs::path &folder, const fs::path &resources,
-           const fs::path &program, const Server *server) {
+int Create(const fs::path& folder, const fs::path& resources, const fs::path& program, const Server* server) {
   const Layout at(folder);
   std::error_code ec;
   if (fs::exists(at.root, ec) && !fs::is_empty(at.root, ec)) {
-    if (!fs::exists(at.root / kMarker, ec))
-      return Fail(at.root.string() +
-                  " is not empty and holds no demo installation");
+    if (!fs::exists(at.root / kMarker, ec)) return Fail(at.root.string() + " is not empty and holds no demo installation");
     fs::remove_all(at.root, ec);
-    if (ec)
-      return Fail(at.root.string() + ": " + ec.message());
+    if (ec) return Fail(at.root.string() + ": " + ec.message());
   }
-  for (const fs::path &dir :
-       {at.WinDir(), at.ProgramDir(), at.root / "KX" / "HELP.W95",
-        at.root / "KX" / "TMP", at.root / "KX" / "XFER",
-        at.root / "KX" / "BILDER", at.root / "SCRIPTS", at.Transbase(),
-        at.CustomerDb().parent_path(), at.ReferenceDb().parent_path()}) {
+  for (const fs::path& dir : {at.WinDir(), at.ProgramDir(), at.root / "KX" / "HELP.W95", at.root / "KX" / "TMP",
+                              at.root / "KX" / "XFER", at.root / "KX" / "BILDER", at.root / "SCRIPTS", at.Transbase(),
+                              at.CustomerDb().parent_path(), at.ReferenceDb().parent_path()}) {
     fs::create_directories(dir, ec);
-    if (ec)
-      return Fail(dir.string() + ": " + ec.message());
+    if (ec) return Fail(dir.string() + ": " + ec.message());
   }
   // The temporary folder is looked for as "tmp" beside the program folder.
   fs::create_directory_symlink("TMP", at.root / "KX" / "tmp", ec);
-  fs::create_directory_symlink(fs::absolute(resources),
-                               at.ProgramDir() / kResourceLibrary, ec);
-  if (ec)
-    return Fail("resource library: " + ec.message());
+  fs::create_directory_symlink(fs::absolute(resources), at.ProgramDir() / kResourceLibrary, ec);
+  if (ec) return Fail("resource library: " + ec.message());
   fs::create_symlink(fs::absolute(program), at.ProgramDir() / "kx", ec);
-  if (ec)
-    return Fail("program: " + ec.message());
+  if (ec) return Fail("program: " + ec.message());
 
   std::string mainIni = "[TBWIN]\nTRANSBASE=" + at.Transbase().string() + "\n";
   if (server != nullptr)
-    mainIni += "[DATABASE]\nHost=" + server->host + "\nPort=" + server->port +
-               "\nUser=" + server->user + "\nCustomerDb=" + server->customerDb +
-               "\nReferenceDb=" + server->referenceDb + "\n";
+    mainIni += "[DATABASE]\nHost=" + server->host + "\nPort=" + server->port + "\nUser=" + server->user +
+               "\nCustomerDb=" + server->customerDb + "\nReferenceDb=" + server->referenceDb + "\n";
   bool ok = WriteFile(at.ProgramDir() / "KVRCV2.INI", mainIni);
-  ok = ok &&
-       WriteFile(
-           at.Transbase() / "TBWIN.INI",
-           "[TBCV2]\nLOCK_LOGIN=0\nBetrieb=Demo\n[CV2_CD]\n1=1|1|DEMO|1|D|D\n");
+  ok = ok && WriteFile(at.Transbase() / "TBWIN.INI", "[TBCV2]\nLOCK_LOGIN=0\nBetrieb=Demo\n[CV2_CD]\n1=1|1|DEMO|1|D|D\n");
   ok = ok && WriteFile(at.Transbase() / "dblist.ini",
                        "[databases]\nD__DISK=D__DISK\nD__D__C1=D__D__C1\n"
                        "[D__DISK]\ndbpath=../DB\ndbhost=localhost\n"
                        "[D__D__C1]\ndbpath=../CD\ndbhost=localhost\n");
   ok = ok && WriteFile(at.ReferenceDb().parent_path() / "dbconf.ini",
-                       "[db]\ndisk#=1\ncomp#=0\nvolid=KXDEMO\nclu#=1\n[cluster_"
-                       "0]\nfile=D__D__C1.db\n");
-  if (!ok)
-    return Fail("the configuration files cannot be written");
+                       "[db]\ndisk#=1\ncomp#=0\nvolid=KXDEMO\nclu#=1\n[cluster_0]\nfile=D__D__C1.db\n");
+  if (!ok) return Fail("the configuration files cannot be written");
   if (kvrrkffb_MakeKeyFile((at.ProgramDir() / KFFB_KEY_FILE).c_str()) != RC_OK)
     return Fail("the key of the stored passwords cannot be made");
   ::setenv("KX_WINDIR", at.WinDir().c_str(), 1);
-  if (os_RegSetValue(OsRegRoot::ClassesRoot, "CorvaneII\\WorkStationId",
-                     nullptr, std::to_string(kDemoStation)) != 0)
+  if (os_RegSetValue(OsRegRoot::ClassesRoot, "CorvaneII\\WorkStationId", nullptr, std::to_string(kDemoStation)) != 0)
     return Fail("the workstation number cannot be written");
 
-  if (MakeDatabase(at.Location(false), "customer", &demo_FillCustomer) != 0)
+  if (MakeDatabase(at.Location(false), "customer", &demo_FillCustomer) != 0) return 1;
+  if (MakeDatabase(at.Location(true), "reference",
+                   [](std::int32_t db) { return demo_GenerateCatalogue(db, CatSize::Small); }) != 0)
     return 1;
-  if (MakeDatabase(at.Location(true), "reference", [](std::int32_t db) {
-        return demo_GenerateCatalogue(db, CatSize::Small);
-      }) != 0)
-    return 1;
-  if (!WriteFile(at.root / kMarker, "kx demo installation\n"))
-    return Fail("the marker cannot be written");
+  if (!WriteFile(at.root / kMarker, "kx demo installation\n")) return Fail("the marker cannot be written");
   std::printf("kx_demo: demo installation in %s\n", at.root.c_str());
   return 0;
 }
 
 // Opens the customer database of the installation as the current one.
-int OpenCustomer(const Layout &at) {
+int OpenCustomer(const Layout& at) {
   ::setenv("KX_WINDIR", at.WinDir().c_str(), 1);
   cv2_sTbwinIni = (at.Transbase() / "TBWIN.INI").string();
   const std::string location = at.Location(false);
   cv2_lDbIdDisk = sql_Open(location.c_str(), "", "");
-  if (cv2_lDbIdDisk < 0)
-    return Fail(location + ": cannot be opened");
+  if (cv2_lDbIdDisk < 0) return Fail(location + ": cannot be opened");
   return 0;
 }
 
-int Logon(const fs::path &folder, const char *login, const char *password) {
+int Logon(const fs::path& folder, const char* login, const char* password) {
   const Layout at(folder);
-  if (OpenCustomer(at) != 0)
-    return 1;
+  if (OpenCustomer(at) != 0) return 1;
   std::int32_t taId = -1;
   RC rc = sql_TaStartLevel(&taId, 3);
   std::int32_t ticket = -1;
   t_KVRRKBKB row;
   (void)sql_KVRRKBKB_Init(&row);
-  if (rc == RC_OK)
-    rc = BvlLogonUser(&ticket, &row, login, password, nullptr);
+  if (rc == RC_OK) rc = BvlLogonUser(&ticket, &row, login, password, nullptr);
   std::string secret;
-  if (rc == RC_OK)
-    rc = bv_OpenLogon(row.KBKB_BENU, &secret);
-  if (rc == RC_OK)
-    rc = sql_TaCommit(taId, "kx_demo logon");
-  else if (taId >= 0)
-    (void)sql_TaAbort(taId);
+  if (rc == RC_OK) rc = bv_OpenLogon(row.KBKB_BENU, &secret);
+  if (rc == RC_OK) rc = sql_TaCommit(taId, "kx_demo logon");
+  else if (taId >= 0) (void)sql_TaAbort(taId);
   (void)sql_Close(cv2_lDbIdDisk);
-  if (rc == RC_NOUSER || rc == RC_BADPWD)
-    return Fail(std::string("logon of ") + login +
-                " refused: unknown user or wrong password");
-  if (rc != RC_OK)
-    return Fail(std::string("logon of ") + login + " refused, result " +
-                std::to_string(rc));
-  std::printf("KX_USER=%d\nKX_TICKET=%ld\nKX_LOGON=%s\nKX_DB_USER=%s\nKX_DB_"
-              "PASSWORD=%s\n",
-              row.KBKB_BENU, static_cast<long>(ticket), secret.c_str(), kDbUser,
-              kDbPassword);
+  if (rc == RC_NOUSER || rc == RC_BADPWD) return Fail(std::string("logon of ") + login + " refused: unknown user or wrong password");
+  if (rc != RC_OK) return Fail(std::string("logon of ") + login + " refused, result " + std::to_string(rc));
+  std::printf("KX_USER=%d\nKX_TICKET=%ld\nKX_LOGON=%s\nKX_DB_USER=%s\nKX_DB_PASSWORD=%s\n", row.KBKB_BENU,
+              static_cast<long>(ticket), secret.c_str(), kDbUser, kDbPassword);
   return 0;
 }
 
-int Logoff(const fs::path &folder, const char *login) {
+int Logoff(const fs::path& folder, const char* login) {
   const Layout at(folder);
-  if (OpenCustomer(at) != 0)
-    return 1;
+  if (OpenCustomer(at) != 0) return 1;
   const cv2_USER user(login, 0);
   std::int32_t ticket = user.GetTicket();
   std::int16_t userNo = user.GetUserNo();
@@ -257,42 +216,29 @@ int Logoff(const fs::path &folder, const char *login) {
   // Also a built-in user, whose open logons end.
   if (userNo >= 0) {
     rc = sql_TaStartLevel(&taId, 3);
-    if (rc == RC_OK)
-      rc = BvlLogoffUser(&ticket, &userNo);
-    if (rc == RC_OK)
-      rc = sql_TaCommit(taId, "kx_demo logoff");
-    else if (taId >= 0)
-      (void)sql_TaAbort(taId);
+    if (rc == RC_OK) rc = BvlLogoffUser(&ticket, &userNo);
+    if (rc == RC_OK) rc = sql_TaCommit(taId, "kx_demo logoff");
+    else if (taId >= 0) (void)sql_TaAbort(taId);
   }
   (void)sql_Close(cv2_lDbIdDisk);
-  if (rc != RC_OK)
-    return Fail(std::string("logoff of ") + login + " failed, result " +
-                std::to_string(rc));
+  if (rc != RC_OK) return Fail(std::string("logoff of ") + login + " failed, result " + std::to_string(rc));
   return 0;
 }
 
-int Cases(const fs::path &folder, const char *countText) {
-  char *end = nullptr;
-  const long count =
-      countText == nullptr ? kDemoCaseCount : std::strtol(countText, &end, 10);
+int Cases(const fs::path& folder, const char* countText) {
+  char* end = nullptr;
+  const long count = countText == nullptr ? kDemoCaseCount : std::strtol(countText, &end, 10);
   if (countText != nullptr && (*end != 0 || count < 1 || count > 9999999))
-    return Fail(
-        std::string("the count of cases must be a number from 1 to 9999999: ") +
-        countText);
+    return Fail(std::string("the count of cases must be a number from 1 to 9999999: ") + countText);
   const Layout at(folder);
-  if (OpenCustomer(at) != 0)
-    return 1;
+  if (OpenCustomer(at) != 0) return 1;
   std::int32_t taId = -1;
   RC rc = sql_TaStartLevel(&taId, 3);
-  if (rc == RC_OK)
-    rc = demo_FillCases(cv2_lDbIdDisk, static_cast<std::int32_t>(count));
-  if (rc == RC_OK)
-    rc = sql_TaCommit(taId, "kx_demo cases");
-  else if (taId >= 0)
-    (void)sql_TaAbort(taId);
+  if (rc == RC_OK) rc = demo_FillCases(cv2_lDbIdDisk, static_cast<std::int32_t>(count));
+  if (rc == RC_OK) rc = sql_TaCommit(taId, "kx_demo cases");
+  else if (taId >= 0) (void)sql_TaAbort(taId);
   (void)sql_Close(cv2_lDbIdDisk);
-  if (rc != RC_OK)
-    return Fail("the cases cannot be added, result " + std::to_string(rc));
+  if (rc != RC_OK) return Fail("the cases cannot be added, result " + std::to_string(rc));
   std::printf("kx_demo: %ld cases added\n", count);
   return 0;
 }
@@ -300,34 +246,28 @@ int Cases(const fs::path &folder, const char *countText) {
 int Usage() {
   std::fprintf(stderr,
                "usage: kx_demo create <folder> <resource folder> <kx program>\n"
-               "                      [<host> <port> <user> <customer db> "
-               "<reference db>]\n"
+               "                      [<host> <port> <user> <customer db> <reference db>]\n"
                "       kx_demo logon <folder> [<login> <password>]\n"
                "       kx_demo logoff <folder> [<login>]\n"
                "       kx_demo cases <folder> [<count>]\n");
   return 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   os_PrivateFilesFromNowOn();
-  ut_QuietFlag = 1; // errors go to standard error, not into boxes
-  if (argc < 3)
-    return Usage();
+  ut_QuietFlag = 1;  // errors go to standard error, not into boxes
+  if (argc < 3) return Usage();
   const std::string command = argv[1];
-  if (command == "create" && argc == 5)
-    return Create(argv[2], argv[3], argv[4], nullptr);
+  if (command == "create" && argc == 5) return Create(argv[2], argv[3], argv[4], nullptr);
   if (command == "create" && argc == 10) {
     const Server server{argv[5], argv[6], argv[7], argv[8], argv[9]};
     return Create(argv[2], argv[3], argv[4], &server);
   }
   if (command == "logon" && (argc == 3 || argc == 5))
-    return Logon(argv[2], argc == 5 ? argv[3] : kDemoUsers[0].login,
-                 argc == 5 ? argv[4] : kDemoUsers[0].password);
-  if (command == "logoff" && (argc == 3 || argc == 4))
-    return Logoff(argv[2], argc == 4 ? argv[3] : kDemoUsers[0].login);
-  if (command == "cases" && (argc == 3 || argc == 4))
-    return Cases(argv[2], argc == 4 ? argv[3] : nullptr);
+    return Logon(argv[2], argc == 5 ? argv[3] : kDemoUsers[0].login, argc == 5 ? argv[4] : kDemoUsers[0].password);
+  if (command == "logoff" && (argc == 3 || argc == 4)) return Logoff(argv[2], argc == 4 ? argv[3] : kDemoUsers[0].login);
+  if (command == "cases" && (argc == 3 || argc == 4)) return Cases(argv[2], argc == 4 ? argv[3] : nullptr);
   return Usage();
 }
