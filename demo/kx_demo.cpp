@@ -79,7 +79,10 @@ struct Layout {
   explicit Layout(const fs::path& root) : root(fs::absolute(root)) {}
   fs::path root;
   fs::path WinDir() const { return root / "win"; }
-  fs::path ProgramDir() const { return root / "KX" / "EXE.W95"; }
+  // The folder of the installation's country and language variant (Germany,
+  // German), as installations are laid out: <root>/<country>/<language>.
+  fs::path VariantDir() const { return root / "D" / "D"; }
+  fs::path ProgramDir() const { return VariantDir() / "EXE.W95"; }
   fs::path Transbase() const { return root / "TRANSBAS"; }
   fs::path CustomerDb() const { return root / "DB" / "D__DISK.db"; }
   fs::path ReferenceDb() const { return root / "CD" / "D__D__C1.db"; }
@@ -133,14 +136,14 @@ int Create(const fs::path& folder, const fs::path& resources, const fs::path& pr
     fs::remove_all(at.root, ec);
     if (ec) return Fail(at.root.string() + ": " + ec.message());
   }
-  for (const fs::path& dir : {at.WinDir(), at.ProgramDir(), at.root / "KX" / "HELP.W95", at.root / "KX" / "TMP",
-                              at.root / "KX" / "XFER", at.root / "KX" / "BILDER", at.root / "SCRIPTS", at.Transbase(),
+  for (const fs::path& dir : {at.WinDir(), at.ProgramDir(), at.VariantDir() / "HELP.W95", at.VariantDir() / "TMP",
+                              at.VariantDir() / "XFER", at.VariantDir() / "BILDER", at.root / "SCRIPTS", at.Transbase(),
                               at.CustomerDb().parent_path(), at.ReferenceDb().parent_path()}) {
     fs::create_directories(dir, ec);
     if (ec) return Fail(dir.string() + ": " + ec.message());
   }
   // The temporary folder is looked for as "tmp" beside the program folder.
-  fs::create_directory_symlink("TMP", at.root / "KX" / "tmp", ec);
+  fs::create_directory_symlink("TMP", at.VariantDir() / "tmp", ec);
   fs::create_directory_symlink(fs::absolute(resources), at.ProgramDir() / kResourceLibrary, ec);
   if (ec) return Fail("resource library: " + ec.message());
   fs::create_symlink(fs::absolute(program), at.ProgramDir() / "kx", ec);
@@ -169,6 +172,12 @@ int Create(const fs::path& folder, const fs::path& resources, const fs::path& pr
   if (MakeDatabase(at.Location(true), "reference",
                    [](std::int32_t db) { return demo_GenerateCatalogue(db, CatSize::Small); }) != 0)
     return 1;
+  // The installation's index file names the data versions that were
+  // installed, as the maintenance tool tests them: the customer database's
+  // version and the reference data's technical update number.
+  if (!WriteFile(at.ProgramDir() / "INX.DAT", "[" + at.root.string() + "/KUNDE]\nDB-Version=1\n[" + at.root.string() +
+                                                   "/DATEN]\nUpdate-LNr_Tech=1\n"))
+    return Fail("the index file cannot be written");
   if (!WriteFile(at.root / kMarker, "kx demo installation\n")) return Fail("the marker cannot be written");
   std::printf("kx_demo: demo installation in %s\n", at.root.c_str());
   return 0;

@@ -56,7 +56,7 @@ class DemoInstallation {
   };
 
   const std::filesystem::path& Root() const { return m_root; }
-  std::filesystem::path ProgramDir() const { return m_root / "KX" / "EXE.W95"; }
+  std::filesystem::path ProgramDir() const { return m_root / "D" / "D" / "EXE.W95"; }
   std::filesystem::path TbwinIni() const { return m_root / "TRANSBAS" / "TBWIN.INI"; }
   // The customer database's location for the database client.
   std::string CustomerLocation() const {
@@ -80,7 +80,7 @@ class DemoInstallation {
     if (kxt_OnPostgres()) return IN_WritePrivateProfileString("DATABASE", "CustomerDb", "kxt_fehlt", ini.c_str());
     return std::filesystem::remove(m_root / "DB" / "D__DISK.db");
   }
-  std::filesystem::path TraceFile() const { return m_root / "KX" / "TMP" / "001" / "KX_PRG.TXT"; }
+  std::filesystem::path TraceFile() const { return m_root / "D" / "D" / "TMP" / "001" / "KX_PRG.TXT"; }
 
   // Logs the user on and gives the hand-over block for the program (lines
   // "NAME=value"); empty when the logon was refused.

@@ -19,7 +19,7 @@ namespace {
 // own (linked into the installation), not data of the installation.
 std::vector<std::string> OpenToOthers(const fs::path& root) {
   std::vector<std::string> open;
-  const fs::path program = root / "KX" / "EXE.W95" / "kx";
+  const fs::path program = root / "D" / "D" / "EXE.W95" / "kx";
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     struct stat st {};
     if (lstat(it->path().c_str(), &st) != 0 || S_ISLNK(st.st_mode) || it->path() == program) continue;
