@@ -1,5 +1,5 @@
 // The tool's dialogs on the offscreen platform: texts in the chosen
-// language, the buttons the configuration offers, the folder list without
+// language, the buttons the configuration offers, the folder tree without
 // symbolic links, and the report text.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -57,14 +57,29 @@ TEST_F(TvDialogs, MainDialogOffersWhatTheConfigurationAllows) {
   EXPECT_EQ(tool.Config().buttons, TvButtonMode::Manual);
 }
 
-TEST_F(TvDialogs, FolderListLeavesOutSymbolicLinks) {
-  fs::create_directories(dir / "a" / "D");
+// The tree opens down to the start folder; folders are read one level ahead
+// and a double-click reads the next level; symbolic links are left out.
+TEST_F(TvDialogs, FolderTreeReadsAheadAndLeavesOutSymbolicLinks) {
+  fs::create_directories(dir / "a" / "D" / "E");
   fs::create_directory_symlink(dir / "a", dir / "link");
   Tolvik tool(service, dir.string());
   TvFolderDlg folders(nullptr, tool.Texts(), dir.string());
-  EXPECT_EQ(folders.GetText().Std(), "Ordner (1)");
-  folders.Open((dir / "a").string());
-  EXPECT_EQ(folders.GetText().Std(), "Ordner (1)");
+  TreeView& tree = folders.Tree();
+  const TreeItem start = tree.GetSelected();
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(folders.PathOf(start), dir.string());
+  ASSERT_EQ(tree.GetChildCount(start), 1);
+  const TreeItem a = tree.GetChild(start, 0);
+  EXPECT_EQ(tree.GetItemText(a).Std(), "a");
+  ASSERT_EQ(tree.GetChildCount(a), 1);
+  const TreeItem d = tree.GetChild(a, 0);
+  EXPECT_EQ(folders.PathOf(d), (dir / "a" / "D").string());
+  EXPECT_EQ(tree.GetChildCount(d), 0);
+  tree.SelectItem(a);
+  tree.DoubleClick();
+  EXPECT_EQ(tree.GetChildCount(d), 1);
+  EXPECT_EQ(tree.GetChildCount(a), 1);
+  EXPECT_EQ(folders.PathOf(tree.GetParent(tree.GetParent(start))), dir.parent_path().parent_path().string());
   EXPECT_TRUE(folders.Chosen().empty());
 }
 
