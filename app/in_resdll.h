@@ -43,7 +43,8 @@ std::uint16_t IN_RunResDllDialog(const std::vector<std::string>& names, const St
 // The entry of the choice window for a name: country " - " language.
 std::string IN_ResDllEntry(const std::string& name);
 
-// 0 when the library exists in the folder, else 3 after the built-in message.
+// RC_OK when the library exists in the folder, else RC_FAIL after the built-in
+// message.
 int IN_CheckResDllExists(const std::string& folder, const std::string& name, const String& caption);
 
 // The resource country and language codes from cv2_sResDll ("D  " each when

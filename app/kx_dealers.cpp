@@ -18,7 +18,7 @@ RC ReadAll(RC (*init)(Row*), RC (*cread)(std::int32_t, const char*, Row*), std::
     rows->push_back(row);
     rc = cread(cv2_lDbIdDisk, nullptr, &row);
   }
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }
 
 }  // namespace

@@ -389,7 +389,7 @@ RC sql_DeleteOldSysLog(std::int32_t keep, const char* condition) {
   (void)sqlc_ExecImmediate(statement.c_str());
   rc = sql_CheckError();
   // Nothing older than the oldest kept time is no error.
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }
 
 sql_RetryQuestion sql_SetRetryQuestion(sql_RetryQuestion question) {

@@ -45,7 +45,6 @@ constexpr std::uint16_t kMsgCdOpen = 6;
 constexpr std::uint16_t kMsgDiskNotType1 = 13;
 constexpr std::uint16_t kMsgDiskOpen = 14;
 constexpr std::uint16_t kMsgDiskNotListed = 20;
-constexpr RC RC_NOCLUSTERS = rc_From(200);  // dbconf.ini names no cluster count
 constexpr char kDbList[] = "dblist.ini";
 constexpr char kDbConf[] = "dbconf.ini";
 constexpr char kDbFileExtension[] = ".db";

@@ -1,6 +1,8 @@
 // Result codes of the whole program: the 16-bit result that nearly every
 // function returns. Every subsystem that adds a code adds it here, with a
-// one-line meaning, so that no number is defined twice.
+// one-line meaning. A number means one thing within a subsystem; where two
+// subsystems gave the same number different meanings, each meaning has its
+// own name.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +15,20 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_TICKET = 5,      // the ticket differs from the user's logged-on ticket
   RC_BADPWD = 6,      // logon: wrong password
   RC_INACTIVE = 7,    // logon: the user exists but is not active
+  RC_REFUSED = 7,     // case store: a part delete refused for lack of the user's right
   RC_USERREAD = 8,    // logon: active and logged off, but its row could not be read
+  RC_RULESREAD = 8,   // case store: the conversion rules could not be read (rows read before stay)
   RC_NOMEM = 9,       // out of memory; also the busy guard's refusal of a sixth waiter
   RC_PARAM = 10,      // bad argument, already reported through ut_ParameterError
   RC_LOGGEDON = 12,   // logon: the user is logged on elsewhere (multi-user mode)
   RC_BADAZ = 14,      // bad case number
   RC_TOOLONG = 15,    // the result does not fit the caller's buffer; nothing was written
   RC_ZEROFACTOR = 18, // currency conversion: the conversion factor is 0
+  RC_NOVALUE = 18,    // exchange converters: the source holds no value
+  RC_NOCASES = 18,    // case store: no case number was collected
+  RC_UNCHANGED = 23,  // migration: the case held nothing to convert
+  RC_LOGONGIVENUP = 28,  // logon: a result that ends the logon loop like a cancel
+  RC_SIDEREAD = 95,   // exchange converters: a side file could not be read or is not allowed
   RC_NOROW = 100,     // no row: the statement found nothing or the cursor is exhausted
   RC_DBERR = 101,     // database error outside the classes below; reported to the user
   RC_DBWARN = 102,    // database warning; reported to the user
@@ -30,11 +39,20 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_AZLOCK2 = 124,   // the case lock could not be taken or checked
   RC_RENAME = 133,    // a file could not be renamed
   RC_BUSY = 134,      // an action is still running; re-entry refused
+  RC_AZREIMPORT = 170,  // a case load found the case marked for a repeated import
   RC_NOTWIRED = 199,  // the called subsystem is not wired into this build yet
   RC_NOLINE = 200,    // a file holds no (first) line
+  RC_NOCLUSTERS = 200,  // the reference database's dbconf.ini names no cluster count
+  RC_SIDEWRITE = 201,   // exchange converters: a side file could not be written whole
   RC_FILEOPEN = 203,  // a file could not be opened (for writing)
   RC_PRINTERR = 230,  // the printer reported an error or refused a page; the printout is incomplete
+  RC_NOVERSION = 9851,  // no data version in the database when a case is written
+  RC_NONAME = 9870,     // exchange converters: no free side-file name
 };
+
+// Where the end of a cursor or an empty result is no failure: RC_NOROW
+// becomes RC_OK, every other result stays.
+constexpr RC rc_NoRowIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
 
 // A code computed at run time (a status mapping, a code handed through a
 // 16-bit field) becomes an RC here, so that the conversion is visible.

@@ -56,7 +56,7 @@ RC c_Base_List::Load(bool dbAccess) {
     m_nValid = dbAccess ? sql_TaStartLevel(&taId, 1) : RC_OK;
     if (m_nValid == RC_OK) {
       const RC rc = SqlRead();
-      m_nValid = rc == RC_NOROW ? RC_OK : rc;
+      m_nValid = rc_NoRowIsOk(rc);
       if (dbAccess) (void)sql_TaAbort(taId);
     }
   }

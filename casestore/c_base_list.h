@@ -3,9 +3,9 @@
 //
 // c_Base_List owns the entries: each entry is a separate heap block of the
 // entry size, in list order; pointers handed out point into these blocks and
-// stay valid until the entry is removed or the list destroyed. nValid is 3
-// after construction, 0 when usable, else the code of the failed read; in any
-// state but usable Insert answers nValid, Add answers 3 and the walks find
+// stay valid until the entry is removed or the list destroyed. nValid is
+// RC_FAIL after construction, RC_OK when usable, else the code of the failed
+// read; in any state but usable Insert answers nValid, Add answers RC_FAIL and the walks find
 // nothing. Entries read before a failure stay.
 //
 // A c_KeyVoid_Text entry: key (key length bytes), text (declared length
@@ -42,7 +42,7 @@ class c_Base_List {
   void* GetAt(std::uint32_t index) const;
   std::uint32_t Count() const { return m_entries.Count(); }
   RC GetState() const { return m_nValid; }
-  // 0, or 100 when there is no such entry.
+  // RC_OK, or RC_NOROW when there is no such entry.
   RC RemoveCurrent();
   RC RemoveAt(std::uint32_t index);
   RC Remove(void* entry);
@@ -94,7 +94,7 @@ class c_KeyVoid_Text : public c_Base_List {
   // The entry's text as a string with trailing blanks removed.
   static String Trimmed(const char* textField);
   bool GetCurrent(void** key, char** text, void** extra);
-  // 0, or 100 for a null entry or one not in the list.
+  // RC_OK, or RC_NOROW for a null entry or one not in the list.
   RC GetEntryParts(void* entry, void** key, char** text, void** extra);
 
   // The text field of the entry with these key bytes, or null.

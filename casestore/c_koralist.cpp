@@ -45,7 +45,7 @@ RC c_KORAList::Load() {
       m_rows.Insert(copy);
       (void)sql_KVRRKORA_Init(&row);
     }
-    rc = rc == RC_NOROW ? RC_OK : rc == RC_NOMEM ? RC_NOMEM : rc_From(8);  // 8: database error reading rules
+    rc = rc == RC_NOROW ? RC_OK : rc == RC_NOMEM ? RC_NOMEM : RC_RULESREAD;
   }
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "c_KORAList::Load Exit");
   return rc;

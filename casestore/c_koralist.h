@@ -20,7 +20,7 @@ class c_KORAList {
   c_KORAList& operator=(const c_KORAList&) = delete;
   // Attaches the case and loads its rules.
   RC SetAz(const t_NdKVRRKAKT* tree);
-  // 0, or 8 on a database error (the rows read before it stay).
+  // RC_OK, or RC_RULESREAD on a database error (the rows read before it stay).
   RC Load();
   const t_KVRRKORA* First();
   const t_KVRRKORA* Next();

@@ -237,13 +237,13 @@ RC c_QEFNODE::LadeAzFuerKx(Window* pParent, const char* szAzName, t_pNdKVRRKAKT*
   }
   bool showBox = bMitFehlerMeldungen;
   if (rc == RC_OK && Kxg_AzMitKennzeichenD(*ppAz)) {
-    rc = rc_From(KXG_RC_KZ_D);
+    rc = RC_AZREIMPORT;
     showBox = bMeldungBeiKzD;
   }
   if (rc != RC_OK) {
     std::string text;
     if (rc == RC_NOMEM) text = Format(4400, 91, szAzName);
-    else if (rc == KXG_RC_KZ_D) text = Format(4400, 140, szAzName);
+    else if (rc == RC_AZREIMPORT) text = Format(4400, 140, szAzName);
     else text = Format(4400, 90, szAzName, rc);
     if (psFehler) *psFehler = String(text);
     if (showBox) (void)ui_ShowBox(pParent, BoxKind::Error, BOX_OK, res_String(16403, 1), text);
@@ -277,7 +277,7 @@ RC c_QEFNODE::SpeichereAzFuerKx(t_pNdKVRRKAKT pAz, std::int32_t* pTaId) {
                          1, &az);
       rc = sql_CheckError();
     }
-    if (rc == RC_NOROW) rc = RC_OK;
+    rc = rc_NoRowIsOk(rc);
     if (rc == RC_OK) rc = gz_WriteList(db, GZ_KVRRKTBA, pAz->pHeads[GZ_KVRRKTBA]);
   }
   gz_AZSaveEnd(db, pAz, rc);

@@ -20,11 +20,6 @@
 class String;
 class Window;
 
-// Result of a load of a case marked for a repeated import (KAIB_KZ_WF_INI "D").
-constexpr std::uint16_t KXG_RC_KZ_D = 170;
-// No data version in the database when a case is written.
-constexpr std::uint16_t KXG_RC_NOVERSION = 9851;
-
 class c_QEFNODE {
  public:
   explicit c_QEFNODE(t_NdKVRRKAKT* tree = nullptr);

@@ -6,7 +6,7 @@
 // Only the scope that opened the shared transaction ends it: scopes made
 // while it exists work in it and leave it open when they end, so an outer
 // scope's later work stays in the same transaction. When the opening scope
-// ends, the shared transaction is committed if its result is 0 and aborted
+// ends, the shared transaction is committed if its result is RC_OK and aborted
 // otherwise (a failure stored by any scope aborts it).
 #pragma once
 
@@ -34,7 +34,7 @@ class c_TaScope {
 
   // True when work can go on: a transaction to work in exists.
   bool IsOk() const;
-  // The shared transaction's result; 2 without one.
+  // The shared transaction's result; RC_CANCEL without one.
   std::int16_t GetResult() const;
   // Stores the result in the shared transaction; returns GetResult().
   std::int16_t SetResult(std::int16_t result);

@@ -35,15 +35,15 @@ RC IAllocFU(t_NdKVRRKAKT* root, std::int16_t rowMode);
 
 // Registers a part (appends a KVRRKAAN row with the code of `app`).
 RC sql_AZAddApp(t_NdKVRRKAKT* root, std::int16_t app);
-// 0 when the part `app` is registered in the tree, else 3.
+// RC_OK when the part `app` is registered in the tree, else RC_FAIL.
 RC sql_AZCheck4App(const t_NdKVRRKAKT* root, std::int16_t app);
-// 0 when `az` is a valid case number, else 14.
+// RC_OK when `az` is a valid case number, else RC_BADAZ.
 RC sql_AZCheckName(const char* az);
 // The application code of number `app` (four characters), or null.
 const char* gz_AnwKurz(std::int16_t app);
 
-// One element with a zero-filled row of `rowSize`; 10 when `node` is missing
-// or occupied, 9 out of memory.
+// One element with a zero-filled row of `rowSize`; RC_PARAM when `node` is
+// missing or occupied, RC_NOMEM out of memory.
 RC sql_AZAllocNode(t_NdKVRRTab** node, std::size_t nodeSize, std::size_t rowSize);
 // Appends a new element to the list at `head`; the node, or none.
 t_NdKVRRTab* sql_AZAddNode(t_NdKVRRTab** head, std::size_t nodeSize, std::size_t rowSize);

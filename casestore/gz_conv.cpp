@@ -25,7 +25,7 @@ constexpr std::int32_t kCounterEnd = 40000;
 std::int32_t g_counter = 1;
 std::string g_sideFolder;
 
-RC NoValue() { return rc_From(GZ_RC_NOVALUE); }
+RC NoValue() { return RC_NOVALUE; }
 
 std::string TrimLeft(const std::string& s) {
   const std::size_t p = s.find_first_not_of(' ');
@@ -104,9 +104,9 @@ bool SideFileAllowed(const fs::path& name, fs::path* resolved) {
 RC ReadSideFile(std::string name, void* target) {
   if (name.size() >= 2 && name.front() == '"') name = name.substr(1, name.size() - 2);
   fs::path path;
-  if (!SideFileAllowed(name, &path)) return rc_From(GZ_RC_SIDEREAD);
+  if (!SideFileAllowed(name, &path)) return RC_SIDEREAD;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return rc_From(GZ_RC_SIDEREAD);
+  if (!file) return RC_SIDEREAD;
   std::size_t size = 0;
   char probe[4];
   for (std::size_t n; (n = std::fread(probe, 1, sizeof probe, file)) > 0;) size += n;
@@ -154,9 +154,9 @@ RC WriteSideFile(const t_BlobValue& blob, std::string* target) {
     sidePath = exchange;
   }
   std::string path = sidePath.string(), code;
-  if (gz_NextBlobFileName(&path, &code, false, 0) != RC_OK || code.empty()) return rc_From(GZ_RC_NONAME);
+  if (gz_NextBlobFileName(&path, &code, false, 0) != RC_OK || code.empty()) return RC_NONAME;
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return rc_From(GZ_RC_SIDEWRITE);
+  if (!file) return RC_SIDEWRITE;
   bool shortWrite = false;
   const auto* bytes = static_cast<const char*>(blob.buffer);
   for (std::size_t done = 0, size = blob.length > 0 ? static_cast<std::size_t>(blob.length) : 0; done < size;) {
@@ -173,7 +173,7 @@ RC WriteSideFile(const t_BlobValue& blob, std::string* target) {
                                        : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                              fs::perms::others_read,
                   ec);
-  if (shortWrite) return rc_From(GZ_RC_SIDEWRITE);
+  if (shortWrite) return RC_SIDEWRITE;
   *target = path;
   return RC_OK;
 }
@@ -466,7 +466,7 @@ RC gz_NextBlobFileName(std::string* path, std::string* code, bool set, std::int3
     if (!fs::exists(p, ec)) break;
     if (++g_counter >= kCounterEnd) {
       code->clear();
-      return rc_From(GZ_RC_NONAME);
+      return RC_NONAME;
     }
   }
   *path = p.string();

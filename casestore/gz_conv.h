@@ -19,11 +19,6 @@
 
 #include "base/ut_rc.h"
 
-constexpr std::uint16_t GZ_RC_NOVALUE = 18;
-constexpr std::uint16_t GZ_RC_SIDEREAD = 95;
-constexpr std::uint16_t GZ_RC_SIDEWRITE = 201;
-constexpr std::uint16_t GZ_RC_NONAME = 9870;
-
 using gz_Converter = RC (*)(const void* source, void* target, int size, std::int16_t direction, std::FILE* stream);
 
 RC gz_ConvString(const void* source, void* target, int size, std::int16_t direction, std::FILE* stream);

@@ -38,7 +38,6 @@ constexpr std::int16_t kRightDeleteUsed = 8026;
 constexpr std::int16_t kRightDeleteRepair = 4001;
 constexpr char kBlankCase[] = "            ";
 
-RC NoRowIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
 
 // "<column> = '<value>'" with the value quoted.
 std::string Eq(const char* column, const std::string& value) {
@@ -48,7 +47,7 @@ std::string Eq(const char* column, const std::string& value) {
 }
 
 RC Delete(std::int32_t connection, tab_Module& m, const std::string& clause) {
-  return NoRowIsOk(tab_CDelete(m, connection, clause.c_str()));
+  return rc_NoRowIsOk(tab_CDelete(m, connection, clause.c_str()));
 }
 
 // Deletes the case's rows of each list's table.
@@ -89,7 +88,7 @@ bool Exists(std::int32_t connection, tab_Module& m, const std::string& clause, s
   (void)tab_Init(m, record.data());
   const RC read = tab_CRead(m, connection, clause.c_str(), record.data());
   (void)tab_CRead(m, connection, nullptr, nullptr);
-  *rc = read == RC_NOROW ? RC_OK : read;
+  *rc = rc_NoRowIsOk(read);
   return read == RC_OK;
 }
 
@@ -129,7 +128,7 @@ RC ReleaseLock(std::int32_t connection, const char* az) {
   if (rc != RC_OK) return rc;
   (void)sqlc_Execute(&cell, "UPDATE KVRRKAKT SET KAKT_ZUG_SCHL = %s , KAKT_KB_KUE_ZUG = %s WHERE KAKT_AZ = %s ", 3,
                      in);
-  return NoRowIsOk(sql_CheckError());
+  return rc_NoRowIsOk(sql_CheckError());
 }
 
 RC Trace(const char* name, const char* az, RC rc) {
@@ -141,7 +140,7 @@ RC Trace(const char* name, const char* az, RC rc) {
 
 RC sql_AZDelKX(std::int32_t connection, const char* az, std::int16_t userNo, std::int16_t force) {
   if (!az) return RC_PARAM;
-  if (!MayDelete(userNo, force, kRightDeleteUsed)) return Trace("sql_AZDelKX", az, GZ_RC_REFUSED);
+  if (!MayDelete(userNo, force, kRightDeleteUsed)) return Trace("sql_AZDelKX", az, RC_REFUSED);
   RC rc = DeleteLists(connection, az,
                       {GZ_KVRRKAFZ, GZ_KVRRKAAA, GZ_KVRRKAAB, GZ_KVRRKAAI, GZ_KVRRKAIB, GZ_KVRRKAIL, GZ_KVRRKAIV,
                        GZ_KVRRKAAS, GZ_KVRRKAEX, GZ_KVRRKAII, GZ_KVRRKAWF, GZ_KVRRKAVP, GZ_KVRRKASV, GZ_KVRRKASO,
@@ -162,7 +161,7 @@ RC sql_AZDelKX(std::int32_t connection, const char* az, std::int16_t userNo, std
 
 RC sql_AZDelFI(std::int32_t connection, const char* az, std::int16_t userNo, std::int16_t force) {
   if (!az) return RC_PARAM;
-  if (!MayDelete(userNo, force, kRightDeleteRepair)) return Trace("sql_AZDelFI", az, GZ_RC_REFUSED);
+  if (!MayDelete(userNo, force, kRightDeleteRepair)) return Trace("sql_AZDelFI", az, RC_REFUSED);
   const char* country = cv2_szKdbCountry[0] ? cv2_szKdbCountry : "D  ";
   const char* language = cv2_szKdbLanguage[0] ? cv2_szKdbLanguage : "D  ";
   RC rc = RC_OK;
@@ -228,7 +227,7 @@ RC sql_AZDelVI(std::int32_t connection, const char* az, const char* app) {
   for (RC read = sql_KVRRKTVI_CRead(connection, clause.c_str(), &row); read == RC_OK;
        read = sql_KVRRKTVI_CRead(connection, nullptr, &row))
     pictures.emplace_back(row.KTVI_KVR_STAMM, row.KTVI_LNR);
-  RC rc = NoRowIsOk(sql_KVRRKTVI_CRead(connection, nullptr, nullptr));
+  RC rc = rc_NoRowIsOk(sql_KVRRKTVI_CRead(connection, nullptr, nullptr));
   for (const auto& p : pictures) {
     if (rc != RC_OK) break;
     rc = sql_AZDelPic(az, p.first.c_str(), p.second, app);
@@ -279,7 +278,7 @@ RC sql_AZDelPic(const char* az, const char* masterNumber, std::int32_t pictureNo
       if (walk == RC_OK) walk = sql_KVRRKTAV_CReadU(db, nullptr, &row);
     }
     (void)sql_KVRRKTAV_CReadU(db, nullptr, nullptr);
-    rc = NoRowIsOk(walk);
+    rc = rc_NoRowIsOk(walk);
   }
   return Trace("sql_AZDelPic", az, rc);
 }
@@ -314,7 +313,7 @@ RC sql_AZDel(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, 
   bool refused = false;
   if (rc == RC_OK && (kind == 1 || kind == 8) && Registered(connection, az, app)) {
     rc = sql_AZDelKX(connection, az, userNo, force);
-    if (rc == GZ_RC_REFUSED) {
+    if (rc == RC_REFUSED) {
       refused = true;
       rc = RC_OK;
     } else if (rc == RC_OK && withPictures == 1) {
@@ -324,7 +323,7 @@ RC sql_AZDel(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, 
   if (rc == RC_OK && (kind == 1 || kind == 3) && Registered(connection, az, app)) rc = sql_AZDelFU(connection, az);
   if (rc == RC_OK && (kind == 1 || kind == 2) && Registered(connection, az, app)) {
     const RC fi = sql_AZDelFI(connection, az, userNo, force);
-    if (fi == GZ_RC_REFUSED) refused = true;
+    if (fi == RC_REFUSED) refused = true;
     else rc = fi;
     if (rc == RC_OK && fi == RC_OK && withPictures == 1) rc = sql_AZDelVI(connection, az, "FI  ");
   }
@@ -340,7 +339,7 @@ RC sql_AZDel(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, 
   }
   // A refused part was not deleted: no log record tells otherwise.
   if (rc == RC_OK && !refused) (void)GemazLog(4, 20500, 2, az, app, az);
-  if (rc == RC_OK && refused) rc = GZ_RC_REFUSED;
+  if (rc == RC_OK && refused) rc = RC_REFUSED;
   if (ut_TraceWord != 0) ut_TracePrintf(__FILE__, __LINE__, "%s-Exit  RC=%d", kFn, static_cast<int>(rc));
   return rc;
 }

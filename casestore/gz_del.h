@@ -8,9 +8,6 @@
 
 #include "base/ut_rc.h"
 
-// A part delete refused for lack of the user's right.
-inline constexpr RC GZ_RC_REFUSED = rc_From(7);
-
 // Kind: 1 every part, 8 used-vehicle, 3 exhaust-emission test, 2 repair
 // calculation; the general part goes with the last registration. `force`
 // skips the rights test (callers from outside must not pass it); `keepLock`

@@ -193,7 +193,7 @@ RC sql_AZInsert(std::int32_t connection, std::int16_t userNo, std::int32_t ticke
     if (rc == RC_OK) rc = gz_MigrateHeaderUsers(root, users);
     if (rc == RC_OK) {
       const std::int16_t version = gz_GetDbVersionNumber();
-      if (version <= 0) rc = rc_From(9851);
+      if (version <= 0) rc = RC_NOVERSION;
       else {
         kakt.KAKT_LNR_AZ_UPD = version;
         rc = sql_KVRRKAKT_Insert(connection, &kakt);

@@ -249,12 +249,11 @@ class c_MigEuroAttrib {
       visited = true;
       const RC rc = Convert(n);
       if (rc == RC_OK) changed = true;
-      else if (rc != kUnchanged) return rc;
+      else if (rc != RC_UNCHANGED) return rc;
     }
     if (!visited) return RC_PARAM;
-    return changed ? RC_OK : kUnchanged;
+    return changed ? RC_OK : RC_UNCHANGED;
   }
-  static constexpr RC kUnchanged = rc_From(23);
 
  protected:
   c_MigEuroAttrib(std::uint16_t head, std::initializer_list<const char*> columns, std::vector<Undo>* undo)
@@ -280,7 +279,7 @@ class c_MigEuroAttrib {
         changed = true;
       }
     }
-    return changed ? RC_OK : kUnchanged;
+    return changed ? RC_OK : RC_UNCHANGED;
   }
 
   char m_szFrom[2] = {};
@@ -339,7 +338,7 @@ RC mem_AZMigrateEuro_FI(t_NdKVRRKAKT* root, std::int32_t direction, std::int16_t
       if (!root->pHeads[head]) continue;
       const RC list = converter->ConvertList(root->pHeads[head]);
       if (list == RC_OK) anyChange = 1;
-      else if (list != c_MigEuroAttrib::kUnchanged && list != RC_PARAM) rc = list;
+      else if (list != RC_UNCHANGED && list != RC_PARAM) rc = list;
     }
     if (rc != RC_OK) {
       // A failure leaves every amount as it was, not half converted.

@@ -21,7 +21,6 @@
 
 namespace {
 
-RC NoRowIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
 
 const char* Az(const t_NdKVRRKAKT* root) { return root->pData->KAKT_AZ; }
 
@@ -161,7 +160,7 @@ RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, con
   }
   CloseList(*c);
   if (scratch) ut_RemoveMallocBlock(scratch);
-  return NoRowIsOk(rc);
+  return rc_NoRowIsOk(rc);
 }
 
 // The keyed read of a row (its key set in `record`), as the module's keyed
@@ -206,7 +205,7 @@ RC ReadSingle(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) {
   // Without a stored row the tree's row is not what is stored.
   if (rc == RC_OK && !n->pNext && KeyedByCase(head)) gz_SnapRecord(root, head);
   else gz_SnapForget(root, head);
-  return NoRowIsOk(rc);
+  return rc_NoRowIsOk(rc);
 }
 
 // Steps of a part reader: a single row or a list.

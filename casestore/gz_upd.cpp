@@ -23,7 +23,6 @@
 
 namespace {
 
-RC NoRowIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
 
 // The case number as the tree holds it when an operation starts.
 std::string CaseNumber(const t_NdKVRRKAKT* root) {
@@ -64,7 +63,7 @@ RC Rewrite(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, cons
   gz_SnapCaseWritten(az);
   const t_HostVar in{const_cast<char*>(az), HT_CHAR, 0, 0, nullptr};
   (void)sqlc_Execute(&d.cell, d.text.c_str(), 1, &in);
-  rc = NoRowIsOk(sql_CheckError());
+  rc = rc_NoRowIsOk(sql_CheckError());
   if (rc == RC_OK) rc = gz_WriteList(connection, head, root->pHeads[head]);
   if (rc == RC_OK) gz_SnapSaved(root, head);
   else gz_SnapForget(root, head);
@@ -131,7 +130,7 @@ RC sql_AZUpdateAllgem(std::int32_t connection, std::int16_t userNo, std::int32_t
     if (rc == RC_OK) rc = gz_MigrateHeaderUsers(root, users);
     if (rc == RC_OK) {
       const std::int16_t version = gz_GetDbVersionNumber();
-      if (version <= 0) rc = rc_From(9851);
+      if (version <= 0) rc = RC_NOVERSION;
       else kakt.KAKT_LNR_AZ_UPD = version;
     }
     if (rc == RC_OK) rc = sql_KVRRKAKT_Update(connection, &kakt);
@@ -232,7 +231,7 @@ RC sql_AZInsUpdAddOn(std::int32_t connection, t_NdKVRRKAKT* root) {
   for (t_NdKVRRTab* n = root ? root->pHeads[GZ_KVRRKTBA] : nullptr; n && rc == RC_OK; n = n->pNext) {
     if (!n->pData) continue;
     auto* row = static_cast<t_KVRRKTBA*>(n->pData);
-    rc = NoRowIsOk(sql_KVRRKTBA_Insert(connection, row));
+    rc = rc_NoRowIsOk(sql_KVRRKTBA_Insert(connection, row));
     if (rc == RC_DBCLASS1) rc = sql_KVRRKTBA_Update(connection, row);
   }
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Exit, nRC = %d", kFn, static_cast<int>(rc));

@@ -28,7 +28,7 @@ struct Kxg_AufrufListe {
 RC Kxg_AufrufMerken(Kxg_AufrufListe* list, const Link& link, void* arg);
 // Runs the queued calls in order, also those queued meanwhile; 0.
 RC Kxg_AufrufeAbarbeiten(Kxg_AufrufListe* list);
-// Runs the first queued call; its handler's result, 0 when none is queued.
+// Runs the first queued call; its handler's result, RC_OK when none is queued.
 std::int32_t Kxg_AufrufAusfuehren(Kxg_AufrufListe* list);
 void Kxg_AufrufeVerwerfen(Kxg_AufrufListe* list);
 bool Kxg_AufrufeVorhanden(const Kxg_AufrufListe* list);

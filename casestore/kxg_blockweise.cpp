@@ -145,7 +145,7 @@ RC c_kxgSel_Tab::LeseTabelle(c_kxgListe_Az& list, const std::string& inList) {
     InitRecord();
     rc = CRead(cv2_lDbIdDisk, nullptr);
   }
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }
 
 RC c_kxgSel_Tab_Single::InsertIntoTree(t_NdKVRRKAKT* root) {
@@ -304,7 +304,7 @@ RC c_kxgLese_Az_Blockweise::BildeAzNamenslisteAusWhereKlausel(const std::string&
     (void)sql_KVRRKAFH_CRead(cv2_lDbIdDisk, nullptr, nullptr);
     (void)sql_TaAbort(taId);
   }
-  return m_numbers.empty() ? rc_From(18) : RC_OK;
+  return m_numbers.empty() ? RC_NOCASES : RC_OK;
 }
 
 void c_kxgLese_Az_Blockweise::FreeBlock() {

@@ -105,7 +105,7 @@ class c_kxgLese_Az_Blockweise {
   c_kxgLese_Az_Blockweise(const c_kxgLese_Az_Blockweise&) = delete;
   c_kxgLese_Az_Blockweise& operator=(const c_kxgLese_Az_Blockweise&) = delete;
 
-  // 0 when at least one case number was collected, 18 when none.
+  // RC_OK when at least one case number was collected, RC_NOCASES when none.
   RC BildeAzNamenslisteAusWhereKlausel(const std::string& where);
   // The next case (the first with `first`): false at the end (status 100)
   // or when a block failed (its result as status). Trees stay the block's.

@@ -156,7 +156,7 @@ RC c_ListLabel::DeclareVariableFieldList() {
     }
     (void)sql_TaAbort(ta);
   }
-  if (rc == RC_NOROW) rc = RC_OK;
+  rc = rc_NoRowIsOk(rc);
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Ende - c_ListLabel::DeclareVariableFieldList");
   return rc;
 }

@@ -36,7 +36,7 @@ class c_PrintOptStore {
   c_PrintOptStore(const c_PrintOptStore&) = delete;
   c_PrintOptStore& operator=(const c_PrintOptStore&) = delete;
 
-  // 0, or 9 when no printer could be made.
+  // RC_OK, or RC_NOMEM when no printer could be made.
   std::uint16_t LoadPrinter(const String& key);
   bool SaveSettings(const String& key);
   std::uint16_t ResetToDefault();

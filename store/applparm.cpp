@@ -210,7 +210,7 @@ RC sql_KVRRKTPA_List(std::int32_t dbId, const char* condition, std::vector<t_Ktp
     }
   }
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "sql_KVRRKTPA_List-Exit rc=%d", static_cast<int>(rc));
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }
 
 RC sql_KVRRKTPA_Store(std::int32_t dbId, const t_KVRRKTPA& record) {

@@ -150,7 +150,7 @@ RC ExportTable(const char* function, RC (*cread)(std::int32_t, const char*, Reco
     }
   }
   (void)cread(cv2_lDbIdDisk, nullptr, nullptr);
-  if (rc == RC_NOROW) rc = RC_OK;
+  rc = rc_NoRowIsOk(rc);
   (void)MfsTaClose(true);
   TraceExit(function, rc);
   return rc;
@@ -379,7 +379,7 @@ RC MfsReadRepairInfo(MfsConnection* connection, const std::int32_t* taId) {
     rc = ReadRow("SERVER", PieceKey(i).c_str(), &piece);
     if (rc == RC_OK) joined += piece;
   }
-  if (rc == RC_NOROW) rc = RC_OK;
+  rc = rc_NoRowIsOk(rc);
   if (rc == RC_OK && connection != nullptr) connection->repairInfo = joined;
   (void)EndOwn(ta, rc, true);
   return rc;
@@ -503,7 +503,7 @@ RC ExportUser(std::FILE* file) {
         if (rc == RC_OK) rc = cread(cv2_lDbIdDisk, nullptr, record);
       }
       (void)cread(cv2_lDbIdDisk, nullptr, nullptr);
-      if (rc == RC_NOROW) rc = RC_OK;
+      rc = rc_NoRowIsOk(rc);
     };
     t_KVRRKBBZ rights;
     t_KVRRKBKZ ids;

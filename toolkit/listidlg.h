@@ -33,7 +33,7 @@ class cv2_ListImpDialog {
   cv2_ListImpDialog& operator=(const cv2_ListImpDialog&) = delete;
 
   void AddItem(const char* text);
-  // 0, or 3 when the file cannot be opened (the list stays as it was).
+  // RC_OK, or RC_FAIL when the file cannot be opened (the list stays as it was).
   std::uint16_t LoadFile(const char* path);
   // The line link of the line printer: 0 when it delivered a line, 3 at the end.
   std::int32_t PrintLine(cv2_LinePrinter* printer);

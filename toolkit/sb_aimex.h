@@ -14,9 +14,9 @@ class CV2_AIMPOptions {
   CV2_AIMPOptions();
   virtual ~CV2_AIMPOptions();
 
-  // 0 when all four target keys were found, else 3.
+  // RC_OK when all four target keys were found, else RC_FAIL.
   std::int16_t LoadAIMPOptions();
-  // 0, or 3 when a key could not be written (the others are written still).
+  // RC_OK, or RC_FAIL when a key could not be written (the others are written still).
   std::int16_t saveAIMPOptions();
   void InitAIMPOptions();
 

@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::uint16_t kLogonTexts = 22410;
 
-RC EndIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
 
 // One "*" per character, at most 20.
 std::string Masked(const char* password) {
@@ -112,7 +111,7 @@ RC BvlLogonUser(std::int32_t* ticket, t_KVRRKBKB* record, const char* loginName,
     clause += " AND KBKB_ZUG_SCHL = -1";
   } else {
     if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Single User Logon");
-    rc = EndIsOk(sql_KVRRKBKB_CUpdate(cv2_lDbIdDisk, " KBKB_ZUG_SCHL=-1"));
+    rc = rc_NoRowIsOk(sql_KVRRKBKB_CUpdate(cv2_lDbIdDisk, " KBKB_ZUG_SCHL=-1"));
     if (rc == RC_OK) rc = bv_CloseLogons(-1);  // everyone is logged off
   }
 
@@ -173,7 +172,7 @@ bool IsMultiUser() {
 RC bv_FreeCaseLocks(std::int32_t ticket) {
   char text[96];
   std::snprintf(text, sizeof text, "KAKT_ZUG_SCHL=-1 where KAKT_ZUG_SCHL=%ld", static_cast<long>(ticket));
-  return EndIsOk(sql_KVRRKAKT_CUpdate(cv2_lDbIdDisk, text));
+  return rc_NoRowIsOk(sql_KVRRKAKT_CUpdate(cv2_lDbIdDisk, text));
 }
 
 RC BvlLogoffUser(std::int32_t* ticket, std::int16_t* userNo) {
@@ -185,7 +184,7 @@ RC BvlLogoffUser(std::int32_t* ticket, std::int16_t* userNo) {
   if (sb_FindSystemUserByNumber(*userNo) >= 0) return bv_CloseLogons(*userNo);
   char text[96];
   std::snprintf(text, sizeof text, "KBKB_ZUG_SCHL=%d where KBKB_BENU=%d", -1, *userNo);
-  RC rc = EndIsOk(sql_KVRRKBKB_CUpdate(cv2_lDbIdDisk, text));
+  RC rc = rc_NoRowIsOk(sql_KVRRKBKB_CUpdate(cv2_lDbIdDisk, text));
   if (rc == RC_OK) rc = bv_FreeCaseLocks(*ticket);
   if (rc == RC_OK) rc = bv_CloseLogons(*userNo);
   if (ut_Trace(1))

@@ -91,5 +91,5 @@ bool sb_CheckUserLogin(const char* loginName, std::int16_t inTransaction);
 
 // Makes the named user current after checking its password (the same rules
 // as the logon, without taking a ticket): RC_NOUSER, RC_INACTIVE, RC_BADPWD,
-// a database result, or 0 and *current replaced and the globals set.
+// a database result, or RC_OK and *current replaced and the globals set.
 RC sb_SwitchUser(std::unique_ptr<cv2_USER>* current, const char* loginName, const char* password);

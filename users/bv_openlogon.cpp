@@ -81,5 +81,5 @@ RC bv_CloseLogons(std::int16_t userNo) {
   char clause[64] = "";
   if (userNo != -1) std::snprintf(clause, sizeof clause, "WHERE KXLG_BENU=%d", userNo);
   const RC rc = sql_KVRRKXLG_CDelete(cv2_lDbIdDisk, clause);
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }

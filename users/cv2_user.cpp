@@ -40,7 +40,6 @@ namespace {
 std::uint8_t g_internalCustomer = 0;
 
 bool IsEnd(RC rc) { return rc == RC_NOROW; }
-RC EndIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
 
 void ClearRecord(t_KVRRKBKB* record) {
   (void)sql_KVRRKBKB_Init(record);
@@ -236,7 +235,7 @@ RC cv2_USER::Refresh(std::int16_t inTransaction) {
       for (rc = sql_KVRRKBZU_CRead(cv2_lDbIdDisk, "", &row); rc == RC_OK;
            rc = sql_KVRRKBZU_CRead(cv2_lDbIdDisk, nullptr, &row))
         AddRight(row.KBZU_ZRECHT);
-      rc = EndIsOk(rc);
+      rc = rc_NoRowIsOk(rc);
     } else {
       for (const char* p = u.rights; *p != '\0';) {
         char* end = nullptr;
@@ -262,7 +261,7 @@ RC cv2_USER::Refresh(std::int16_t inTransaction) {
       for (rc = sql_KVRRKBBZ_CRead(cv2_lDbIdDisk, clause, &right); rc == RC_OK;
            rc = sql_KVRRKBBZ_CRead(cv2_lDbIdDisk, nullptr, &right))
         AddRight(right.KBBZ_ZRECHT);
-      rc = EndIsOk(rc);
+      rc = rc_NoRowIsOk(rc);
       if (rc == RC_OK) {
         const std::string idClause = "WHERE KBKZ_BENU=" + std::to_string(GetUserNo()) +
                                      " AND KBKZ_KVR_STAMM=" + sql_Quote(ProgInfo.szStammNr);
@@ -270,7 +269,7 @@ RC cv2_USER::Refresh(std::int16_t inTransaction) {
         for (rc = sql_KVRRKBKZ_CRead(cv2_lDbIdDisk, idClause.c_str(), &id); rc == RC_OK;
              rc = sql_KVRRKBKZ_CRead(cv2_lDbIdDisk, nullptr, &id))
           AddIdNr(&id);
-        rc = EndIsOk(rc);
+        rc = rc_NoRowIsOk(rc);
       }
     }
   }
@@ -302,11 +301,11 @@ RC cv2_USER::Update(std::int16_t inTransaction) {
     char clause[64];
     if (rc == RC_OK) {
       std::snprintf(clause, sizeof clause, "WHERE KBBZ_BENU=%d", GetUserNo());
-      rc = EndIsOk(sql_KVRRKBBZ_CDelete(cv2_lDbIdDisk, clause));
+      rc = rc_NoRowIsOk(sql_KVRRKBBZ_CDelete(cv2_lDbIdDisk, clause));
     }
     if (rc == RC_OK) {
       std::snprintf(clause, sizeof clause, "WHERE KBKZ_BENU=%d", GetUserNo());
-      rc = EndIsOk(sql_KVRRKBKZ_CDelete(cv2_lDbIdDisk, clause));
+      rc = rc_NoRowIsOk(sql_KVRRKBKZ_CDelete(cv2_lDbIdDisk, clause));
     }
   }
   if (rc == RC_OK) {
@@ -345,7 +344,7 @@ RC cv2_USER::Delete() {
   bv_Ta ta(cv2_lDbIdDisk, 3, false);
   RC rc = ta.Started();
   const int n = GetUserNo();
-  if (rc == RC_OK) rc = EndIsOk(sql_KVRRKBKB_Delete(cv2_lDbIdDisk, m_record.get()));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKBKB_Delete(cv2_lDbIdDisk, m_record.get()));
   const std::string clauses[] = {
       "WHERE KBBZ_BENU=" + std::to_string(n),
       "WHERE KBKZ_BENU=" + std::to_string(n),
@@ -354,12 +353,12 @@ RC cv2_USER::Delete() {
       "WHERE KDLB_BENU=" + std::to_string(n),
       "WHERE KOBE_BENU=" + std::to_string(n),
   };
-  if (rc == RC_OK) rc = EndIsOk(sql_KVRRKBBZ_CDelete(cv2_lDbIdDisk, clauses[0].c_str()));
-  if (rc == RC_OK) rc = EndIsOk(sql_KVRRKBKZ_CDelete(cv2_lDbIdDisk, clauses[1].c_str()));
-  if (rc == RC_OK) rc = EndIsOk(sql_KVRRKTPA_CDelete(cv2_lDbIdDisk, clauses[2].c_str()));
-  if (rc == RC_OK) rc = EndIsOk(sql_KVRRKTPA_CDelete(cv2_lDbIdDisk, clauses[3].c_str()));
-  if (rc == RC_OK) rc = EndIsOk(sql_KVRRKDLB_CDelete(cv2_lDbIdDisk, clauses[4].c_str()));
-  if (rc == RC_OK) rc = EndIsOk(sql_KVRRKOBE_CDelete(cv2_lDbIdDisk, clauses[5].c_str()));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKBBZ_CDelete(cv2_lDbIdDisk, clauses[0].c_str()));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKBKZ_CDelete(cv2_lDbIdDisk, clauses[1].c_str()));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKTPA_CDelete(cv2_lDbIdDisk, clauses[2].c_str()));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKTPA_CDelete(cv2_lDbIdDisk, clauses[3].c_str()));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKDLB_CDelete(cv2_lDbIdDisk, clauses[4].c_str()));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKOBE_CDelete(cv2_lDbIdDisk, clauses[5].c_str()));
   if (rc != RC_OK) return rc;  // the bracket aborts
   rc = ta.Commit("cv2_USER::Delete");
   if (rc != RC_OK) return rc;
@@ -474,7 +473,7 @@ RC sb_ReadUserIdNumbers(std::vector<std::string>* list, std::int16_t userNo, std
   for (rc = sql_KVRRKBKZ_CRead(cv2_lDbIdDisk, clause.c_str(), &row); rc == RC_OK;
        rc = sql_KVRRKBKZ_CRead(cv2_lDbIdDisk, nullptr, &row))
     list->emplace_back(row.KBKZ_KVR_IDENT);
-  return EndIsOk(rc);
+  return rc_NoRowIsOk(rc);
 }
 
 // ---------------------------------------------------------------------------

@@ -36,8 +36,6 @@ constexpr std::int32_t KIND_OKBUTTON = 39, KIND_CANCELBUTTON = 37, KIND_HELPBUTT
 constexpr std::int16_t RESULT_OK = 0;
 constexpr std::int16_t RESULT_CANCEL = 2;
 constexpr const char* kSection = "TBCV2";
-// A logon result that ends the loop like a cancel (no logon produces it yet).
-constexpr RC kLogonGivenUp = static_cast<RC>(28);
 
 // Upper case by the program's locale (the toolkit's rule without one).
 String ToUpper(const String& text) {
@@ -341,7 +339,7 @@ RC IN_LogonWithDialog(cv2_USER* user) {
   if (user == nullptr) return RC_PARAM;
   cv2_LogonDialog dialog(nullptr);
   RC rc = RC_FAIL;
-  while (rc != RC_OK && rc != RC_CANCEL && rc != kLogonGivenUp) {
+  while (rc != RC_OK && rc != RC_CANCEL && rc != RC_LOGONGIVENUP) {
     rc = static_cast<RC>(dialog.Execute());
     if (rc != RC_OK) continue;
     const String name = ToUpper(dialog.GetLoginName());

@@ -58,7 +58,7 @@ RC BvlListOtherLogons(std::vector<std::string>* lines, const char* loginName) {
   if (ut_Trace(1))
     ut_TracePrintf(__FILE__, __LINE__, "BvlListOtherLogons Exit, Anz=%zu, RC=%d", lines->size(),
                    static_cast<int>(rc));
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }
 
 cv2_LogginUserDialog::cv2_LogginUserDialog(Window* parent, const std::vector<std::string>& lines,

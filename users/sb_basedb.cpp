@@ -54,7 +54,6 @@ std::int16_t g_userGroup = 0;
 std::string g_dealerList;
 std::string g_userGroupList;
 
-RC EndIsOk(RC rc) { return rc == RC_NOROW ? RC_OK : rc; }
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -88,7 +87,7 @@ template <std::size_t N>
 RC DeleteAll(const char* function, RC (*const (&deletes)[N])(std::int32_t, const char*), const std::string (&clauses)[N]) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", function);
   RC rc = RC_OK;
-  for (std::size_t i = 0; i < N && rc == RC_OK; ++i) rc = EndIsOk(deletes[i](cv2_lDbIdDisk, clauses[i].c_str()));
+  for (std::size_t i = 0; i < N && rc == RC_OK; ++i) rc = rc_NoRowIsOk(deletes[i](cv2_lDbIdDisk, clauses[i].c_str()));
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Exit, nRC=%d", function, static_cast<int>(rc));
   return rc;
 }

@@ -278,7 +278,7 @@ TEST_F(StartUp, ConfigurationErrors) {
        },
        0, 1, RC_FILEOPEN, {4}},
       {"reference without cluster count", kFiles,
-       [](const fs::path& root) { Ini(root / "CD" / "dbconf.ini", "db", "clu#", nullptr); }, 0, 1, rc_From(200), {4}},
+       [](const fs::path& root) { Ini(root / "CD" / "dbconf.ini", "db", "clu#", nullptr); }, 0, 1, RC_NOCLUSTERS, {4}},
       {"reference names no file", kFiles,
        [](const fs::path& root) { Ini(root / "CD" / "dbconf.ini", "db", "clu#", "0"); }, 0, 1,
        RC_FAIL, {5}},
@@ -369,7 +369,7 @@ TEST_F(StartUp, ListLookUpAndClusterFiles) {
   Ini(conf, "db", "clu#", "2000000000");
   ASSERT_EQ(IN_GetRomPath((m_root / "CD").string(), &files, nullptr), RC_OK);
   EXPECT_EQ(files.size(), 3u);
-  EXPECT_EQ(IN_GetRomPath((m_root / "FEHLT").string(), &files, &volume), rc_From(200));
+  EXPECT_EQ(IN_GetRomPath((m_root / "FEHLT").string(), &files, &volume), RC_NOCLUSTERS);
   EXPECT_TRUE(files.empty());
 }
 

@@ -48,9 +48,9 @@ TEST(ExchangeConverters, Texts) {
   EXPECT_EQ(gz_ConvString("\"a\xAE\x9F" "b\"", column, sizeof column, 1, nullptr), RC_OK);
   EXPECT_STREQ(column, "a\r\nb");
   // No value: no line, the column untouched.
-  EXPECT_EQ(Write(gz_ConvString, "", 41, rc_From(GZ_RC_NOVALUE)), "");
-  EXPECT_EQ(gz_ConvString(nullptr, column, sizeof column, 1, nullptr), GZ_RC_NOVALUE);
-  EXPECT_EQ(gz_ConvString("", column, sizeof column, 1, nullptr), GZ_RC_NOVALUE);
+  EXPECT_EQ(Write(gz_ConvString, "", 41, RC_NOVALUE), "");
+  EXPECT_EQ(gz_ConvString(nullptr, column, sizeof column, 1, nullptr), RC_NOVALUE);
+  EXPECT_EQ(gz_ConvString("", column, sizeof column, 1, nullptr), RC_NOVALUE);
   EXPECT_STREQ(column, "a\r\nb");
   // CHAR(3): padded or cut to its width.
   char code[4];
@@ -69,7 +69,7 @@ TEST(ExchangeConverters, NumbersDatesAndBits) {
   EXPECT_EQ(gz_ConvByte("-56", &back, 1, 1, nullptr), RC_OK);
   EXPECT_EQ(back, byte);
   std::int16_t s = 5;
-  EXPECT_EQ(gz_ConvShort(nullptr, &s, 2, 1, nullptr), GZ_RC_NOVALUE);
+  EXPECT_EQ(gz_ConvShort(nullptr, &s, 2, 1, nullptr), RC_NOVALUE);
   EXPECT_EQ(s, 0);
 
   t_DateTime dt;
@@ -133,7 +133,7 @@ TEST(ExchangeConverters, BitsKeepTheirExactCount) {
     EXPECT_EQ(read.count, 3) << bad;
   }
   t_Bits none{};
-  EXPECT_EQ(gz_ConvBits(nullptr, &none, 4096, 1, nullptr), GZ_RC_NOVALUE);
+  EXPECT_EQ(gz_ConvBits(nullptr, &none, 4096, 1, nullptr), RC_NOVALUE);
 }
 
 TEST(ExchangeConverters, BlobsInlineBase64AndSideFiles) {
@@ -174,10 +174,10 @@ TEST(ExchangeConverters, BlobsInlineBase64AndSideFiles) {
   EXPECT_EQ(side.length, 4);
   FreeBlob(side);
   // A name from an exchange file cannot reach files outside its folder.
-  EXPECT_EQ(gz_ConvBlob("/etc/passwd", &side, 148, 1, nullptr), GZ_RC_SIDEREAD);
-  EXPECT_EQ(gz_ConvBlob("../../etc/passwd", &side, 148, 1, nullptr), GZ_RC_SIDEREAD);
+  EXPECT_EQ(gz_ConvBlob("/etc/passwd", &side, 148, 1, nullptr), RC_SIDEREAD);
+  EXPECT_EQ(gz_ConvBlob("../../etc/passwd", &side, 148, 1, nullptr), RC_SIDEREAD);
   gz_SetSideFileFolder("");
-  EXPECT_EQ(gz_ConvBlob("/etc/passwd", &side, 148, 1, nullptr), GZ_RC_SIDEREAD);
+  EXPECT_EQ(gz_ConvBlob("/etc/passwd", &side, 148, 1, nullptr), RC_SIDEREAD);
   FreeBlob(blob);
 
   // Names: 36th code is 010; reserved codes are skipped; a taken name is not

@@ -73,7 +73,7 @@ TEST_F(CaseDeleteTest, WholeCaseLeavesNoRowInAnyCaseTable) {
 TEST_F(CaseDeleteTest, RefusedPartStaysAndIsNotLogged) {
   Store("H3", 62);
   g_log.clear();
-  EXPECT_EQ(Del(db_, 8, "H3", 0), GZ_RC_REFUSED);  // user 5 lacks right 8026
+  EXPECT_EQ(Del(db_, 8, "H3", 0), RC_REFUSED);  // user 5 lacks right 8026
   EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKAFZ WHERE KAFZ_AZ = 'H3'"), 1);
   EXPECT_TRUE(g_log.empty());
 }
