@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,11 @@ void AddRecord(RecordList& list, void* block, const char* file, unsigned line) {
 
 // First record of the block address, or end. Addresses are compared as
 // numbers, so that the address of a block already moved can be looked up.
+// Searched from the newest record back: a block is mostly freed soon after
+// it was made, so the search and the erase stay short while many blocks live.
 RecordList::iterator FindRecord(RecordList& list, std::uintptr_t address) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (reinterpret_cast<std::uintptr_t>(it->block) == address) return it;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (reinterpret_cast<std::uintptr_t>(it->block) == address) return std::prev(it.base());
   }
   return list.end();
 }

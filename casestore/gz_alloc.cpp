@@ -278,42 +278,56 @@ RC sql_AZCheckName(const char* az) {
   return RC_OK;
 }
 
-RC sql_AZAllocNode(t_NdKVRRTab** out, std::size_t nodeSize, std::size_t rowSize) {
-  if (!out || *out) return RC_PARAM;
+namespace {
+
+// A new element whose row is a copy of `row`, or zero-filled without one;
+// null when memory is short.
+t_NdKVRRTab* NewNode(std::size_t nodeSize, std::size_t rowSize, const void* row) {
   // Every element has room for the head; only KVRRKAAB nodes use it.
   auto* node = static_cast<t_NdKVRRTab*>(Alloc(sizeof(t_NdKVRRTab)));
-  if (!node) return RC_NOMEM;
+  if (!node) return nullptr;
   node->sState = GZ_STATE_NEW;
   node->nHeads = nodeSize >= GZ_NODE_SIZE_KAAB ? 1 : 0;
-  node->pData = Alloc(rowSize);
+  node->pData = row ? ut_AddMallocBlock(rowSize, __FILE__, __LINE__) : Alloc(rowSize);
   if (!node->pData) {
     ut_RemoveMallocBlock(node);
-    return RC_NOMEM;
+    return nullptr;
   }
-  *out = node;
-  return RC_OK;
+  if (row) std::memcpy(node->pData, row, rowSize);
+  return node;
+}
+
+void AppendNode(t_NdKVRRTab** head, t_NdKVRRTab* node) {
+  if (!*head) {
+    *head = node;
+    return;
+  }
+  t_NdKVRRTab* last = *head;
+  while (last->pNext) last = last->pNext;
+  last->pNext = node;
+  node->pPrev = last;
+}
+
+}  // namespace
+
+RC sql_AZAllocNode(t_NdKVRRTab** out, std::size_t nodeSize, std::size_t rowSize) {
+  if (!out || *out) return RC_PARAM;
+  *out = NewNode(nodeSize, rowSize, nullptr);
+  return *out ? RC_OK : RC_NOMEM;
 }
 
 t_NdKVRRTab* sql_AZAddNode(t_NdKVRRTab** head, std::size_t nodeSize, std::size_t rowSize) {
   if (!head) return nullptr;
-  t_NdKVRRTab* node = nullptr;
-  if (sql_AZAllocNode(&node, nodeSize, rowSize) != RC_OK) return nullptr;
-  if (!*head) {
-    *head = node;
-  } else {
-    t_NdKVRRTab* last = *head;
-    while (last->pNext) last = last->pNext;
-    last->pNext = node;
-    node->pPrev = last;
-  }
+  t_NdKVRRTab* node = NewNode(nodeSize, rowSize, nullptr);
+  if (node) AppendNode(head, node);
   return node;
 }
 
 t_NdKVRRTab* gz_AZAppend(t_NdKVRRKAKT* root, std::uint16_t head, const void* row) {
   if (!root || head >= GZ_HEADS) return nullptr;
   const gz_HeadInfo& info = kHeads[head];
-  t_NdKVRRTab* node = sql_AZAddNode(&root->pHeads[head], info.nodeSize, info.recordSize);
-  if (node && row) std::memcpy(node->pData, row, info.recordSize);
+  t_NdKVRRTab* node = NewNode(info.nodeSize, info.recordSize, row);
+  if (node) AppendNode(&root->pHeads[head], node);
   return node;
 }
 

@@ -219,6 +219,19 @@ bool sqlt_DtFromText(std::string_view text, std::uint32_t range, t_DateTime* dt)
 
 int sqlt_DoubleToNumeric(double value, int scale, t_Numeric* out) {
   if (out == nullptr || scale < 0 || scale > 18 || !std::isfinite(value)) return -1;
+  // A value that lies on a step of the scale, as every value stored at that
+  // scale does, is that step: below 10^15 steps the text form below gives the
+  // same digits (a deviation under 10^-7 of a step leaves the digit after the
+  // scale a 0 or a 9, which rounds to the nearest step), without formatting.
+  const double steps = value * static_cast<double>(kPow10[scale]);
+  if (std::fabs(steps) < 1e15) {
+    const double nearest = std::nearbyint(steps);
+    if (std::fabs(steps - nearest) < 1e-7) {
+      out->units = static_cast<std::int64_t>(nearest);
+      out->scale = static_cast<std::int16_t>(scale);
+      return 0;
+    }
+  }
   // The value as written with 15 significant digits, rounded at the scale:
   // the decimal a user typed, not its binary neighbour (1.005 -> 1.01).
   char buf[64];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/sql/sql_quote.h"
@@ -133,6 +134,31 @@ TEST(SqlNumeric, DoubleRoundTripsAtEachScale) {
   EXPECT_EQ(sqlt_DoubleToNumeric(1e300, 2, &n), -1);
   EXPECT_EQ(sqlt_DoubleToNumeric(1.0, 19, &n), -1);
   EXPECT_EQ(n.units, 7);  // unchanged after a refusal
+}
+
+// Values on a step of their scale take a shortcut past the text form; both
+// must agree for stored steps and for the values next to them.
+TEST(SqlNumeric, StepsAgreeWithTheTextForm) {
+  std::uint64_t seed = 88172645463325252ull;
+  const auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const int scale = static_cast<int>(next() % 7);
+    const std::int64_t units = static_cast<std::int64_t>(next() % 2000000000000ull) - 1000000000000;
+    double value = static_cast<double>(units) / std::pow(10.0, scale);
+    if (i % 3 == 1) value = std::nextafter(value, 1e300);
+    if (i % 3 == 2) value += 0.4 / std::pow(10.0, scale);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    t_Numeric expected{}, n{};
+    ASSERT_TRUE(sqlt_NumericFromText(text, scale, &expected)) << text;
+    ASSERT_EQ(sqlt_DoubleToNumeric(value, scale, &n), 0) << text;
+    ASSERT_EQ(n.units, expected.units) << text << " at scale " << scale;
+  }
 }
 
 TEST(SqlNumeric, TextPrecisionAndCompare) {
