@@ -26,7 +26,7 @@ const struct {
 } kGroups[] = {
     {"KLIM", "Klimatisierung", {1001, 1002}},
     {"MULT", "Multimedia", {1003}},
-    {"RAED", "R\xE4" "der und Reifen", {1005}},
+    {"RAED", "R\xE4" "der und Reifen", {1005, 1012}},
     {"LICH", "Licht", {1010}},
     {"KOMF", "Komfort", {1004, 1006, 1007, 1008, 1011}},
     {"LACK", "Lackierung", {1009}},
@@ -209,5 +209,6 @@ RC demo_FillEquipment(std::int32_t db, CatSize size) {
   const t_CatDescription& cat = demo_CatalogueDescription(size);
   DEMO_TRY(FillGroupsAndFootnotes(db, cat));
   for (const t_CatSubType& sub : cat.subTypes) DEMO_TRY(FillSubType(db, cat, sub));
+  DEMO_TRY(demo_FillRimPictures(db, size));
   return FillPostcodes(db);
 }

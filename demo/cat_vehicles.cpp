@@ -257,7 +257,11 @@ RC FillMake(std::int32_t db, const t_CatDescription& cat, const t_CatMake& make,
       Released(code.HHAV_KZ_FREI);
       demo_Text(code.HHAV_BENN, item.name);
       DEMO_SET(code.HHAV_AV_KLF, item.klass);
-      demo_Text(code.HHAV_KZ_RAD_FEL, item.code == 1005 ? "F" : " ");
+      // Rims carry the mark that makes them candidates of the rim pictures.
+      const bool rim = std::any_of(cat.rimPictures.begin(), cat.rimPictures.end(),
+                                   [&](const t_CatRimPicture& picture) { return picture.code == item.code; });
+      demo_Text(code.HHAV_KZ_RAD_FEL, rim ? "F" : " ");
+      if (rim) code.HHAV_KZ_EINO_1 = 603;
       DEMO_TRY(sql_KVRRHHAV_Insert(db, &code));
     }
   }

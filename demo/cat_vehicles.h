@@ -114,6 +114,17 @@ struct t_CatEquipment {
   std::string kinds;   // the kinds as digits, "12": kinds 1 and 2
 };
 
+// A rim picture: the picture bytes of a make's picture number in one of the
+// picture tables (by the main type's archive flag: "XGRH" or "XGRC"). One
+// picture is deliberately malformed (valid false): a reader must refuse it.
+struct t_CatRimPicture {
+  std::int16_t make;
+  std::string table;
+  std::int32_t number;
+  std::int32_t code;  // the rim's equipment code
+  bool valid;
+};
+
 struct t_CatDescription {
   CatSize size;
   int releaseYear;   // year and month the data belong to
@@ -123,6 +134,7 @@ struct t_CatDescription {
   std::vector<t_CatSubType> subTypes;
   std::vector<t_CatEquipment> equipment;
   std::vector<t_CatTyre> tyres;
+  std::vector<t_CatRimPicture> rimPictures;
   std::size_t valuationBases;  // rows of the valuation base (one per sub-type and build year)
 };
 
@@ -134,6 +146,9 @@ double demo_CatNewPrice(const t_CatSubType& type, int year);
 // Basic value (net sale price) in the release year of a vehicle built in
 // `year`: falls with age.
 double demo_CatBaseValue(const t_CatSubType& type, int year, int releaseYear);
+// The picture archive flag of a main type ("J" or "N") and its table.
+const char* demo_CatArchiveFlag(const t_CatMainType& main);
+const char* demo_CatPictureTable(const t_CatMainType& main);
 // Whether the code is offered under the kind.
 bool demo_CatOffered(const t_CatEquipment& item, int kind);
 // Price of an equipment code on a main type (the base price, higher on the

@@ -79,10 +79,15 @@ const t_CatEquipment kEquipment[] = {
     {1008, "Einparkhilfe hinten", 20, 450, "12"},
     {1009, "Metallic-Lackierung", 20, 600, "123"},
     {1010, "LED-Scheinwerfer", 20, 1100, "1"},
+    {1012, "Leichtmetallfelgen 18 Zoll", 20, 1300, "1"},
     {1011, "Heizgriffe", 20, 250, "3"},
     {3001, "Schaltgetriebe", 11, 0, "123"},
     {3002, "Automatikgetriebe", 11, 1800, "12"},
 };
+
+// The rims that rim pictures show.
+constexpr std::int32_t kRimCode = 1005;
+constexpr std::int32_t kSpecialRimCode = 1012;
 
 // Letters and digits that a VIN may hold (no I, O, Q), also used for the
 // type-approval type keys.
@@ -215,6 +220,13 @@ t_CatDescription Plan(CatSize size) {
   cat.valuationBases = 0;
   for (const t_CatEquipment& item : kEquipment) cat.equipment.push_back(item);
   for (const t_CatTyre& tyre : kTyres) cat.tyres.push_back(tyre);
+  // Rim pictures: per make and picture table the two rims; the special rim
+  // of the third make in the second table is malformed.
+  for (const t_MakeDef& def : kMakes)
+    for (const char* table : {"XGRH", "XGRC"})
+      for (const std::int32_t code : {kRimCode, kSpecialRimCode})
+        cat.rimPictures.push_back({def.number, table, code == kRimCode ? 1 : 2, code,
+                                   !(def.number == 103 && table[3] == 'C' && code == kSpecialRimCode)});
   for (std::int8_t kind = 1; kind <= 3; ++kind)
     for (std::size_t e = 0; e < kKinds[kind].count; ++e) {
       const t_Engine& engine = kKinds[kind].engines[e];
@@ -369,3 +381,7 @@ double demo_CatEquipmentPrice(const t_CatMainType& main, const t_CatEquipment& i
 }
 
 const char* demo_CatValuationClass(int kind) { return kind == 2 ? "B" : "A"; }
+
+const char* demo_CatArchiveFlag(const t_CatMainType& main) { return main.number % 2 == 0 ? "J" : "N"; }
+
+const char* demo_CatPictureTable(const t_CatMainType& main) { return main.number % 2 == 0 ? "XGRH" : "XGRC"; }

@@ -3,7 +3,10 @@
 // published description agrees with the rows written.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -14,9 +17,12 @@
 
 #include "base/sb_sql.h"
 #include "base/ut_error.h"
+#include "demo/cat_equipment.h"
 #include "demo/cat_generator.h"
 #include "demo/cat_vehicles.h"
 #include "platform/sql/sql_client.h"
+#include "tables/kvrrxgrc.h"
+#include "tables/kvrrxgrh.h"
 #include "tables/tab_catalogue.h"
 #include "tables/tab_module.h"
 #include "tests/pg/kxt_db.h"
@@ -28,6 +34,19 @@ std::vector<std::string> Split(const std::string& list) {
   std::stringstream in(list);
   for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
   return parts;
+}
+
+// Frees the blob buffer that a read put into the record.
+void FreeBlob(const tab_Table& table, void* record) {
+  if (table.blob < 0) return;
+  const tab_Column& c = table.columns[table.blob];
+  auto* bytes = static_cast<unsigned char*>(record);
+  std::int16_t indicator = 0;
+  if (c.indOffset >= 0) std::memcpy(&indicator, bytes + c.indOffset, sizeof indicator);
+  if (indicator == -1) return;
+  t_BlobValue blob;
+  std::memcpy(&blob, bytes + c.offset, sizeof blob);
+  if (blob.mode != BLOB_FILE) std::free(blob.buffer);
 }
 
 // A database with the reference schema, filled with the catalogue of one size.
@@ -75,11 +94,37 @@ class CatalogueDb {
         EXPECT_EQ(entry.ops->MakeTupel(record.data(), text.data(), static_cast<std::int32_t>(text.size())), RC_OK)
             << table.name;
         rows.emplace_back(text.data());
+        FreeBlob(table, record.data());
       }
       (void)entry.ops->CRead(db_, nullptr, nullptr);
       std::sort(rows.begin(), rows.end());
     }
     return tables;
+  }
+
+  // The bytes of a rim picture as the picture table holds them.
+  std::string Picture(const t_CatRimPicture& picture) {
+    t_BlobValue blob{};
+    RC rc;
+    if (picture.table == "XGRH") {
+      t_KVRRXGRH row;
+      (void)sql_KVRRXGRH_Init(&row);
+      row.XGRH_HST = picture.make;
+      row.XGRH_GRA = picture.number;
+      rc = sql_KVRRXGRH_Read(db_, &row);
+      blob = row.XGRH_DATEN;
+    } else {
+      t_KVRRXGRC row;
+      (void)sql_KVRRXGRC_Init(&row);
+      row.XGRC_HST = picture.make;
+      row.XGRC_GRA = picture.number;
+      rc = sql_KVRRXGRC_Read(db_, &row);
+      blob = row.XGRC_DATEN;
+    }
+    if (rc != RC_OK) return "read: " + std::to_string(rc);
+    std::string bytes(static_cast<const char*>(blob.buffer), static_cast<std::size_t>(blob.length));
+    std::free(blob.buffer);
+    return bytes;
   }
 
   // Empties every reference table (an empty one answers 100).
@@ -212,6 +257,19 @@ const t_Link kLinks[] = {
     {"KVRRMDUF", "MDUF_FZA_MA,MDUF_HST,MDUF_HT_MA,MDUF_UT_REF_TX,MDUF_BJ", "KVRRMDUB",
      "MDUB_FZA_MA,MDUB_HST,MDUB_HT_MA,MDUB_UT_REF_TX,MDUB_BJ"},
     {"KVRRMDUF", "MDUF_FZA_MA,MDUF_HST,MDUF_FN", "KVRRMSFN", "MSFN_FZA_MA,MSFN_HST,MSFN_FN"},
+    // Rim pictures: a rim's picture is in the table that its main type's
+    // archive flag names.
+    {"KVRRDTHT", "DTHT_FZA,DTHT_HST,DTHT_HT", "KVRRHTHT", "HTHT_FZA,HTHT_HST,HTHT_HT"},
+    {"KVRRDTAV", "DTAV_FZA,DTAV_HST,DTAV_HT", "KVRRDTHT", "DTHT_FZA,DTHT_HST,DTHT_HT"},
+    {"KVRRDTAV", "DTAV_FZA,DTAV_HST,DTAV_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
+    {"KVRRDTAV", "DTAV_HST,DTAV_GRA", "KVRRXGRH", "XGRH_HST,XGRH_GRA",
+     "EXISTS (SELECT 1 FROM KVRRDTHT t WHERE t.DTHT_FZA = c.DTAV_FZA AND t.DTHT_HST = c.DTAV_HST"
+     " AND t.DTHT_HT = c.DTAV_HT AND t.DTHT_KZ_ARCHIV = 'J')"},
+    {"KVRRDTAV", "DTAV_HST,DTAV_GRA", "KVRRXGRC", "XGRC_HST,XGRC_GRA",
+     "EXISTS (SELECT 1 FROM KVRRDTHT t WHERE t.DTHT_FZA = c.DTAV_FZA AND t.DTHT_HST = c.DTAV_HST"
+     " AND t.DTHT_HT = c.DTAV_HT AND t.DTHT_KZ_ARCHIV = 'N')"},
+    {"KVRRXGRH", "XGRH_HST", "KVRRHHST", "HHST_HST"},
+    {"KVRRXGRC", "XGRC_HST", "KVRRHHST", "HHST_HST"},
 };
 
 TEST_F(Catalogue, EveryLinkResolves) {
@@ -357,6 +415,63 @@ TEST(CatalogueDescription, BuildPeriodCodes) {
 
 // The large size writes the same rows in greater number: one backend is
 // enough (the small size runs on both).
+// Checks a PNG with zlib: every chunk's CRC, and the image data inflating to
+// the announced grey-scale rows. False for anything broken.
+bool IsGreyPng(const std::string& png, std::string* why) {
+  if (png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return *why = "signature", false;
+  std::size_t at = 8;
+  std::uint32_t width = 0, height = 0;
+  std::string data;
+  bool end = false;
+  const auto get32 = [&](std::size_t pos) {
+    const auto* b = reinterpret_cast<const unsigned char*>(png.data()) + pos;
+    return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+  };
+  while (!end) {
+    if (at + 12 > png.size()) return *why = "chunk cut off at " + std::to_string(at), false;
+    const std::uint32_t length = get32(at);
+    if (at + 12 + length > png.size()) return *why = "chunk data cut off", false;
+    const std::string type = png.substr(at + 4, 4);
+    const auto* body = reinterpret_cast<const Bytef*>(png.data() + at + 4);
+    if (crc32(0, body, length + 4) != get32(at + 8 + length)) return *why = "CRC of " + type, false;
+    if (type == "IHDR") {
+      width = get32(at + 8);
+      height = get32(at + 12);
+      if (png[at + 16] != 8 || png[at + 17] != 0) return *why = "not 8-bit grey", false;
+    } else if (type == "IDAT") {
+      data += png.substr(at + 8, length);
+    } else if (type == "IEND") {
+      end = true;
+    }
+    at += 12 + length;
+  }
+  std::string rows(static_cast<std::size_t>(height) * (width + 1) + 1, '\0');
+  uLongf size = rows.size();
+  if (uncompress(reinterpret_cast<Bytef*>(rows.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                 data.size()) != Z_OK)
+    return *why = "image data", false;
+  if (width == 0 || size != static_cast<uLongf>(height) * (width + 1)) return *why = "image size", false;
+  return true;
+}
+
+// The rim pictures in the database are the planned bytes: PNGs that zlib
+// reads, except the one flagged malformed.
+TEST_F(Catalogue, RimPicturesAreValidPngsButTheFlaggedOne) {
+  const t_CatDescription& cat = demo_CatalogueDescription(CatSize::Small);
+  const auto dump = db_->Dump();
+  std::size_t malformed = 0;
+  for (const t_CatRimPicture& picture : cat.rimPictures) {
+    const std::string bytes = demo_CatRimPictureBytes(picture);
+    std::string why;
+    EXPECT_EQ(IsGreyPng(bytes, &why), picture.valid) << picture.make << " " << picture.table << " "
+                                                     << picture.number << ": " << why;
+    malformed += picture.valid ? 0 : 1;
+    EXPECT_EQ(db_->Picture(picture), bytes) << picture.make << " " << picture.table << " " << picture.number;
+  }
+  EXPECT_EQ(malformed, 1u);
+  EXPECT_EQ(dump.at("KVRRXGRH").size() + dump.at("KVRRXGRC").size(), cat.rimPictures.size());
+}
+
 TEST(CatalogueSizes, TheLargeCatalogueBuilds) {
   if (kxt_OnPostgres()) GTEST_SKIP() << "the large catalogue is checked on SQLite";
   ut_QuietFlag = 1;
