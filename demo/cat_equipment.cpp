@@ -26,7 +26,10 @@ const struct {
 } kGroups[] = {
     {"KLIM", "Klimatisierung", {1001, 1002}},
     {"MULT", "Multimedia", {1003}},
-    {"RAED", "R\xE4" "der und Reifen", {1005, 1012}},
+    {"RAED",
+     "R\xE4"
+     "der und Reifen",
+     {1005, 1012}},
     {"LICH", "Licht", {1010}},
     {"KOMF", "Komfort", {1004, 1006, 1007, 1008, 1011}},
     {"LACK", "Lackierung", {1009}},
@@ -188,8 +191,13 @@ RC FillPostcodes(std::int32_t db) {
   const struct {
     const char* place;
     const char* postcode;
-  } places[] = {{"Musterstadt", "12345"}, {"Nordstadt", "20001"}, {"S\xFC" "dheim", "80001"},
-                {"Westdorf", "50001"},    {"Ostheim", "01001"}};
+  } places[] = {{"Musterstadt", "12345"},
+                {"Nordstadt", "20001"},
+                {"S\xFC"
+                 "dheim",
+                 "80001"},
+                {"Westdorf", "50001"},
+                {"Ostheim", "01001"}};
   std::int32_t n = 0;
   for (const auto& place : places) {
     t_KVRRXLPO row;

@@ -67,9 +67,12 @@ std::string RimPng(int spokes) {
       const double angle = std::atan2(dy, dx) * spokes / (2 * M_PI);
       const bool spoke = r < 9 && std::fabs(angle - std::round(angle)) < 0.12;
       unsigned char grey = 250;
-      if (r >= 9 && r < 11.5) grey = 40;  // the rim
-      else if (r < 2.5) grey = 110;       // the hub
-      else if (spoke) grey = 90;
+      if (r >= 9 && r < 11.5)
+        grey = 40;  // the rim
+      else if (r < 2.5)
+        grey = 110;  // the hub
+      else if (spoke)
+        grey = 90;
       raw.push_back(static_cast<char>(grey));
     }
   }

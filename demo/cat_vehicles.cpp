@@ -2,11 +2,12 @@
 // reference database: first the code tables that other rows name, then
 // makes and kinds, then per main type and per sub-type the rows of both
 // catalogues (valuation and repair type tree) and the maps between them.
+#include "demo/cat_vehicles.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "base/ut_tools.h"
-#include "demo/cat_vehicles.h"
 #include "demo/demo_util.h"
 #include "tables/kvrrhhav.h"
 #include "tables/kvrrhhfa.h"
@@ -120,9 +121,9 @@ RC FillCodes(std::int32_t db) {
     const char* code;
     const char* name;
   } const bodies[] = {
-      {1, "LIM", "Limousine"},    {1, "KOM", "Kombi"},           {1, "SUV", "Gel\xE4ndewagen"},
-      {1, "CAB", "Cabriolet"},    {2, "KAS", "Kastenwagen"},     {2, "PRI", "Pritsche"},
-      {3, "NAK", "Naked Bike"},   {3, "TOU", "Tourer"},          {9, "KOF", "Kofferanh\xE4nger"},
+      {1, "LIM", "Limousine"},  {1, "KOM", "Kombi"},       {1, "SUV", "Gel\xE4ndewagen"},
+      {1, "CAB", "Cabriolet"},  {2, "KAS", "Kastenwagen"}, {2, "PRI", "Pritsche"},
+      {3, "NAK", "Naked Bike"}, {3, "TOU", "Tourer"},      {9, "KOF", "Kofferanh\xE4nger"},
   };
   for (const auto& body : bodies) {
     t_KVRRMSAA row;
@@ -143,8 +144,11 @@ RC FillCodes(std::int32_t db) {
     const char* name;
     const char* origin;
   } const fuels[] = {
-      {"B ", "B", "Benzin", "A"}, {"D ", "D", "Diesel", "A"},          {"E ", "E", "Elektro", "A"},
-      {"H ", "H", "Hybrid", "A"}, {"X ", "S", "Sonstige (Register)", "K"},
+      {"B ", "B", "Benzin", "A"},
+      {"D ", "D", "Diesel", "A"},
+      {"E ", "E", "Elektro", "A"},
+      {"H ", "H", "Hybrid", "A"},
+      {"X ", "S", "Sonstige (Register)", "K"},
   };
   for (const auto& fuel : fuels) {
     t_KVRRMSKA row;
@@ -162,8 +166,10 @@ RC FillCodes(std::int32_t db) {
     const char* name;
     const char* shortName;
   } const drives[] = {
-      {"FRONT", "Frontantrieb", "FA"}, {"HECK", "Heckantrieb", "HA"},
-      {"ALLRAD", "Allradantrieb", "4x4"}, {"KETTE", "Kettenantrieb", "KA"},
+      {"FRONT", "Frontantrieb", "FA"},
+      {"HECK", "Heckantrieb", "HA"},
+      {"ALLRAD", "Allradantrieb", "4x4"},
+      {"KETTE", "Kettenantrieb", "KA"},
   };
   for (const auto& drive : drives) {
     t_KVRRMSAT row;
@@ -180,10 +186,9 @@ RC FillCodes(std::int32_t db) {
     const char* name;
     const char* metallic;
   } const colours[] = {
-      {"SW", "Schwarz", " "},        {"WS", "Wei\xDF", " "},  {"RT", "Rot", " "},
-      {"BL", "Blau", "M"},           {"SI", "Silber", "M"},   {"GR", "Grau", "M"},
-      {"GN", "Gr\xFCn", " "},        {"GE", "Gelb", " "},     {"BR", "Braun", "M"},
-      {"PW", "Perlwei\xDF", "I"},
+      {"SW", "Schwarz", " "}, {"WS", "Wei\xDF", " "},     {"RT", "Rot", " "},     {"BL", "Blau", "M"},
+      {"SI", "Silber", "M"},  {"GR", "Grau", "M"},        {"GN", "Gr\xFCn", " "}, {"GE", "Gelb", " "},
+      {"BR", "Braun", "M"},   {"PW", "Perlwei\xDF", "I"},
   };
   for (const auto& colour : colours) {
     t_KVRRMSFB row;

@@ -66,7 +66,7 @@ struct t_CatSubType {
   std::string makeName;
   std::string mainName;
   std::string subName;
-  int firstYear;      // first and last build year
+  int firstYear;  // first and last build year
   int lastYear;
   double newPrice;    // net list new price of the first build year
   std::string fuel;   // MSKA_KSTOFF_ART
@@ -81,7 +81,7 @@ struct t_CatSubType {
   std::vector<t_CatVariant> variants;
   std::vector<t_CatFitment> fitments;
   std::vector<t_CatLink> links;
-  std::int32_t tyre;  // standard tyre (t_CatTyre::number)
+  std::int32_t tyre;       // standard tyre (t_CatTyre::number)
   std::string kbaMaker;    // type-approval manufacturer key
   std::string kbaType;     // type-approval type key (extension 1)
   std::string vinPattern;  // 17 characters; '?' stands for any character
@@ -127,7 +127,7 @@ struct t_CatRimPicture {
 
 struct t_CatDescription {
   CatSize size;
-  int releaseYear;   // year and month the data belong to
+  int releaseYear;  // year and month the data belong to
   int releaseMonth;
   std::vector<t_CatMake> makes;
   std::vector<t_CatMainType> mainTypes;

@@ -37,8 +37,8 @@ struct t_Engine {
   std::int32_t ccm;
 };
 const t_Engine kEngines1[] = {
-    {"1.2", "B ", 55, 1199},   {"1.6 d", "D ", 85, 1560}, {"1.6", "B ", 85, 1598},
-    {"2.0 d", "D ", 110, 1968}, {"2.0", "B ", 125, 1998}, {"Elektro 50 kWh", "E ", 100, 0},
+    {"1.2", "B ", 55, 1199},        {"1.6 d", "D ", 85, 1560}, {"1.6", "B ", 85, 1598},
+    {"2.0 d", "D ", 110, 1968},     {"2.0", "B ", 125, 1998},  {"Elektro 50 kWh", "E ", 100, 0},
     {"1.8 Hybrid", "H ", 90, 1798},
 };
 const t_Engine kEngines2[] = {{"2.0 d", "D ", 90, 1968}, {"2.3 d", "D ", 120, 2287}, {"Elektro 75 kWh", "E ", 100, 0}};
@@ -110,9 +110,9 @@ char ModelYearCode(int year) {
 
 double Round(double value, double step) { return std::round(value / step) * step; }
 
-const char* const kSyllables[] = {"Ar",  "Bel", "Cor", "Dal", "Es",   "Fal", "Gor", "Hal", "Ist",
-                                  "Jor", "Kel", "Lum", "Mor", "Nex",  "Or",  "Pal", "Quen", "Ros",
-                                  "Sil", "Tar", "Ul",  "Ver", "Wen",  "Xan", "Yl",  "Zor"};
+const char* const kSyllables[] = {"Ar",  "Bel", "Cor", "Dal", "Es",  "Fal", "Gor", "Hal",  "Ist",
+                                  "Jor", "Kel", "Lum", "Mor", "Nex", "Or",  "Pal", "Quen", "Ros",
+                                  "Sil", "Tar", "Ul",  "Ver", "Wen", "Xan", "Yl",  "Zor"};
 const char* const kEndings[] = {"a", "o", "is", "en", "ar", "ix"};
 
 // Engines have codes of their own per kind: 2101 upwards under kind 1,
@@ -167,13 +167,14 @@ void PlanLinks(t_CatSubType& sub) {
     return false;
   };
   for (const t_LinkRule& rule : kLinkRules)
-    if (offered(rule.code) && offered(rule.condition)) sub.links.push_back({rule.code, first, rule.logic, rule.condition});
+    if (offered(rule.code) && offered(rule.condition))
+      sub.links.push_back({rule.code, first, rule.logic, rule.condition});
 }
 
 // The tyre catalogue: numbers 500 upwards for cars, 600 for vans, 700 for
 // motorcycles.
 const t_CatTyre kTyres[] = {
-    {501, "195/65 R15", 91, "H", 85}, {502, "205/55 R16", 91, "V", 105}, {503, "225/45 R17", 94, "W", 140},
+    {501, "195/65 R15", 91, "H", 85},    {502, "205/55 R16", 91, "V", 105},  {503, "225/45 R17", 94, "W", 140},
     {601, "215/65 R16C", 109, "T", 150}, {701, "120/70 ZR17", 58, "W", 130},
 };
 
@@ -190,8 +191,8 @@ void PlanVariants(t_CatSubType& sub) {
     return std::string(text);
   };
   if (sub.lastYear - sub.firstYear < 4) {
-    sub.variants.push_back({1, demo_CatPeriod(sub.firstYear, 1, 1), demo_CatPeriod(sub.lastYear, 12, 31),
-                            sub.firstYear, sub.lastYear, eCode(1)});
+    sub.variants.push_back({1, demo_CatPeriod(sub.firstYear, 1, 1), demo_CatPeriod(sub.lastYear, 12, 31), sub.firstYear,
+                            sub.lastYear, eCode(1)});
     return;
   }
   const int facelift = sub.firstYear + (sub.lastYear - sub.firstYear) / 2;
@@ -264,9 +265,12 @@ t_CatDescription Plan(CatSize size) {
           generations = {{2013, 2025}};
         for (std::size_t g = 0; g < generations.size(); ++g) {
           static const char* const kRoman[] = {"", " II", " III"};
-          t_CatMainType main{kind, def.number, ++mainNumber,
+          t_CatMainType main{kind,
+                             def.number,
+                             ++mainNumber,
                              std::string(def.name) + " " + series[s] + (generations.size() > 1 ? kRoman[g] : ""),
-                             generations[g].from, generations[g].to};
+                             generations[g].from,
+                             generations[g].to};
           const int subCount = large ? 12 : 2;
           for (int i = 0; i < subCount; ++i) {
             const t_Engine& engine = list.engines[(s + g + static_cast<std::size_t>(i)) % list.count];
@@ -288,9 +292,10 @@ t_CatDescription Plan(CatSize size) {
             sub.drive = kind == 3 ? "KETTE" : (s % 3 == 2 ? "ALLRAD" : "FRONT");
             sub.engineCode = EngineCode(kind, static_cast<std::size_t>(&engine - list.engines));
             sub.gearboxCode = 3001;
-            sub.newPrice = Round(list.basePrice + engine.kilowatt * list.pricePerKw + 1800.0 * static_cast<double>(trim) +
-                                     1500.0 * static_cast<double>(g) + 10.0 * mix.Next(50),
-                                 10);
+            sub.newPrice =
+                Round(list.basePrice + engine.kilowatt * list.pricePerKw + 1800.0 * static_cast<double>(trim) +
+                          1500.0 * static_cast<double>(g) + 10.0 * mix.Next(50),
+                      10);
             if (sub.fuel == "E ") {
               sub.consumption = Round(14.0 + engine.kilowatt / 20.0, 0.1);
               sub.co2 = 0;
@@ -368,7 +373,7 @@ std::size_t demo_TypeCount() { return demo_CatalogueDescription(CatSize::Small).
 
 t_DemoTypeRef demo_Type(std::size_t i) {
   const t_CatSubType& sub = demo_CatalogueDescription(CatSize::Small).subTypes[i % demo_TypeCount()];
-  return {sub.kind,   sub.make,          sub.makeName.c_str(), sub.mainName.c_str(), sub.subName.c_str(),
+  return {sub.kind,     sub.make,      sub.makeName.c_str(), sub.mainName.c_str(), sub.subName.c_str(),
           sub.newPrice, sub.firstYear, sub.lastYear};
 }
 

@@ -2,7 +2,6 @@
 // it points to, two runs write the same rows, both sizes build, and the
 // published description agrees with the rows written.
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <algorithm>
@@ -74,8 +73,8 @@ class CatalogueDb {
     std::int32_t cell = -1;
     std::int32_t value = -1;
     const t_HostVar out{&value, HT_INTEGER, 0, 0, nullptr};
-    EXPECT_EQ(sqlc_SelectOne(&cell, query.c_str(), 0, nullptr, 1, &out), 0) << query << ": "
-                                                                          << sqlc_GetStatus()->message;
+    EXPECT_EQ(sqlc_SelectOne(&cell, query.c_str(), 0, nullptr, 1, &out), 0)
+        << query << ": " << sqlc_GetStatus()->message;
     return value;
   }
 
@@ -246,7 +245,8 @@ const t_Link kLinks[] = {
     {"KVRRHTLK", "HTLK_FZA,HTLK_HST,HTLK_BED_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
     {"KVRRHTBU", "HTBU_FZA,HTBU_HST,HTBU_HT,HTBU_UT,HTBU_BZ_VON,HTBU_AV,HTBU_LNR_BZ", "KVRRHTLK",
      "HTLK_FZA,HTLK_HST,HTLK_HT,HTLK_UT,HTLK_BZ_VON,HTLK_AV,HTLK_LNR_BZ", "c.HTBU_KZ_AVL = '1'"},
-    {"KVRRHTUA", "HTUA_FZA,HTUA_HST,HTUA_HT,HTUA_UT,HTUA_UTV", "KVRRHTUV", "HTUV_FZA,HTUV_HST,HTUV_HT,HTUV_UT,HTUV_UTV"},
+    {"KVRRHTUA", "HTUA_FZA,HTUA_HST,HTUA_HT,HTUA_UT,HTUA_UTV", "KVRRHTUV",
+     "HTUV_FZA,HTUV_HST,HTUV_HT,HTUV_UT,HTUV_UTV"},
     {"KVRRHTUA", "HTUA_FZA,HTUA_HST,HTUA_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
     {"KVRRXMAZ", "XMAZ_AV_GRP_KX", "KVRRXMAG", "XMAG_AV_GRP_KX"},
     {"KVRRXMAZ", "XMAZ_FZA,XMAZ_HST,XMAZ_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
@@ -328,9 +328,9 @@ TEST_F(Catalogue, DescriptionAgreesWithTheRows) {
   for (const t_CatSubType& sub : cat.subTypes) {
     if (!seen.insert({sub.make, sub.kind}).second) continue;
     const std::string id = sub.subName;
-    const std::string key = " WHERE MSUT_FZA_MA = " + std::to_string(sub.kind) + " AND MSUT_HST = " +
-                            std::to_string(sub.make) + " AND MSUT_HT_MA = " + std::to_string(sub.mainType) +
-                            " AND MSUT_UT_REF_TX = " + std::to_string(sub.subType);
+    const std::string key =
+        " WHERE MSUT_FZA_MA = " + std::to_string(sub.kind) + " AND MSUT_HST = " + std::to_string(sub.make) +
+        " AND MSUT_HT_MA = " + std::to_string(sub.mainType) + " AND MSUT_UT_REF_TX = " + std::to_string(sub.subType);
     EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMSUT" + key + " AND MSUT_BENN = '" + sub.subName +
                          "' AND MSUT_BJ_VON = " + std::to_string(3000 - sub.firstYear) +
                          " AND MSUT_BJ_BIS = " + std::to_string(3000 - sub.lastYear)),
@@ -343,10 +343,10 @@ TEST_F(Catalogue, DescriptionAgreesWithTheRows) {
     const t_CatVariant& last = sub.variants.back();
     const std::string& e = last.eCode;
     ASSERT_EQ(e.size(), 15u) << id;
-    EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRHTUV WHERE HTUV_FZA = " + e.substr(0, 2) + " AND HTUV_HST = " +
-                         e.substr(2, 3) + " AND HTUV_HT = " + e.substr(5, 3) + " AND HTUV_UT = " + e.substr(8, 3) +
-                         " AND HTUV_UTV = " + e.substr(11, 4) + " AND HTUV_BZ_VON = " +
-                         std::to_string(last.periodFrom)),
+    EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRHTUV WHERE HTUV_FZA = " + e.substr(0, 2) +
+                         " AND HTUV_HST = " + e.substr(2, 3) + " AND HTUV_HT = " + e.substr(5, 3) +
+                         " AND HTUV_UT = " + e.substr(8, 3) + " AND HTUV_UTV = " + e.substr(11, 4) +
+                         " AND HTUV_BZ_VON = " + std::to_string(last.periodFrom)),
               1)
         << id << " " << e;
     EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMDUB WHERE MDUB_FZA_MA = " + std::to_string(sub.kind) +
@@ -392,11 +392,9 @@ TEST(CatalogueDescription, VinCheckDigit) {
     const char* vin;
     char digit;
   } cases[] = {
-      {"1M8GDM9AXKP042788", 'X'},  // the usual worked example
-      {"11111111111111111", '1'},
-      {"KXA01010?A0001011", '?'},  // a character no VIN holds
-      {"KXA0101I0A0001011", '?'},
-      {"KXA01010A000101", '?'},  // too short
+      {"1M8GDM9AXKP042788", 'X'},                              // the usual worked example
+      {"11111111111111111", '1'}, {"KXA01010?A0001011", '?'},  // a character no VIN holds
+      {"KXA0101I0A0001011", '?'}, {"KXA01010A000101", '?'},    // too short
   };
   for (const auto& c : cases) EXPECT_EQ(demo_CatVinCheckDigit(c.vin), c.digit) << c.vin;
 }
@@ -463,8 +461,8 @@ TEST_F(Catalogue, RimPicturesAreValidPngsButTheFlaggedOne) {
   for (const t_CatRimPicture& picture : cat.rimPictures) {
     const std::string bytes = demo_CatRimPictureBytes(picture);
     std::string why;
-    EXPECT_EQ(IsGreyPng(bytes, &why), picture.valid) << picture.make << " " << picture.table << " "
-                                                     << picture.number << ": " << why;
+    EXPECT_EQ(IsGreyPng(bytes, &why), picture.valid)
+        << picture.make << " " << picture.table << " " << picture.number << ": " << why;
     malformed += picture.valid ? 0 : 1;
     EXPECT_EQ(db_->Picture(picture), bytes) << picture.make << " " << picture.table << " " << picture.number;
   }
