@@ -35,6 +35,7 @@
 #include "tables/kvrrrfhe.h"
 #include "tables/kvrrrfhn.h"
 #include "tables/kvrrrfil.h"
+#include "tables/kvrrrfkf.h"
 #include "tables/kvrrrfkt.h"
 #include "tables/kvrrrflk.h"
 #include "tables/kvrrxlan.h"
@@ -388,6 +389,18 @@ RC FillPartner(std::int32_t db, const t_CatDescription& cat) {
     demo_Text(row.RFGG_GGESCHA, b.code);
     demo_Text(row.RFGG_BENN, b.name);
     DEMO_TRY(sql_KVRRRFGG_Insert(db, &row));
+  }
+  const struct {
+    const char* code;
+    const char* name;
+  } purchases[] = {{"BAR", "Barkauf"}, {"FIN", "Finanzierung"}, {"LEA", "Leasing"}};
+  for (const auto& p : purchases) {
+    t_KVRRRFKF row;
+    DEMO_TRY(sql_KVRRRFKF_Init(&row));
+    row.RFKF_PSYS_SCHL = kPartner;
+    demo_Text(row.RFKF_KAUFA, p.code);
+    demo_Text(row.RFKF_BENN, p.name);
+    DEMO_TRY(sql_KVRRRFKF_Insert(db, &row));
   }
   for (const auto& t : takeIn) {
     t_KVRRRFHN row;

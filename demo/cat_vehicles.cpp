@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 #include "base/ut_tools.h"
 #include "demo/demo_util.h"
 #include "tables/kvrrhhav.h"
 #include "tables/kvrrhhfa.h"
 #include "tables/kvrrhhhf.h"
+#include "tables/kvrrhhrs.h"
 #include "tables/kvrrhhst.h"
 #include "tables/kvrrhtah.h"
 #include "tables/kvrrhtbu.h"
@@ -21,6 +24,8 @@
 #include "tables/kvrrmdkb.h"
 #include "tables/kvrrmdub.h"
 #include "tables/kvrrmduv.h"
+#include "tables/kvrrmkag.h"
+#include "tables/kvrrmkhe.h"
 #include "tables/kvrrmsaa.h"
 #include "tables/kvrrmsat.h"
 #include "tables/kvrrmsfa.h"
@@ -32,6 +37,8 @@
 #include "tables/kvrrxkba.h"
 #include "tables/kvrrxlcd.h"
 #include "tables/kvrrxlr1.h"
+#include "tables/kvrrxmhg.h"
+#include "tables/kvrrxmhz.h"
 
 namespace {
 
@@ -170,6 +177,8 @@ RC FillCodes(std::int32_t db) {
       {"HECK", "Heckantrieb", "HA"},
       {"ALLRAD", "Allradantrieb", "4x4"},
       {"KETTE", "Kettenantrieb", "KA"},
+      {"DIREKT", "Direktantrieb (K\xFChlaggregat)", "DA"},
+      {"AUTARK", "Eigenantrieb (K\xFChlaggregat)", "EA"},
   };
   for (const auto& drive : drives) {
     t_KVRRMSAT row;
@@ -201,6 +210,36 @@ RC FillCodes(std::int32_t db) {
     demo_Text(row.MSFB_KZ_AUS_DU, " ");
     demo_Text(row.MSFB_BENN, colour.name);
     DEMO_TRY(sql_KVRRMSFB_Insert(db, &row));
+  }
+
+  // Refrigeration units of van bodies: makers and their units by loading
+  // length (millimetres); the last unit has no national price.
+  const char* const makers[] = {"Frostwerk", "Polarkraft"};
+  for (std::int16_t m = 1; m <= 2; ++m) {
+    t_KVRRMKHE maker;
+    DEMO_TRY(sql_KVRRMKHE_Init(&maker));
+    maker.MKHE_HST_KUEHL = m;
+    demo_Text(maker.MKHE_BENN, makers[m - 1]);
+    DEMO_TRY(sql_KVRRMKHE_Insert(db, &maker));
+    for (std::int16_t u = 1; u <= 3; ++u) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s K%d", makers[m - 1], 100 * u);
+      t_KVRRMKAG unit;
+      DEMO_TRY(sql_KVRRMKAG_Init(&unit));
+      unit.MKAG_HST_KUEHL = m;
+      unit.MKAG_KUEHL = u;
+      demo_Text(unit.MKAG_KZ_VERWEND, "K");
+      unit.MKAG_LAD_L_VON = 1500 * u;
+      unit.MKAG_LAD_L_BIS = 1500 * u + 1499;
+      if (!(m == 2 && u == 3)) {
+        DEMO_SET(unit.MKAG_PREIS, 2500.0 * u);
+        DEMO_SET(unit.MKAG_PREIS_E, 2500.0 * u);
+      }
+      demo_Text(unit.MKAG_BENN, name);
+      demo_Text(unit.MKAG_ANTRIEB, u == 1 ? "DIREKT" : "AUTARK");
+      DEMO_SET(unit.MKAG_BJ_VON, StoredYear(2008));
+      DEMO_TRY(sql_KVRRMKAG_Insert(db, &unit));
+    }
   }
   return RC_OK;
 }
@@ -248,6 +287,17 @@ RC FillMake(std::int32_t db, const t_CatDescription& cat, const t_CatMake& make,
     settings.HHHF_LNR_LAND_B = 1;
     DEMO_SET_TEXT(settings.HHHF_HST_BENN, make.name);
     DEMO_TRY(sql_KVRRHHHF_Insert(db, &settings));
+    // One repair level for each of the four work kinds.
+    for (std::int8_t work = 1; work <= 4; ++work) {
+      t_KVRRHHRS level;
+      DEMO_TRY(sql_KVRRHHRS_Init(&level));
+      level.HHRS_FZA = kind;
+      level.HHRS_HST = make.number;
+      level.HHRS_KZ_ARBA = work;
+      level.HHRS_LNR_STUFE = 1;
+      demo_Text(level.HHRS_BENN, "Stufe 1");
+      DEMO_TRY(sql_KVRRHHRS_Insert(db, &level));
+    }
 
     for (const t_CatEquipment& item : cat.equipment) {
       if (!demo_CatOffered(item, kind)) continue;
@@ -588,6 +638,38 @@ RC FillBuildYears(std::int32_t db, const t_CatDescription& cat, const t_CatSubTy
   return RC_OK;
 }
 
+// The main-type groups (model series) of each make and kind, and their
+// main types.
+RC FillMainTypeGroups(std::int32_t db, const t_CatDescription& cat) {
+  std::map<std::string, std::string> keys;  // make, kind and series -> group key
+  std::map<std::string, int> counts;        // make and kind -> groups so far
+  for (const t_CatMainType& main : cat.mainTypes) {
+    const std::string makeKind = std::to_string(main.make) + "/" + std::to_string(main.kind);
+    auto [at, added] = keys.emplace(makeKind + "/" + main.series, "");
+    if (added) {
+      char key[8];
+      std::snprintf(key, sizeof key, "G%02d", ++counts[makeKind] % 100);
+      at->second = key;
+      t_KVRRXMHG group;
+      DEMO_TRY(sql_KVRRXMHG_Init(&group));
+      group.XMHG_FZA_MA = main.kind;
+      group.XMHG_HST = main.make;
+      demo_Text(group.XMHG_HT_GRP_KX, key);
+      demo_Text(group.XMHG_HG_KUERZEL, main.series.substr(0, 3));
+      demo_Text(group.XMHG_BENN, main.series);
+      DEMO_TRY(sql_KVRRXMHG_Insert(db, &group));
+    }
+    t_KVRRXMHZ member;
+    DEMO_TRY(sql_KVRRXMHZ_Init(&member));
+    member.XMHZ_FZA_MA = main.kind;
+    member.XMHZ_HST = main.make;
+    member.XMHZ_HT_MA = main.number;
+    demo_Text(member.XMHZ_HT_GRP_KX, at->second);
+    DEMO_TRY(sql_KVRRXMHZ_Insert(db, &member));
+  }
+  return RC_OK;
+}
+
 }  // namespace
 
 RC demo_FillVehicles(std::int32_t db, CatSize size) {
@@ -609,5 +691,5 @@ RC demo_FillVehicles(std::int32_t db, CatSize size) {
       DEMO_TRY(FillBuildYears(db, cat, *sub));
     }
   }
-  return RC_OK;
+  return FillMainTypeGroups(db, cat);
 }

@@ -95,6 +95,7 @@ struct t_CatMainType {
   std::string name;
   int firstYear;
   int lastYear;
+  std::string series;  // the model series (main-type group) it belongs to
 };
 
 struct t_CatMake {

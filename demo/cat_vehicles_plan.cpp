@@ -270,7 +270,8 @@ t_CatDescription Plan(CatSize size) {
                              ++mainNumber,
                              std::string(def.name) + " " + series[s] + (generations.size() > 1 ? kRoman[g] : ""),
                              generations[g].from,
-                             generations[g].to};
+                             generations[g].to,
+                             series[s]};
           const int subCount = large ? 12 : 2;
           for (int i = 0; i < subCount; ++i) {
             const t_Engine& engine = list.engines[(s + g + static_cast<std::size_t>(i)) % list.count];
