@@ -351,6 +351,15 @@ RC FillMainType(std::int32_t db, const t_CatDescription& cat, const t_CatMainTyp
   DEMO_SET(row.MSHT_PS_BIS, std::round(kwTo * 1.36));
   DEMO_SET(row.MSHT_BJ_VON, StoredYear(main.firstYear));
   DEMO_SET(row.MSHT_BJ_BIS, StoredYear(main.lastYear));
+  if (main.secondKind != 0) {
+    DEMO_SET(row.MSHT_FZA_MA_2, main.secondKind);
+    DEMO_SET(row.MSHT_HT_MA_2, main.secondNumber);
+    DEMO_SET(row.MSHT_SORT_2, main.secondNumber);
+    DEMO_SET(row.MSHT_KW_VON_2, kwFrom);
+    DEMO_SET(row.MSHT_KW_BIS_2, kwTo);
+    DEMO_SET(row.MSHT_BJ_VON_2, StoredYear(main.firstYear));
+    DEMO_SET(row.MSHT_BJ_BIS_2, StoredYear(main.lastYear));
+  }
   if (ccmTo > 0) DEMO_SET(row.MSHT_CCM_BIS, ccmTo);
   demo_Text(row.MSHT_KZ_SOMO, "N");
   demo_Text(row.MSHT_KZ_SOMO_2, "N");
@@ -392,7 +401,7 @@ const t_CatVariant& VariantOf(const t_CatSubType& sub, int year) {
   return sub.variants.back();
 }
 
-RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
+RC FillSubTypeRows(std::int32_t db, const t_CatMainType& main, const t_CatSubType& sub) {
   const double ps = std::round(sub.kilowatt * 1.36);
   t_KVRRMSUT row;
   DEMO_TRY(sql_KVRRMSUT_Init(&row));
@@ -419,8 +428,14 @@ RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
     DEMO_SET(row.MSUT_ANZ_ZYL, static_cast<std::int8_t>(sub.ccm > 1800 ? 4 : sub.ccm > 600 ? 3 : 2));
     DEMO_SET_TEXT(row.MSUT_ZYL_ANORD, "R");
   }
-  DEMO_SET(row.MSUT_BJ_VON, StoredYear(sub.firstYear));
-  DEMO_SET(row.MSUT_BJ_BIS, StoredYear(sub.lastYear));
+  if (sub.listed) {
+    DEMO_SET(row.MSUT_BJ_VON, StoredYear(sub.firstYear));
+    DEMO_SET(row.MSUT_BJ_BIS, StoredYear(sub.lastYear));
+  }
+  if (main.secondKind != 0) {
+    DEMO_SET(row.MSUT_BJ_VON_2, StoredYear(sub.firstYear));
+    DEMO_SET(row.MSUT_BJ_BIS_2, StoredYear(sub.lastYear));
+  }
   DEMO_SET_TEXT(row.MSUT_AUFBAUA, sub.body);
   DEMO_SET(row.MSUT_FZA, sub.kind);
   DEMO_SET(row.MSUT_HT, sub.mainType);
@@ -570,7 +585,7 @@ RC FillBuildYears(std::int32_t db, const t_CatDescription& cat, const t_CatSubTy
     row.MDUB_HT_MA = sub.mainType;
     row.MDUB_UT_REF_TX = sub.subType;
     row.MDUB_BJ = StoredYear(year);
-    demo_Text(row.MDUB_KZ_BEWERT, "J");
+    demo_Text(row.MDUB_KZ_BEWERT, year == sub.hiddenYear ? "N" : "J");
     demo_Text(row.MDUB_KZ_VERWALT, " ");
     demo_Text(row.MDUB_KZ_IMPORT, "N");
     demo_Text(row.MDUB_TOKL, " ");
@@ -687,7 +702,7 @@ RC demo_FillVehicles(std::int32_t db, CatSize size) {
       subs.push_back(&cat.subTypes[next]);
     DEMO_TRY(FillMainType(db, cat, main, subs));
     for (const t_CatSubType* sub : subs) {
-      DEMO_TRY(FillSubTypeRows(db, *sub));
+      DEMO_TRY(FillSubTypeRows(db, main, *sub));
       DEMO_TRY(FillBuildYears(db, cat, *sub));
     }
   }

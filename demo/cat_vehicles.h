@@ -81,7 +81,12 @@ struct t_CatSubType {
   std::vector<t_CatVariant> variants;
   std::vector<t_CatFitment> fitments;
   std::vector<t_CatLink> links;
-  std::int32_t tyre;       // standard tyre (t_CatTyre::number)
+  std::int32_t tyre;  // standard tyre (t_CatTyre::number)
+  // Rows that the selection lists leave out: a sub-type without build years
+  // (listed false), and a build year whose valuation base is not offered
+  // (hiddenYear, 0 when none).
+  bool listed = true;
+  int hiddenYear = 0;
   std::string kbaMaker;    // type-approval manufacturer key
   std::string kbaType;     // type-approval type key (extension 1)
   std::string vinPattern;  // 17 characters; '?' stands for any character
@@ -96,6 +101,9 @@ struct t_CatMainType {
   int firstYear;
   int lastYear;
   std::string series;  // the model series (main-type group) it belongs to
+  // A second listing under another kind and number (0 when none).
+  std::int8_t secondKind = 0;
+  std::int16_t secondNumber = 0;
 };
 
 struct t_CatMake {

@@ -212,6 +212,25 @@ void PlanVin(t_CatSubType& sub, const t_CatMake& make) {
   sub.sampleVin = vin;
 }
 
+// Rows at the edges of the selection, one of each: the first main type of
+// the second make is also listed under kind 2 (as number 90 + its own); the
+// last sub-type of the first main type of the last make has no build years;
+// the last build year of the first sub-type of the fifth make is not offered.
+void MarkEdgeRows(t_CatDescription& cat) {
+  const std::int16_t second = cat.makes[1].number, last = cat.makes.back().number, fifth = cat.makes[4].number;
+  for (t_CatMainType& main : cat.mainTypes)
+    if (main.make == second && main.number == 1) {
+      main.secondKind = 2;
+      main.secondNumber = static_cast<std::int16_t>(90 + main.number);
+    }
+  t_CatSubType* unlisted = nullptr;
+  for (t_CatSubType& sub : cat.subTypes) {
+    if (sub.make == last && sub.mainType == 1) unlisted = &sub;
+    if (sub.make == fifth && sub.mainType == 1 && sub.subType == 1) sub.hiddenYear = sub.lastYear;
+  }
+  unlisted->listed = false;
+}
+
 t_CatDescription Plan(CatSize size) {
   const bool large = size == CatSize::Large;
   t_CatDescription cat;
@@ -323,6 +342,7 @@ t_CatDescription Plan(CatSize size) {
     }
     cat.makes.push_back(std::move(make));
   }
+  MarkEdgeRows(cat);
   return cat;
 }
 

@@ -189,6 +189,7 @@ const t_Link kLinks[] = {
     // The valuation catalogue.
     {"KVRRMSHT", "MSHT_FZA_MA,MSHT_HST", "KVRRMSHF", "MSHF_FZA_MA,MSHF_HST"},
     {"KVRRMSHT", "MSHT_KSTOFF_ART", "KVRRMSKA", "MSKA_KSTOFF_ART"},
+    {"KVRRMSHT", "MSHT_FZA_MA_2,MSHT_HST", "KVRRMSHF", "MSHF_FZA_MA,MSHF_HST"},
     {"KVRRMSUT", "MSUT_FZA_MA,MSUT_HST,MSUT_HT_MA", "KVRRMSHT", "MSHT_FZA_MA,MSHT_HST,MSHT_HT_MA"},
     {"KVRRMSUT", "MSUT_FZA,MSUT_HST,MSUT_HT,MSUT_UT", "KVRRHTUT", "HTUT_FZA,HTUT_HST,HTUT_HT,HTUT_UT"},
     {"KVRRMSUT", "MSUT_FZA,MSUT_HST,MSUT_HT,MSUT_UT,MSUT_UTV", "KVRRHTUV",
@@ -364,6 +365,21 @@ TEST_F(Catalogue, DescriptionAgreesWithTheRows) {
         << id;
   }
   EXPECT_GE(seen.size(), 6u);
+
+  // The rows at the edges of the selection, as the description marks them.
+  std::int32_t unlisted = 0, hidden = 0, second = 0;
+  for (const t_CatSubType& sub : cat.subTypes) {
+    unlisted += sub.listed ? 0 : 1;
+    hidden += sub.hiddenYear != 0 ? 1 : 0;
+  }
+  for (const t_CatMainType& main : cat.mainTypes) second += main.secondKind != 0 ? 1 : 0;
+  EXPECT_EQ(unlisted, 1);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMSUT WHERE MSUT_BJ_VON IS NULL"), unlisted);
+  EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMDUB WHERE MDUB_KZ_BEWERT = 'N'"), hidden);
+  EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMSHT WHERE MSHT_FZA_MA_2 IS NOT NULL AND MSHT_HT_MA_2 IS NOT NULL"),
+            second);
 }
 
 TEST_F(Catalogue, OlderVehiclesAreWorthLessButCostLessNew) {
