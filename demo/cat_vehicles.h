@@ -1,8 +1,11 @@
 // The vehicle catalogue of the made-up reference data: vehicle kinds, body
-// types, fuel kinds, makes, main types and sub-types over several build
-// periods, valuation bases per build year, type-approval keys, variants with
-// their E-codes, VIN prefixes, equipment codes by build period with prices
-// per main type, colours and the data release.
+// types, fuel and drive kinds, makes with their repair settings and levels,
+// main types (with their groups) and sub-types over several build periods,
+// valuation bases per build year, type-approval keys, variants with their
+// E-codes, VIN prefixes and patterns, equipment codes by build period with
+// prices per main type, colours, refrigeration units and the data release.
+// The plan also holds what the other areas write from it: tyres, logic
+// links and rim pictures.
 //
 // The catalogue is planned in memory first (demo_CatalogueDescription) and
 // then written (demo_FillVehicles); the plan is a pure function of the size,
@@ -160,8 +163,8 @@ const char* demo_CatArchiveFlag(const t_CatMainType& main);
 const char* demo_CatPictureTable(const t_CatMainType& main);
 // Whether the code is offered under the kind.
 bool demo_CatOffered(const t_CatEquipment& item, int kind);
-// Price of an equipment code on a main type (the base price, higher on the
-// bigger main types).
+// Price of an equipment code on a main type: the base price raised by 0 to
+// 40 per cent, by main type.
 double demo_CatEquipmentPrice(const t_CatMainType& main, const t_CatEquipment& item);
 // The mileage-correction class and mileage-difference scale of the
 // valuation bases of a kind ("A" cars and motorcycles, "B" vans).
