@@ -403,7 +403,8 @@ TEST(CatalogueDescription, VinsMatchTheirPatternOnly) {
       ASSERT_EQ(sub.vinPattern.size(), 17u) << sub.subName;
       EXPECT_EQ(demo_CatVinCheckDigit(vin), vin[8]) << vin;
       for (std::size_t i = 0; i < 17; ++i) {
-        if (sub.vinPattern[i] != '?') EXPECT_EQ(vin[i], sub.vinPattern[i]) << vin << " " << sub.vinPattern;
+        if (sub.vinPattern[i] == '?') continue;
+        EXPECT_EQ(vin[i], sub.vinPattern[i]) << vin << " " << sub.vinPattern;
       }
       EXPECT_TRUE(patterns.insert(sub.vinPattern).second) << "pattern twice: " << sub.vinPattern;
     }
