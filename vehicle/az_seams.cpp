@@ -1,0 +1,30 @@
+#include "vehicle/az_seams.h"
+
+#include "base/ut_error.h"
+
+namespace {
+
+az_Calls g_calls{};
+
+bool g_reportedCondition = false;
+bool g_reportedValueFactors = false;
+bool g_reportedKorr = false;
+
+}  // namespace
+
+void az_Wire(const az_Calls& calls) { g_calls = calls; }
+
+RC az_CallConditionValuation(t_NdKVRRKAKT* tree) {
+  if (!g_calls.conditionValuation) return ut_NotWired("c_ZustandBewertung", &g_reportedCondition);
+  return g_calls.conditionValuation(tree);
+}
+
+RC az_CallValueFactors(t_NdKVRRKAKT* tree, Window* parent) {
+  if (!g_calls.valueFactors) return ut_NotWired("c_KXWBF01::Init", &g_reportedValueFactors);
+  return g_calls.valueFactors(tree, parent);
+}
+
+RC az_CallKorrFaktoren(const t_KVRRKAFH* kafh, std::int16_t* factor) {
+  if (!g_calls.korrFaktoren) return ut_NotWired("Kxg_GetKorrFaktoren", &g_reportedKorr);
+  return g_calls.korrFaktoren(kafh, factor);
+}

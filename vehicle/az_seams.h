@@ -1,0 +1,33 @@
+// Calls of the case handle's clean-up into subsystems above this folder
+// (condition valuation, value factors, correction factors). app/ wires each
+// one whose subsystem is built; until then a call fails loudly: RC_NOTWIRED,
+// the last error text names the missing part, once per run a line on
+// standard error.
+#pragma once
+
+#include <cstdint>
+
+#include "base/ut_rc.h"
+
+class Window;
+struct t_NdKVRRKAKT;
+struct t_KVRRKAFH;
+
+struct az_Calls {
+  // c_ZustandBewertung on the tree with its first computation switched on,
+  // its results transferred into the valuation-figures row (KAFZ).
+  RC (*conditionValuation)(t_NdKVRRKAKT* tree);
+  // c_KXWBF01 (parent, tree, 0) and its Init, not shown: the case's costs,
+  // trade margins and stock days computed into the tree.
+  RC (*valueFactors)(t_NdKVRRKAKT* tree, Window* parent);
+  // Kxg_GetKorrFaktoren: the correction factor of the vehicle data (sum of
+  // the two percentages minus 100, kept between 70 and 130).
+  RC (*korrFaktoren)(const t_KVRRKAFH* kafh, std::int16_t* factor);
+};
+
+// Wires the parts in (null members unwire them).
+void az_Wire(const az_Calls& calls);
+
+RC az_CallConditionValuation(t_NdKVRRKAKT* tree);
+RC az_CallValueFactors(t_NdKVRRKAKT* tree, Window* parent);
+RC az_CallKorrFaktoren(const t_KVRRKAFH* kafh, std::int16_t* factor);
