@@ -9,6 +9,8 @@ az_Calls g_calls{};
 bool g_reportedCondition = false;
 bool g_reportedValueFactors = false;
 bool g_reportedKorr = false;
+bool g_reportedKmKorr = false;
+bool g_reportedNpKm = false;
 
 }  // namespace
 
@@ -27,4 +29,14 @@ RC az_CallValueFactors(t_NdKVRRKAKT* tree, Window* parent) {
 RC az_CallKorrFaktoren(const t_KVRRKAFH* kafh, std::int16_t* factor) {
   if (!g_calls.korrFaktoren) return ut_NotWired("Kxg_GetKorrFaktoren", &g_reportedKorr);
   return g_calls.korrFaktoren(kafh, factor);
+}
+
+RC az_CallKmKorr(const t_NdKVRRKAKT* tree, std::int32_t mileage, double* percent, std::int32_t* largest) {
+  if (!g_calls.kmKorr) return ut_NotWired("c_KmKorrRechner", &g_reportedKmKorr);
+  return g_calls.kmKorr(tree, mileage, percent, largest);
+}
+
+RC az_CallNpKmFaktor(std::int32_t mileage, double* factor, std::int16_t* ruleCase) {
+  if (!g_calls.npKmFaktor) return ut_NotWired("g_NpKmFaktor", &g_reportedNpKm);
+  return g_calls.npKmFaktor(mileage, factor, ruleCase);
 }

@@ -1,5 +1,6 @@
-// Calls of the case handle's clean-up into subsystems above this folder
-// (condition valuation, value factors, correction factors). app/ wires each
+// Calls of the case handle's clean-up and of the case figures into
+// subsystems above this folder (condition valuation, value factors,
+// correction factors, mileage correction, the new-price mileage factor). app/ wires each
 // one whose subsystem is built; until then a call fails loudly: RC_NOTWIRED,
 // the last error text names the missing part, once per run a line on
 // standard error.
@@ -23,6 +24,12 @@ struct az_Calls {
   // Kxg_GetKorrFaktoren: the correction factor of the vehicle data (sum of
   // the two percentages minus 100, kept between 70 and 130).
   RC (*korrFaktoren)(const t_KVRRKAFH* kafh, std::int16_t* factor);
+  // c_KmKorrRechner of the case: the percentage for a mileage (-1 when it
+  // lies above the table) and the table's largest mileage.
+  RC (*kmKorr)(const t_NdKVRRKAKT* tree, std::int32_t mileage, double* percent, std::int32_t* largest);
+  // g_NpKmFaktor: the new-price dialog's mileage factor for a mileage and
+  // the case (1 to 13) of its rules that applied.
+  RC (*npKmFaktor)(std::int32_t mileage, double* factor, std::int16_t* ruleCase);
 };
 
 // Wires the parts in (null members unwire them).
@@ -31,3 +38,5 @@ void az_Wire(const az_Calls& calls);
 RC az_CallConditionValuation(t_NdKVRRKAKT* tree);
 RC az_CallValueFactors(t_NdKVRRKAKT* tree, Window* parent);
 RC az_CallKorrFaktoren(const t_KVRRKAFH* kafh, std::int16_t* factor);
+RC az_CallKmKorr(const t_NdKVRRKAKT* tree, std::int32_t mileage, double* percent, std::int32_t* largest);
+RC az_CallNpKmFaktor(std::int32_t mileage, double* factor, std::int16_t* ruleCase);
