@@ -11,6 +11,8 @@ bool g_reportedValueFactors = false;
 bool g_reportedKorr = false;
 bool g_reportedKmKorr = false;
 bool g_reportedNpKm = false;
+bool g_reportedHtuvAz = false;
+bool g_reportedHtuvKey = false;
 
 }  // namespace
 
@@ -39,4 +41,14 @@ RC az_CallKmKorr(const t_NdKVRRKAKT* tree, std::int32_t mileage, double* percent
 RC az_CallNpKmFaktor(std::int32_t mileage, double* factor, std::int16_t* ruleCase) {
   if (!g_calls.npKmFaktor) return ut_NotWired("g_NpKmFaktor", &g_reportedNpKm);
   return g_calls.npKmFaktor(mileage, factor, ruleCase);
+}
+
+RC az_CallFindHtuvOfAz(const t_NdKVRRKAKT* tree, t_KVRRHTUV* row) {
+  if (!g_calls.findHtuvOfAz) return ut_NotWired("Kxg_FindHtuvOfAz", &g_reportedHtuvAz);
+  return g_calls.findHtuvOfAz(tree, row);
+}
+
+RC az_CallFindHtuvOfKey(const char* key, t_KVRRHTUV* row) {
+  if (!g_calls.findHtuvOfKey) return ut_NotWired("Kxg_FindHtuvOfKey", &g_reportedHtuvKey);
+  return g_calls.findHtuvOfKey(key, row);
 }

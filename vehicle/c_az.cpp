@@ -121,7 +121,8 @@ RC c_Az::WriteDb(std::uint8_t force) {
     return RC_OK;
   }
   std::int32_t ta = -1;
-  RC rc = sql_TaStartLevel(&ta, 3);
+  RC rc = sql_UseDb(cv2_lDbIdDisk);
+  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 3);
   if (rc != RC_OK) {
     m_nRc = rc;
     return rc;
@@ -166,7 +167,8 @@ RC c_Az::LockAz() {
 RC c_Az::UnlockMyAz() {
   if (m_bLocked != 1) return RC_OK;
   std::int32_t ta = -1;
-  RC rc = sql_TaStartLevel(&ta, 1);
+  RC rc = sql_UseDb(cv2_lDbIdDisk);
+  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
   if (rc != RC_OK) return rc;
   rc = sql_AZCheckLock(cv2_lDbIdDisk, cv2_nCurrentUser, cv2_lCurrentTicket, AzKey(m_sAzName).c_str());
   (void)sql_TaAbort(ta);
@@ -218,7 +220,8 @@ RC c_Az::IsVergeben(bool* taken) const {
   std::memcpy(row.KAKT_AZ, key.data(), key.size());
   row.KAKT_AZ[key.size()] = '\0';
   std::int32_t ta = -1;
-  RC rc = sql_TaStartLevel(&ta, 1);
+  RC rc = sql_UseDb(cv2_lDbIdDisk);
+  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
   if (rc != RC_OK) return rc;
   rc = sql_KVRRKAKT_Read(cv2_lDbIdDisk, &row);
   (void)sql_TaAbort(ta);
@@ -259,6 +262,7 @@ void c_Az::TakeOverTree() {
 }
 
 bool c_Az::HasKtavRow(std::int32_t taId) const {
+  if (taId < 0 && sql_UseDb(cv2_lDbIdDisk) != RC_OK) return false;
   const c_TaScope scope(taId, 3);
   if (!scope.IsOk() || m_pTree == nullptr || m_pTree->pData == nullptr) return false;
   t_KVRRKTAV row;
@@ -272,6 +276,7 @@ bool c_Az::HasKtavRow(std::int32_t taId) const {
 
 void c_Az::UpdateKtavAfterCopy(std::int32_t taId) {
   if (m_nMode != MODE_COPY || m_bListsPending != 1) return;
+  if (taId < 0 && sql_UseDb(cv2_lDbIdDisk) != RC_OK) return;
   c_TaScope scope(taId, 3);
   if (!scope.IsOk()) return;
   (void)sql_AZMigrate(m_pTree, nullptr);

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "base/cv2_globals.h"
+#include "base/sb_sql.h"
+
 #include "casestore/c_qefnode.h"
 #include "casestore/c_tascope.h"
 #include "casestore/gz_alloc.h"
@@ -55,6 +58,7 @@ RC c_UQProper::CheckCopy(std::int32_t* taId) { return ReadVehicleLists(taId); }
 RC c_UQProper::ReadVehicleLists(std::int32_t* taId) {
   if (m_pAz == nullptr) return RC_FAIL;
   if (m_pAz->pHeads[GZ_KVRRKTVI] || m_pAz->pHeads[GZ_KVRRKTAV] || m_pAz->pHeads[GZ_KVRRKTVL]) return RC_OK;
+  if (taId == nullptr && sql_UseDb(cv2_lDbIdDisk) != RC_OK) return RC_FAIL;
   const c_TaScope scope(taId != nullptr ? *taId : -1, 1);
   // Without a transaction nothing could be read: a copy must not go on as
   // if the case had no lists.

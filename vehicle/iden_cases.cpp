@@ -7,7 +7,8 @@
 RC iden_CaseNumbersWhere(const std::string& clause, int listed, String* list) {
   *list = String();
   std::int32_t ta = -1;
-  RC rc = sql_TaStartLevel(&ta, 1);
+  RC rc = sql_UseDb(cv2_lDbIdDisk);
+  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
   if (rc != RC_OK) return rc;
   t_KVRRKAFH row;
   (void)sql_KVRRKAFH_Init(&row);
