@@ -4,6 +4,9 @@
 
 #include "base/cv2_globals.h"
 #include "base/gem02.h"
+#include "base/sb_sql.h"
+#include "platform/sql/sql_client.h"
+#include "vehicle/az_seams.h"
 #include "casestore/c_hbm.h"
 #include "casestore/c_qefnode.h"
 #include "casestore/gz_casetree.h"
@@ -71,4 +74,26 @@ RC c_kxidn_VINECode::CheckFussnoten(t_NdKVRRKAKT* tree, const t_FootnoteModel& m
     }
   }
   return RC_OK;
+}
+
+RC c_kxidn_VINECode::SaveVINData(const char* az, std::int32_t* taId) {
+  std::int32_t own = -1;
+  RC rc = RC_OK;
+  if (taId == nullptr) {
+    rc = sql_UseDb(cv2_lDbIdDisk);
+    if (rc == RC_OK) rc = sql_TaStartLevel(&own, 3);
+    if (rc != RC_OK) return rc;
+  }
+  rc = az_CallStoreVinAnswer(az, m_bChanged != 0);
+  if (rc == RC_NOROW) rc = RC_OK;  // no answer and nothing changed: nothing to store
+  if (taId == nullptr) {
+    if (rc == RC_OK) {
+      rc = sql_TaCommit(own, nullptr);
+      if (rc != RC_OK && sqlc_GetStatus()->taId == own) (void)sql_TaAbort(own);
+    } else {
+      (void)sql_TaAbort(own);
+    }
+  }
+  if (rc == RC_OK) m_bChanged = 0;
+  return rc;
 }

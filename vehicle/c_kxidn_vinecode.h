@@ -1,5 +1,10 @@
 // The identification-number object of the case dialog: the footnote check
-// of the selected vehicle against the case's equipment.
+// of the selected vehicle against the case's equipment, and the storing of
+// the identification-number answer with the case.
+//
+// The changed flag says that the answer must be stored again; only a store
+// that reached the database (written and committed) clears it, so a failed
+// store is reported and tried again at the next save.
 //
 // The footnote list holds the footnote-bound equipment codes of the model
 // that the last CheckFussnoten read; each call starts it afresh, so codes
@@ -42,8 +47,15 @@ class c_kxidn_VINECode {
   RC CheckFussnoten(t_NdKVRRKAKT* tree, const t_FootnoteModel& model);
   // Forgets the footnotes read.
   void ResetVINData() { m_footnotes.clear(); }
+  // Stores the answer with the case in the caller's transaction (taId not
+  // null) or a level-3 transaction of its own: 0, or the code of the failed
+  // start, store or commit (the changed flag then stays set).
+  RC SaveVINData(const char* az, std::int32_t* taId);
+  bool IsChanged() const { return m_bChanged != 0; }
+  void SetChanged() { m_bChanged = 1; }
   const std::vector<t_Footnote>& GetFootnotes() const { return m_footnotes; }
 
  private:
   std::vector<t_Footnote> m_footnotes;
+  std::uint8_t m_bChanged = 0;
 };

@@ -13,7 +13,9 @@
 #include "tables/kvrrmsfg.h"
 #include "tables/kvrrmsfn.h"
 #include "tests/casestore/kxg_testdb.h"
+#include "platform/sql/sql_client.h"
 #include "users/cv2_user.h"
+#include "vehicle/az_seams.h"
 
 namespace {
 
@@ -104,6 +106,41 @@ TEST_F(FootnoteTest, TheListIsResetBetweenCalls) {
   EXPECT_TRUE(object.GetFootnotes().empty());
   EXPECT_EQ(Codes().size(), 5u);
   cv2_lDbIdCd1 = db_;
+}
+
+}  // namespace
+
+namespace {
+
+RC g_storeResult = RC_OK;
+int g_stores = 0;
+RC StoreAnswer(const char*, bool changed) {
+  ++g_stores;
+  return changed ? g_storeResult : RC_NOROW;
+}
+
+TEST_F(FootnoteTest, AFailedAnswerStoreIsReportedAndTriedAgain) {
+  az_Calls calls{};
+  calls.storeVinAnswer = &StoreAnswer;
+  az_Wire(calls);
+  c_kxidn_VINECode object;
+  object.SetChanged();
+  g_storeResult = RC_DBERR;
+  EXPECT_EQ(object.SaveVINData("V1", nullptr), RC_DBERR);
+  EXPECT_TRUE(object.IsChanged());
+  g_storeResult = RC_OK;
+  sqlc_RefuseCommits(1);  // stored, but the commit fails
+  EXPECT_NE(object.SaveVINData("V1", nullptr), RC_OK);
+  EXPECT_TRUE(object.IsChanged());
+  EXPECT_EQ(sql_nTaNesting, 0);
+  EXPECT_EQ(object.SaveVINData("V1", nullptr), RC_OK);
+  EXPECT_FALSE(object.IsChanged());
+  EXPECT_EQ(object.SaveVINData("V1", nullptr), RC_OK);  // nothing changed: nothing to store
+  EXPECT_EQ(g_stores, 4);
+  az_Wire(az_Calls{});
+  object.SetChanged();
+  EXPECT_EQ(object.SaveVINData("V1", nullptr), RC_NOTWIRED);  // never faked
+  EXPECT_TRUE(object.IsChanged());
 }
 
 }  // namespace
