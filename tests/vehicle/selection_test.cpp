@@ -15,6 +15,9 @@
 #include "platform/sql/sql_client.h"
 #include "platform/tools/resstr.h"
 #include "tests/pg/kxt_db.h"
+#include "toolkit/c_kba.h"
+#include "vehicle/c_idenselectfahrzeug.h"
+#include "vehicle/c_idenselectfahrzeugcontroler.h"
 #include "vehicle/c_selectfahrzeug.h"
 #include "vehicle/c_selectfahrzeugcontroler.h"
 
@@ -187,6 +190,54 @@ TEST_F(SelectionTest, KeysOutsideTheListsAndResets) {
   EXPECT_EQ(selection.GetFZAKey(), first);
   EXPECT_EQ(controller.SetKind(SEL_NO_KIND), RC_FAIL);
   EXPECT_EQ(selection.RowCount(2), 0u);
+}
+
+TEST_F(SelectionTest, CaseDialogSelectionFollowsItsKeyDownToTheTypeApprovalKey) {
+  // A vehicle of the catalogue that has type-approval keys.
+  // (A type key of zeros is no key; the catalogue's first one is "000".)
+  const std::string first = " FROM KVRRMDKB WHERE MDKB_KBA_TYP_SC <> '000' "
+                            "ORDER BY MDKB_FZA_MA, MDKB_HST, MDKB_HT_MA, MDKB_UT_REF_TX, MDKB_BJ";
+  const std::vector<int> model = Numbers("SELECT MDKB_FZA_MA" + first);
+  ASSERT_FALSE(model.empty());
+  t_SelectKeyParts key;
+  key.shownKind = key.catalogueKind = static_cast<std::int16_t>(model.front());
+  key.make = static_cast<std::int16_t>(Numbers("SELECT MDKB_HST" + first).front());
+  key.shownMainType = key.catalogueMainType = static_cast<std::int16_t>(Numbers("SELECT MDKB_HT_MA" + first).front());
+  key.subType = static_cast<std::int16_t>(Numbers("SELECT MDKB_UT_REF_TX" + first).front());
+  const int stored = Numbers("SELECT MDKB_BJ" + first).front();
+  key.buildYear = ut_BuildYear3000(static_cast<std::int16_t>(stored));
+  const t_SelectKeyParts wanted = key;
+  c_Kba kba;
+  c_IDENSelectFahrzeug selection;
+  c_IDENSelectFahrzeugControler controller(&key, &kba, nullptr, &selection);
+  controller.SetBatch(true);
+  ASSERT_EQ(controller.Refresh(false), RC_OK);
+  ASSERT_NE(selection.GetSelectedBJRow(), nullptr);
+  EXPECT_EQ(selection.GetBJKey(), stored);
+  const std::string where = " WHERE MDKB_FZA_MA = " + std::to_string(wanted.catalogueKind) +
+                            " AND MDKB_HST = " + std::to_string(wanted.make) + " AND MDKB_HT_MA = " +
+                            std::to_string(wanted.catalogueMainType) + " AND MDKB_UT_REF_TX = " +
+                            std::to_string(wanted.subType) + " AND MDKB_BJ = " + std::to_string(stored);
+  const int entries = Count("SELECT count(*) FROM KVRRMDKB" + where);
+  EXPECT_EQ(static_cast<int>(selection.GetKbaEntries().size()), entries);
+  // The key written back is the one restored.
+  EXPECT_EQ(key.make, wanted.make);
+  EXPECT_EQ(key.subType, wanted.subType);
+  EXPECT_EQ(key.buildYear, wanted.buildYear);
+  if (entries == 1) {
+    // A single entry is taken, and the key object gets its keys.
+    ASSERT_NE(selection.GetCurrentKbaEntry(), nullptr);
+    EXPECT_TRUE(controller.IsKbaComplete());
+  }
+  // Choosing an entry by its keys makes it current.
+  const t_KVRRMDKB entry = selection.GetKbaEntries().front();
+  EXPECT_NE(controller.SetKbaKeys(String(entry.MDKB_KBA_HST_SC), String(entry.MDKB_KBA_TYP_SC)), RC_FAIL);
+  ASSERT_NE(selection.GetCurrentKbaEntry(), nullptr);
+  EXPECT_EQ(controller.ActivateFirstOpenLevel(false), 0);
+  // A change of make empties the type-approval level.
+  EXPECT_EQ(controller.SetMake(static_cast<std::int16_t>(wanted.make + 1000)), RC_FAIL);
+  EXPECT_TRUE(selection.GetKbaEntries().empty());
+  EXPECT_EQ(key.subType, 0);
 }
 
 }  // namespace
