@@ -106,7 +106,14 @@ TEST_F(SelectionTest, WalkEveryKindDownToTheBuildYearAndRestoreFromTheKey) {
                     " AND MSUT_HT_MA = " + h))
         << k;
 
-    const int sub = selection.GetUTRows().back().MSUT_UT_REF_TX;
+    // A sub-type with build years (the catalogue also has one without).
+    int sub = -1;
+    for (const t_KVRRMSUT& row : selection.GetUTRows())
+      if (sub < 0 && Count("SELECT count(*) FROM KVRRMDUB WHERE MDUB_FZA_MA = " + k + " AND MDUB_HST = " + m +
+                           " AND MDUB_HT_MA = " + h + " AND MDUB_UT_REF_TX = " +
+                           std::to_string(row.MSUT_UT_REF_TX)) > 0)
+        sub = row.MSUT_UT_REF_TX;
+    if (sub < 0) continue;
     const std::string u = std::to_string(sub);
     EXPECT_EQ(controller.SetSubType(static_cast<std::int16_t>(sub)), RC_OK) << k;
     ASSERT_EQ(selection.Reload(), RC_OK);
