@@ -45,8 +45,9 @@ String kxg_MarktlageText(double percent) {
 double kxg_MarktlageValue(const char* text) {
   if (text[0] == '-' && std::isupper(static_cast<unsigned char>(text[1])) != 0 && text[2] != '\0') {
     const char* digit = std::strchr(kDigits36, text[2]);
-    if (digit == nullptr) return 0;
-    return -((text[1] - 'A') * 36 + (digit - kDigits36) + 100) * 0.1;
+    const long n = digit != nullptr ? (text[1] - 'A') * 36 + (digit - kDigits36) : 900;
+    // Only what kxg_MarktlageText writes (tenths 100 to 999) is a value.
+    return n < 900 ? -(n + 100) * 0.1 : 0;
   }
   return std::strtol(text, nullptr, 10) * 0.1;
 }

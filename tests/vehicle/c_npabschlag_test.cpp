@@ -118,6 +118,7 @@ TEST_F(NpAbschlagTest, MarketSituationKeepsItsFullValue) {
     EXPECT_EQ(kxg_MarktlageText(c.percent).Std(), c.text) << c.percent;
     EXPECT_NEAR(kxg_MarktlageValue(c.text), c.percent, 1e-9) << c.text;
   }
+  EXPECT_EQ(kxg_MarktlageValue("-ZZ"), 0);  // not a text the writer makes
 }
 
 TEST_F(NpAbschlagTest, UnwiredMileageCorrectionIsAnErrorNotZero) {
