@@ -89,6 +89,12 @@ std::int32_t MapVINServerError(const std::string& code) {
   return 1001;
 }
 
+const char* vin_ServerErrorWord(std::int32_t code) {
+  for (const ServerError& e : kServerErrors)
+    if (e.code == code) return e.word;
+  return nullptr;
+}
+
 vin_BlockedVehicleForm vin_SetBlockedVehicleForm(vin_BlockedVehicleForm form) {
   const vin_BlockedVehicleForm before = g_blockedForm;
   g_blockedForm = form;

@@ -26,6 +26,9 @@ constexpr const char* VIN_DEFAULT_ADDRESS = "http://127.0.0.1:56788/vin";
 // The error code of a service fault code: the first word of the table found
 // in the upper-cased code; 1001 when none is.
 std::int32_t MapVINServerError(const std::string& code);
+// The service's fault word of an error code 1001 to 1029 (for the
+// stand-in service); null for another number.
+const char* vin_ServerErrorWord(std::int32_t code);
 
 // What the blocked-vehicle request form gives when the user confirms it.
 struct c_BlockedVehicleEntry {

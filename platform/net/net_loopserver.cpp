@@ -144,14 +144,16 @@ NetLoopServer::NetLoopServer() : m(std::make_unique<Impl>()) {}
 
 NetLoopServer::~NetLoopServer() { Stop(); }
 
-int NetLoopServer::Start(NetServeHandler handler) {
+int NetLoopServer::Start(NetServeHandler handler, int port) {
   if (m->listenFd >= 0) return EBUSY;
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return errno;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  const int on = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   socklen_t len = sizeof addr;
   if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || pipe2(m->wake, O_CLOEXEC) != 0) {

@@ -39,8 +39,9 @@ class NetLoopServer {
   NetLoopServer(const NetLoopServer&) = delete;
   NetLoopServer& operator=(const NetLoopServer&) = delete;
 
-  // Binds a loopback port and starts serving. 0 or the errno of the failure.
-  int Start(NetServeHandler handler);
+  // Binds the loopback port (0: one the system chooses) and starts serving.
+  // 0 or the errno of the failure.
+  int Start(NetServeHandler handler, int port = 0);
   // Stops serving and waits for the server's thread; a handler still running
   // finishes first.
   void Stop();
