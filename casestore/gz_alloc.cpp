@@ -141,7 +141,11 @@ const gz_HeadInfo kHeads[GZ_HEADS] = {
 // Application codes by number (the program's table; only the parts of a case
 // and the few codes other subsystems register are named here).
 const char* const kAnwKurz[] = {
-    "CM  ", nullptr, "FI  ", "AU  ", nullptr, nullptr, nullptr, nullptr, "UQ  ",
+    "CM  ", nullptr, "FI  ", "AU  ", nullptr, nullptr, nullptr, nullptr, "UQ  ", nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    // Migration marks of a case taken over from the first edition.
+    "MMG ", "MMB ", "MMA ",
 };
 
 void TraceEntry(const char* name) {

@@ -129,6 +129,11 @@ constexpr std::int16_t GZ_APP_REPAIR = 2;   // "FI  "
 constexpr std::int16_t GZ_APP_EMISSION = 3; // "AU  "
 constexpr std::int16_t GZ_APP_USED = 8;     // "UQ  "
 constexpr std::int16_t GZ_PARTS_ALL = 1;
+// Migration marks of a case taken over from the first edition that still has
+// to be valued here ("MMG ", "MMB ", "MMA ").
+constexpr std::int16_t GZ_APP_MMG = 32;
+constexpr std::int16_t GZ_APP_MMB = 33;
+constexpr std::int16_t GZ_APP_MMA = 34;
 
 // The row of a node as its table's record.
 template <class T>

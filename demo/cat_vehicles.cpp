@@ -36,20 +36,6 @@ namespace {
 
 constexpr double kVat = 1.19;
 
-// A value into a nullable column (its indicator behind it, named with the
-// suffix _ind). Numbers are assigned by value: a record's double may lie
-// at an offset that no reference may bind to.
-#define SET(member, value)   \
-  do {                       \
-    (member) = (value);      \
-    member##_ind = 0;        \
-  } while (false)
-#define SET_TEXT(member, text)   \
-  do {                           \
-    demo_Text(member, text);     \
-    member##_ind = 0;            \
-  } while (false)
-
 // Build years are stored as 3000 minus the year.
 std::int16_t StoredYear(int year) { return static_cast<std::int16_t>(3000 - year); }
 
@@ -73,7 +59,7 @@ RC FillRelease(std::int32_t db, const t_CatDescription& cat) {
   release.XLCD_JAHR_CD = static_cast<std::int16_t>(cat.releaseYear);
   release.XLCD_MONAT_CD = static_cast<std::int8_t>(cat.releaseMonth);
   release.XLCD_LNR_IM_MON = 1;
-  SET_TEXT(release.XLCD_BENN, "Demo-Datenstand");
+  DEMO_SET_TEXT(release.XLCD_BENN, "Demo-Datenstand");
   release.XLCD_LNR_UPD = 0;
   DEMO_TRY(sql_KVRRXLCD_Insert(db, &release));
 
@@ -88,7 +74,7 @@ RC FillRelease(std::int32_t db, const t_CatDescription& cat) {
   before.XLR1_JAHR_CD = release.XLCD_JAHR_CD;
   before.XLR1_MONAT_CD = static_cast<std::int8_t>(cat.releaseMonth - 1);
   before.XLR1_LNR_IM_MON = 1;
-  SET_TEXT(before.XLR1_BENN, "Demo-Datenstand (Vormonat)");
+  DEMO_SET_TEXT(before.XLR1_BENN, "Demo-Datenstand (Vormonat)");
   return sql_KVRRXLR1_Insert(db, &before);
 }
 
@@ -111,11 +97,11 @@ RC FillCodes(std::int32_t db) {
     row.MSFA_FZA_MA = kind.kind;
     demo_Text(row.MSFA_KZ_FZA_TYP, "S");
     demo_Text(row.MSFA_KZ_PROD, "J");
-    if (kind.repair) SET(row.MSFA_FZA, kind.kind);
-    SET(row.MSFA_MI_BETRAG, 500.0);
-    SET(row.MSFA_MI_BETR_E, 500.0);
+    if (kind.repair) DEMO_SET(row.MSFA_FZA, kind.kind);
+    DEMO_SET(row.MSFA_MI_BETRAG, 500.0);
+    DEMO_SET(row.MSFA_MI_BETR_E, 500.0);
     demo_Text(row.MSFA_BENN, kind.name);
-    SET_TEXT(row.MSFA_BENN_KURZ, kind.shortName);
+    DEMO_SET_TEXT(row.MSFA_BENN_KURZ, kind.shortName);
     DEMO_TRY(sql_KVRRMSFA_Insert(db, &row));
     if (!kind.repair) continue;
     t_KVRRHHFA repair;
@@ -125,7 +111,7 @@ RC FillCodes(std::int32_t db) {
     Released(repair.HHFA_KZ_FREI);
     demo_Text(repair.HHFA_BENN, kind.name);
     demo_Text(repair.HHFA_KZ_PROD, "J");
-    SET_TEXT(repair.HHFA_BENN_KURZ, kind.shortName);
+    DEMO_SET_TEXT(repair.HHFA_BENN_KURZ, kind.shortName);
     DEMO_TRY(sql_KVRRHHFA_Insert(db, &repair));
   }
 
@@ -226,7 +212,7 @@ RC FillMake(std::int32_t db, const t_CatDescription& cat, const t_CatMake& make,
   row.HHST_PRDATUM_1 = demo_Date(cat.releaseYear, 1, 1, DT_RANGE_YYDD);
   row.HHST_PRDATUM_1_ind = 0;
   row.HHST_SORT = sort;
-  SET_TEXT(row.HHST_HST_RP, make.name.substr(0, 3));
+  DEMO_SET_TEXT(row.HHST_HST_RP, make.name.substr(0, 3));
   DEMO_TRY(sql_KVRRHHST_Insert(db, &row));
 
   for (const std::int8_t kind : make.kinds) {
@@ -235,7 +221,7 @@ RC FillMake(std::int32_t db, const t_CatDescription& cat, const t_CatMake& make,
     listing.MSHF_FZA_MA = kind;
     listing.MSHF_HST = make.number;
     listing.MSHF_HST_SORT = sort;
-    SET_TEXT(listing.MSHF_HST_BENN, make.name);
+    DEMO_SET_TEXT(listing.MSHF_HST_BENN, make.name);
     DEMO_TRY(sql_KVRRMSHF_Insert(db, &listing));
 
     t_KVRRHHHF settings;
@@ -249,13 +235,13 @@ RC FillMake(std::int32_t db, const t_CatDescription& cat, const t_CatMake& make,
     settings.HHHF_LL_EINH = 10;
     demo_Text(settings.HHHF_KZ_VZ_SEP, "N");
     Released(settings.HHHF_KZ_FREI);
-    SET_TEXT(settings.HHHF_AL_ZEIT_K, "AW");
-    SET_TEXT(settings.HHHF_AL_ZEIT, "Arbeitswert");
-    SET_TEXT(settings.HHHF_LL_ZEIT_K, "AW");
-    SET_TEXT(settings.HHHF_LL_ZEIT, "Arbeitswert");
+    DEMO_SET_TEXT(settings.HHHF_AL_ZEIT_K, "AW");
+    DEMO_SET_TEXT(settings.HHHF_AL_ZEIT, "Arbeitswert");
+    DEMO_SET_TEXT(settings.HHHF_LL_ZEIT_K, "AW");
+    DEMO_SET_TEXT(settings.HHHF_LL_ZEIT, "Arbeitswert");
     settings.HHHF_HST_SORT = sort;
     settings.HHHF_LNR_LAND_B = 1;
-    SET_TEXT(settings.HHHF_HST_BENN, make.name);
+    DEMO_SET_TEXT(settings.HHHF_HST_BENN, make.name);
     DEMO_TRY(sql_KVRRHHHF_Insert(db, &settings));
 
     for (const t_CatEquipment& item : cat.equipment) {
@@ -270,7 +256,7 @@ RC FillMake(std::int32_t db, const t_CatDescription& cat, const t_CatMake& make,
       code.HHAV_MENGE = 0;
       Released(code.HHAV_KZ_FREI);
       demo_Text(code.HHAV_BENN, item.name);
-      SET(code.HHAV_AV_KLF, item.klass);
+      DEMO_SET(code.HHAV_AV_KLF, item.klass);
       demo_Text(code.HHAV_KZ_RAD_FEL, item.code == 1005 ? "F" : " ");
       DEMO_TRY(sql_KVRRHHAV_Insert(db, &code));
     }
@@ -298,15 +284,15 @@ RC FillMainType(std::int32_t db, const t_CatDescription& cat, const t_CatMainTyp
   demo_Text(row.MSHT_EZU_KORR, "A");
   row.MSHT_RABATT_NP = 8;
   row.MSHT_VERLUST_NP = 2.5;
-  SET_TEXT(row.MSHT_KSTOFF_ART, subs.front()->fuel);
-  SET_TEXT(row.MSHT_BENN_1, main.name);
-  SET(row.MSHT_KW_VON, kwFrom);
-  SET(row.MSHT_KW_BIS, kwTo);
-  SET(row.MSHT_PS_VON, std::round(kwFrom * 1.36));
-  SET(row.MSHT_PS_BIS, std::round(kwTo * 1.36));
-  SET(row.MSHT_BJ_VON, StoredYear(main.firstYear));
-  SET(row.MSHT_BJ_BIS, StoredYear(main.lastYear));
-  if (ccmTo > 0) SET(row.MSHT_CCM_BIS, ccmTo);
+  DEMO_SET_TEXT(row.MSHT_KSTOFF_ART, subs.front()->fuel);
+  DEMO_SET_TEXT(row.MSHT_BENN_1, main.name);
+  DEMO_SET(row.MSHT_KW_VON, kwFrom);
+  DEMO_SET(row.MSHT_KW_BIS, kwTo);
+  DEMO_SET(row.MSHT_PS_VON, std::round(kwFrom * 1.36));
+  DEMO_SET(row.MSHT_PS_BIS, std::round(kwTo * 1.36));
+  DEMO_SET(row.MSHT_BJ_VON, StoredYear(main.firstYear));
+  DEMO_SET(row.MSHT_BJ_BIS, StoredYear(main.lastYear));
+  if (ccmTo > 0) DEMO_SET(row.MSHT_CCM_BIS, ccmTo);
   demo_Text(row.MSHT_KZ_SOMO, "N");
   demo_Text(row.MSHT_KZ_SOMO_2, "N");
   row.MSHT_EZ_VERL_NP = 5;
@@ -332,9 +318,9 @@ RC FillMainType(std::int32_t db, const t_CatDescription& cat, const t_CatMainTyp
     row.HTAH_HST = main.make;
     row.HTAH_HT = main.number;
     row.HTAH_AV = item.code;
-    SET(row.HTAH_PREIS, price);
+    DEMO_SET(row.HTAH_PREIS, price);
     demo_Text(row.HTAH_KZ_PR_STEU, " ");
-    SET(row.HTAH_PREIS_E, price);
+    DEMO_SET(row.HTAH_PREIS_E, price);
     DEMO_TRY(sql_KVRRHTAH_Insert(db, &row));
   }
   return RC_OK;
@@ -357,35 +343,35 @@ RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
   row.MSUT_UT_REF_TX = sub.subType;
   row.MSUT_SORT = sub.subType;
   row.MSUT_LEER_GEW = sub.kind == 3 ? 190 : sub.kind == 2 ? 1900 : 1250;
-  SET(row.MSUT_GES_GEW, sub.kind == 3 ? 400 : sub.kind == 2 ? 3500 : 1800);
+  DEMO_SET(row.MSUT_GES_GEW, sub.kind == 3 ? 400 : sub.kind == 2 ? 3500 : 1800);
   row.MSUT_RADSTAND = sub.kind == 3 ? 1450 : sub.kind == 2 ? 3400 : 2650;
   row.MSUT_ANZ_TUE_SI = static_cast<std::int8_t>(sub.kind == 3 ? 0 : sub.kind == 2 ? 4 : 5);
   row.MSUT_ANZ_SITZ = static_cast<std::int16_t>(sub.kind == 3 ? 2 : sub.kind == 2 ? 3 : 5);
   row.MSUT_TAKT = 4;
-  SET_TEXT(row.MSUT_ANTRIEB, sub.drive);
+  DEMO_SET_TEXT(row.MSUT_ANTRIEB, sub.drive);
   demo_Text(row.MSUT_ABWE_KL, "A1");
   row.MSUT_PROG_GRP = 1;
   demo_Text(row.MSUT_PROG_GRP_E, "A");
-  SET_TEXT(row.MSUT_TYPISIER, "KX" + sub.kbaMaker + sub.kbaType);
+  DEMO_SET_TEXT(row.MSUT_TYPISIER, "KX" + sub.kbaMaker + sub.kbaType);
   row.MSUT_STEU_SCHL = 1;
   row.MSUT_DIN_VERBR = sub.consumption;
   if (sub.ccm > 0) {
-    SET(row.MSUT_CCM, sub.ccm);
-    SET(row.MSUT_ANZ_ZYL, static_cast<std::int8_t>(sub.ccm > 1800 ? 4 : sub.ccm > 600 ? 3 : 2));
-    SET_TEXT(row.MSUT_ZYL_ANORD, "R");
+    DEMO_SET(row.MSUT_CCM, sub.ccm);
+    DEMO_SET(row.MSUT_ANZ_ZYL, static_cast<std::int8_t>(sub.ccm > 1800 ? 4 : sub.ccm > 600 ? 3 : 2));
+    DEMO_SET_TEXT(row.MSUT_ZYL_ANORD, "R");
   }
-  SET(row.MSUT_BJ_VON, StoredYear(sub.firstYear));
-  SET(row.MSUT_BJ_BIS, StoredYear(sub.lastYear));
-  SET_TEXT(row.MSUT_AUFBAUA, sub.body);
-  SET(row.MSUT_FZA, sub.kind);
-  SET(row.MSUT_HT, sub.mainType);
-  SET(row.MSUT_UT, sub.subType);
-  SET(row.MSUT_AV_MOTOR, sub.engineCode);
-  SET(row.MSUT_KILOWATT, sub.kilowatt);
-  SET(row.MSUT_PS, ps);
-  SET(row.MSUT_V_NP, sub.newPrice);
-  SET_TEXT(row.MSUT_BENN, sub.subName);
-  SET(row.MSUT_MOTORART, static_cast<std::int8_t>(sub.fuel == "E " ? 3 : 1));
+  DEMO_SET(row.MSUT_BJ_VON, StoredYear(sub.firstYear));
+  DEMO_SET(row.MSUT_BJ_BIS, StoredYear(sub.lastYear));
+  DEMO_SET_TEXT(row.MSUT_AUFBAUA, sub.body);
+  DEMO_SET(row.MSUT_FZA, sub.kind);
+  DEMO_SET(row.MSUT_HT, sub.mainType);
+  DEMO_SET(row.MSUT_UT, sub.subType);
+  DEMO_SET(row.MSUT_AV_MOTOR, sub.engineCode);
+  DEMO_SET(row.MSUT_KILOWATT, sub.kilowatt);
+  DEMO_SET(row.MSUT_PS, ps);
+  DEMO_SET(row.MSUT_V_NP, sub.newPrice);
+  DEMO_SET_TEXT(row.MSUT_BENN, sub.subName);
+  DEMO_SET(row.MSUT_MOTORART, static_cast<std::int8_t>(sub.fuel == "E " ? 3 : 1));
   demo_Text(row.MSUT_GETR_ART, "S");
   row.MSUT_UM_MI = sub.fuel == "E " ? 0 : 5500;
   row.MSUT_ANZ_ACHS = 2;
@@ -394,23 +380,23 @@ RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
   row.MSUT_LAENGE = sub.kind == 3 ? 2100 : sub.kind == 2 ? 5300 : 4400;
   row.MSUT_BREITE = sub.kind == 3 ? 800 : 1800;
   row.MSUT_HOEHE = sub.kind == 3 ? 1150 : sub.kind == 2 ? 2300 : 1480;
-  SET(row.MSUT_V_NP_E, sub.newPrice);
-  SET_TEXT(row.MSUT_VERK_BEZ, sub.mainName);
+  DEMO_SET(row.MSUT_V_NP_E, sub.newPrice);
+  DEMO_SET_TEXT(row.MSUT_VERK_BEZ, sub.mainName);
   demo_Text(row.MSUT_EZU_KORR, "A");
   row.MSUT_RABATT_NP = 8;
   row.MSUT_VERLUST_NP = 2.5;
   row.MSUT_EZ_VERL_NP = 5;
-  SET_TEXT(row.MSUT_KSTOFF_ART, sub.fuel);
+  DEMO_SET_TEXT(row.MSUT_KSTOFF_ART, sub.fuel);
   demo_Text(row.MSUT_KZ_VERWA_D, " ");
   Released(row.MSUT_KZ_FREI);
-  SET(row.MSUT_KMH, static_cast<std::int16_t>(120 + sub.kilowatt * 0.7));
+  DEMO_SET(row.MSUT_KMH, static_cast<std::int16_t>(120 + sub.kilowatt * 0.7));
   row.MSUT_VERBR_ST = std::round(sub.consumption * 12.5) / 10.0;
   row.MSUT_VERBR_AO = std::round(sub.consumption * 8.5) / 10.0;
   row.MSUT_VERBR_AU = sub.consumption;
   demo_Text(row.MSUT_KZ_VERBR_N, "N");
-  SET(row.MSUT_PS_HST, ps);
-  SET(row.MSUT_UTV, sub.variants.front().number);
-  SET(row.MSUT_BZ_VON, sub.variants.front().periodFrom);
+  DEMO_SET(row.MSUT_PS_HST, ps);
+  DEMO_SET(row.MSUT_UTV, sub.variants.front().number);
+  DEMO_SET(row.MSUT_BZ_VON, sub.variants.front().periodFrom);
   DEMO_TRY(sql_KVRRMSUT_Insert(db, &row));
 
   t_KVRRHTUT repair;
@@ -425,15 +411,15 @@ RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
   repair.HTUT_BZ_EWB_1 = sub.variants.back().periodTo;
   demo_Text(repair.HTUT_OPTI_RC_1, " ");
   demo_Text(repair.HTUT_OPTI_RC_2, " ");
-  SET(repair.HTUT_SWOO_1, sub.newPrice);
-  SET(repair.HTUT_SWMO_1, sub.newPrice * kVat);
+  DEMO_SET(repair.HTUT_SWOO_1, sub.newPrice);
+  DEMO_SET(repair.HTUT_SWMO_1, sub.newPrice * kVat);
   Released(repair.HTUT_KZ_FREI);
   demo_Text(repair.HTUT_BENN, sub.subName);
   repair.HTUT_SORT = sub.subType;
   demo_Text(repair.HTUT_KZ_SOMO, "N");
-  SET(repair.HTUT_BJ_VON, StoredYear(sub.firstYear));
-  SET(repair.HTUT_BJ_BIS, StoredYear(sub.lastYear));
-  SET(repair.HTUT_FZA_MA, sub.kind);
+  DEMO_SET(repair.HTUT_BJ_VON, StoredYear(sub.firstYear));
+  DEMO_SET(repair.HTUT_BJ_BIS, StoredYear(sub.lastYear));
+  DEMO_SET(repair.HTUT_FZA_MA, sub.kind);
   DEMO_TRY(sql_KVRRHTUT_Insert(db, &repair));
 
   for (const t_CatVariant& variant : sub.variants) {
@@ -448,11 +434,11 @@ RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
     Released(row.HTUV_KZ_FREI);
     row.HTUV_AV_1 = sub.engineCode;
     row.HTUV_AV_2 = sub.gearboxCode;
-    SET_TEXT(row.HTUV_BENN, sub.subName + (variant.number > 1 ? " (Modellpflege)" : ""));
-    SET(row.HTUV_VERBR_MI_V, sub.consumption);
-    SET(row.HTUV_VERBR_MI_B, sub.consumption);
-    SET(row.HTUV_CO2_MI_VON, sub.co2);
-    SET(row.HTUV_CO2_MI_BIS, sub.co2);
+    DEMO_SET_TEXT(row.HTUV_BENN, sub.subName + (variant.number > 1 ? " (Modellpflege)" : ""));
+    DEMO_SET(row.HTUV_VERBR_MI_V, sub.consumption);
+    DEMO_SET(row.HTUV_VERBR_MI_B, sub.consumption);
+    DEMO_SET(row.HTUV_CO2_MI_VON, sub.co2);
+    DEMO_SET(row.HTUV_CO2_MI_BIS, sub.co2);
     row.HTUV_BZ_VON = variant.periodFrom;
     row.HTUV_BZ_BIS = variant.periodTo;
     DEMO_TRY(sql_KVRRHTUV_Insert(db, &row));
@@ -469,7 +455,10 @@ RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
     row.HTBU_AV = fitment.code;
     row.HTBU_LNR_BZ = 0;
     demo_Text(row.HTBU_KZ_SONDER, std::string(1, fitment.kind));
-    demo_Text(row.HTBU_KZ_AVL, "0");
+    const bool linked = std::any_of(sub.links.begin(), sub.links.end(), [&](const t_CatLink& link) {
+      return link.code == fitment.code && link.periodFrom == fitment.periodFrom;
+    });
+    demo_Text(row.HTBU_KZ_AVL, linked ? "1" : "0");
     demo_Text(row.HTBU_KZ_PR_STEU, " ");
     DEMO_TRY(sql_KVRRHTBU_Insert(db, &row));
   }
@@ -482,18 +471,18 @@ RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
   approval.XKBA_DATUM_ABEA = demo_Date(sub.firstYear - 1, 9, 1, DT_RANGE_YYDD);
   approval.XKBA_DATUM_ABEA_ind = 0;
   if (sub.ccm > 0) {
-    SET(approval.XKBA_CCM, sub.ccm);
-    SET(approval.XKBA_CCM_STEUER, sub.ccm);
+    DEMO_SET(approval.XKBA_CCM, sub.ccm);
+    DEMO_SET(approval.XKBA_CCM_STEUER, sub.ccm);
   }
-  SET_TEXT(approval.XKBA_TKL_VOLL, "20");
-  SET_TEXT(approval.XKBA_TKL_TEIL, "18");
-  SET_TEXT(approval.XKBA_TKL_HAFT, "15");
-  SET(approval.XKBA_KILOWATT, sub.kilowatt);
-  SET(approval.XKBA_PS, ps);
-  SET_TEXT(approval.XKBA_TYP_BENN, sub.mainName);
-  SET_TEXT(approval.XKBA_VERK_BEZ, sub.subName);
-  SET_TEXT(approval.XKBA_KSTOFF_ART, sub.fuel);
-  SET_TEXT(approval.XKBA_ANTRIEB, sub.drive);
+  DEMO_SET_TEXT(approval.XKBA_TKL_VOLL, "20");
+  DEMO_SET_TEXT(approval.XKBA_TKL_TEIL, "18");
+  DEMO_SET_TEXT(approval.XKBA_TKL_HAFT, "15");
+  DEMO_SET(approval.XKBA_KILOWATT, sub.kilowatt);
+  DEMO_SET(approval.XKBA_PS, ps);
+  DEMO_SET_TEXT(approval.XKBA_TYP_BENN, sub.mainName);
+  DEMO_SET_TEXT(approval.XKBA_VERK_BEZ, sub.subName);
+  DEMO_SET_TEXT(approval.XKBA_KSTOFF_ART, sub.fuel);
+  DEMO_SET_TEXT(approval.XKBA_ANTRIEB, sub.drive);
   demo_Text(approval.XKBA_KZ_E_GST_V, " ");
   demo_Text(approval.XKBA_KZ_N_GST_V, " ");
   demo_Text(approval.XKBA_KZ_E_GST_B, " ");
@@ -502,9 +491,9 @@ RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
   demo_Text(approval.XKBA_KZ_N_GFA_V, " ");
   demo_Text(approval.XKBA_KZ_E_GFA_B, " ");
   demo_Text(approval.XKBA_KZ_N_GFA_B, " ");
-  SET(approval.XKBA_VERBR_MI_V, sub.consumption);
-  SET(approval.XKBA_CO2_MI_VON, sub.co2);
-  SET(approval.XKBA_CO2_MI_BIS, sub.co2);
+  DEMO_SET(approval.XKBA_VERBR_MI_V, sub.consumption);
+  DEMO_SET(approval.XKBA_CO2_MI_VON, sub.co2);
+  DEMO_SET(approval.XKBA_CO2_MI_BIS, sub.co2);
   return sql_KVRRXKBA_Insert(db, &approval);
 }
 
@@ -526,26 +515,30 @@ RC FillBuildYears(std::int32_t db, const t_CatDescription& cat, const t_CatSubTy
     demo_Text(row.MDUB_KZ_VERWALT, " ");
     demo_Text(row.MDUB_KZ_IMPORT, "N");
     demo_Text(row.MDUB_TOKL, " ");
-    demo_Text(row.MDUB_KWK, "A");
-    demo_Text(row.MDUB_KMDST, "A");
+    demo_Text(row.MDUB_KWK, demo_CatValuationClass(sub.kind));
+    demo_Text(row.MDUB_KMDST, demo_CatValuationClass(sub.kind));
     demo_Text(row.MDUB_KZ_CA, "N");
-    SET(row.MDUB_NEUPREIS_1, newPrice);
-    SET(row.MDUB_VKPREIS, value);
-    SET(row.MDUB_NEUPR_1_E, newPrice);
+    DEMO_SET(row.MDUB_NEUPREIS_1, newPrice);
+    DEMO_SET(row.MDUB_VKPREIS, value);
+    DEMO_SET_TEXT(row.MDUB_STZ, "A");
+    DEMO_SET(row.MDUB_ANZ_REI, static_cast<std::int8_t>(sub.kind == 3 ? 2 : 4));
+    DEMO_SET(row.MDUB_MREI_LNR, sub.tyre);
+    DEMO_SET(row.MDUB_NEUPR_1_E, newPrice);
     demo_Text(row.MDUB_KZ_VERWA_2, " ");
     demo_Text(row.MDUB_KZ_MWST_NP, "J");
     row.MDUB_UT = sub.subType;
-    SET(row.MDUB_NEUPR_1_B, std::round(newPrice * kVat * 100) / 100);
-    SET(row.MDUB_VKPREIS_B, std::round(value * kVat));
-    SET(row.MDUB_EKPREIS, std::round(value * 0.85));
-    SET(row.MDUB_EKPREIS_B, std::round(value * 0.85 * kVat));
-    SET(row.MDUB_RABATT_NP, static_cast<std::int8_t>(8));
-    SET(row.MDUB_VERLUST_NP, 2.5);
+    DEMO_SET(row.MDUB_NEUPR_1_B, std::round(newPrice * kVat * 100) / 100);
+    DEMO_SET(row.MDUB_VKPREIS_B, std::round(value * kVat));
+    DEMO_SET(row.MDUB_EKPREIS, std::round(value * 0.85));
+    DEMO_SET(row.MDUB_EKPREIS_B, std::round(value * 0.85 * kVat));
+    DEMO_SET(row.MDUB_RABATT_NP, static_cast<std::int8_t>(8));
+    DEMO_SET(row.MDUB_VERLUST_NP, 2.5);
     demo_Text(row.MDUB_KZ_FELGE, "N");
     demo_Text(row.MDUB_KZ_MWST_AK, "J");
     row.MDUB_FZA = sub.kind;
     row.MDUB_MARKTLAGE = 0.0;
-    SET(row.MDUB_UTV, variant.number);
+    DEMO_SET(row.MDUB_UTV, variant.number);
+    DEMO_SET_TEXT(row.MDUB_ABWE_KL_SO, "S1");
     DEMO_TRY(sql_KVRRMDUB_Insert(db, &row));
 
     // A facelift year maps to both variants, each for its part of the year.

@@ -40,6 +40,24 @@ struct t_CatFitment {
   char kind;
 };
 
+// A logic link of an equipment code's row (the fitment of that code and
+// build period): 1 exclusion, 2 requirement, 3 scope, 4 scope with a mark.
+struct t_CatLink {
+  std::int32_t code;
+  std::int16_t periodFrom;
+  std::int8_t logic;
+  std::int32_t condition;
+};
+
+// A tyre of the catalogue (its number is what valuation bases and axles name).
+struct t_CatTyre {
+  std::int32_t number;
+  std::string size;
+  std::int16_t loadIndex;
+  std::string speed;
+  double price;
+};
+
 struct t_CatSubType {
   std::int8_t kind;  // vehicle kind (valuation and repair)
   std::int16_t make;
@@ -62,6 +80,8 @@ struct t_CatSubType {
   double co2;          // g/km, combined
   std::vector<t_CatVariant> variants;
   std::vector<t_CatFitment> fitments;
+  std::vector<t_CatLink> links;
+  std::int32_t tyre;  // standard tyre (t_CatTyre::number)
   std::string kbaMaker;    // type-approval manufacturer key
   std::string kbaType;     // type-approval type key (extension 1)
   std::string vinPattern;  // 17 characters; '?' stands for any character
@@ -102,6 +122,7 @@ struct t_CatDescription {
   std::vector<t_CatMainType> mainTypes;
   std::vector<t_CatSubType> subTypes;
   std::vector<t_CatEquipment> equipment;
+  std::vector<t_CatTyre> tyres;
   std::size_t valuationBases;  // rows of the valuation base (one per sub-type and build year)
 };
 
@@ -118,6 +139,9 @@ bool demo_CatOffered(const t_CatEquipment& item, int kind);
 // Price of an equipment code on a main type (the base price, higher on the
 // bigger main types).
 double demo_CatEquipmentPrice(const t_CatMainType& main, const t_CatEquipment& item);
+// The mileage-correction class and mileage-difference scale of the
+// valuation bases of a kind ("A" cars and motorcycles, "B" vans).
+const char* demo_CatValuationClass(int kind);
 // Build-period code of a day: ((year - 1970) * 12 + month) * 10 + step, the
 // step counting three-day steps in the month (days 28 to 31 give 9).
 std::int16_t demo_CatPeriod(int year, int month, int day);

@@ -140,6 +140,44 @@ void PlanFitments(t_CatSubType& sub, demo_Mixer& mix) {
   }
 }
 
+// Logic links between equipment codes; a sub-type carries a link when it
+// offers both codes in its first build period.
+struct t_LinkRule {
+  std::int32_t code;
+  std::int8_t logic;
+  std::int32_t condition;
+};
+const t_LinkRule kLinkRules[] = {
+    {1001, 1, 1002},  // air conditioning is left out beside climate control
+    {1007, 2, 1002},  // seat heating only with climate control
+    {1003, 3, 1008},  // navigation brings the parking aid
+    {1010, 4, 1005},  // LED headlights come with alloy rims
+};
+
+void PlanLinks(t_CatSubType& sub) {
+  const std::int16_t first = sub.variants.front().periodFrom;
+  const auto offered = [&](std::int32_t code) {
+    for (const t_CatFitment& f : sub.fitments)
+      if (f.code == code && f.periodFrom == first) return f.kind != 'V';
+    return false;
+  };
+  for (const t_LinkRule& rule : kLinkRules)
+    if (offered(rule.code) && offered(rule.condition)) sub.links.push_back({rule.code, first, rule.logic, rule.condition});
+}
+
+// The tyre catalogue: numbers 500 upwards for cars, 600 for vans, 700 for
+// motorcycles.
+const t_CatTyre kTyres[] = {
+    {501, "195/65 R15", 91, "H", 85}, {502, "205/55 R16", 91, "V", 105}, {503, "225/45 R17", 94, "W", 140},
+    {601, "215/65 R16C", 109, "T", 150}, {701, "120/70 ZR17", 58, "W", 130},
+};
+
+std::int32_t TyreOf(int kind, double kilowatt) {
+  if (kind == 2) return 601;
+  if (kind == 3) return 701;
+  return kilowatt < 80 ? 501 : kilowatt < 110 ? 502 : 503;
+}
+
 void PlanVariants(t_CatSubType& sub) {
   char text[32];
   const auto eCode = [&](std::int16_t variant) {
@@ -176,6 +214,7 @@ t_CatDescription Plan(CatSize size) {
   cat.releaseMonth = kReleaseMonth;
   cat.valuationBases = 0;
   for (const t_CatEquipment& item : kEquipment) cat.equipment.push_back(item);
+  for (const t_CatTyre& tyre : kTyres) cat.tyres.push_back(tyre);
   for (std::int8_t kind = 1; kind <= 3; ++kind)
     for (std::size_t e = 0; e < kKinds[kind].count; ++e) {
       const t_Engine& engine = kKinds[kind].engines[e];
@@ -252,6 +291,8 @@ t_CatDescription Plan(CatSize size) {
             }
             PlanVariants(sub);
             PlanFitments(sub, mix);
+            PlanLinks(sub);
+            sub.tyre = TyreOf(kind, engine.kilowatt);
             sub.kbaMaker = def.kba;
             sub.kbaType = Code(kbaCounter++ % (kCodeBase * kCodeBase * kCodeBase), 3);
             PlanVin(sub, make);
@@ -326,3 +367,5 @@ bool demo_CatOffered(const t_CatEquipment& item, int kind) {
 double demo_CatEquipmentPrice(const t_CatMainType& main, const t_CatEquipment& item) {
   return Round(item.price * (1.0 + 0.1 * (main.number % 5)), 10);
 }
+
+const char* demo_CatValuationClass(int kind) { return kind == 2 ? "B" : "A"; }

@@ -18,6 +18,20 @@
     if (rc_ != RC_OK) return rc_; \
   } while (false)
 
+// A value into a nullable column and its indicator (the member's name with
+// _ind). Numbers are assigned by value: a record's double may lie at an
+// offset that no reference may bind to.
+#define DEMO_SET(member, value) \
+  do {                          \
+    (member) = (value);         \
+    member##_ind = 0;           \
+  } while (false)
+#define DEMO_SET_TEXT(member, text) \
+  do {                              \
+    demo_Text(member, text);        \
+    member##_ind = 0;               \
+  } while (false)
+
 template <std::size_t N>
 void demo_Text(char (&member)[N], const std::string& text) {
   bv_SetText(member, text);

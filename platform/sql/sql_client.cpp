@@ -782,10 +782,20 @@ std::int32_t sqlc_UseTa(std::int32_t taId) {
   return Finish(0);
 }
 
+namespace {
+int g_refusedCommits = 0;  // sqlc_RefuseCommits
+}  // namespace
+
+void sqlc_RefuseCommits(int count) { g_refusedCommits = count > 0 ? count : 0; }
+
 std::int32_t sqlc_Commit() {
   Start();
   Transaction* ta = CurrentTransaction();
   if (ta == nullptr) return Fail(SQLERR_NO_TRANSACTION, "no current transaction");
+  if (g_refusedCommits > 0) {
+    --g_refusedCommits;
+    return Fail(SQLERR_IO, "commit refused (fault injected)");
+  }
   CloseCursorsOf(ta->session.get());
   c_SqlSession& backend = *ta->session->backend;
   if (!backend.Commit()) {

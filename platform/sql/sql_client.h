@@ -166,6 +166,10 @@ std::int32_t sqlc_UseTa(std::int32_t taId);
 // is SQLERR_ROLLED_BACK (SQLERR_SERIALIZE, SQLERR_LOCKED for a conflict).
 std::int32_t sqlc_Abort();
 std::int32_t sqlc_Commit();
+// Fault injection for tests of the callers: the next `count` commits fail
+// with SQLERR_IO and leave their transaction open, as a commit that the disk
+// refused (0 ends it).
+void sqlc_RefuseCommits(int count);
 
 // ---------------------------------------------------------------------------
 // Host values

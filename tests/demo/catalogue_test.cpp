@@ -121,12 +121,14 @@ class Catalogue : public ::testing::Test {
 CatalogueDb* Catalogue::db_ = nullptr;
 
 // A link from columns of a child table to the key (or part of it) of a
-// parent table; a child row with NULL in one of the columns names nothing.
+// parent table; a child row with NULL in one of the columns names nothing,
+// nor does a row outside the condition (a value that stands for "none").
 struct t_Link {
   const char* child;
   const char* childColumns;
   const char* parent;
   const char* parentColumns;
+  const char* condition = nullptr;
 };
 const t_Link kLinks[] = {
     // Kinds, makes and their settings.
@@ -172,6 +174,27 @@ const t_Link kLinks[] = {
     {"KVRRHTBU", "HTBU_FZA,HTBU_HST,HTBU_HT,HTBU_UT", "KVRRHTUT", "HTUT_FZA,HTUT_HST,HTUT_HT,HTUT_UT"},
     {"KVRRHTBU", "HTBU_FZA,HTBU_HST,HTBU_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
     {"KVRRHTBU", "HTBU_FZA,HTBU_HST,HTBU_HT,HTBU_AV", "KVRRHTAH", "HTAH_FZA,HTAH_HST,HTAH_HT,HTAH_AV"},
+    // Valuation parameters that the catalogue names.
+    {"KVRRMDUB", "MDUB_KWK", "KVRRMBMP", "MBMP_KWK"},
+    {"KVRRMDUB", "MDUB_KMDST", "KVRRMBMK", "MBMK_KMDST"},
+    {"KVRRMDUB", "MDUB_FZA_MA,MDUB_STZ", "KVRRMXSZ", "MXSZ_FZA_MA,MXSZ_STZ"},
+    {"KVRRMDUB", "MDUB_MREI_LNR", "KVRRMREI", "MREI_LNR"},
+    {"KVRRMDUB", "MDUB_FZA_MA,MDUB_ABWE_KL_SO", "KVRRMBAB", "MBAB_FZA_MA,MBAB_ABWE_KL_SO"},
+    {"KVRRMSHT", "MSHT_EZU_KORR", "KVRRMBEK", "MBEK_EZU_KORR"},
+    {"KVRRMSUT", "MSUT_EZU_KORR", "KVRRMBEK", "MBEK_EZU_KORR"},
+    {"KVRRMSUT", "MSUT_ABWE_KL", "KVRRMBAA", "MBAA_ABWE_KL"},
+    {"KVRRMBMP", "MBMP_KWK,MBMP_LNR", "KVRRMBMK", "MBMK_KMDST,MBMK_LNR", "c.MBMP_LNR <> 120"},
+    {"KVRRMBWF", "MBWF_LNR_INTERV", "KVRRMXBI", "MXBI_LNR_INTERV", "c.MBWF_LNR_INTERV <> 99"},
+    {"KVRRMBWF", "MBWF_FZA_MA", "KVRRMSFA", "MSFA_FZA_MA", "c.MBWF_FZA_MA <> 0"},
+    {"KVRRMBIM", "MBIM_FZA_MA", "KVRRMSFA", "MSFA_FZA_MA"},
+    {"KVRRMXPG", "MXPG_FZA_MA", "KVRRMSFA", "MSFA_FZA_MA"},
+    {"KVRRMXPA", "MXPA_FZA_MA,MXPA_MXPG_LNR", "KVRRMXPG", "MXPG_FZA_MA,MXPG_LNR"},
+    {"KVRRMXSZ", "MXSZ_FZA_MA", "KVRRMSFA", "MSFA_FZA_MA"},
+    {"KVRRMBMH", "MBMH_FZA_MA,MBMH_STZ", "KVRRMXSZ", "MXSZ_FZA_MA,MXSZ_STZ"},
+    {"KVRRXSKS", "XSKS_FZA_MA", "KVRRMSFA", "MSFA_FZA_MA"},
+    {"KVRRRFKT", "RFKT_KBA_HST_SC,RFKT_KBA_TYP_SC,RFKT_TYP_SCHL_E", "KVRRXKBA",
+     "XKBA_HST_SCHL,XKBA_TYP_SCHL,XKBA_TYP_SCHL_E"},
+    {"KVRRRFIL", "RFIL_HST", "KVRRHHST", "HHST_HST"},
 };
 
 TEST_F(Catalogue, EveryLinkResolves) {
@@ -184,6 +207,7 @@ TEST_F(Catalogue, EveryLinkResolves) {
       named += (i ? " AND c." : "c.") + from[i] + " IS NOT NULL";
       match += (i ? " AND p." : "p.") + to[i] + " = c." + from[i];
     }
+    if (link.condition != nullptr) named += std::string(" AND ") + link.condition;
     const std::string id = std::string(link.child) + "(" + link.childColumns + ") -> " + link.parent;
     EXPECT_GT(db_->Count("SELECT COUNT(*) FROM " + std::string(link.child) + " c WHERE " + named), 0)
         << id << ": no row names the parent";
