@@ -10,6 +10,7 @@
 #include "platform/sql/sql_quote.h"
 #include "tables/kvrrmduv.h"
 #include "vehicle/fzconstime.h"
+#include "vehicle/fzrestrict.h"
 
 namespace {
 
@@ -101,9 +102,7 @@ void c_KVRECode::SplitECodeNumbers(const std::string& code, std::uint8_t* kind, 
 }
 
 std::string c_KVRECode::MakeECodeText(int kind, int maker, int mainType, int subType, int variant) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d%03d%03d%03d%04d", kind, maker, mainType, subType, variant);
-  return std::string(text).substr(0, 15);
+  return ut_KVRECodeText(kind, maker, mainType, subType, variant).substr(0, 15);
 }
 
 std::string c_KVRECode::FormatECode(const std::string& code) {

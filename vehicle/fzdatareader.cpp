@@ -1,0 +1,154 @@
+#include "vehicle/fzdatareader.h"
+
+#include <memory>
+
+#include "base/gem02.h"
+#include "base/ut_trace.h"
+#include "vehicle/c_gemsqlreader.h"
+
+namespace {
+
+constexpr const char* kSource = "fzauswsq";
+std::unique_ptr<c_DataReader> g_reader;
+
+std::string Fill(const char* tmpl, const c_SQLFragment& f) {
+  std::string out;
+  int slot = 0;
+  for (const char* p = tmpl; *p; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      out += slot == 0 ? f.sFrom : slot == 1 ? f.sWhere : f.sOrderBy;
+      ++slot;
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+constexpr const char* kFzaSelect =
+    "SELECT DISTINCT HHFA_FZA, HHFA_BENN FROM KVRRHHFA %s WHERE HHFA_KZ_FZA_TYP ='S' %s ORDER BY HHFA_FZA DESC %s ";
+constexpr const char* kHstSelect =
+    "SELECT DISTINCT HHST_HST, HHST_BENN FROM KVRRHHST, KVRRHHHF %s WHERE HHHF_HST=HHST_HST %s ORDER BY HHST_BENN "
+    "DESC %s";
+constexpr const char* kHtSelect =
+    "SELECT DISTINCT HTHT_HST, HTHT_HT, HTHT_BENN, HHST_BENN, HTHT_SORT, HTHT_KZ_FREI FROM KVRRHTHT, KVRRHHST %s "
+    "WHERE HHST_HST = HTHT_HST %s ORDER BY HHST_BENN DESC, HTHT_SORT DESC, HTHT_BENN DESC %s";
+constexpr const char* kUtSelect = "SELECT DISTINCT HTUT_UT, HTUT_BENN, HTUT_SORT FROM KVRRHTUT %s WHERE %s ORDER BY %s";
+constexpr const char* kUtvSelect = "SELECT DISTINCT HTUV_UTV, HTUV_BENN FROM KVRRHTUV %s WHERE %s ORDER BY %s";
+
+// Number and name of a row.
+template <typename Row, std::int16_t Row::*Number, std::size_t N, char (Row::*Name)[N]>
+class NumberNameReader : public c_GemSQLReader<Row> {
+ public:
+  NumberNameReader(bool own, const std::string& statement) : c_GemSQLReader<Row>(own, statement) {}
+
+ protected:
+  RC readRow(Row* row, c_SQL_Basis& cursor) override {
+    RC rc = cursor.GetShort(-1, &(row->*Number));
+    if (rc == RC_OK) rc = cursor.GetString(-1, row->*Name, static_cast<std::int32_t>(N));
+    return rc;
+  }
+};
+
+class HHFAReader : public c_GemSQLReader<Ut_FZA_Struktur> {
+ public:
+  using c_GemSQLReader::c_GemSQLReader;
+
+ protected:
+  RC readRow(Ut_FZA_Struktur* row, c_SQL_Basis& cursor) override {
+    std::int8_t kind = 0;
+    RC rc = cursor.GetByte(-1, &kind);
+    row->fza = kind;
+    if (rc == RC_OK) rc = cursor.GetString(-1, row->benn, sizeof row->benn);
+    return rc;
+  }
+};
+
+class HTHTReader : public c_GemSQLReader<Ut_HT_Struktur> {
+ public:
+  using c_GemSQLReader::c_GemSQLReader;
+
+ protected:
+  RC readRow(Ut_HT_Struktur* row, c_SQL_Basis& cursor) override {
+    RC rc = cursor.GetShort(-1, &row->hst);
+    if (rc == RC_OK) rc = cursor.GetShort(-1, &row->ht);
+    if (rc == RC_OK) rc = cursor.GetString(-1, row->benn, sizeof row->benn);
+    return rc;
+  }
+};
+
+using HHHFReader = NumberNameReader<Ut_HST_Struktur, &Ut_HST_Struktur::hst, 31, &Ut_HST_Struktur::benn>;
+using HTUTReader = NumberNameReader<Ut_UT_Struktur, &Ut_UT_Struktur::ut, 61, &Ut_UT_Struktur::benn>;
+using HTUVReader = NumberNameReader<Ut_UTV_Struktur, &Ut_UTV_Struktur::utv, 701, &Ut_UTV_Struktur::benn>;
+
+template <typename Reader, typename List>
+RC Read(const char* name, const std::string& statement, bool own, List* list) {
+  if (ut_Trace(1)) ut_TracePrintf(kSource, __LINE__, "%s Entry", name);
+  Reader reader(own, statement);
+  const RC rc = reader.get(list);
+  if (ut_Trace(1)) ut_TracePrintf(kSource, __LINE__, "%s RC=%d Exit", name, static_cast<int>(rc));
+  return rc;
+}
+
+}  // namespace
+
+c_DataReader* c_DataReader::getInstance() {
+  if (!g_reader) g_reader = std::make_unique<c_DataReader>();
+  return g_reader.get();
+}
+
+void c_DataReader::freeInstance() { g_reader.reset(); }
+
+void c_DataReader::ResetRestrictions() {
+  setAllRestrictions(false);
+  m_restrictions.Get<c_IdentRestriction>()->SetActive(true);
+  m_restrictions.Get<c_KVRECodeRestriction>()->SetActive(true);
+}
+
+std::string c_DataReader::FzaStatement() const {
+  return Fill(kFzaSelect, m_restrictions.Collect([](const c_BaseRestriction& r) { return r.getSQLForHHFA(); }));
+}
+
+std::string c_DataReader::HstStatement(int kind) const {
+  return Fill(kHstSelect, m_restrictions.Collect([&](const c_BaseRestriction& r) { return r.getSQLForHHHF(kind); }));
+}
+
+std::string c_DataReader::HtStatement(int kind, int maker) const {
+  return Fill(kHtSelect,
+              m_restrictions.Collect([&](const c_BaseRestriction& r) { return r.getSQLForHTHT(kind, maker); }));
+}
+
+std::string c_DataReader::UtStatement(int kind, int maker, int mainType) const {
+  return Fill(kUtSelect, m_restrictions.Collect(
+                             [&](const c_BaseRestriction& r) { return r.getSQLForHTUT(kind, maker, mainType); }));
+}
+
+std::string c_DataReader::UtvStatement(int kind, int maker, int mainType, int subType) const {
+  return Fill(kUtvSelect, m_restrictions.Collect([&](const c_BaseRestriction& r) {
+    return r.getSQLForHTUV(kind, maker, mainType, subType);
+  }));
+}
+
+RC c_DataReader::local_sql_KVRRHHFA_Liste(std::deque<Ut_FZA_Struktur>* list) {
+  return Read<HHFAReader>("c_DataReader::local_sql_KVRRHHFA_Liste", FzaStatement(), true, list);
+}
+
+RC c_DataReader::local_sql_KVRRHHHF_Liste(std::deque<Ut_HST_Struktur>* list, std::int8_t kind) {
+  return Read<HHHFReader>("c_DataReader::local_sql_KVRRHHHF_Liste", HstStatement(kind), true, list);
+}
+
+RC c_DataReader::local_sql_KVRRHTHT_Liste(std::deque<Ut_HT_Struktur>* list, std::int8_t kind, std::int16_t maker) {
+  return Read<HTHTReader>("c_DataReader::local_sql_KVRRHTHT_Liste", HtStatement(kind, maker), true, list);
+}
+
+RC c_DataReader::local_sql_KVRRHTUT_Liste(std::deque<Ut_UT_Struktur>* list, std::int8_t kind, std::int16_t maker,
+                                          std::int16_t mainType) {
+  return Read<HTUTReader>("c_DataReader::local_sql_KVRRHTUT_Liste", UtStatement(kind, maker, mainType), true, list);
+}
+
+RC c_DataReader::sql_KVRRHTUV_Liste(std::deque<Ut_UTV_Struktur>* list, std::int8_t kind, std::int16_t maker,
+                                    std::int16_t mainType, std::int16_t subType, bool ownTransaction) {
+  return Read<HTUVReader>("c_DataReader::sql_KVRRHTUV_Liste", UtvStatement(kind, maker, mainType, subType),
+                          ownTransaction, list);
+}

@@ -1,0 +1,50 @@
+// The data reader of the step-by-step identification: the level lists
+// (kinds, makers, main types, sub types, variants) of the catalogue under
+// the restrictions active now. Each statement is the level's template with
+// the fragments of the restriction list; lists receive their rows in the
+// reverse order of the statement (ascending, as the statements order
+// descending). Results as the generic reader's (c_gemsqlreader.h).
+//
+// One reader serves the interactive identification (getInstance). Remote
+// callers build readers of their own, so that their restrictions never
+// change the interactive ones.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "base/ut_rc.h"
+#include "vehicle/fzrestrict.h"
+#include "vehicle/fzrows.h"
+
+class c_DataReader {
+ public:
+  c_DataReader() = default;
+  static c_DataReader* getInstance();
+  static void freeInstance();
+
+  c_RestrictionList& Restrictions() { return m_restrictions; }
+  void setAllRestrictions(bool active) { m_restrictions.SetAllActive(active); }
+  // Only the identification and E-code restrictions active, as a list
+  // chain starts.
+  void ResetRestrictions();
+
+  RC local_sql_KVRRHHFA_Liste(std::deque<Ut_FZA_Struktur>* list);
+  RC local_sql_KVRRHHHF_Liste(std::deque<Ut_HST_Struktur>* list, std::int8_t kind);
+  RC local_sql_KVRRHTHT_Liste(std::deque<Ut_HT_Struktur>* list, std::int8_t kind, std::int16_t maker);
+  RC local_sql_KVRRHTUT_Liste(std::deque<Ut_UT_Struktur>* list, std::int8_t kind, std::int16_t maker,
+                              std::int16_t mainType);
+  RC sql_KVRRHTUV_Liste(std::deque<Ut_UTV_Struktur>* list, std::int8_t kind, std::int16_t maker,
+                        std::int16_t mainType, std::int16_t subType, bool ownTransaction);
+
+  // The level statements as they would run now.
+  std::string FzaStatement() const;
+  std::string HstStatement(int kind) const;
+  std::string HtStatement(int kind, int maker) const;
+  std::string UtStatement(int kind, int maker, int mainType) const;
+  std::string UtvStatement(int kind, int maker, int mainType, int subType) const;
+
+ private:
+  c_RestrictionList m_restrictions;
+};
