@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -112,6 +113,8 @@ TlsTestServer::~TlsTestServer() {
 }
 
 bool TlsTestServer::Start(const std::string& answerBody) {
+  // A client that drops the handshake must not end the test program.
+  std::signal(SIGPIPE, SIG_IGN);
   m->answer = answerBody;
   m->ctx = SSL_CTX_new(TLS_server_method());
   if (!m->ctx || !m->MakeCertificate()) return false;
