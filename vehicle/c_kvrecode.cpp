@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Piece(const std::string& code, std::size_t from, std::size_t length) {
+std::string Cut(const std::string& code, std::size_t from, std::size_t length) {
   return from < code.size() ? code.substr(from, length) : std::string();
 }
 
@@ -83,11 +83,11 @@ void c_KVRECode::SetLeading(bool leading) {
 
 void c_KVRECode::SplitECode(const std::string& code, std::string* kind, std::string* maker, std::string* mainType,
                             std::string* subType, std::string* variant) {
-  *kind = Piece(code, 0, 2);
-  *maker = Piece(code, 2, 3);
-  *mainType = Piece(code, 5, 3);
-  *subType = Piece(code, 8, 3);
-  *variant = Piece(code, 11, 4);
+  *kind = Cut(code, 0, 2);
+  *maker = Cut(code, 2, 3);
+  *mainType = Cut(code, 5, 3);
+  *subType = Cut(code, 8, 3);
+  *variant = Cut(code, 11, 4);
 }
 
 void c_KVRECode::SplitECodeNumbers(const std::string& code, std::uint8_t* kind, std::int16_t* maker,
@@ -106,8 +106,8 @@ std::string c_KVRECode::MakeECodeText(int kind, int maker, int mainType, int sub
 }
 
 std::string c_KVRECode::FormatECode(const std::string& code) {
-  return Piece(code, 0, 2) + " " + Piece(code, 2, 3) + " " + Piece(code, 5, 3) + " " + Piece(code, 8, 3) + " " +
-         Piece(code, 11, 4);
+  return Cut(code, 0, 2) + " " + Cut(code, 2, 3) + " " + Cut(code, 5, 3) + " " + Cut(code, 8, 3) + " " +
+         Cut(code, 11, 4);
 }
 
 std::string c_KVRECode::GetIsoCountryPrefix(const char* country) {
@@ -121,8 +121,8 @@ std::string c_KVRECode::GetIsoCountryPrefix(const char* country) {
 }
 
 void c_KVRECode::SplitContainerKey(const std::string& key, std::string* prefix, std::string* number) {
-  *prefix = Piece(key, 0, 2);
-  *number = Piece(key, 2, std::string::npos);
+  *prefix = Cut(key, 0, 2);
+  *number = Cut(key, 2, std::string::npos);
 }
 
 void c_KVRECode::SetECode(const std::string& code) {
@@ -154,7 +154,7 @@ void c_KVRECode::SetUtv(const std::string& text) {
 
 void c_KVRECode::SetContainerKey(const std::string& key) {
   m_containerKey = key;
-  m_containerNumber = Piece(key, 2, std::string::npos);
+  m_containerNumber = Cut(key, 2, std::string::npos);
 }
 
 void c_KVRECode::SetRepairECode(const std::string& code, bool repairPart) {
@@ -183,7 +183,7 @@ RC c_KVRECode::Validate() const {
       !PartNumber(m_ut, &subType) || !PartNumber(m_utv, &variant) || m_containerKey.empty() ||
       !PartNumber(m_period, &period) || period > 32767)
     return RC_FAIL;
-  const std::string number = Piece(m_containerKey, 2, 3);
+  const std::string number = Cut(m_containerKey, 2, 3);
   const int buildYear = 3000 - (period - 10) / 120 - 1970;
   const std::string base = " where MDUV_HST = " + std::to_string(maker) + " AND MDUV_FZA = " + std::to_string(kind) +
                            " AND MDUV_HT = " + std::to_string(mainType) + " AND MDUV_UT = " +

@@ -8,7 +8,7 @@
 // Flags (toolkit c_Leadable): the leading flag is the criterion's "chosen"
 // flag (SetLeading), the active flag its "valid" flag (SetValid/IsValid).
 // After BuildECode the E-code is the concatenation of the parts; after
-// SetECode the parts are the pieces of the E-code.
+// SetECode the parts are cut from the E-code.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +39,7 @@ class c_KVRECode : public c_Leadable {
   static void SplitECodeNumbers(const std::string& code, std::uint8_t* kind, std::int16_t* maker,
                                 std::int16_t* mainType, std::int16_t* subType, std::int16_t* variant);
   static std::string MakeECodeText(int kind, int maker, int mainType, int subType, int variant);
-  // "KK MMM HHH UUU VVVV" of the code's pieces.
+  // "KK MMM HHH UUU VVVV": the code cut into its parts.
   static std::string FormatECode(const std::string& code);
   // Container-key prefix of the installation's country ("DE" for others).
   static std::string GetIsoCountryPrefix(const char* country);
