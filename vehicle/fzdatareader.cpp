@@ -1,8 +1,13 @@
 #include "vehicle/fzdatareader.h"
 
+#include <cstdio>
 #include <memory>
 
+#include "base/cv2_globals.h"
 #include "base/gem02.h"
+#include "base/sb_sql.h"
+#include "platform/sql/sql_quote.h"
+#include "tables/kvrrrflk.h"
 #include "base/ut_trace.h"
 #include "vehicle/c_gemsqlreader.h"
 
@@ -91,7 +96,81 @@ RC Read(const char* name, const std::string& statement, bool own, List* list) {
   return rc;
 }
 
+struct MdkbRow {
+  char kbaHst[11];
+  char kbaTyp[21];
+  std::int8_t fza;
+  std::int16_t hst, ht, ut, utv;
+  char cnr[4];
+};
+
+class MDKBReader : public c_GemSQLReader<MdkbRow> {
+ public:
+  using c_GemSQLReader::c_GemSQLReader;
+
+ protected:
+  RC readRow(MdkbRow* row, c_SQL_Basis& cursor) override {
+    RC rc = cursor.GetString(-1, row->kbaHst, sizeof row->kbaHst);
+    if (rc == RC_OK) rc = cursor.GetString(-1, row->kbaTyp, sizeof row->kbaTyp);
+    if (rc == RC_OK) rc = cursor.GetByte(-1, &row->fza);
+    for (std::int16_t* v : {&row->hst, &row->ht, &row->ut, &row->utv})
+      if (rc == RC_OK) rc = cursor.GetShort(-1, v);
+    if (rc == RC_OK) rc = cursor.GetString(-1, row->cnr, sizeof row->cnr);
+    return rc;
+  }
+};
+
+constexpr const char* kMdkbSelect =
+    "SELECT DISTINCT MDKB_KBA_HST_SC, MDKB_KBA_TYP_SC, MDUV_FZA, MDUV_HST, MDUV_HT, MDUV_UT, MDUV_UTV, MDUV_UTV_CNR "
+    "FROM KVRRMDUV, KVRRMDKB WHERE %s ORDER BY MDUV_FZA, MDUV_HST, MDUV_HT, MDUV_UT, MDUV_UTV, MDUV_UTV_CNR";
+
+template <std::size_t N>
+void Copy(char (&to)[N], const std::string& text) {
+  std::snprintf(to, N, "%s", text.c_str());
+}
+
+std::string TrimmedText(const char* text) {
+  std::string s = text;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 }  // namespace
+
+c_DataReader::c_DataReader() {
+  std::int32_t ta = -1;
+  if (cv2_lDbIdCd1 < 0 || sql_UseDb(cv2_lDbIdCd1) != RC_OK || sql_TaStartLevel(&ta, 1) != RC_OK) return;
+  t_KVRRRFLK row;
+  (void)sql_KVRRRFLK_Init(&row);
+  const std::string clause = " where RFLK_ADR_LKZ=" + sql_Quote(cv2_szKdbCountry);
+  if (sql_KVRRRFLK_CRead(cv2_lDbIdCd1, clause.c_str(), &row) == RC_OK && row.RFLK_ISO_LKZ_2_ind == 0)
+    m_iso = TrimmedText(row.RFLK_ISO_LKZ_2);
+  (void)sql_KVRRRFLK_CRead(cv2_lDbIdCd1, nullptr, nullptr);
+  (void)sql_TaAbort(ta);
+}
+
+RC c_DataReader::sql_KVRRMDKB_Liste(std::deque<Ut_KBA_KVRECODE_Struktur>* list, const char* kbaHst,
+                                    const char* kbaTyp, std::int16_t constructionTime, bool ownTransaction) {
+  c_KBARestriction kba;
+  kba.setKBA(kbaHst, kbaTyp);
+  kba.setBauzeit(constructionTime);
+  c_SQLFragment where;
+  where.sFrom = kba.getKBAWhere();  // the one placeholder: the whole condition
+  const std::string statement = Fill(kMdkbSelect, where);
+  MDKBReader reader(ownTransaction, statement);
+  std::deque<MdkbRow> hits;
+  const RC rc = reader.get(&hits);
+  if (rc != RC_OK) return rc;
+  for (const MdkbRow& h : hits) {
+    Ut_KBA_KVRECODE_Struktur r{};
+    Copy(r.kbaHst, TrimmedText(h.kbaHst));
+    Copy(r.kbaTyp, TrimmedText(h.kbaTyp));
+    Copy(r.container, m_iso + TrimmedText(h.cnr));
+    Copy(r.eCode, ut_KVRECodeText(h.fza, h.hst, h.ht, h.ut, h.utv));
+    list->push_front(r);
+  }
+  return RC_OK;
+}
 
 c_DataReader* c_DataReader::getInstance() {
   if (!g_reader) g_reader = std::make_unique<c_DataReader>();

@@ -20,7 +20,8 @@
 
 class c_DataReader {
  public:
-  c_DataReader() = default;
+  // Reads the ISO code of the installation's country ("??" when unknown).
+  c_DataReader();
   static c_DataReader* getInstance();
   static void freeInstance();
 
@@ -38,6 +39,12 @@ class c_DataReader {
   RC sql_KVRRHTUV_Liste(std::deque<Ut_UTV_Struktur>* list, std::int8_t kind, std::int16_t maker,
                         std::int16_t mainType, std::int16_t subType, bool ownTransaction);
 
+  // The E-codes and containers a type-approval key leads to (a build year
+  // from the construction time when above 0), in the statement's order.
+  RC sql_KVRRMDKB_Liste(std::deque<Ut_KBA_KVRECODE_Struktur>* list, const char* kbaHst, const char* kbaTyp,
+                        std::int16_t constructionTime, bool ownTransaction);
+  const std::string& getIsoCountry() const { return m_iso; }
+
   // The level statements as they would run now.
   std::string FzaStatement() const;
   std::string HstStatement(int kind) const;
@@ -47,4 +54,5 @@ class c_DataReader {
 
  private:
   c_RestrictionList m_restrictions;
+  std::string m_iso = "??";
 };

@@ -29,3 +29,12 @@ struct Ut_UTV_Struktur {
   std::int16_t utv;
   char benn[701];
 };
+
+// One hit of the type-approval search: the keys, the container key (ISO
+// country and the construction-variant number) and the E-code.
+struct Ut_KBA_KVRECODE_Struktur {
+  char kbaHst[11];
+  char kbaTyp[21];
+  char container[6];
+  char eCode[16];
+};

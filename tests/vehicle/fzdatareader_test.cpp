@@ -1,6 +1,9 @@
 #include "vehicle/fzdatareader.h"
 
+#include <algorithm>
+
 #include "demo/cat_generator.h"
+#include "demo/cat_vehicles.h"
 #include "vin_fixture.h"
 
 namespace {
@@ -108,6 +111,35 @@ TEST_F(DataReaderTest, NothingFoundAndFailures) {
   reader.ResetRestrictions();
   EXPECT_EQ(1u, shared->Restrictions().Items().size());
   c_DataReader::freeInstance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataReaderTest, TypeApprovalKeyLeadsToTheVariants) {
+  const auto& types = demo_CatalogueDescription(CatSize::Small).subTypes;
+  const t_CatSubType& type =
+      *std::find_if(types.begin(), types.end(), [](const t_CatSubType& t) { return t.kbaType != "000"; });
+  c_DataReader reader;
+  std::deque<Ut_KBA_KVRECODE_Struktur> hits;
+  ASSERT_EQ(RC_OK, reader.sql_KVRRMDKB_Liste(&hits, type.kbaMaker.c_str(), type.kbaType.c_str(), 0, true));
+  std::vector<std::string> codes, expected;
+  for (const auto& h : hits) {
+    codes.push_back(h.eCode);
+    EXPECT_EQ(reader.getIsoCountry() + "001", h.container);
+  }
+  for (const t_CatVariant& v : type.variants) expected.push_back(v.eCode);
+  EXPECT_EQ(expected, codes);  // in the statement's order
+  // One build year: the variant of that year only.
+  std::deque<Ut_KBA_KVRECODE_Struktur> first;
+  const t_CatVariant& v = type.variants.front();
+  ASSERT_EQ(RC_OK, reader.sql_KVRRMDKB_Liste(&first, type.kbaMaker.c_str(), type.kbaType.c_str(),
+                                             demo_CatPeriod(v.firstYear, 3, 1), true));
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(v.eCode, first.front().eCode);
+  std::deque<Ut_KBA_KVRECODE_Struktur> none;
+  EXPECT_EQ(RC_NOROW, reader.sql_KVRRMDKB_Liste(&none, "99'9", "ZZZ", 0, true));
 }
 
 }  // namespace
