@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <future>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,47 @@ TEST(NetHttp, SelfSignedPeerFailsVerificationUnlessTrusted) {
   EXPECT_EQ("secret answer", Get(url, NetError::Ok, trusted).body);
   // Trusting the certificate does not excuse a host name it does not name.
   Get("https://localhost:" + std::to_string(tls.Port()) + "/vin", NetError::TlsVerify, trusted);
+}
+
+}  // namespace
+
+namespace {
+
+// Mutated requests (cut, flipped, oversized lengths) get an answer or a
+// closed connection, and the server keeps serving.
+TEST(NetLoopServer, BoundedFuzzOfTheRequestReader) {
+  NetLoopServer server;
+  ASSERT_EQ(0, server.Start([](const NetServedRequest& r) {
+    NetServedAnswer a;
+    a.body = r.method + r.target + std::to_string(r.body.size());
+    return a;
+  }));
+  const std::string seed = "POST /vin?x=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5\r\n\r\nhello";
+  std::mt19937 rng(99);
+  for (int i = 0; i < 300; ++i) {
+    std::string s = seed;
+    for (int e = 0; e < 1 + static_cast<int>(rng() % 4) && !s.empty(); ++e) {
+      const std::size_t at = rng() % s.size();
+      switch (rng() % 3) {
+        case 0: s[at] = static_cast<char>(rng()); break;
+        case 1: s.erase(at, 1 + rng() % 8); break;
+        default: s.insert(at, "\r\n:99999999999 "); break;
+      }
+    }
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
+    ASSERT_EQ(0, connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
+    (void)!send(fd, s.data(), s.size(), MSG_NOSIGNAL);
+    shutdown(fd, SHUT_WR);
+    char buf[512];
+    while (recv(fd, buf, sizeof buf, 0) > 0) {
+    }
+    close(fd);
+  }
+  EXPECT_EQ(200, Get(server.BaseUrl() + "/after", NetError::Ok).status);
 }
 
 }  // namespace
