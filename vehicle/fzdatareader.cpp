@@ -7,7 +7,9 @@
 #include "base/gem02.h"
 #include "base/sb_sql.h"
 #include "platform/sql/sql_quote.h"
+#include "tables/kvrrmduv.h"
 #include "tables/kvrrrflk.h"
+#include "vehicle/fzconstime.h"
 #include "base/ut_trace.h"
 #include "vehicle/c_gemsqlreader.h"
 
@@ -170,6 +172,58 @@ RC c_DataReader::sql_KVRRMDKB_Liste(std::deque<Ut_KBA_KVRECODE_Struktur>* list, 
     list->push_front(r);
   }
   return RC_OK;
+}
+
+namespace {
+
+// The first variant-map row of the clause, in a read transaction of its own
+// when asked (RC_FAIL when it cannot start).
+RC FirstVariantRow(const std::string& clause, bool ownTransaction, t_KVRRMDUV* row) {
+  std::int32_t ta = -1;
+  if (ownTransaction && (sql_UseDb(cv2_lDbIdCd1) != RC_OK || sql_TaStartLevel(&ta, 1) != RC_OK)) return RC_FAIL;
+  (void)sql_KVRRMDUV_Init(row);
+  const RC rc = sql_KVRRMDUV_CRead(cv2_lDbIdCd1, clause.c_str(), row);
+  (void)sql_KVRRMDUV_CRead(cv2_lDbIdCd1, nullptr, nullptr);
+  if (ta >= 0) (void)sql_TaAbort(ta);
+  return rc;
+}
+
+}  // namespace
+
+RC c_DataReader::sql_getMAKey(c_KeyMa* key, int kind, int maker, int mainType, int subType, int variant,
+                              const std::string& containerKey, std::int16_t constructionTime) {
+  const int bj = ut_Year2BuildYear(static_cast<std::int16_t>(ut_ConstructionTime2Date(constructionTime).GetYear()));
+  char clause[400];
+  std::snprintf(clause, sizeof clause,
+                " where MDUV_FZA=%d AND MDUV_HST=%d AND MDUV_HT=%d AND MDUV_UT=%d AND MDUV_UTV=%d AND MDUV_UTV_CNR=%s "
+                "AND MDUV_BZ_VON<=%d AND MDUV_BZ_BIS>=%d AND MDUV_BJ=%d",
+                kind, maker, mainType, subType, variant,
+                sql_Quote(containerKey.size() > 2 ? containerKey.substr(2) : std::string()).c_str(), constructionTime,
+                constructionTime, bj);
+  t_KVRRMDUV row;
+  const RC rc = FirstVariantRow(clause, true, &row);
+  if (rc == RC_OK) key->Set(row.MDUV_FZA_MA, row.MDUV_HST, row.MDUV_HT_MA, row.MDUV_UT_REF_TX, row.MDUV_BJ);
+  return rc;
+}
+
+RC c_DataReader::sql_getConKey(std::string* text, int kind, int maker, int mainType, int subType, int variant,
+                               std::int16_t constructionTime, int fzaMa, int htMa, int utRefTx, bool ownTransaction) {
+  text->clear();
+  for (int v : {kind, mainType, subType, variant, fzaMa, maker, htMa, utRefTx, static_cast<int>(constructionTime)})
+    if (v <= 0) return RC_FAIL;
+  const int bj = ut_Year2BuildYear(static_cast<std::int16_t>(ut_ConstructionTime2Date(constructionTime).GetYear()));
+  char clause[400];
+  std::snprintf(clause, sizeof clause,
+                " where MDUV_FZA_MA = %i AND MDUV_HST = %i AND MDUV_HT_MA = %i AND MDUV_UT_REF_TX = %i AND MDUV_BJ = "
+                "%i AND MDUV_FZA = %i AND MDUV_HT = %i AND MDUV_UT = %i AND MDUV_UTV = %i",
+                fzaMa, maker, htMa, utRefTx, bj, kind, mainType, subType, variant);
+  t_KVRRMDUV row;
+  const RC rc = FirstVariantRow(clause, ownTransaction, &row);
+  if (rc == RC_OK) {
+    for (char c : m_iso + row.MDUV_UTV_CNR)
+      if (c != ' ') *text += c;
+  }
+  return rc;
 }
 
 c_DataReader* c_DataReader::getInstance() {

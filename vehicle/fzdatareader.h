@@ -15,6 +15,7 @@
 #include <string>
 
 #include "base/ut_rc.h"
+#include "vehicle/fzkeys.h"
 #include "vehicle/fzrestrict.h"
 #include "vehicle/fzrows.h"
 
@@ -44,6 +45,15 @@ class c_DataReader {
   RC sql_KVRRMDKB_Liste(std::deque<Ut_KBA_KVRECODE_Struktur>* list, const char* kbaHst, const char* kbaTyp,
                         std::int16_t constructionTime, bool ownTransaction);
   const std::string& getIsoCountry() const { return m_iso; }
+  // The valuation key of a construction variant in force at the
+  // construction time: RC_OK with *key filled, RC_NOROW (key unchanged), or
+  // the database's result. The container number goes in quoted.
+  RC sql_getMAKey(c_KeyMa* key, int kind, int maker, int mainType, int subType, int variant,
+                  const std::string& containerKey, std::int16_t constructionTime);
+  // The container key (ISO country and number) of the construction variant
+  // that matches a valuation key; RC_FAIL (3) for a key part not above 0.
+  RC sql_getConKey(std::string* text, int kind, int maker, int mainType, int subType, int variant,
+                   std::int16_t constructionTime, int fzaMa, int htMa, int utRefTx, bool ownTransaction);
 
   // The level statements as they would run now.
   std::string FzaStatement() const;

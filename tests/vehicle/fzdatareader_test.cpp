@@ -143,3 +143,32 @@ TEST_F(DataReaderTest, TypeApprovalKeyLeadsToTheVariants) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataReaderTest, ValuationAndContainerKeysOfAVariant) {
+  const t_CatSubType& type = demo_CatalogueDescription(CatSize::Small).subTypes.front();
+  const t_CatVariant& v = type.variants.front();
+  const std::int16_t time = demo_CatPeriod(v.firstYear, 6, 15);
+  c_DataReader reader;
+  c_KeyMa key;
+  ASSERT_EQ(RC_OK, reader.sql_getMAKey(&key, type.kind, type.make, type.mainType, type.subType, v.number,
+                                       reader.getIsoCountry() + "001", time));
+  EXPECT_EQ(type.make, key.hst);
+  EXPECT_EQ(type.subType, key.utRefTx);
+  EXPECT_EQ(3000 - v.firstYear, key.bj);
+  c_KeyMa untouched;
+  EXPECT_EQ(RC_NOROW, reader.sql_getMAKey(&untouched, type.kind, type.make, type.mainType, type.subType, v.number,
+                                          "DE'99", time));
+  EXPECT_EQ(0, untouched.hst);
+
+  std::string container = "x";
+  ASSERT_EQ(RC_OK, reader.sql_getConKey(&container, type.kind, type.make, type.mainType, type.subType, v.number, time,
+                                        type.kind, type.mainType, type.subType, true));
+  EXPECT_EQ(reader.getIsoCountry() + "001", container);
+  EXPECT_EQ(RC_FAIL, reader.sql_getConKey(&container, type.kind, type.make, type.mainType, type.subType, 0, time,
+                                          type.kind, type.mainType, type.subType, true));
+  EXPECT_EQ("", container);
+}
+
+}  // namespace
