@@ -24,15 +24,10 @@ class KindReader : public c_GemSQLReader<KindRow> {
   }
 };
 
-class GemReaderTest : public VinDbTest {
+class GemReaderTest : public CatalogueDbTest {
  protected:
   void SetUp() override {
-    VinDbTest::SetUp();
-    std::int32_t ta = -1;
-    ASSERT_EQ(RC_OK, sql_UseDb(m_db));
-    ASSERT_EQ(RC_OK, sql_TaStartLevel(&ta, 3));
-    ASSERT_EQ(RC_OK, demo_GenerateCatalogue(m_db, CatSize::Small));
-    ASSERT_EQ(RC_OK, sql_TaCommit(ta, nullptr));
+    CatalogueDbTest::SetUp();
     m_kinds = Count("SELECT COUNT(*) FROM KVRRMSFA");
     ASSERT_GE(m_kinds, 3);
   }

@@ -47,15 +47,10 @@ TEST(ECodeObject, PartsAndTexts) {
   for (const auto& p : prefixes) EXPECT_EQ(p.prefix, c_KVRECode::GetIsoCountryPrefix(p.country)) << p.country;
 }
 
-class ECodeCatalogueTest : public VinDbTest {
+class ECodeCatalogueTest : public CatalogueDbTest {
  protected:
   void SetUp() override {
-    VinDbTest::SetUp();
-    std::int32_t ta = -1;
-    ASSERT_EQ(RC_OK, sql_UseDb(m_db));
-    ASSERT_EQ(RC_OK, sql_TaStartLevel(&ta, 3));
-    ASSERT_EQ(RC_OK, demo_GenerateCatalogue(m_db, CatSize::Small));
-    ASSERT_EQ(RC_OK, sql_TaCommit(ta, nullptr));
+    CatalogueDbTest::SetUp();
   }
 };
 

@@ -33,15 +33,10 @@ TEST(Restrictions, FragmentsAndList) {
   EXPECT_EQ("(HTUV_KZ_FREI SUBRANGE(2) = 1)", ut_SQLBitTest("HTUV_KZ_FREI", 2));
 }
 
-class DataReaderTest : public VinDbTest {
+class DataReaderTest : public CatalogueDbTest {
  protected:
   void SetUp() override {
-    VinDbTest::SetUp();
-    std::int32_t ta = -1;
-    ASSERT_EQ(RC_OK, sql_UseDb(m_db));
-    ASSERT_EQ(RC_OK, sql_TaStartLevel(&ta, 3));
-    ASSERT_EQ(RC_OK, demo_GenerateCatalogue(m_db, CatSize::Small));
-    ASSERT_EQ(RC_OK, sql_TaCommit(ta, nullptr));
+    CatalogueDbTest::SetUp();
   }
   std::size_t Count(const std::string& query) {
     std::int32_t cell = -1, value = -1;

@@ -59,15 +59,10 @@ NetVinAnswer TwoVehicles() {
   return a;
 }
 
-class VinAnalyzeTest : public VinDbTest {
+class VinAnalyzeTest : public CatalogueDbTest {
  protected:
   void SetUp() override {
-    VinDbTest::SetUp();
-    std::int32_t ta = -1;
-    ASSERT_EQ(RC_OK, sql_UseDb(m_db));
-    ASSERT_EQ(RC_OK, sql_TaStartLevel(&ta, 3));
-    ASSERT_EQ(RC_OK, demo_GenerateCatalogue(m_db, CatSize::Small));
-    ASSERT_EQ(RC_OK, sql_TaCommit(ta, nullptr));
+    CatalogueDbTest::SetUp();
   }
 };
 

@@ -16,6 +16,7 @@
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
 #include "base/sb_tb.h"
+#include "demo/cat_generator.h"
 #include "demo/vin_standin.h"
 #include "platform/sql/sql_client.h"
 #include "platform/tools/resstr.h"
@@ -118,6 +119,48 @@ class VinDbTest : public ::testing::Test {
   std::string m_location;
   std::int32_t m_db = -1;
   VinStandIn m_standIn;
+};
+
+// The made-up catalogue in a database of its own, made once per test suite
+// for the tests that only read it.
+class CatalogueDbTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    sql_nTaNesting = 0;
+    sql_nTaLevel = 0;
+    ASSERT_TRUE(kxt_OpenTestDb("kx_cat", "cat.db", {"customer", "reference"}, &s_dir, &s_location, &s_db, &error))
+        << error;
+    std::int32_t ta = -1;
+    ASSERT_EQ(RC_OK, sql_UseDb(s_db));
+    ASSERT_EQ(RC_OK, sql_TaStartLevel(&ta, 3));
+    ASSERT_EQ(RC_OK, demo_GenerateCatalogue(s_db, CatSize::Small));
+    ASSERT_EQ(RC_OK, sql_TaCommit(ta, nullptr));
+  }
+  static void TearDownTestSuite() {
+    kxt_CloseTestDb(s_dir, s_location, {s_db});
+    s_db = -1;
+    cv2_lDbIdDisk = -1;
+    cv2_lDbIdCd1 = -1;
+  }
+
+ protected:
+  void SetUp() override {
+    ASSERT_GE(s_db, 0);
+    cv2_lDbIdDisk = s_db;
+    cv2_lDbIdCd1 = s_db;
+    std::memcpy(cv2_szKdbCountry, "D  ", 4);
+    std::memcpy(cv2_szKdbLanguage, "D  ", 4);
+    std::memcpy(cv2_szCdbCountry, "D  ", 4);
+    m_db = s_db;
+  }
+  std::int32_t m_db = -1;
+
+ private:
+  static inline std::filesystem::path s_dir;
+  static inline std::string s_location;
+  static inline std::int32_t s_db = -1;
 };
 
 // Decrypts Base64 of gpg's symmetric encryption with the pass phrase (as
