@@ -1,7 +1,8 @@
 // The VIN answer of a case, kept as the named text "VIN_DATEN" of the case
 // (table KVRRKTBA) so that it is there when the case is opened again. It is
 // written as the answer's XML; reading also takes the older tab-separated
-// line form (versions up to 14) that earlier installations stored.
+// line form (versions 11 to 14, which define a line length) that earlier
+// installations stored.
 // The caller opens and ends the transaction.
 #pragma once
 
