@@ -1,5 +1,6 @@
 #include "demo/cat_generator.h"
 
+#include "demo/cat_equipment.h"
 #include "demo/cat_valuation.h"
 #include "demo/cat_vehicles.h"
 
@@ -9,5 +10,6 @@ RC demo_GenerateCatalogue(std::int32_t db, CatSize size) {
   // valuation area writes from the same plan.
   if (const RC rc = demo_FillVehicles(db, size); rc != RC_OK) return rc;
   if (const RC rc = demo_FillValuation(db, size); rc != RC_OK) return rc;
+  if (const RC rc = demo_FillEquipment(db, size); rc != RC_OK) return rc;
   return RC_OK;
 }

@@ -35,6 +35,7 @@
 #include "tables/kvrrrfhe.h"
 #include "tables/kvrrrfhn.h"
 #include "tables/kvrrrfil.h"
+#include "tables/kvrrrfkf.h"
 #include "tables/kvrrrfkt.h"
 #include "tables/kvrrrflk.h"
 #include "tables/kvrrxlan.h"
@@ -82,7 +83,10 @@ RC FillIntervalsAndFunctions(std::int32_t db) {
     double highest;
   } functions[] = {
       {1, 0, 1, true, 1, kNoInterval, "Aufbereitung", 250, 0, 0},
-      {1, 0, 2, true, 2, kNoInterval, "\xDC" "berf\xFChrung", 690, 0, 0},
+      {1, 0, 2, true, 2, kNoInterval,
+       "\xDC"
+       "berf\xFChrung",
+       690, 0, 0},
       {1, 0, 3, true, 3, kNoInterval, "Zulassung", 120, 0, 0},
       {1, 2, 4, false, 4, kNoInterval, "Garantieversicherung", 1.5, 200, 900},
       {0, 0, 5, false, 5, kYearly, "Versicherung", 2.5, 300, 1500},
@@ -251,9 +255,9 @@ RC FillFeesAndInspection(std::int32_t db) {
     const char* name;
     double net;
   } fees[] = {
-      {0, "00", "Grundhonorar", 0},       {0, "01", "Kurzbewertung", 45},  {0, "02", "Vollbewertung", 95},
-      {1, "00", "Nebenkosten", 0},        {1, "01", "Fahrtkosten je km", 0.7}, {1, "12", "Fotodokumentation", 15},
-      {2, "00", "Zuschl\xE4ge", 0},       {2, "01", "Eilzuschlag", 30},
+      {0, "00", "Grundhonorar", 0}, {0, "01", "Kurzbewertung", 45},      {0, "02", "Vollbewertung", 95},
+      {1, "00", "Nebenkosten", 0},  {1, "01", "Fahrtkosten je km", 0.7}, {1, "12", "Fotodokumentation", 15},
+      {2, "00", "Zuschl\xE4ge", 0}, {2, "01", "Eilzuschlag", 30},
   };
   for (const auto& fee : fees) {
     t_KVRRMXHO row;
@@ -272,7 +276,10 @@ RC FillFeesAndInspection(std::int32_t db) {
 
   const char* const groups[] = {"Motor und Antrieb", "Fahrwerk und Bremsen", "Karosserie", "Innenraum"};
   const char* const items[4][3] = {{"\xD6lverlust", "Kupplung", "Auspuffanlage"},
-                                   {"Bremsen", "Sto\xDF" "d\xE4mpfer", "Lenkung"},
+                                   {"Bremsen",
+                                    "Sto\xDF"
+                                    "d\xE4mpfer",
+                                    "Lenkung"},
                                    {"Rost", "Lack", "Verglasung"},
                                    {"Sitze", "Armaturen", "Geruch"}};
   for (const std::int8_t kind : kKinds)
@@ -369,7 +376,11 @@ RC FillPartner(std::int32_t db, const t_CatDescription& cat) {
   const struct {
     const char* code;
     const char* name;
-  } business[] = {{"NW ", "Neuwagenverkauf"}, {"GW ", "Gebrauchtwagenverkauf"}, {"LEA", "Leasingr\xFC" "cknahme"}},
+  } business[] = {{"NW ", "Neuwagenverkauf"},
+                  {"GW ", "Gebrauchtwagenverkauf"},
+                  {"LEA",
+                   "Leasingr\xFC"
+                   "cknahme"}},
     takeIn[] = {{"INZ", "Inzahlungnahme"}, {"ANK", "Ankauf"}, {"KOM", "Kommission"}};
   for (const auto& b : business) {
     t_KVRRRFGG row;
@@ -378,6 +389,18 @@ RC FillPartner(std::int32_t db, const t_CatDescription& cat) {
     demo_Text(row.RFGG_GGESCHA, b.code);
     demo_Text(row.RFGG_BENN, b.name);
     DEMO_TRY(sql_KVRRRFGG_Insert(db, &row));
+  }
+  const struct {
+    const char* code;
+    const char* name;
+  } purchases[] = {{"BAR", "Barkauf"}, {"FIN", "Finanzierung"}, {"LEA", "Leasing"}};
+  for (const auto& p : purchases) {
+    t_KVRRRFKF row;
+    DEMO_TRY(sql_KVRRRFKF_Init(&row));
+    row.RFKF_PSYS_SCHL = kPartner;
+    demo_Text(row.RFKF_KAUFA, p.code);
+    demo_Text(row.RFKF_BENN, p.name);
+    DEMO_TRY(sql_KVRRRFKF_Insert(db, &row));
   }
   for (const auto& t : takeIn) {
     t_KVRRRFHN row;
@@ -392,8 +415,10 @@ RC FillPartner(std::int32_t db, const t_CatDescription& cat) {
     const char* name;
     const char* iso2;
     const char* iso3;
-  } countries[] = {{"D  ", "Deutschland", "DE", "DEU"}, {"A  ", "\xD6sterreich", "AT", "AUT"},
-                   {"CH ", "Schweiz", "CH", "CHE"},     {"F  ", "Frankreich", "FR", "FRA"}};
+  } countries[] = {{"D  ", "Deutschland", "DE", "DEU"},
+                   {"A  ", "\xD6sterreich", "AT", "AUT"},
+                   {"CH ", "Schweiz", "CH", "CHE"},
+                   {"F  ", "Frankreich", "FR", "FRA"}};
   std::int16_t n = 0;
   for (const auto& c : countries) {
     t_KVRRRFLK row;
@@ -416,8 +441,12 @@ RC FillPartner(std::int32_t db, const t_CatDescription& cat) {
     row.RFHE_LNR = dealer;
     demo_Text(row.RFHE_KZ_BOERSE, "N");
     demo_Text(row.RFHE_HAENDL_NR, number);
-    DEMO_SET_TEXT(row.RFHE_FIRMA, dealer == 1 ? "Autohaus Nord GmbH" : "Autohaus S\xFC" "d KG");
-    DEMO_SET_TEXT(row.RFHE_ORT, dealer == 1 ? "Nordstadt" : "S\xFC" "dheim");
+    DEMO_SET_TEXT(row.RFHE_FIRMA, dealer == 1 ? "Autohaus Nord GmbH"
+                                              : "Autohaus S\xFC"
+                                                "d KG");
+    DEMO_SET_TEXT(row.RFHE_ORT, dealer == 1 ? "Nordstadt"
+                                            : "S\xFC"
+                                              "dheim");
     DEMO_SET_TEXT(row.RFHE_PLZ_STR, dealer == 1 ? "20001" : "80001");
     demo_Text(row.RFHE_KZ_DATEN_W, "N");
     DEMO_TRY(sql_KVRRRFHE_Insert(db, &row));
@@ -443,7 +472,11 @@ RC FillCountryAndTexts(std::int32_t db) {
     std::int16_t number;
     const char* kind;
     const char* text;
-  } messages[] = {{1, "H", "Datenstand pr\xFC" "fen"}, {2, "W", "Bewertung ohne Fahrzeugdaten"}, {3, "F", "Daten fehlen"}};
+  } messages[] = {{1, "H",
+                   "Datenstand pr\xFC"
+                   "fen"},
+                  {2, "W", "Bewertung ohne Fahrzeugdaten"},
+                  {3, "F", "Daten fehlen"}};
   for (const auto& m : messages) {
     t_KVRRDXME row;
     DEMO_TRY(sql_KVRRDXME_Init(&row));

@@ -2,15 +2,19 @@
 // reference database: first the code tables that other rows name, then
 // makes and kinds, then per main type and per sub-type the rows of both
 // catalogues (valuation and repair type tree) and the maps between them.
+#include "demo/cat_vehicles.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 #include "base/ut_tools.h"
-#include "demo/cat_vehicles.h"
 #include "demo/demo_util.h"
 #include "tables/kvrrhhav.h"
 #include "tables/kvrrhhfa.h"
 #include "tables/kvrrhhhf.h"
+#include "tables/kvrrhhrs.h"
 #include "tables/kvrrhhst.h"
 #include "tables/kvrrhtah.h"
 #include "tables/kvrrhtbu.h"
@@ -20,6 +24,8 @@
 #include "tables/kvrrmdkb.h"
 #include "tables/kvrrmdub.h"
 #include "tables/kvrrmduv.h"
+#include "tables/kvrrmkag.h"
+#include "tables/kvrrmkhe.h"
 #include "tables/kvrrmsaa.h"
 #include "tables/kvrrmsat.h"
 #include "tables/kvrrmsfa.h"
@@ -31,6 +37,8 @@
 #include "tables/kvrrxkba.h"
 #include "tables/kvrrxlcd.h"
 #include "tables/kvrrxlr1.h"
+#include "tables/kvrrxmhg.h"
+#include "tables/kvrrxmhz.h"
 
 namespace {
 
@@ -120,9 +128,9 @@ RC FillCodes(std::int32_t db) {
     const char* code;
     const char* name;
   } const bodies[] = {
-      {1, "LIM", "Limousine"},    {1, "KOM", "Kombi"},           {1, "SUV", "Gel\xE4ndewagen"},
-      {1, "CAB", "Cabriolet"},    {2, "KAS", "Kastenwagen"},     {2, "PRI", "Pritsche"},
-      {3, "NAK", "Naked Bike"},   {3, "TOU", "Tourer"},          {9, "KOF", "Kofferanh\xE4nger"},
+      {1, "LIM", "Limousine"},  {1, "KOM", "Kombi"},       {1, "SUV", "Gel\xE4ndewagen"},
+      {1, "CAB", "Cabriolet"},  {2, "KAS", "Kastenwagen"}, {2, "PRI", "Pritsche"},
+      {3, "NAK", "Naked Bike"}, {3, "TOU", "Tourer"},      {9, "KOF", "Kofferanh\xE4nger"},
   };
   for (const auto& body : bodies) {
     t_KVRRMSAA row;
@@ -143,8 +151,11 @@ RC FillCodes(std::int32_t db) {
     const char* name;
     const char* origin;
   } const fuels[] = {
-      {"B ", "B", "Benzin", "A"}, {"D ", "D", "Diesel", "A"},          {"E ", "E", "Elektro", "A"},
-      {"H ", "H", "Hybrid", "A"}, {"X ", "S", "Sonstige (Register)", "K"},
+      {"B ", "B", "Benzin", "A"},
+      {"D ", "D", "Diesel", "A"},
+      {"E ", "E", "Elektro", "A"},
+      {"H ", "H", "Hybrid", "A"},
+      {"X ", "S", "Sonstige (Register)", "K"},
   };
   for (const auto& fuel : fuels) {
     t_KVRRMSKA row;
@@ -162,8 +173,12 @@ RC FillCodes(std::int32_t db) {
     const char* name;
     const char* shortName;
   } const drives[] = {
-      {"FRONT", "Frontantrieb", "FA"}, {"HECK", "Heckantrieb", "HA"},
-      {"ALLRAD", "Allradantrieb", "4x4"}, {"KETTE", "Kettenantrieb", "KA"},
+      {"FRONT", "Frontantrieb", "FA"},
+      {"HECK", "Heckantrieb", "HA"},
+      {"ALLRAD", "Allradantrieb", "4x4"},
+      {"KETTE", "Kettenantrieb", "KA"},
+      {"DIREKT", "Direktantrieb (K\xFChlaggregat)", "DA"},
+      {"AUTARK", "Eigenantrieb (K\xFChlaggregat)", "EA"},
   };
   for (const auto& drive : drives) {
     t_KVRRMSAT row;
@@ -180,10 +195,9 @@ RC FillCodes(std::int32_t db) {
     const char* name;
     const char* metallic;
   } const colours[] = {
-      {"SW", "Schwarz", " "},        {"WS", "Wei\xDF", " "},  {"RT", "Rot", " "},
-      {"BL", "Blau", "M"},           {"SI", "Silber", "M"},   {"GR", "Grau", "M"},
-      {"GN", "Gr\xFCn", " "},        {"GE", "Gelb", " "},     {"BR", "Braun", "M"},
-      {"PW", "Perlwei\xDF", "I"},
+      {"SW", "Schwarz", " "}, {"WS", "Wei\xDF", " "},     {"RT", "Rot", " "},     {"BL", "Blau", "M"},
+      {"SI", "Silber", "M"},  {"GR", "Grau", "M"},        {"GN", "Gr\xFCn", " "}, {"GE", "Gelb", " "},
+      {"BR", "Braun", "M"},   {"PW", "Perlwei\xDF", "I"},
   };
   for (const auto& colour : colours) {
     t_KVRRMSFB row;
@@ -196,6 +210,36 @@ RC FillCodes(std::int32_t db) {
     demo_Text(row.MSFB_KZ_AUS_DU, " ");
     demo_Text(row.MSFB_BENN, colour.name);
     DEMO_TRY(sql_KVRRMSFB_Insert(db, &row));
+  }
+
+  // Refrigeration units of van bodies: makers and their units by loading
+  // length (millimetres); the last unit has no national price.
+  const char* const makers[] = {"Frostwerk", "Polarkraft"};
+  for (std::int16_t m = 1; m <= 2; ++m) {
+    t_KVRRMKHE maker;
+    DEMO_TRY(sql_KVRRMKHE_Init(&maker));
+    maker.MKHE_HST_KUEHL = m;
+    demo_Text(maker.MKHE_BENN, makers[m - 1]);
+    DEMO_TRY(sql_KVRRMKHE_Insert(db, &maker));
+    for (std::int16_t u = 1; u <= 3; ++u) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s K%d", makers[m - 1], 100 * u);
+      t_KVRRMKAG unit;
+      DEMO_TRY(sql_KVRRMKAG_Init(&unit));
+      unit.MKAG_HST_KUEHL = m;
+      unit.MKAG_KUEHL = u;
+      demo_Text(unit.MKAG_KZ_VERWEND, "K");
+      unit.MKAG_LAD_L_VON = 1500 * u;
+      unit.MKAG_LAD_L_BIS = 1500 * u + 1499;
+      if (!(m == 2 && u == 3)) {
+        DEMO_SET(unit.MKAG_PREIS, 2500.0 * u);
+        DEMO_SET(unit.MKAG_PREIS_E, 2500.0 * u);
+      }
+      demo_Text(unit.MKAG_BENN, name);
+      demo_Text(unit.MKAG_ANTRIEB, u == 1 ? "DIREKT" : "AUTARK");
+      DEMO_SET(unit.MKAG_BJ_VON, StoredYear(2008));
+      DEMO_TRY(sql_KVRRMKAG_Insert(db, &unit));
+    }
   }
   return RC_OK;
 }
@@ -243,6 +287,17 @@ RC FillMake(std::int32_t db, const t_CatDescription& cat, const t_CatMake& make,
     settings.HHHF_LNR_LAND_B = 1;
     DEMO_SET_TEXT(settings.HHHF_HST_BENN, make.name);
     DEMO_TRY(sql_KVRRHHHF_Insert(db, &settings));
+    // One repair level for each of the four work kinds.
+    for (std::int8_t work = 1; work <= 4; ++work) {
+      t_KVRRHHRS level;
+      DEMO_TRY(sql_KVRRHHRS_Init(&level));
+      level.HHRS_FZA = kind;
+      level.HHRS_HST = make.number;
+      level.HHRS_KZ_ARBA = work;
+      level.HHRS_LNR_STUFE = 1;
+      demo_Text(level.HHRS_BENN, "Stufe 1");
+      DEMO_TRY(sql_KVRRHHRS_Insert(db, &level));
+    }
 
     for (const t_CatEquipment& item : cat.equipment) {
       if (!demo_CatOffered(item, kind)) continue;
@@ -257,7 +312,11 @@ RC FillMake(std::int32_t db, const t_CatDescription& cat, const t_CatMake& make,
       Released(code.HHAV_KZ_FREI);
       demo_Text(code.HHAV_BENN, item.name);
       DEMO_SET(code.HHAV_AV_KLF, item.klass);
-      demo_Text(code.HHAV_KZ_RAD_FEL, item.code == 1005 ? "F" : " ");
+      // Rims carry the mark that makes them candidates of the rim pictures.
+      const bool rim = std::any_of(cat.rimPictures.begin(), cat.rimPictures.end(),
+                                   [&](const t_CatRimPicture& picture) { return picture.code == item.code; });
+      demo_Text(code.HHAV_KZ_RAD_FEL, rim ? "F" : " ");
+      if (rim) code.HHAV_KZ_EINO_1 = 603;
       DEMO_TRY(sql_KVRRHHAV_Insert(db, &code));
     }
   }
@@ -292,6 +351,15 @@ RC FillMainType(std::int32_t db, const t_CatDescription& cat, const t_CatMainTyp
   DEMO_SET(row.MSHT_PS_BIS, std::round(kwTo * 1.36));
   DEMO_SET(row.MSHT_BJ_VON, StoredYear(main.firstYear));
   DEMO_SET(row.MSHT_BJ_BIS, StoredYear(main.lastYear));
+  if (main.secondKind != 0) {
+    DEMO_SET(row.MSHT_FZA_MA_2, main.secondKind);
+    DEMO_SET(row.MSHT_HT_MA_2, main.secondNumber);
+    DEMO_SET(row.MSHT_SORT_2, main.secondNumber);
+    DEMO_SET(row.MSHT_KW_VON_2, kwFrom);
+    DEMO_SET(row.MSHT_KW_BIS_2, kwTo);
+    DEMO_SET(row.MSHT_BJ_VON_2, StoredYear(main.firstYear));
+    DEMO_SET(row.MSHT_BJ_BIS_2, StoredYear(main.lastYear));
+  }
   if (ccmTo > 0) DEMO_SET(row.MSHT_CCM_BIS, ccmTo);
   demo_Text(row.MSHT_KZ_SOMO, "N");
   demo_Text(row.MSHT_KZ_SOMO_2, "N");
@@ -333,7 +401,7 @@ const t_CatVariant& VariantOf(const t_CatSubType& sub, int year) {
   return sub.variants.back();
 }
 
-RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
+RC FillSubTypeRows(std::int32_t db, const t_CatMainType& main, const t_CatSubType& sub) {
   const double ps = std::round(sub.kilowatt * 1.36);
   t_KVRRMSUT row;
   DEMO_TRY(sql_KVRRMSUT_Init(&row));
@@ -360,8 +428,14 @@ RC FillSubTypeRows(std::int32_t db, const t_CatSubType& sub) {
     DEMO_SET(row.MSUT_ANZ_ZYL, static_cast<std::int8_t>(sub.ccm > 1800 ? 4 : sub.ccm > 600 ? 3 : 2));
     DEMO_SET_TEXT(row.MSUT_ZYL_ANORD, "R");
   }
-  DEMO_SET(row.MSUT_BJ_VON, StoredYear(sub.firstYear));
-  DEMO_SET(row.MSUT_BJ_BIS, StoredYear(sub.lastYear));
+  if (sub.listed) {
+    DEMO_SET(row.MSUT_BJ_VON, StoredYear(sub.firstYear));
+    DEMO_SET(row.MSUT_BJ_BIS, StoredYear(sub.lastYear));
+  }
+  if (main.secondKind != 0) {
+    DEMO_SET(row.MSUT_BJ_VON_2, StoredYear(sub.firstYear));
+    DEMO_SET(row.MSUT_BJ_BIS_2, StoredYear(sub.lastYear));
+  }
   DEMO_SET_TEXT(row.MSUT_AUFBAUA, sub.body);
   DEMO_SET(row.MSUT_FZA, sub.kind);
   DEMO_SET(row.MSUT_HT, sub.mainType);
@@ -511,7 +585,7 @@ RC FillBuildYears(std::int32_t db, const t_CatDescription& cat, const t_CatSubTy
     row.MDUB_HT_MA = sub.mainType;
     row.MDUB_UT_REF_TX = sub.subType;
     row.MDUB_BJ = StoredYear(year);
-    demo_Text(row.MDUB_KZ_BEWERT, "J");
+    demo_Text(row.MDUB_KZ_BEWERT, year == sub.hiddenYear ? "N" : "J");
     demo_Text(row.MDUB_KZ_VERWALT, " ");
     demo_Text(row.MDUB_KZ_IMPORT, "N");
     demo_Text(row.MDUB_TOKL, " ");
@@ -579,6 +653,38 @@ RC FillBuildYears(std::int32_t db, const t_CatDescription& cat, const t_CatSubTy
   return RC_OK;
 }
 
+// The main-type groups (model series) of each make and kind, and their
+// main types.
+RC FillMainTypeGroups(std::int32_t db, const t_CatDescription& cat) {
+  std::map<std::string, std::string> keys;  // make, kind and series -> group key
+  std::map<std::string, int> counts;        // make and kind -> groups so far
+  for (const t_CatMainType& main : cat.mainTypes) {
+    const std::string makeKind = std::to_string(main.make) + "/" + std::to_string(main.kind);
+    auto [at, added] = keys.emplace(makeKind + "/" + main.series, "");
+    if (added) {
+      char key[8];
+      std::snprintf(key, sizeof key, "G%02d", ++counts[makeKind] % 100);
+      at->second = key;
+      t_KVRRXMHG group;
+      DEMO_TRY(sql_KVRRXMHG_Init(&group));
+      group.XMHG_FZA_MA = main.kind;
+      group.XMHG_HST = main.make;
+      demo_Text(group.XMHG_HT_GRP_KX, key);
+      demo_Text(group.XMHG_HG_KUERZEL, main.series.substr(0, 3));
+      demo_Text(group.XMHG_BENN, main.series);
+      DEMO_TRY(sql_KVRRXMHG_Insert(db, &group));
+    }
+    t_KVRRXMHZ member;
+    DEMO_TRY(sql_KVRRXMHZ_Init(&member));
+    member.XMHZ_FZA_MA = main.kind;
+    member.XMHZ_HST = main.make;
+    member.XMHZ_HT_MA = main.number;
+    demo_Text(member.XMHZ_HT_GRP_KX, at->second);
+    DEMO_TRY(sql_KVRRXMHZ_Insert(db, &member));
+  }
+  return RC_OK;
+}
+
 }  // namespace
 
 RC demo_FillVehicles(std::int32_t db, CatSize size) {
@@ -596,9 +702,9 @@ RC demo_FillVehicles(std::int32_t db, CatSize size) {
       subs.push_back(&cat.subTypes[next]);
     DEMO_TRY(FillMainType(db, cat, main, subs));
     for (const t_CatSubType* sub : subs) {
-      DEMO_TRY(FillSubTypeRows(db, *sub));
+      DEMO_TRY(FillSubTypeRows(db, main, *sub));
       DEMO_TRY(FillBuildYears(db, cat, *sub));
     }
   }
-  return RC_OK;
+  return FillMainTypeGroups(db, cat);
 }

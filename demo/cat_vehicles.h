@@ -1,8 +1,11 @@
 // The vehicle catalogue of the made-up reference data: vehicle kinds, body
-// types, fuel kinds, makes, main types and sub-types over several build
-// periods, valuation bases per build year, type-approval keys, variants with
-// their E-codes, VIN prefixes, equipment codes by build period with prices
-// per main type, colours and the data release.
+// types, fuel and drive kinds, makes with their repair settings and levels,
+// main types (with their groups) and sub-types over several build periods,
+// valuation bases per build year, type-approval keys, variants with their
+// E-codes, VIN prefixes and patterns, equipment codes by build period with
+// prices per main type, colours, refrigeration units and the data release.
+// The plan also holds what the other areas write from it: tyres, logic
+// links and rim pictures.
 //
 // The catalogue is planned in memory first (demo_CatalogueDescription) and
 // then written (demo_FillVehicles); the plan is a pure function of the size,
@@ -66,7 +69,7 @@ struct t_CatSubType {
   std::string makeName;
   std::string mainName;
   std::string subName;
-  int firstYear;      // first and last build year
+  int firstYear;  // first and last build year
   int lastYear;
   double newPrice;    // net list new price of the first build year
   std::string fuel;   // MSKA_KSTOFF_ART
@@ -82,6 +85,11 @@ struct t_CatSubType {
   std::vector<t_CatFitment> fitments;
   std::vector<t_CatLink> links;
   std::int32_t tyre;  // standard tyre (t_CatTyre::number)
+  // Rows that the selection lists leave out: a sub-type without build years
+  // (listed false), and a build year whose valuation base is not offered
+  // (hiddenYear, 0 when none).
+  bool listed = true;
+  int hiddenYear = 0;
   std::string kbaMaker;    // type-approval manufacturer key
   std::string kbaType;     // type-approval type key (extension 1)
   std::string vinPattern;  // 17 characters; '?' stands for any character
@@ -95,6 +103,10 @@ struct t_CatMainType {
   std::string name;
   int firstYear;
   int lastYear;
+  std::string series;  // the model series (main-type group) it belongs to
+  // A second listing under another kind and number (0 when none).
+  std::int8_t secondKind = 0;
+  std::int16_t secondNumber = 0;
 };
 
 struct t_CatMake {
@@ -114,15 +126,27 @@ struct t_CatEquipment {
   std::string kinds;   // the kinds as digits, "12": kinds 1 and 2
 };
 
+// A rim picture: the picture bytes of a make's picture number in one of the
+// picture tables (by the main type's archive flag: "XGRH" or "XGRC"). One
+// picture is deliberately malformed (valid false): a reader must refuse it.
+struct t_CatRimPicture {
+  std::int16_t make;
+  std::string table;
+  std::int32_t number;
+  std::int32_t code;  // the rim's equipment code
+  bool valid;
+};
+
 struct t_CatDescription {
   CatSize size;
-  int releaseYear;   // year and month the data belong to
+  int releaseYear;  // year and month the data belong to
   int releaseMonth;
   std::vector<t_CatMake> makes;
   std::vector<t_CatMainType> mainTypes;
   std::vector<t_CatSubType> subTypes;
   std::vector<t_CatEquipment> equipment;
   std::vector<t_CatTyre> tyres;
+  std::vector<t_CatRimPicture> rimPictures;
   std::size_t valuationBases;  // rows of the valuation base (one per sub-type and build year)
 };
 
@@ -134,10 +158,13 @@ double demo_CatNewPrice(const t_CatSubType& type, int year);
 // Basic value (net sale price) in the release year of a vehicle built in
 // `year`: falls with age.
 double demo_CatBaseValue(const t_CatSubType& type, int year, int releaseYear);
+// The picture archive flag of a main type ("J" or "N") and its table.
+const char* demo_CatArchiveFlag(const t_CatMainType& main);
+const char* demo_CatPictureTable(const t_CatMainType& main);
 // Whether the code is offered under the kind.
 bool demo_CatOffered(const t_CatEquipment& item, int kind);
-// Price of an equipment code on a main type (the base price, higher on the
-// bigger main types).
+// Price of an equipment code on a main type: the base price raised by 0 to
+// 40 per cent, by main type.
 double demo_CatEquipmentPrice(const t_CatMainType& main, const t_CatEquipment& item);
 // The mileage-correction class and mileage-difference scale of the
 // valuation bases of a kind ("A" cars and motorcycles, "B" vans).

@@ -37,8 +37,8 @@ struct t_Engine {
   std::int32_t ccm;
 };
 const t_Engine kEngines1[] = {
-    {"1.2", "B ", 55, 1199},   {"1.6 d", "D ", 85, 1560}, {"1.6", "B ", 85, 1598},
-    {"2.0 d", "D ", 110, 1968}, {"2.0", "B ", 125, 1998}, {"Elektro 50 kWh", "E ", 100, 0},
+    {"1.2", "B ", 55, 1199},        {"1.6 d", "D ", 85, 1560}, {"1.6", "B ", 85, 1598},
+    {"2.0 d", "D ", 110, 1968},     {"2.0", "B ", 125, 1998},  {"Elektro 50 kWh", "E ", 100, 0},
     {"1.8 Hybrid", "H ", 90, 1798},
 };
 const t_Engine kEngines2[] = {{"2.0 d", "D ", 90, 1968}, {"2.3 d", "D ", 120, 2287}, {"Elektro 75 kWh", "E ", 100, 0}};
@@ -79,10 +79,15 @@ const t_CatEquipment kEquipment[] = {
     {1008, "Einparkhilfe hinten", 20, 450, "12"},
     {1009, "Metallic-Lackierung", 20, 600, "123"},
     {1010, "LED-Scheinwerfer", 20, 1100, "1"},
+    {1012, "Leichtmetallfelgen 18 Zoll", 20, 1300, "1"},
     {1011, "Heizgriffe", 20, 250, "3"},
     {3001, "Schaltgetriebe", 11, 0, "123"},
     {3002, "Automatikgetriebe", 11, 1800, "12"},
 };
+
+// The rims that rim pictures show.
+constexpr std::int32_t kRimCode = 1005;
+constexpr std::int32_t kSpecialRimCode = 1012;
 
 // Letters and digits that a VIN may hold (no I, O, Q), also used for the
 // type-approval type keys.
@@ -105,9 +110,9 @@ char ModelYearCode(int year) {
 
 double Round(double value, double step) { return std::round(value / step) * step; }
 
-const char* const kSyllables[] = {"Ar",  "Bel", "Cor", "Dal", "Es",   "Fal", "Gor", "Hal", "Ist",
-                                  "Jor", "Kel", "Lum", "Mor", "Nex",  "Or",  "Pal", "Quen", "Ros",
-                                  "Sil", "Tar", "Ul",  "Ver", "Wen",  "Xan", "Yl",  "Zor"};
+const char* const kSyllables[] = {"Ar",  "Bel", "Cor", "Dal", "Es",  "Fal", "Gor", "Hal",  "Ist",
+                                  "Jor", "Kel", "Lum", "Mor", "Nex", "Or",  "Pal", "Quen", "Ros",
+                                  "Sil", "Tar", "Ul",  "Ver", "Wen", "Xan", "Yl",  "Zor"};
 const char* const kEndings[] = {"a", "o", "is", "en", "ar", "ix"};
 
 // Engines have codes of their own per kind: 2101 upwards under kind 1,
@@ -162,13 +167,14 @@ void PlanLinks(t_CatSubType& sub) {
     return false;
   };
   for (const t_LinkRule& rule : kLinkRules)
-    if (offered(rule.code) && offered(rule.condition)) sub.links.push_back({rule.code, first, rule.logic, rule.condition});
+    if (offered(rule.code) && offered(rule.condition))
+      sub.links.push_back({rule.code, first, rule.logic, rule.condition});
 }
 
 // The tyre catalogue: numbers 500 upwards for cars, 600 for vans, 700 for
 // motorcycles.
 const t_CatTyre kTyres[] = {
-    {501, "195/65 R15", 91, "H", 85}, {502, "205/55 R16", 91, "V", 105}, {503, "225/45 R17", 94, "W", 140},
+    {501, "195/65 R15", 91, "H", 85},    {502, "205/55 R16", 91, "V", 105},  {503, "225/45 R17", 94, "W", 140},
     {601, "215/65 R16C", 109, "T", 150}, {701, "120/70 ZR17", 58, "W", 130},
 };
 
@@ -185,8 +191,8 @@ void PlanVariants(t_CatSubType& sub) {
     return std::string(text);
   };
   if (sub.lastYear - sub.firstYear < 4) {
-    sub.variants.push_back({1, demo_CatPeriod(sub.firstYear, 1, 1), demo_CatPeriod(sub.lastYear, 12, 31),
-                            sub.firstYear, sub.lastYear, eCode(1)});
+    sub.variants.push_back({1, demo_CatPeriod(sub.firstYear, 1, 1), demo_CatPeriod(sub.lastYear, 12, 31), sub.firstYear,
+                            sub.lastYear, eCode(1)});
     return;
   }
   const int facelift = sub.firstYear + (sub.lastYear - sub.firstYear) / 2;
@@ -206,6 +212,25 @@ void PlanVin(t_CatSubType& sub, const t_CatMake& make) {
   sub.sampleVin = vin;
 }
 
+// Rows at the edges of the selection, one of each: the first main type of
+// the second make is also listed under kind 2 (as number 90 + its own); the
+// last sub-type of the first main type of the last make has no build years;
+// the last build year of the first sub-type of the fifth make is not offered.
+void MarkEdgeRows(t_CatDescription& cat) {
+  const std::int16_t second = cat.makes[1].number, last = cat.makes.back().number, fifth = cat.makes[4].number;
+  for (t_CatMainType& main : cat.mainTypes)
+    if (main.make == second && main.number == 1) {
+      main.secondKind = 2;
+      main.secondNumber = static_cast<std::int16_t>(90 + main.number);
+    }
+  t_CatSubType* unlisted = nullptr;
+  for (t_CatSubType& sub : cat.subTypes) {
+    if (sub.make == last && sub.mainType == 1) unlisted = &sub;
+    if (sub.make == fifth && sub.mainType == 1 && sub.subType == 1) sub.hiddenYear = sub.lastYear;
+  }
+  unlisted->listed = false;
+}
+
 t_CatDescription Plan(CatSize size) {
   const bool large = size == CatSize::Large;
   t_CatDescription cat;
@@ -215,6 +240,13 @@ t_CatDescription Plan(CatSize size) {
   cat.valuationBases = 0;
   for (const t_CatEquipment& item : kEquipment) cat.equipment.push_back(item);
   for (const t_CatTyre& tyre : kTyres) cat.tyres.push_back(tyre);
+  // Rim pictures: per make and picture table the two rims; the special rim
+  // of the third make in the second table is malformed.
+  for (const t_MakeDef& def : kMakes)
+    for (const char* table : {"XGRH", "XGRC"})
+      for (const std::int32_t code : {kRimCode, kSpecialRimCode})
+        cat.rimPictures.push_back({def.number, table, code == kRimCode ? 1 : 2, code,
+                                   !(def.number == 103 && table[3] == 'C' && code == kSpecialRimCode)});
   for (std::int8_t kind = 1; kind <= 3; ++kind)
     for (std::size_t e = 0; e < kKinds[kind].count; ++e) {
       const t_Engine& engine = kKinds[kind].engines[e];
@@ -252,9 +284,13 @@ t_CatDescription Plan(CatSize size) {
           generations = {{2013, 2025}};
         for (std::size_t g = 0; g < generations.size(); ++g) {
           static const char* const kRoman[] = {"", " II", " III"};
-          t_CatMainType main{kind, def.number, ++mainNumber,
+          t_CatMainType main{kind,
+                             def.number,
+                             ++mainNumber,
                              std::string(def.name) + " " + series[s] + (generations.size() > 1 ? kRoman[g] : ""),
-                             generations[g].from, generations[g].to};
+                             generations[g].from,
+                             generations[g].to,
+                             series[s]};
           const int subCount = large ? 12 : 2;
           for (int i = 0; i < subCount; ++i) {
             const t_Engine& engine = list.engines[(s + g + static_cast<std::size_t>(i)) % list.count];
@@ -276,9 +312,10 @@ t_CatDescription Plan(CatSize size) {
             sub.drive = kind == 3 ? "KETTE" : (s % 3 == 2 ? "ALLRAD" : "FRONT");
             sub.engineCode = EngineCode(kind, static_cast<std::size_t>(&engine - list.engines));
             sub.gearboxCode = 3001;
-            sub.newPrice = Round(list.basePrice + engine.kilowatt * list.pricePerKw + 1800.0 * static_cast<double>(trim) +
-                                     1500.0 * static_cast<double>(g) + 10.0 * mix.Next(50),
-                                 10);
+            sub.newPrice =
+                Round(list.basePrice + engine.kilowatt * list.pricePerKw + 1800.0 * static_cast<double>(trim) +
+                          1500.0 * static_cast<double>(g) + 10.0 * mix.Next(50),
+                      10);
             if (sub.fuel == "E ") {
               sub.consumption = Round(14.0 + engine.kilowatt / 20.0, 0.1);
               sub.co2 = 0;
@@ -305,6 +342,7 @@ t_CatDescription Plan(CatSize size) {
     }
     cat.makes.push_back(std::move(make));
   }
+  MarkEdgeRows(cat);
   return cat;
 }
 
@@ -356,7 +394,7 @@ std::size_t demo_TypeCount() { return demo_CatalogueDescription(CatSize::Small).
 
 t_DemoTypeRef demo_Type(std::size_t i) {
   const t_CatSubType& sub = demo_CatalogueDescription(CatSize::Small).subTypes[i % demo_TypeCount()];
-  return {sub.kind,   sub.make,          sub.makeName.c_str(), sub.mainName.c_str(), sub.subName.c_str(),
+  return {sub.kind,     sub.make,      sub.makeName.c_str(), sub.mainName.c_str(), sub.subName.c_str(),
           sub.newPrice, sub.firstYear, sub.lastYear};
 }
 
@@ -369,3 +407,7 @@ double demo_CatEquipmentPrice(const t_CatMainType& main, const t_CatEquipment& i
 }
 
 const char* demo_CatValuationClass(int kind) { return kind == 2 ? "B" : "A"; }
+
+const char* demo_CatArchiveFlag(const t_CatMainType& main) { return main.number % 2 == 0 ? "J" : "N"; }
+
+const char* demo_CatPictureTable(const t_CatMainType& main) { return main.number % 2 == 0 ? "XGRH" : "XGRC"; }

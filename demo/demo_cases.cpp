@@ -28,7 +28,8 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   char az[13];
   demo_CaseNumber(n, az);
   const t_DemoTypeRef type = demo_Type(mix.Next(static_cast<std::uint32_t>(demo_TypeCount())));
-  const int buildYear = type.firstYear + static_cast<int>(mix.Next(static_cast<std::uint32_t>(type.lastYear - type.firstYear + 1)));
+  const auto years = static_cast<std::uint32_t>(type.lastYear - type.firstYear + 1);
+  const int buildYear = type.firstYear + static_cast<int>(mix.Next(years));
   const int inYear = buildYear + 1 + static_cast<int>(mix.Next(2026 - buildYear));
   const int inMonth = 1 + static_cast<int>(mix.Next(12));
   const int inDay = 1 + static_cast<int>(mix.Next(28));

@@ -2,8 +2,10 @@
 // it points to, two runs write the same rows, both sizes build, and the
 // published description agrees with the rows written.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -14,9 +16,12 @@
 
 #include "base/sb_sql.h"
 #include "base/ut_error.h"
+#include "demo/cat_equipment.h"
 #include "demo/cat_generator.h"
 #include "demo/cat_vehicles.h"
 #include "platform/sql/sql_client.h"
+#include "tables/kvrrxgrc.h"
+#include "tables/kvrrxgrh.h"
 #include "tables/tab_catalogue.h"
 #include "tables/tab_module.h"
 #include "tests/pg/kxt_db.h"
@@ -28,6 +33,19 @@ std::vector<std::string> Split(const std::string& list) {
   std::stringstream in(list);
   for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
   return parts;
+}
+
+// Frees the blob buffer that a read put into the record.
+void FreeBlob(const tab_Table& table, void* record) {
+  if (table.blob < 0) return;
+  const tab_Column& c = table.columns[table.blob];
+  auto* bytes = static_cast<unsigned char*>(record);
+  std::int16_t indicator = 0;
+  if (c.indOffset >= 0) std::memcpy(&indicator, bytes + c.indOffset, sizeof indicator);
+  if (indicator == -1) return;
+  t_BlobValue blob;
+  std::memcpy(&blob, bytes + c.offset, sizeof blob);
+  if (blob.mode != BLOB_FILE) std::free(blob.buffer);
 }
 
 // A database with the reference schema, filled with the catalogue of one size.
@@ -55,8 +73,8 @@ class CatalogueDb {
     std::int32_t cell = -1;
     std::int32_t value = -1;
     const t_HostVar out{&value, HT_INTEGER, 0, 0, nullptr};
-    EXPECT_EQ(sqlc_SelectOne(&cell, query.c_str(), 0, nullptr, 1, &out), 0) << query << ": "
-                                                                          << sqlc_GetStatus()->message;
+    EXPECT_EQ(sqlc_SelectOne(&cell, query.c_str(), 0, nullptr, 1, &out), 0)
+        << query << ": " << sqlc_GetStatus()->message;
     return value;
   }
 
@@ -75,11 +93,37 @@ class CatalogueDb {
         EXPECT_EQ(entry.ops->MakeTupel(record.data(), text.data(), static_cast<std::int32_t>(text.size())), RC_OK)
             << table.name;
         rows.emplace_back(text.data());
+        FreeBlob(table, record.data());
       }
       (void)entry.ops->CRead(db_, nullptr, nullptr);
       std::sort(rows.begin(), rows.end());
     }
     return tables;
+  }
+
+  // The bytes of a rim picture as the picture table holds them.
+  std::string Picture(const t_CatRimPicture& picture) {
+    t_BlobValue blob{};
+    RC rc;
+    if (picture.table == "XGRH") {
+      t_KVRRXGRH row;
+      (void)sql_KVRRXGRH_Init(&row);
+      row.XGRH_HST = picture.make;
+      row.XGRH_GRA = picture.number;
+      rc = sql_KVRRXGRH_Read(db_, &row);
+      blob = row.XGRH_DATEN;
+    } else {
+      t_KVRRXGRC row;
+      (void)sql_KVRRXGRC_Init(&row);
+      row.XGRC_HST = picture.make;
+      row.XGRC_GRA = picture.number;
+      rc = sql_KVRRXGRC_Read(db_, &row);
+      blob = row.XGRC_DATEN;
+    }
+    if (rc != RC_OK) return "read: " + std::to_string(rc);
+    std::string bytes(static_cast<const char*>(blob.buffer), static_cast<std::size_t>(blob.length));
+    std::free(blob.buffer);
+    return bytes;
   }
 
   // Empties every reference table (an empty one answers 100).
@@ -139,9 +183,13 @@ const t_Link kLinks[] = {
     {"KVRRHHHF", "HHHF_FZA", "KVRRHHFA", "HHFA_FZA"},
     {"KVRRHHHF", "HHHF_HST", "KVRRHHST", "HHST_HST"},
     {"KVRRHHAV", "HHAV_FZA,HHAV_HST", "KVRRHHHF", "HHHF_FZA,HHHF_HST"},
+    {"KVRRHHRS", "HHRS_FZA,HHRS_HST", "KVRRHHHF", "HHHF_FZA,HHHF_HST"},
+    {"KVRRMKAG", "MKAG_HST_KUEHL", "KVRRMKHE", "MKHE_HST_KUEHL"},
+    {"KVRRMKAG", "MKAG_ANTRIEB", "KVRRMSAT", "MSAT_ANTRIEB"},
     // The valuation catalogue.
     {"KVRRMSHT", "MSHT_FZA_MA,MSHT_HST", "KVRRMSHF", "MSHF_FZA_MA,MSHF_HST"},
     {"KVRRMSHT", "MSHT_KSTOFF_ART", "KVRRMSKA", "MSKA_KSTOFF_ART"},
+    {"KVRRMSHT", "MSHT_FZA_MA_2,MSHT_HST", "KVRRMSHF", "MSHF_FZA_MA,MSHF_HST"},
     {"KVRRMSUT", "MSUT_FZA_MA,MSUT_HST,MSUT_HT_MA", "KVRRMSHT", "MSHT_FZA_MA,MSHT_HST,MSHT_HT_MA"},
     {"KVRRMSUT", "MSUT_FZA,MSUT_HST,MSUT_HT,MSUT_UT", "KVRRHTUT", "HTUT_FZA,HTUT_HST,HTUT_HT,HTUT_UT"},
     {"KVRRMSUT", "MSUT_FZA,MSUT_HST,MSUT_HT,MSUT_UT,MSUT_UTV", "KVRRHTUV",
@@ -156,6 +204,9 @@ const t_Link kLinks[] = {
      "MDUB_FZA_MA,MDUB_HST,MDUB_HT_MA,MDUB_UT_REF_TX,MDUB_BJ"},
     {"KVRRMDUV", "MDUV_FZA,MDUV_HST,MDUV_HT,MDUV_UT,MDUV_UTV", "KVRRHTUV",
      "HTUV_FZA,HTUV_HST,HTUV_HT,HTUV_UT,HTUV_UTV"},
+    {"KVRRXMHG", "XMHG_FZA_MA,XMHG_HST", "KVRRMSHF", "MSHF_FZA_MA,MSHF_HST"},
+    {"KVRRXMHZ", "XMHZ_FZA_MA,XMHZ_HST,XMHZ_HT_GRP_KX", "KVRRXMHG", "XMHG_FZA_MA,XMHG_HST,XMHG_HT_GRP_KX"},
+    {"KVRRXMHZ", "XMHZ_FZA_MA,XMHZ_HST,XMHZ_HT_MA", "KVRRMSHT", "MSHT_FZA_MA,MSHT_HST,MSHT_HT_MA"},
     // Type approval.
     {"KVRRMDKB", "MDKB_FZA_MA,MDKB_HST,MDKB_HT_MA,MDKB_UT_REF_TX,MDKB_BJ", "KVRRMDUB",
      "MDUB_FZA_MA,MDUB_HST,MDUB_HT_MA,MDUB_UT_REF_TX,MDUB_BJ"},
@@ -195,6 +246,37 @@ const t_Link kLinks[] = {
     {"KVRRRFKT", "RFKT_KBA_HST_SC,RFKT_KBA_TYP_SC,RFKT_TYP_SCHL_E", "KVRRXKBA",
      "XKBA_HST_SCHL,XKBA_TYP_SCHL,XKBA_TYP_SCHL_E"},
     {"KVRRRFIL", "RFIL_HST", "KVRRHHST", "HHST_HST"},
+    // Links, variant equipment, groups and footnotes.
+    {"KVRRHTLK", "HTLK_FZA,HTLK_HST,HTLK_HT,HTLK_UT,HTLK_BZ_VON,HTLK_AV,HTLK_LNR_BZ", "KVRRHTBU",
+     "HTBU_FZA,HTBU_HST,HTBU_HT,HTBU_UT,HTBU_BZ_VON,HTBU_AV,HTBU_LNR_BZ"},
+    {"KVRRHTLK", "HTLK_FZA,HTLK_HST,HTLK_BED_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
+    {"KVRRHTBU", "HTBU_FZA,HTBU_HST,HTBU_HT,HTBU_UT,HTBU_BZ_VON,HTBU_AV,HTBU_LNR_BZ", "KVRRHTLK",
+     "HTLK_FZA,HTLK_HST,HTLK_HT,HTLK_UT,HTLK_BZ_VON,HTLK_AV,HTLK_LNR_BZ", "c.HTBU_KZ_AVL = '1'"},
+    {"KVRRHTUA", "HTUA_FZA,HTUA_HST,HTUA_HT,HTUA_UT,HTUA_UTV", "KVRRHTUV",
+     "HTUV_FZA,HTUV_HST,HTUV_HT,HTUV_UT,HTUV_UTV"},
+    {"KVRRHTUA", "HTUA_FZA,HTUA_HST,HTUA_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
+    {"KVRRXMAZ", "XMAZ_AV_GRP_KX", "KVRRXMAG", "XMAG_AV_GRP_KX"},
+    {"KVRRXMAZ", "XMAZ_FZA,XMAZ_HST,XMAZ_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
+    {"KVRRMSFN", "MSFN_FZA_MA,MSFN_HST", "KVRRMSHF", "MSHF_FZA_MA,MSHF_HST"},
+    {"KVRRMSFN", "MSFN_FZA,MSFN_HST,MSFN_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
+    {"KVRRMSFG", "MSFG_FZA_MA,MSFG_HST,MSFG_FN_GRP", "KVRRMSFN", "MSFN_FZA_MA,MSFN_HST,MSFN_FN"},
+    {"KVRRMSFG", "MSFG_FZA_MA,MSFG_HST,MSFG_FN_ENTH", "KVRRMSFN", "MSFN_FZA_MA,MSFN_HST,MSFN_FN"},
+    {"KVRRMDUF", "MDUF_FZA_MA,MDUF_HST,MDUF_HT_MA,MDUF_UT_REF_TX,MDUF_BJ", "KVRRMDUB",
+     "MDUB_FZA_MA,MDUB_HST,MDUB_HT_MA,MDUB_UT_REF_TX,MDUB_BJ"},
+    {"KVRRMDUF", "MDUF_FZA_MA,MDUF_HST,MDUF_FN", "KVRRMSFN", "MSFN_FZA_MA,MSFN_HST,MSFN_FN"},
+    // Rim pictures: a rim's picture is in the table that its main type's
+    // archive flag names.
+    {"KVRRDTHT", "DTHT_FZA,DTHT_HST,DTHT_HT", "KVRRHTHT", "HTHT_FZA,HTHT_HST,HTHT_HT"},
+    {"KVRRDTAV", "DTAV_FZA,DTAV_HST,DTAV_HT", "KVRRDTHT", "DTHT_FZA,DTHT_HST,DTHT_HT"},
+    {"KVRRDTAV", "DTAV_FZA,DTAV_HST,DTAV_AV", "KVRRHHAV", "HHAV_FZA,HHAV_HST,HHAV_AV"},
+    {"KVRRDTAV", "DTAV_HST,DTAV_GRA", "KVRRXGRH", "XGRH_HST,XGRH_GRA",
+     "EXISTS (SELECT 1 FROM KVRRDTHT t WHERE t.DTHT_FZA = c.DTAV_FZA AND t.DTHT_HST = c.DTAV_HST"
+     " AND t.DTHT_HT = c.DTAV_HT AND t.DTHT_KZ_ARCHIV = 'J')"},
+    {"KVRRDTAV", "DTAV_HST,DTAV_GRA", "KVRRXGRC", "XGRC_HST,XGRC_GRA",
+     "EXISTS (SELECT 1 FROM KVRRDTHT t WHERE t.DTHT_FZA = c.DTAV_FZA AND t.DTHT_HST = c.DTAV_HST"
+     " AND t.DTHT_HT = c.DTAV_HT AND t.DTHT_KZ_ARCHIV = 'N')"},
+    {"KVRRXGRH", "XGRH_HST", "KVRRHHST", "HHST_HST"},
+    {"KVRRXGRC", "XGRC_HST", "KVRRHHST", "HHST_HST"},
 };
 
 TEST_F(Catalogue, EveryLinkResolves) {
@@ -253,9 +335,9 @@ TEST_F(Catalogue, DescriptionAgreesWithTheRows) {
   for (const t_CatSubType& sub : cat.subTypes) {
     if (!seen.insert({sub.make, sub.kind}).second) continue;
     const std::string id = sub.subName;
-    const std::string key = " WHERE MSUT_FZA_MA = " + std::to_string(sub.kind) + " AND MSUT_HST = " +
-                            std::to_string(sub.make) + " AND MSUT_HT_MA = " + std::to_string(sub.mainType) +
-                            " AND MSUT_UT_REF_TX = " + std::to_string(sub.subType);
+    const std::string key =
+        " WHERE MSUT_FZA_MA = " + std::to_string(sub.kind) + " AND MSUT_HST = " + std::to_string(sub.make) +
+        " AND MSUT_HT_MA = " + std::to_string(sub.mainType) + " AND MSUT_UT_REF_TX = " + std::to_string(sub.subType);
     EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMSUT" + key + " AND MSUT_BENN = '" + sub.subName +
                          "' AND MSUT_BJ_VON = " + std::to_string(3000 - sub.firstYear) +
                          " AND MSUT_BJ_BIS = " + std::to_string(3000 - sub.lastYear)),
@@ -268,10 +350,10 @@ TEST_F(Catalogue, DescriptionAgreesWithTheRows) {
     const t_CatVariant& last = sub.variants.back();
     const std::string& e = last.eCode;
     ASSERT_EQ(e.size(), 15u) << id;
-    EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRHTUV WHERE HTUV_FZA = " + e.substr(0, 2) + " AND HTUV_HST = " +
-                         e.substr(2, 3) + " AND HTUV_HT = " + e.substr(5, 3) + " AND HTUV_UT = " + e.substr(8, 3) +
-                         " AND HTUV_UTV = " + e.substr(11, 4) + " AND HTUV_BZ_VON = " +
-                         std::to_string(last.periodFrom)),
+    EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRHTUV WHERE HTUV_FZA = " + e.substr(0, 2) +
+                         " AND HTUV_HST = " + e.substr(2, 3) + " AND HTUV_HT = " + e.substr(5, 3) +
+                         " AND HTUV_UT = " + e.substr(8, 3) + " AND HTUV_UTV = " + e.substr(11, 4) +
+                         " AND HTUV_BZ_VON = " + std::to_string(last.periodFrom)),
               1)
         << id << " " << e;
     EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMDUB WHERE MDUB_FZA_MA = " + std::to_string(sub.kind) +
@@ -283,6 +365,21 @@ TEST_F(Catalogue, DescriptionAgreesWithTheRows) {
         << id;
   }
   EXPECT_GE(seen.size(), 6u);
+
+  // The rows at the edges of the selection, as the description marks them.
+  std::int32_t unlisted = 0, hidden = 0, second = 0;
+  for (const t_CatSubType& sub : cat.subTypes) {
+    unlisted += sub.listed ? 0 : 1;
+    hidden += sub.hiddenYear != 0 ? 1 : 0;
+  }
+  for (const t_CatMainType& main : cat.mainTypes) second += main.secondKind != 0 ? 1 : 0;
+  EXPECT_EQ(unlisted, 1);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMSUT WHERE MSUT_BJ_VON IS NULL"), unlisted);
+  EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMDUB WHERE MDUB_KZ_BEWERT = 'N'"), hidden);
+  EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMSHT WHERE MSHT_FZA_MA_2 IS NOT NULL AND MSHT_HT_MA_2 IS NOT NULL"),
+            second);
 }
 
 TEST_F(Catalogue, OlderVehiclesAreWorthLessButCostLessNew) {
@@ -305,8 +402,10 @@ TEST(CatalogueDescription, VinsMatchTheirPatternOnly) {
       ASSERT_EQ(vin.size(), 17u) << sub.subName;
       ASSERT_EQ(sub.vinPattern.size(), 17u) << sub.subName;
       EXPECT_EQ(demo_CatVinCheckDigit(vin), vin[8]) << vin;
-      for (std::size_t i = 0; i < 17; ++i)
-        if (sub.vinPattern[i] != '?') EXPECT_EQ(vin[i], sub.vinPattern[i]) << vin << " " << sub.vinPattern;
+      for (std::size_t i = 0; i < 17; ++i) {
+        if (sub.vinPattern[i] == '?') continue;
+        EXPECT_EQ(vin[i], sub.vinPattern[i]) << vin << " " << sub.vinPattern;
+      }
       EXPECT_TRUE(patterns.insert(sub.vinPattern).second) << "pattern twice: " << sub.vinPattern;
     }
   }
@@ -317,11 +416,9 @@ TEST(CatalogueDescription, VinCheckDigit) {
     const char* vin;
     char digit;
   } cases[] = {
-      {"1M8GDM9AXKP042788", 'X'},  // the usual worked example
-      {"11111111111111111", '1'},
-      {"KXA01010?A0001011", '?'},  // a character no VIN holds
-      {"KXA0101I0A0001011", '?'},
-      {"KXA01010A000101", '?'},  // too short
+      {"1M8GDM9AXKP042788", 'X'},                              // the usual worked example
+      {"11111111111111111", '1'}, {"KXA01010?A0001011", '?'},  // a character no VIN holds
+      {"KXA0101I0A0001011", '?'}, {"KXA01010A000101", '?'},    // too short
   };
   for (const auto& c : cases) EXPECT_EQ(demo_CatVinCheckDigit(c.vin), c.digit) << c.vin;
 }
@@ -340,6 +437,63 @@ TEST(CatalogueDescription, BuildPeriodCodes) {
 
 // The large size writes the same rows in greater number: one backend is
 // enough (the small size runs on both).
+// Checks a PNG with zlib: every chunk's CRC, and the image data inflating to
+// the announced grey-scale rows. False for anything broken.
+bool IsGreyPng(const std::string& png, std::string* why) {
+  if (png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return *why = "signature", false;
+  std::size_t at = 8;
+  std::uint32_t width = 0, height = 0;
+  std::string data;
+  bool end = false;
+  const auto get32 = [&](std::size_t pos) {
+    const auto* b = reinterpret_cast<const unsigned char*>(png.data()) + pos;
+    return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+  };
+  while (!end) {
+    if (at + 12 > png.size()) return *why = "chunk cut off at " + std::to_string(at), false;
+    const std::uint32_t length = get32(at);
+    if (at + 12 + length > png.size()) return *why = "chunk data cut off", false;
+    const std::string type = png.substr(at + 4, 4);
+    const auto* body = reinterpret_cast<const Bytef*>(png.data() + at + 4);
+    if (crc32(0, body, length + 4) != get32(at + 8 + length)) return *why = "CRC of " + type, false;
+    if (type == "IHDR") {
+      width = get32(at + 8);
+      height = get32(at + 12);
+      if (png[at + 16] != 8 || png[at + 17] != 0) return *why = "not 8-bit grey", false;
+    } else if (type == "IDAT") {
+      data += png.substr(at + 8, length);
+    } else if (type == "IEND") {
+      end = true;
+    }
+    at += 12 + length;
+  }
+  std::string rows(static_cast<std::size_t>(height) * (width + 1) + 1, '\0');
+  uLongf size = rows.size();
+  if (uncompress(reinterpret_cast<Bytef*>(rows.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                 data.size()) != Z_OK)
+    return *why = "image data", false;
+  if (width == 0 || size != static_cast<uLongf>(height) * (width + 1)) return *why = "image size", false;
+  return true;
+}
+
+// The rim pictures in the database are the planned bytes: PNGs that zlib
+// reads, except the one flagged malformed.
+TEST_F(Catalogue, RimPicturesAreValidPngsButTheFlaggedOne) {
+  const t_CatDescription& cat = demo_CatalogueDescription(CatSize::Small);
+  const auto dump = db_->Dump();
+  std::size_t malformed = 0;
+  for (const t_CatRimPicture& picture : cat.rimPictures) {
+    const std::string bytes = demo_CatRimPictureBytes(picture);
+    std::string why;
+    EXPECT_EQ(IsGreyPng(bytes, &why), picture.valid)
+        << picture.make << " " << picture.table << " " << picture.number << ": " << why;
+    malformed += picture.valid ? 0 : 1;
+    EXPECT_EQ(db_->Picture(picture), bytes) << picture.make << " " << picture.table << " " << picture.number;
+  }
+  EXPECT_EQ(malformed, 1u);
+  EXPECT_EQ(dump.at("KVRRXGRH").size() + dump.at("KVRRXGRC").size(), cat.rimPictures.size());
+}
+
 TEST(CatalogueSizes, TheLargeCatalogueBuilds) {
   if (kxt_OnPostgres()) GTEST_SKIP() << "the large catalogue is checked on SQLite";
   ut_QuietFlag = 1;

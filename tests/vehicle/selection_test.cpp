@@ -1,0 +1,243 @@
+// The vehicle selection walked level by level on the generated catalogue
+// (both backends): each level's list against a plain SQL count, and the
+// same selection restored from its key, in batch mode (control ids 0) and
+// interactively.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/cv2_globals.h"
+#include "base/sb_sql.h"
+#include "demo/cat_generator.h"
+#include "platform/sql/sql_client.h"
+#include "platform/tools/resstr.h"
+#include "tests/pg/kxt_db.h"
+#include "toolkit/c_kba.h"
+#include "vehicle/c_idenselectfahrzeug.h"
+#include "vehicle/c_idenselectfahrzeugcontroler.h"
+#include "vehicle/c_selectfahrzeug.h"
+#include "vehicle/c_selectfahrzeugcontroler.h"
+
+namespace {
+
+class SelectionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    sql_nTaNesting = 0;
+    ASSERT_TRUE(kxt_OpenTestDb("kx_sel", "cd.db", {"customer", "reference"}, &dir_, &location_, &db_, &error))
+        << error;
+    std::int32_t ta = -1;
+    ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+    ASSERT_EQ(demo_GenerateCatalogue(db_, CatSize::Small), RC_OK);
+    ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  }
+  static void TearDownTestSuite() { kxt_CloseTestDb(dir_, location_, {db_}); }
+  void SetUp() override {
+    cv2_lDbIdCd1 = db_;
+    cv2_lDbIdDisk = db_;
+  }
+  void TearDown() override {
+    cv2_lDbIdCd1 = -1;
+    cv2_lDbIdDisk = -1;
+  }
+
+  static std::vector<int> Numbers(const std::string& query) {
+    (void)sqlc_UseDb(db_);
+    std::vector<int> out;
+    std::int32_t cursor = 0;
+    EXPECT_EQ(sqlc_OpenCursor(&cursor, "selnumbers", query.c_str()), 0) << query << sqlc_GetStatus()->message;
+    std::int32_t value = 0;
+    const t_HostVar host{&value, HT_INTEGER, 0, 0, nullptr};
+    while (sqlc_Fetch(cursor, "selnumbers", 1, &host) == 0) out.push_back(value);
+    (void)sqlc_CloseCursor(&cursor, "selnumbers");
+    return out;
+  }
+  static int Count(const std::string& query) {
+    const std::vector<int> n = Numbers(query);
+    return n.empty() ? -1 : n.front();
+  }
+
+  static std::filesystem::path dir_;
+  static std::string location_;
+  static std::int32_t db_;
+};
+
+std::filesystem::path SelectionTest::dir_;
+std::string SelectionTest::location_;
+std::int32_t SelectionTest::db_ = -1;
+
+TEST_F(SelectionTest, WalkEveryKindDownToTheBuildYearAndRestoreFromTheKey) {
+  const std::vector<int> kinds = Numbers("SELECT MSFA_FZA_MA FROM KVRRMSFA ORDER BY MSFA_FZA_MA");
+  ASSERT_FALSE(kinds.empty());
+  int walked = 0;
+  for (int kind : kinds) {
+    const std::string k = std::to_string(kind);
+    c_SelectFahrzeug selection;
+    c_SelectFahrzeugControler controller(nullptr, &selection);
+    controller.SetBatch(true);
+    ASSERT_EQ(selection.Reload(), RC_OK);
+    EXPECT_EQ(static_cast<int>(selection.RowCount(1)), static_cast<int>(kinds.size()));
+    EXPECT_EQ(controller.SetKind(static_cast<std::uint8_t>(kind)), RC_OK) << k;
+    ASSERT_EQ(selection.Reload(), RC_OK);
+    const int makes = Count("SELECT count(DISTINCT MSHT_HST) FROM KVRRMSHT WHERE MSHT_FZA_MA = " + k);
+    EXPECT_EQ(static_cast<int>(selection.RowCount(2)), makes) << k;
+    if (makes == 0) continue;  // a kind without vehicles ends here
+
+    const int make = selection.GetHSTRows().back().HHST_HST;
+    const std::string m = std::to_string(make);
+    EXPECT_EQ(controller.SetMake(static_cast<std::int16_t>(make)), RC_OK) << k;
+    EXPECT_EQ(controller.SetMake(static_cast<std::int16_t>(make)), RC_CANCEL) << k;  // already selected
+    ASSERT_EQ(selection.Reload(), RC_OK);
+    EXPECT_EQ(static_cast<int>(selection.RowCount(3)),
+              Count("SELECT count(*) FROM KVRRMSHT WHERE MSHT_FZA_MA = " + k + " AND MSHT_HST = " + m))
+        << k;
+
+    const int main = selection.GetHTRows().front().MSHT_HT_MA;
+    const std::string h = std::to_string(main);
+    EXPECT_EQ(controller.SetMainType(static_cast<std::int16_t>(main)), RC_OK) << k;
+    ASSERT_EQ(selection.Reload(), RC_OK);
+    EXPECT_EQ(static_cast<int>(selection.RowCount(4)),
+              Count("SELECT count(*) FROM KVRRMSUT WHERE MSUT_FZA_MA = " + k + " AND MSUT_HST = " + m +
+                    " AND MSUT_HT_MA = " + h))
+        << k;
+
+    const int sub = selection.GetUTRows().back().MSUT_UT_REF_TX;
+    const std::string u = std::to_string(sub);
+    EXPECT_EQ(controller.SetSubType(static_cast<std::int16_t>(sub)), RC_OK) << k;
+    ASSERT_EQ(selection.Reload(), RC_OK);
+    const int years = Count("SELECT count(*) FROM KVRRMDUB WHERE MDUB_FZA_MA = " + k + " AND MDUB_HST = " + m +
+                            " AND MDUB_HT_MA = " + h + " AND MDUB_UT_REF_TX = " + u +
+                            " AND MDUB_KZ_VERWALT IN (' ', 'S', 'B') AND MDUB_KZ_BEWERT <> 'N'");
+    EXPECT_EQ(static_cast<int>(selection.RowCount(5)), years) << k;
+    ASSERT_GT(years, 0) << k;
+    const std::int16_t year = ut_BuildYear3000(selection.GetBJRows().front().MDUB_BJ);
+    EXPECT_EQ(controller.SetBuildYear(year), RC_OK) << k;
+    ASSERT_NE(selection.GetSelectedBJRow(), nullptr) << k;
+    EXPECT_EQ(controller.GetBuildYear(), year);
+    EXPECT_TRUE(controller.HasBuildYear());
+    // With no controls bound, nothing is shown and every level stays set.
+    EXPECT_EQ(controller.ActivateFirstOpenLevel(false), 0) << k;
+
+    t_SelectKeyParts key;
+    key.catalogueKind = static_cast<std::int16_t>(kind);
+    key.shownKind = static_cast<std::int16_t>(kind);
+    key.make = static_cast<std::int16_t>(make);
+    key.catalogueMainType = static_cast<std::int16_t>(main);
+    key.shownMainType = static_cast<std::int16_t>(main);
+    key.subType = static_cast<std::int16_t>(sub);
+    key.buildYear = year;
+    struct Restore {
+      const char* id;
+      bool batch;
+      bool whole;  // all five levels come back
+    };
+    for (const Restore& r : std::vector<Restore>{{"batch", true, true}, {"interactive", false, false}}) {
+      c_SelectFahrzeug restored;
+      c_SelectFahrzeugControler again(nullptr, &restored);
+      again.SetBatch(r.batch);
+      again.LoadFromKey(key);
+      ASSERT_NE(restored.GetSelectedFZARow(), nullptr) << k << r.id;
+      EXPECT_EQ(restored.GetSelectedFZARow()->MSFA_FZA_MA, kind) << k << r.id;
+      if (!r.whole) {
+        // The kind had to be read: the user goes on from the make.
+        EXPECT_EQ(restored.GetSelectedHSTRow(), nullptr) << k << r.id;
+        continue;
+      }
+      ASSERT_NE(restored.GetSelectedBJRow(), nullptr) << k << r.id;
+      EXPECT_EQ(restored.GetSelectedHSTRow()->HHST_HST, make) << k;
+      EXPECT_EQ(restored.GetSelectedHTRow()->MSHT_HT_MA, main) << k;
+      EXPECT_EQ(restored.GetSelectedUTRow()->MSUT_UT_REF_TX, sub) << k;
+      EXPECT_EQ(restored.GetSelectedBJRow()->MDUB_BJ, selection.GetSelectedBJRow()->MDUB_BJ) << k;
+      EXPECT_EQ(static_cast<int>(restored.RowCount(5)), years) << k;
+    }
+    // Restoring into a selection whose lists are loaded reads nothing more
+    // and stops nowhere.
+    c_SelectFahrzeug loaded;
+    c_SelectFahrzeugControler third(nullptr, &loaded);
+    ASSERT_EQ(loaded.Reload(), RC_OK);
+    third.LoadFromKey(key);
+    EXPECT_NE(loaded.GetSelectedFZARow(), nullptr) << k;
+    ++walked;
+  }
+  EXPECT_GT(walked, 0);
+}
+
+TEST_F(SelectionTest, KeysOutsideTheListsAndResets) {
+  c_SelectFahrzeug selection;
+  c_SelectFahrzeugControler controller(nullptr, &selection);
+  ASSERT_EQ(selection.Reload(), RC_OK);
+  // A kind that is not in the list: 3, the key stays and lower levels are empty.
+  EXPECT_EQ(controller.SetKind(99), RC_FAIL);
+  EXPECT_EQ(selection.GetFZAKey(), 99);
+  EXPECT_EQ(selection.RowCount(2), 0u);
+  ASSERT_EQ(selection.Reload(), RC_OK);
+  EXPECT_EQ(selection.RowCount(2), 0u);
+  // Back to no kind: everything below is reset.
+  const std::uint8_t first = static_cast<std::uint8_t>(selection.GetFZARows().front().MSFA_FZA_MA);
+  EXPECT_EQ(controller.SetKind(first), RC_OK);
+  ASSERT_EQ(selection.Reload(), RC_OK);
+  ASSERT_GT(selection.RowCount(2), 0u);
+  EXPECT_EQ(selection.SelectHSTPos(0), RC_OK);
+  EXPECT_EQ(selection.SelectHSTPos(0), RC_CANCEL);
+  EXPECT_EQ(selection.SelectHSTPos(10000), RC_FAIL);
+  controller.ResetFromLevel(2);
+  EXPECT_EQ(selection.GetHSTKey(), SEL_NO_KEY);
+  EXPECT_EQ(selection.GetFZAKey(), first);
+  EXPECT_EQ(controller.SetKind(SEL_NO_KIND), RC_FAIL);
+  EXPECT_EQ(selection.RowCount(2), 0u);
+}
+
+TEST_F(SelectionTest, CaseDialogSelectionFollowsItsKeyDownToTheTypeApprovalKey) {
+  // A vehicle of the catalogue that has type-approval keys.
+  // (A type key of zeros is no key; the catalogue's first one is "000".)
+  const std::string first = " FROM KVRRMDKB WHERE MDKB_KBA_TYP_SC <> '000' "
+                            "ORDER BY MDKB_FZA_MA, MDKB_HST, MDKB_HT_MA, MDKB_UT_REF_TX, MDKB_BJ";
+  const std::vector<int> model = Numbers("SELECT MDKB_FZA_MA" + first);
+  ASSERT_FALSE(model.empty());
+  t_SelectKeyParts key;
+  key.shownKind = key.catalogueKind = static_cast<std::int16_t>(model.front());
+  key.make = static_cast<std::int16_t>(Numbers("SELECT MDKB_HST" + first).front());
+  key.shownMainType = key.catalogueMainType = static_cast<std::int16_t>(Numbers("SELECT MDKB_HT_MA" + first).front());
+  key.subType = static_cast<std::int16_t>(Numbers("SELECT MDKB_UT_REF_TX" + first).front());
+  const int stored = Numbers("SELECT MDKB_BJ" + first).front();
+  key.buildYear = ut_BuildYear3000(static_cast<std::int16_t>(stored));
+  const t_SelectKeyParts wanted = key;
+  c_Kba kba;
+  c_IDENSelectFahrzeug selection;
+  c_IDENSelectFahrzeugControler controller(&key, &kba, nullptr, &selection);
+  controller.SetBatch(true);
+  ASSERT_EQ(controller.Refresh(false), RC_OK);
+  ASSERT_NE(selection.GetSelectedBJRow(), nullptr);
+  EXPECT_EQ(selection.GetBJKey(), stored);
+  const std::string where = " WHERE MDKB_FZA_MA = " + std::to_string(wanted.catalogueKind) +
+                            " AND MDKB_HST = " + std::to_string(wanted.make) + " AND MDKB_HT_MA = " +
+                            std::to_string(wanted.catalogueMainType) + " AND MDKB_UT_REF_TX = " +
+                            std::to_string(wanted.subType) + " AND MDKB_BJ = " + std::to_string(stored);
+  const int entries = Count("SELECT count(*) FROM KVRRMDKB" + where);
+  EXPECT_EQ(static_cast<int>(selection.GetKbaEntries().size()), entries);
+  // The key written back is the one restored.
+  EXPECT_EQ(key.make, wanted.make);
+  EXPECT_EQ(key.subType, wanted.subType);
+  EXPECT_EQ(key.buildYear, wanted.buildYear);
+  if (entries == 1) {
+    // A single entry is taken, and the key object gets its keys.
+    ASSERT_NE(selection.GetCurrentKbaEntry(), nullptr);
+    EXPECT_TRUE(controller.IsKbaComplete());
+  }
+  // Choosing an entry by its keys makes it current.
+  const t_KVRRMDKB entry = selection.GetKbaEntries().front();
+  EXPECT_NE(controller.SetKbaKeys(String(entry.MDKB_KBA_HST_SC), String(entry.MDKB_KBA_TYP_SC)), RC_FAIL);
+  ASSERT_NE(selection.GetCurrentKbaEntry(), nullptr);
+  EXPECT_EQ(controller.ActivateFirstOpenLevel(false), 0);
+  // A change of make empties the type-approval level.
+  EXPECT_EQ(controller.SetMake(static_cast<std::int16_t>(wanted.make + 1000)), RC_FAIL);
+  EXPECT_TRUE(selection.GetKbaEntries().empty());
+  EXPECT_EQ(key.subType, 0);
+}
+
+}  // namespace
