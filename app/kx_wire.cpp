@@ -20,6 +20,7 @@
 #include "toolkit/sb_pdf.h"
 #include "users/bv_seams.h"
 #include "users/bv_ta.h"
+#include "vehicle/vin_wire.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ RC kx_ReadCdRelease(std::int32_t dbId, const char* condition, t_CdRelease* relea
 }
 
 void kx_WireProgram() {
+  vin_Wire();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};
   users.sysLogRight = &SysLogRight;

@@ -48,6 +48,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_PRINTERR = 230,  // the printer reported an error or refused a page; the printout is incomplete
   RC_NOVERSION = 9851,  // no data version in the database when a case is written
   RC_NONAME = 9870,     // exchange converters: no free side-file name
+  // Vehicle type identification and the VIN query (subsystems 15 and 16)
+  RC_VINNOTEXT = 18,  // stored VIN answer: the answer gave no text to store
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW
