@@ -1,0 +1,304 @@
+#include "demo/cat_repair.h"
+
+#include "base/ut_tools.h"
+#include "platform/sql/sql_types.h"
+#include "tables/kvrrddrc.h"
+#include "tables/kvrrddvn.h"
+#include "tables/kvrrdeet.h"
+#include "tables/kvrrdepr.h"
+#include "tables/kvrrdete.h"
+#include "tables/kvrrdlda.h"
+#include "tables/kvrrhhrs.h"
+#include "tables/kvrrlahb.h"
+#include "tables/kvrrlahd.h"
+#include "tables/kvrrlehb.h"
+#include "tables/kvrrlehd.h"
+#include "tables/kvrrllhb.h"
+#include "tables/kvrrllpo.h"
+#include "tables/kvrrxlms.h"
+#include "users/cv2_user.h"
+
+namespace {
+
+constexpr std::int8_t kFza = 1;
+
+const t_DemoRepairPos kPositions[] = {
+    {10100, "Sto\xDF""f\xE4nger vorn", "STF-100", 1, 412.50, -1, 12, 2, 18, 22},
+    {10200, "Kotfl\xFCgel vorn links", "KFL-200", 1, 238.00, -1, 10, 2, 15, 18},
+    // Only price column 2 is filled: the lookup falls back to it.
+    {10300, "Motorhaube", "MHB-300", 1, -1, 655.80, 14, 2, 20, 30},
+    {20100, "Scheinwerfer links", "SWL-100", 1, 189.90, -1, 6, 3, 0, 0},
+    // A part whose price row holds no price at all.
+    {20200, "Nebelscheinwerfer rechts", "NSR-200", 1, -1, -1, 4, 3, 0, 0},
+    {30100, "Radschrauben", "RSB-100", 5, 2.40, -1, 3, 1, 0, 0},
+};
+
+const t_DemoRepairType kRepairTypes[] = {{101, 1}, {101, 2}, {102, 1}, {103, 1}};
+
+const struct {
+  const char* rc;
+  const char* abbr;
+  const char* al;  // labour logic applies
+  const char* el;  // spare-part logic applies
+  const char* ll;  // paint logic applies
+  const char* name;
+} kRepairCodes[] = {
+    {"E", "E", "J", "J", "N", "Erneuern"},
+    {"I", "I", "J", "N", "N", "Instandsetzen"},
+    {"L", "L", "N", "N", "J", "Lackieren"},
+    {"A", "A", "J", "N", "N", "Aus- und Einbauen"},
+};
+
+const struct {
+  std::int8_t kind;
+  const char* name;
+} kWorkKinds[] = {{1, "Mechanik"}, {2, "Karosserie"}, {3, "Elektrik"}};
+
+template <std::size_t N>
+void Text(char (&member)[N], const char* text) {
+  bv_SetText(member, text);
+}
+
+#define CAT_TRY(call)             \
+  do {                            \
+    const RC rc_ = (call);        \
+    if (rc_ != RC_OK) return rc_; \
+  } while (false)
+
+// Work-item key of the logic tables: vehicle kind and make in the first
+// column, type, position and repair code in the second.
+std::int16_t Hua1(std::int16_t make) { return static_cast<std::int16_t>((kFza & 31) * 1024 + (make & 1023)); }
+std::int32_t Hua2(std::int16_t mainType, std::int32_t dvn, char rc) {
+  return mainType * 1000000 + dvn * 10 + (rc == 'E' ? 1 : rc == 'I' ? 2 : rc == 'L' ? 3 : 4);
+}
+
+// Every sub type of the main type is valid (bits 0 to 15).
+void AllSubTypes(t_Bits& bits) {
+  for (int u = 0; u < 16; ++u) (void)ut_SetBit(u, &bits);
+}
+
+RC FillCodes(std::int32_t db) {
+  for (const auto& c : kRepairCodes) {
+    t_KVRRDDRC row;
+    CAT_TRY(sql_KVRRDDRC_Init(&row));
+    Text(row.DDRC_RC, c.rc);
+    Text(row.DDRC_RC_KUERZEL, c.abbr);
+    Text(row.DDRC_KZ_AL, c.al);
+    Text(row.DDRC_KZ_EL, c.el);
+    Text(row.DDRC_KZ_LL, c.ll);
+    Text(row.DDRC_BENN, c.name);
+    Text(row.DDRC_BENN_S, c.name);
+    CAT_TRY(sql_KVRRDDRC_Insert(db, &row));
+  }
+  for (const t_DemoRepairPos& p : kPositions) {
+    t_KVRRDDVN row;
+    CAT_TRY(sql_KVRRDDVN_Init(&row));
+    row.DDVN_FZA = kFza;
+    row.DDVN_DVN = p.dvn;
+    Text(row.DDVN_BENN, p.text);
+    Text(row.DDVN_KZ_GT_ZUL, "N");
+    Text(row.DDVN_KZ_SEN_WAA, "N");
+    CAT_TRY(sql_KVRRDDVN_Insert(db, &row));
+  }
+  t_KVRRXLMS vat;
+  CAT_TRY(sql_KVRRXLMS_Init(&vat));
+  vat.XLMS_LNR = 1;
+  sqlt_DtInit(vat.XLMS_GUELT_VON, DT_RANGE_YYDD);
+  sqlt_DtSet(vat.XLMS_GUELT_VON, DT_YY, 2007);
+  sqlt_DtSet(vat.XLMS_GUELT_VON, DT_MO, 1);
+  sqlt_DtSet(vat.XLMS_GUELT_VON, DT_DD, 1);
+  vat.XLMS_MWST_SATZ = kDemoVatRate;
+  vat.XLMS_MWST_ALTER = 7.0;
+  vat.XLMS_MWST_ALTER_ind = 0;
+  Text(vat.XLMS_KRITER_1, "S");
+  Text(vat.XLMS_KRITER_2, "A");
+  CAT_TRY(sql_KVRRXLMS_Insert(db, &vat));
+  return RC_OK;
+}
+
+RC FillParts(std::int32_t db, std::int16_t make) {
+  for (const t_DemoRepairPos& p : kPositions) {
+    if (!p.part) continue;
+    t_KVRRDETE text;
+    CAT_TRY(sql_KVRRDETE_Init(&text));
+    text.DETE_HST = make;
+    Text(text.DETE_ET, p.part);
+    Text(text.DETE_MERK, "  ");
+    Text(text.DETE_BEST_MERK, " ");
+    Text(text.DETE_BENN, p.text);
+    CAT_TRY(sql_KVRRDETE_Insert(db, &text));
+    t_KVRRDEET part;
+    CAT_TRY(sql_KVRRDEET_Init(&part));
+    part.DEET_HST = make;
+    Text(part.DEET_ET, p.part);
+    Text(part.DEET_PREIS_MERK, "1");
+    Text(part.DEET_HERKUNFT, "O");
+    CAT_TRY(sql_KVRRDEET_Insert(db, &part));
+    t_KVRRDEPR price;
+    CAT_TRY(sql_KVRRDEPR_Init(&price));
+    price.DEPR_FZA = kFza;
+    price.DEPR_HST = make;
+    Text(price.DEPR_ET, p.part);
+    Text(price.DEPR_MERK, "  ");
+    Text(price.DEPR_KZ_ABG, "N");
+    if (p.price1 >= 0) {
+      price.DEPR_PREIS_1 = p.price1;
+      price.DEPR_PREIS_1_ind = 0;
+    }
+    if (p.price2 >= 0) {
+      price.DEPR_PREIS_2 = p.price2;
+      price.DEPR_PREIS_2_ind = 0;
+    }
+    CAT_TRY(sql_KVRRDEPR_Insert(db, &price));
+  }
+  for (const auto& k : kWorkKinds) {
+    t_KVRRHHRS rate;
+    CAT_TRY(sql_KVRRHHRS_Init(&rate));
+    rate.HHRS_FZA = kFza;
+    rate.HHRS_HST = make;
+    rate.HHRS_KZ_ARBA = k.kind;
+    rate.HHRS_LNR_STUFE = 1;
+    Text(rate.HHRS_BENN, k.name);
+    CAT_TRY(sql_KVRRHHRS_Insert(db, &rate));
+  }
+  return RC_OK;
+}
+
+RC FillSparePartLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepairPos& p) {
+  t_KVRRLEHB head;
+  CAT_TRY(sql_KVRRLEHB_Init(&head));
+  head.LEHB_FZA = kFza;
+  head.LEHB_HST = t.make;
+  head.LEHB_HT = t.mainType;
+  head.LEHB_DVN = p.dvn;
+  Text(head.LEHB_RC, "E");
+  head.LEHB_BZ_VON = 0;
+  head.LEHB_BZ_BIS = 9999;
+  head.LEHB_HUA_1 = Hua1(t.make);
+  head.LEHB_HUA_2 = Hua2(t.mainType, p.dvn, 'E');
+  Text(head.LEHB_ETA, "N");
+  Text(head.LEHB_GLAS, "N");
+  Text(head.LEHB_KZ_UEB, "N");
+  Text(head.LEHB_KZ_OARB, "N");
+  Text(head.LEHB_KZ_OPTI_1, "N");
+  Text(head.LEHB_KZ_OPTI_2, "N");
+  AllSubTypes(head.LEHB_UT_KO);
+  CAT_TRY(sql_KVRRLEHB_Insert(db, &head));
+  t_KVRRLEHD item;
+  CAT_TRY(sql_KVRRLEHD_Init(&item));
+  item.LEHD_HUA_1 = head.LEHB_HUA_1;
+  item.LEHD_HUA_2 = head.LEHB_HUA_2;
+  item.LEHD_MULT = p.partMult;
+  item.LEHD_HST = t.make;
+  item.LEHD_HST_ind = 0;
+  Text(item.LEHD_ET, p.part);
+  item.LEHD_ET_ind = 0;
+  Text(item.LEHD_MERK, "  ");
+  item.LEHD_MERK_ind = 0;
+  return sql_KVRRLEHD_Insert(db, &item);
+}
+
+RC FillLabourLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepairPos& p, char rc, double aw,
+                   std::int8_t kind) {
+  t_KVRRLAHB head;
+  CAT_TRY(sql_KVRRLAHB_Init(&head));
+  head.LAHB_FZA = kFza;
+  head.LAHB_HST = t.make;
+  head.LAHB_HT = t.mainType;
+  head.LAHB_DVN = p.dvn;
+  const char code[2] = {rc, '\0'};
+  Text(head.LAHB_RC, code);
+  head.LAHB_BZ_VON = 0;
+  head.LAHB_BZ_BIS = 9999;
+  head.LAHB_HUA_1 = Hua1(t.make);
+  head.LAHB_HUA_2 = Hua2(t.mainType, p.dvn, rc);
+  Text(head.LAHB_KZ_OPTI_1, "N");
+  Text(head.LAHB_KZ_OPTI_2, "N");
+  AllSubTypes(head.LAHB_UT_KO);
+  CAT_TRY(sql_KVRRLAHB_Insert(db, &head));
+  t_KVRRLAHD item;
+  CAT_TRY(sql_KVRRLAHD_Init(&item));
+  item.LAHD_HUA_1 = head.LAHB_HUA_1;
+  item.LAHD_HUA_2 = head.LAHB_HUA_2;
+  Text(item.LAHD_APA, "A");
+  Text(item.LAHD_AP, p.part ? p.part : "");
+  Text(item.LAHD_MERK, "  ");
+  item.LAHD_AW = aw;
+  item.LAHD_KZ_ARBA = kind;
+  return sql_KVRRLAHD_Insert(db, &item);
+}
+
+RC FillPaintLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepairPos& p) {
+  t_KVRRLLHB head;
+  CAT_TRY(sql_KVRRLLHB_Init(&head));
+  head.LLHB_FZA = kFza;
+  head.LLHB_HST = t.make;
+  head.LLHB_HT = t.mainType;
+  head.LLHB_DVN = p.dvn;
+  head.LLHB_BZ_VON = 0;
+  head.LLHB_BZ_BIS = 9999;
+  head.LLHB_HUA_1 = Hua1(t.make);
+  head.LLHB_HUA_2 = Hua2(t.mainType, p.dvn, 'L');
+  AllSubTypes(head.LLHB_UT_KO);
+  CAT_TRY(sql_KVRRLLHB_Insert(db, &head));
+  t_KVRRLLPO item;
+  CAT_TRY(sql_KVRRLLPO_Init(&item));
+  item.LLPO_HUA_1 = head.LLHB_HUA_1;
+  item.LLPO_HUA_2 = head.LLHB_HUA_2;
+  Text(item.LLPO_KZ_AUSGEBA, "N");
+  Text(item.LLPO_LA_ZUSATZ, "N");
+  Text(item.LLPO_LS_LI, "1");
+  item.LLPO_LNR_LA_KO = 1;
+  Text(item.LLPO_LA_1, "01");
+  Text(item.LLPO_KZ_OPTI_1, "N");
+  Text(item.LLPO_KZ_OPTI_2, "N");
+  Text(item.LLPO_ET_BAUART, "S");
+  Text(item.LLPO_APA_HA_L, "L");
+  Text(item.LLPO_AP_HA, p.part ? p.part : "");
+  Text(item.LLPO_MERK_HA, "  ");
+  item.LLPO_AW_HA_L = p.awPaint;
+  Text(item.LLPO_KZ_MIT_VZ, "N");
+  return sql_KVRRLLPO_Insert(db, &item);
+}
+
+RC FillPaintData(std::int32_t db, const t_DemoRepairType& t) {
+  t_KVRRDLDA row;
+  CAT_TRY(sql_KVRRDLDA_Init(&row));
+  row.DLDA_FZA = kFza;
+  row.DLDA_HST = t.make;
+  row.DLDA_HT = t.mainType;
+  row.DLDA_LNR_LA_KO = 1;
+  Text(row.DLDA_LA_1, "01");
+  Text(row.DLDA_LA_2, "02");
+  Text(row.DLDA_LA_3, "  ");
+  Text(row.DLDA_LA_4, "  ");
+  Text(row.DLDA_LA_5, "  ");
+  Text(row.DLDA_LS_HIER, "1");
+  row.DLDA_MAT_KONS_E = 12.50;
+  row.DLDA_MAT_KONS_E_ind = 0;
+  return sql_KVRRDLDA_Insert(db, &row);
+}
+
+}  // namespace
+
+std::size_t demo_RepairPosCount() { return sizeof kPositions / sizeof kPositions[0]; }
+const t_DemoRepairPos& demo_RepairPos(std::size_t i) { return kPositions[i % demo_RepairPosCount()]; }
+std::size_t demo_RepairTypeCount() { return sizeof kRepairTypes / sizeof kRepairTypes[0]; }
+const t_DemoRepairType& demo_RepairType(std::size_t i) { return kRepairTypes[i % demo_RepairTypeCount()]; }
+
+RC demo_FillRepair(std::int32_t db) {
+  CAT_TRY(FillCodes(db));
+  std::int16_t lastMake = -1;
+  for (const t_DemoRepairType& t : kRepairTypes) {
+    if (t.make != lastMake) CAT_TRY(FillParts(db, t.make));
+    lastMake = t.make;
+    CAT_TRY(FillPaintData(db, t));
+    for (const t_DemoRepairPos& p : kPositions) {
+      if (p.part) CAT_TRY(FillSparePartLogic(db, t, p));
+      if (p.awReplace > 0) CAT_TRY(FillLabourLogic(db, t, p, 'E', p.awReplace, p.workKind));
+      if (p.awRepair > 0) CAT_TRY(FillLabourLogic(db, t, p, 'I', p.awRepair, 2));
+      if (p.awPaint > 0) CAT_TRY(FillPaintLogic(db, t, p));
+    }
+  }
+  return RC_OK;
+}
