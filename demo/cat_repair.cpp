@@ -8,19 +8,24 @@
 #include "tables/kvrrdepr.h"
 #include "tables/kvrrdete.h"
 #include "tables/kvrrdlda.h"
+#include "tables/kvrrdxme.h"
+#include "tables/kvrrhhhf.h"
 #include "tables/kvrrhhrs.h"
+#include "tables/kvrrhtht.h"
 #include "tables/kvrrlahb.h"
 #include "tables/kvrrlahd.h"
 #include "tables/kvrrlehb.h"
 #include "tables/kvrrlehd.h"
 #include "tables/kvrrllhb.h"
 #include "tables/kvrrllpo.h"
+#include "tables/kvrrxlan.h"
+#include "tables/kvrrxlko.h"
 #include "tables/kvrrxlms.h"
 #include "users/cv2_user.h"
 
 namespace {
 
-constexpr std::int8_t kFza = 1;
+constexpr std::int8_t kFza = kDemoRepairKind;
 
 const t_DemoRepairPos kPositions[] = {
     {10100, "Sto\xDF""f\xE4nger vorn", "STF-100", 1, 412.50, -1, 12, 2, 18, 22},
@@ -32,8 +37,6 @@ const t_DemoRepairPos kPositions[] = {
     {20200, "Nebelscheinwerfer rechts", "NSR-200", 1, -1, -1, 4, 3, 0, 0},
     {30100, "Radschrauben", "RSB-100", 5, 2.40, -1, 3, 1, 0, 0},
 };
-
-const t_DemoRepairType kRepairTypes[] = {{101, 1}, {101, 2}, {102, 1}, {103, 1}};
 
 const struct {
   const char* rc;
@@ -72,9 +75,99 @@ std::int32_t Hua2(std::int16_t mainType, std::int32_t dvn, char rc) {
   return mainType * 1000000 + dvn * 10 + (rc == 'E' ? 1 : rc == 'I' ? 2 : rc == 'L' ? 3 : 4);
 }
 
-// Every sub type of the main type is valid (bits 0 to 15).
+// Every sub type of the main type is valid (sub types 1 to 256).
 void AllSubTypes(t_Bits& bits) {
-  for (int u = 0; u < 16; ++u) (void)ut_SetBit(u, &bits);
+  for (int u = 0; u < 256; ++u) (void)ut_SetBit(u, &bits);
+}
+
+// The logic rows hold for every build period.
+constexpr std::int16_t kPeriodFrom = 0;
+constexpr std::int16_t kPeriodTo = 32767;
+
+// The message templates of the kernel's hints.
+const struct {
+  std::int16_t number;
+  const char* text;
+} kHints[] = {
+    {33, "F\xFCr das Ersatzteil %s ist kein Preis hinterlegt."},
+    {40, "Die Position %s ist f\xFCr dieses Fahrzeug nicht vorgesehen."},
+    {74, "Die Position %s hat einen unbekannten Reparaturcode."},
+    {80, "Die Kalkulation ergab keine Zeilen.%s"},
+};
+
+// Rows that the vehicle catalogue may already hold: the country row of
+// Germany, the country constants of the equipment codes and the make
+// headers with their time units. Each is written only when missing.
+RC FillCountry(std::int32_t db) {
+  t_KVRRXLAN country;
+  CAT_TRY(sql_KVRRXLAN_Init(&country));
+  Text(country.XLAN_LKZ, "D  ");
+  if (sql_KVRRXLAN_Read(db, &country) == RC_NOROW) {
+    CAT_TRY(sql_KVRRXLAN_Init(&country));
+    Text(country.XLAN_LKZ, "D  ");
+    Text(country.XLAN_KZ_WAEHR, "EUR");
+    Text(country.XLAN_BENN, "Deutschland");
+    Text(country.XLAN_WAEHR_BENN, "Euro");
+    Text(country.XLAN_KZ_EURO, "J");
+    country.XLAN_FKT_EURO = 1.0;
+    country.XLAN_LNR_LAND = 1;
+    CAT_TRY(sql_KVRRXLAN_Insert(db, &country));
+  }
+  const struct {
+    std::int16_t number;
+    double value;
+  } constants[] = {{25, 1000}, {88, 4}};
+  for (const auto& k : constants) {
+    t_KVRRXLKO row;
+    CAT_TRY(sql_KVRRXLKO_Init(&row));
+    row.XLKO_LNR = k.number;
+    if (sql_KVRRXLKO_Read(db, &row) != RC_NOROW) continue;
+    CAT_TRY(sql_KVRRXLKO_Init(&row));
+    row.XLKO_LNR = k.number;
+    row.XLKO_WERT = k.value;
+    row.XLKO_WERT_ind = 0;
+    CAT_TRY(sql_KVRRXLKO_Insert(db, &row));
+  }
+  for (const auto& h : kHints) {
+    t_KVRRDXME row;
+    CAT_TRY(sql_KVRRDXME_Init(&row));
+    row.DXME_LNR_MELD = h.number;
+    if (sql_KVRRDXME_Read(db, &row) != RC_NOROW) continue;
+    CAT_TRY(sql_KVRRDXME_Init(&row));
+    row.DXME_LNR_MELD = h.number;
+    Text(row.DXME_KZ_MELD, "H");
+    Text(row.DXME_ME_KUERZEL, "H");
+    Text(row.DXME_KZ_VERRECH, "N");
+    Text(row.DXME_BESCHR, h.text);
+    CAT_TRY(sql_KVRRDXME_Insert(db, &row));
+  }
+  return RC_OK;
+}
+
+RC FillMakeHeader(std::int32_t db, std::int16_t make) {
+  t_KVRRHHHF row;
+  CAT_TRY(sql_KVRRHHHF_Init(&row));
+  row.HHHF_FZA = kFza;
+  row.HHHF_HST = make;
+  if (sql_KVRRHHHF_Read(db, &row) != RC_NOROW) return RC_OK;
+  CAT_TRY(sql_KVRRHHHF_Init(&row));
+  row.HHHF_FZA = kFza;
+  row.HHHF_HST = make;
+  row.HHHF_AL_EINH = static_cast<std::int16_t>(kDemoUnitsPerHour);
+  row.HHHF_LL_EINH = static_cast<std::int16_t>(kDemoUnitsPerHour);
+  row.HHHF_AL_MA_RS = 1;
+  Text(row.HHHF_KZ_VZ_SEP, "N");
+  Text(row.HHHF_AL_ZEIT_K, "AW");
+  row.HHHF_AL_ZEIT_K_ind = 0;
+  Text(row.HHHF_AL_ZEIT, "Arbeitswert");
+  row.HHHF_AL_ZEIT_ind = 0;
+  Text(row.HHHF_LL_ZEIT_K, "AW");
+  row.HHHF_LL_ZEIT_K_ind = 0;
+  Text(row.HHHF_LL_ZEIT, "Arbeitswert");
+  row.HHHF_LL_ZEIT_ind = 0;
+  row.HHHF_HST_SORT = make;
+  row.HHHF_LNR_LAND_B = 1;
+  return sql_KVRRHHHF_Insert(db, &row);
 }
 
 RC FillCodes(std::int32_t db) {
@@ -172,8 +265,8 @@ RC FillSparePartLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRe
   head.LEHB_HT = t.mainType;
   head.LEHB_DVN = p.dvn;
   Text(head.LEHB_RC, "E");
-  head.LEHB_BZ_VON = 0;
-  head.LEHB_BZ_BIS = 9999;
+  head.LEHB_BZ_VON = kPeriodFrom;
+  head.LEHB_BZ_BIS = kPeriodTo;
   head.LEHB_HUA_1 = Hua1(t.make);
   head.LEHB_HUA_2 = Hua2(t.mainType, p.dvn, 'E');
   Text(head.LEHB_ETA, "N");
@@ -208,8 +301,8 @@ RC FillLabourLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepai
   head.LAHB_DVN = p.dvn;
   const char code[2] = {rc, '\0'};
   Text(head.LAHB_RC, code);
-  head.LAHB_BZ_VON = 0;
-  head.LAHB_BZ_BIS = 9999;
+  head.LAHB_BZ_VON = kPeriodFrom;
+  head.LAHB_BZ_BIS = kPeriodTo;
   head.LAHB_HUA_1 = Hua1(t.make);
   head.LAHB_HUA_2 = Hua2(t.mainType, p.dvn, rc);
   Text(head.LAHB_KZ_OPTI_1, "N");
@@ -235,8 +328,8 @@ RC FillPaintLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepair
   head.LLHB_HST = t.make;
   head.LLHB_HT = t.mainType;
   head.LLHB_DVN = p.dvn;
-  head.LLHB_BZ_VON = 0;
-  head.LLHB_BZ_BIS = 9999;
+  head.LLHB_BZ_VON = kPeriodFrom;
+  head.LLHB_BZ_BIS = kPeriodTo;
   head.LLHB_HUA_1 = Hua1(t.make);
   head.LLHB_HUA_2 = Hua2(t.mainType, p.dvn, 'L');
   AllSubTypes(head.LLHB_UT_KO);
@@ -283,15 +376,38 @@ RC FillPaintData(std::int32_t db, const t_DemoRepairType& t) {
 
 std::size_t demo_RepairPosCount() { return sizeof kPositions / sizeof kPositions[0]; }
 const t_DemoRepairPos& demo_RepairPos(std::size_t i) { return kPositions[i % demo_RepairPosCount()]; }
-std::size_t demo_RepairTypeCount() { return sizeof kRepairTypes / sizeof kRepairTypes[0]; }
-const t_DemoRepairType& demo_RepairType(std::size_t i) { return kRepairTypes[i % demo_RepairTypeCount()]; }
+
+RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types) {
+  types->clear();
+  t_KVRRHTHT row;
+  (void)sql_KVRRHTHT_Init(&row);
+  RC rc = sql_KVRRHTHT_CRead(db, "WHERE HTHT_FZA = 1 ORDER BY HTHT_HST, HTHT_HT", &row);
+  while (rc == RC_OK) {
+    if (types->size() < kDemoRepairTypes) types->push_back({row.HTHT_HST, row.HTHT_HT});
+    (void)sql_KVRRHTHT_Init(&row);
+    rc = sql_KVRRHTHT_CRead(db, nullptr, &row);
+  }
+  (void)sql_KVRRHTHT_CRead(db, nullptr, nullptr);
+  return rc == RC_NOROW ? RC_OK : rc;
+}
 
 RC demo_FillRepair(std::int32_t db) {
+  static_assert(kDemoRepairKind == 1, "the type query names vehicle kind 1");
   CAT_TRY(FillCodes(db));
-  std::int16_t lastMake = -1;
-  for (const t_DemoRepairType& t : kRepairTypes) {
-    if (t.make != lastMake) CAT_TRY(FillParts(db, t.make));
-    lastMake = t.make;
+  CAT_TRY(FillCountry(db));
+  std::vector<t_DemoRepairType> types;
+  CAT_TRY(demo_RepairTypes(db, &types));
+  std::vector<std::int16_t> makes;
+  for (const t_DemoRepairType& t : types) {
+    bool seen = false;
+    for (std::int16_t m : makes) seen = seen || m == t.make;
+    if (!seen) makes.push_back(t.make);
+  }
+  for (std::int16_t make : makes) {
+    CAT_TRY(FillMakeHeader(db, make));
+    CAT_TRY(FillParts(db, make));
+  }
+  for (const t_DemoRepairType& t : types) {
     CAT_TRY(FillPaintData(db, t));
     for (const t_DemoRepairPos& p : kPositions) {
       if (p.part) CAT_TRY(FillSparePartLogic(db, t, p));

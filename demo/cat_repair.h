@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/ut_rc.h"
 
@@ -27,13 +28,17 @@ struct t_DemoRepairPos {
 std::size_t demo_RepairPosCount();
 const t_DemoRepairPos& demo_RepairPos(std::size_t i);
 
-// The vehicle types that have a repair world: vehicle kind 1, make, main type.
+// The vehicle types that have a repair world: the first few main types of
+// vehicle kind 1 in the catalogue (by make and main type), so the repair
+// world names only types that the catalogue has.
 struct t_DemoRepairType {
   std::int16_t make;
   std::int16_t mainType;
 };
-std::size_t demo_RepairTypeCount();
-const t_DemoRepairType& demo_RepairType(std::size_t i);
+constexpr std::int8_t kDemoRepairKind = 1;
+constexpr std::size_t kDemoRepairTypes = 4;
+// The repair types of the catalogue in database `db`; 0 or the read's result.
+RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types);
 
 // Labour units per hour of the repair world's labour and paint times.
 constexpr double kDemoUnitsPerHour = 10.0;
