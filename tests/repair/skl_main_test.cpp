@@ -8,6 +8,7 @@
 
 #include "base/ut_idlist.h"
 #include "repair/skl_dupd.h"
+#include "repair/skl_kadksuche.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkadk.h"
 #include "tests/repair/repair_fixture.h"
@@ -154,6 +155,33 @@ TEST_F(KernelRun, MakeUnderDeltaUpdateIsRefusedAndTheLockIsReleasedAfterARun) {
   // The calculation entry is gone after the run: an update may start.
   EXPECT_FALSE(ut_IdListContains("DUPD", make));
   (void)skl_SetDupdWait(old);
+  Free(tree);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KernelRun, PrintsFetchTheRowsOfABlockOneAfterTheOther) {
+  t_NdKVRRKAKT* tree = Order({{10100, 'E'}, {10200, 'E'}, {30100, 'E'}});
+  ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
+  const t_NdKVRRTab* first = tree->pHeads[GZ_KVRRKADK];
+  t_KVRRKADK row;
+  ASSERT_EQ(sucheKadkZeile(first, 1, 20, 0, "", &row, KADK_FIRST), RC_OK);
+  EXPECT_STREQ(row.KADK_FELD_3, "STF-100");
+  ASSERT_EQ(sucheKadkZeile(first, 1, 20, 0, "", &row, KADK_NEXT), RC_OK);
+  EXPECT_STREQ(row.KADK_FELD_3, "KFL-200");
+  ASSERT_EQ(sucheKadkZeile(first, 1, 20, 0, "", &row, KADK_NEXT), RC_OK);
+  EXPECT_STREQ(row.KADK_FELD_3, "RSB-100");
+  EXPECT_EQ(sucheKadkZeile(first, 1, 20, 0, "", &row, KADK_NEXT), RC_NOROW);
+  EXPECT_EQ(sucheKadkZeile(first, 1, 20, 0, "", &row, KADK_NEXT), RC_NOROW);
+  EXPECT_EQ(sucheKadkZeile(first, 1, 30, 2, "", &row, KADK_FIRST), RC_OK);
+  EXPECT_EQ(row.KADK_ZEILE, 2);
+  ASSERT_EQ(sucheKadkZeile(first, 0, 99, 0, "AL_ANZ_EH", &row, KADK_BY_NAME), RC_OK);
+  EXPECT_STREQ(row.KADK_FELD_4, "10");
+  EXPECT_EQ(sucheKadkZeile(first, 1, 20, 0, "10200", &row, KADK_BY_KEY), RC_OK);
+  EXPECT_STREQ(row.KADK_FELD_3, "KFL-200");
+  EXPECT_EQ(sucheKadkZeile(first, 0, 0, 0, "", nullptr, KADK_FORGET), RC_OK);
   Free(tree);
 }
 
