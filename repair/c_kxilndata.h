@@ -1,0 +1,41 @@
+// The repair-list data object: the input list, the settings and the output
+// lines of one list of a case (kind R repair costs, kind I value-increasing
+// work), its calculation through the kernel and its storing into the case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/ut_rc.h"
+#include "repair/c_kxilnausgabe.h"
+#include "repair/c_kxilneinliste.h"
+#include "repair/c_kxilnkalkdaten.h"
+
+struct t_NdKVRRKAKT;
+
+class c_kxilnDATA {
+ public:
+  c_kxilnDATA(t_NdKVRRKAKT* tree, char listKind);
+
+  c_kxilnEinListe& Input() { return m_input; }
+  c_kxilnKalkDaten& Settings() { return m_settings; }
+  const std::vector<t_kxilnAusgabe>& Output() const { return m_output; }
+
+  // Calculates the list through the kernel and takes its lines over, then
+  // sums them. A refused or failed kernel run leaves no lines and answers
+  // the kernel's result; ErrorText() then says why.
+  RC RunKernel();
+  // Writes the lines into the case tree (KVRRKAIA rows of the list's
+  // status) and the list's result value into the case's KVRRKAFZ row.
+  RC Store();
+  const std::string& ErrorText() const { return m_error; }
+  // The status letter of the list's rows: M for kind R, H for kind I.
+  char Status() const { return m_settings.listKind == 'I' ? 'H' : 'M'; }
+
+ private:
+  t_NdKVRRKAKT* m_tree;
+  c_kxilnEinListe m_input;
+  c_kxilnKalkDaten m_settings;
+  std::vector<t_kxilnAusgabe> m_output;
+  std::string m_error;
+};
