@@ -34,6 +34,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_NOLINE = 200,    // a file holds no (first) line
   RC_FILEOPEN = 203,  // a file could not be opened (for writing)
   RC_PRINTERR = 230,  // the printer reported an error or refused a page; the printout is incomplete
+  // Vehicle type identification and the VIN query (subsystems 15 and 16)
+  RC_VINNOTEXT = 18,  // stored VIN answer: the answer gave no text to store
   // Repair calculation kernel and repair list
   RC_SKL_DUPDLOCK = 137,  // the make is under delta update: the calculation lock was refused
   RC_SKL_POSFULL = 702,   // more input positions than a run can take

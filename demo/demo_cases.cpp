@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "demo/demo_data.h"
+#include "demo/cat_vehicles.h"
+#include "demo/demo_util.h"
 #include "platform/sql/sql_types.h"
 #include "tables/kvrrkaan.h"
 #include "tables/kvrrkafh.h"
@@ -23,41 +24,11 @@ constexpr const char* kBranches[] = {"Zentrale", "Filiale Nord", "Filiale S\xFC"
 constexpr const char* kColours[] = {"SW", "WS", "RT", "BL", "SI"};
 constexpr const char* kCities[] = {"B", "HH", "M", "K", "F", "S"};
 
-// A small deterministic generator, so that every installation of the same
-// size holds the same cases.
-struct Mixer {
-  std::uint32_t state;
-  std::uint32_t Next(std::uint32_t bound) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % bound;
-  }
-};
-
-template <std::size_t N>
-void Text(char (&member)[N], const char* text) {
-  bv_SetText(member, text);
-}
-
-t_DateTime Day(int year, int month, int day, std::uint32_t range) {
-  t_DateTime dt;
-  sqlt_DtInit(dt, range);
-  sqlt_DtSet(dt, DT_YY, static_cast<std::int16_t>(year));
-  sqlt_DtSet(dt, DT_MO, static_cast<std::int16_t>(month));
-  sqlt_DtSet(dt, DT_DD, static_cast<std::int16_t>(day));
-  return dt;
-}
-
-#define CASE_TRY(call)             \
-  do {                             \
-    const RC rc_ = (call);         \
-    if (rc_ != RC_OK) return rc_;  \
-  } while (false)
-
-RC InsertCase(std::int32_t db, std::int32_t n, Mixer& mix) {
+RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   char az[13];
   demo_CaseNumber(n, az);
   const t_DemoTypeRef type = demo_Type(mix.Next(static_cast<std::uint32_t>(demo_TypeCount())));
-  const int buildYear = 2008 + static_cast<int>(mix.Next(16));
+  const int buildYear = type.firstYear + static_cast<int>(mix.Next(static_cast<std::uint32_t>(type.lastYear - type.firstYear + 1)));
   const int inYear = buildYear + 1 + static_cast<int>(mix.Next(2026 - buildYear));
   const int inMonth = 1 + static_cast<int>(mix.Next(12));
   const int inDay = 1 + static_cast<int>(mix.Next(28));
@@ -69,94 +40,94 @@ RC InsertCase(std::int32_t db, std::int32_t n, Mixer& mix) {
   char text[64];
 
   t_KVRRKAKT head;
-  CASE_TRY(sql_KVRRKAKT_Init(&head));
-  Text(head.KAKT_AZ, az);
-  Text(head.KAKT_LKZ, "D");
-  Text(head.KAKT_SPR, "D");
+  DEMO_TRY(sql_KVRRKAKT_Init(&head));
+  demo_Text(head.KAKT_AZ, az);
+  demo_Text(head.KAKT_LKZ, "D");
+  demo_Text(head.KAKT_SPR, "D");
   head.KAKT_ZUG_SCHL = -1;
-  Text(head.KAKT_ERF, "N");
-  Text(head.KAKT_KVR_STAMM, "1000001");
+  demo_Text(head.KAKT_ERF, "N");
+  demo_Text(head.KAKT_KVR_STAMM, "1000001");
   head.KAKT_BENU_ERST = 2;
   head.KAKT_BENU_LAE = 2;
-  head.KAKT_ZP_ERST = Day(inYear, inMonth, inDay, DT_RANGE_YYMS);
+  head.KAKT_ZP_ERST = demo_Date(inYear, inMonth, inDay, DT_RANGE_YYMS);
   std::snprintf(text, sizeof text, "H%04d", 1 + static_cast<int>(mix.Next(40)));
-  Text(head.KAKT_HAENDL_NR, text);
-  CASE_TRY(sql_KVRRKAKT_Insert(db, &head));
+  demo_Text(head.KAKT_HAENDL_NR, text);
+  DEMO_TRY(sql_KVRRKAKT_Insert(db, &head));
   // Registered for the general and the used-vehicle part.
   for (const char* app : {"CM  ", "UQ  "}) {
     t_KVRRKAAN registration;
-    CASE_TRY(sql_KVRRKAAN_Init(&registration));
-    Text(registration.KAAN_AZ, az);
-    Text(registration.KAAN_ANW_KURZ, app);
-    CASE_TRY(sql_KVRRKAAN_Insert(db, &registration));
+    DEMO_TRY(sql_KVRRKAAN_Init(&registration));
+    demo_Text(registration.KAAN_AZ, az);
+    demo_Text(registration.KAAN_ANW_KURZ, app);
+    DEMO_TRY(sql_KVRRKAAN_Insert(db, &registration));
   }
 
   t_KVRRKAIS info;
-  CASE_TRY(sql_KVRRKAIS_Init(&info));
-  Text(info.KAIS_AZ, az);
-  Text(info.KAIS_KZ_VORGABE, "0");
+  DEMO_TRY(sql_KVRRKAIS_Init(&info));
+  demo_Text(info.KAIS_AZ, az);
+  demo_Text(info.KAIS_KZ_VORGABE, "0");
   info.KAIS_ZP_ERST = head.KAKT_ZP_ERST;
   info.KAIS_ZP_ERST_2 = head.KAKT_ZP_ERST;
-  CASE_TRY(sql_KVRRKAIS_Insert(db, &info));
+  DEMO_TRY(sql_KVRRKAIS_Insert(db, &info));
 
   t_KVRRKAFH vehicle;
-  CASE_TRY(sql_KVRRKAFH_Init(&vehicle));
-  Text(vehicle.KAFH_AZ, az);
-  vehicle.KAFH_FZA_MA_2 = 1;
-  Text(vehicle.KAFH_HST_BENN, type.makeName);
+  DEMO_TRY(sql_KVRRKAFH_Init(&vehicle));
+  demo_Text(vehicle.KAFH_AZ, az);
+  vehicle.KAFH_FZA_MA_2 = type.kind;
+  demo_Text(vehicle.KAFH_HST_BENN, type.makeName);
   vehicle.KAFH_HST_BENN_ind = 0;
-  Text(vehicle.KAFH_HT_BE_1_MA, type.mainName);
+  demo_Text(vehicle.KAFH_HT_BE_1_MA, type.mainName);
   vehicle.KAFH_HT_BE_1_MA_ind = 0;
-  Text(vehicle.KAFH_UT_MA_BENN, type.subName);
+  demo_Text(vehicle.KAFH_UT_MA_BENN, type.subName);
   vehicle.KAFH_UT_MA_BENN_ind = 0;
   vehicle.KAFH_BJ = static_cast<std::int16_t>(3000 - buildYear);
   vehicle.KAFH_BJ_ind = 0;
   std::snprintf(text, sizeof text, "%s-KX %d", kCities[mix.Next(6)], 100 + static_cast<int>(mix.Next(9800)));
-  Text(vehicle.KAFH_AMTL_KZ_VK, text);
+  demo_Text(vehicle.KAFH_AMTL_KZ_VK, text);
   vehicle.KAFH_AMTL_KZ_VK_ind = 0;
   std::snprintf(text, sizeof text, "WKX%02d%012d", type.make % 100, n);
-  Text(vehicle.KAFH_FZ_IDENT, text);
+  demo_Text(vehicle.KAFH_FZ_IDENT, text);
   vehicle.KAFH_FZ_IDENT_ind = 0;
   vehicle.KAFH_KM_GESCH = static_cast<std::int32_t>(5000 + mix.Next(180000));
   vehicle.KAFH_KM_GESCH_ind = 0;
-  Text(vehicle.KAFH_FARBE, kColours[mix.Next(5)]);
+  demo_Text(vehicle.KAFH_FARBE, kColours[mix.Next(5)]);
   vehicle.KAFH_FARBE_ind = 0;
-  CASE_TRY(sql_KVRRKAFH_Insert(db, &vehicle));
+  DEMO_TRY(sql_KVRRKAFH_Insert(db, &vehicle));
 
   t_KVRRKAHA keeper;
-  CASE_TRY(sql_KVRRKAHA_Init(&keeper));
-  Text(keeper.KAHA_AZ, az);
-  Text(keeper.KAHA_ST, "2");
-  Text(keeper.KAHA_NAME, kNames[mix.Next(16)]);
+  DEMO_TRY(sql_KVRRKAHA_Init(&keeper));
+  demo_Text(keeper.KAHA_AZ, az);
+  demo_Text(keeper.KAHA_ST, "2");
+  demo_Text(keeper.KAHA_NAME, kNames[mix.Next(16)]);
   keeper.KAHA_NAME_ind = 0;
-  Text(keeper.KAHA_VORNAME, kFirstNames[mix.Next(7)]);
+  demo_Text(keeper.KAHA_VORNAME, kFirstNames[mix.Next(7)]);
   keeper.KAHA_VORNAME_ind = 0;
-  CASE_TRY(sql_KVRRKAHA_Insert(db, &keeper));
+  DEMO_TRY(sql_KVRRKAHA_Insert(db, &keeper));
 
   t_KVRRKAIB state;
-  CASE_TRY(sql_KVRRKAIB_Init(&state));
-  Text(state.KAIB_AZ, az);
+  DEMO_TRY(sql_KVRRKAIB_Init(&state));
+  demo_Text(state.KAIB_AZ, az);
   state.KAIB_STATUS_KX = status;
-  Text(state.KAIB_KZ_WF_INI, "J");
+  demo_Text(state.KAIB_KZ_WF_INI, "J");
   state.KAIB_ZP_ERST = head.KAKT_ZP_ERST;
   state.KAIB_BENU_LAE = 2;
-  CASE_TRY(sql_KVRRKAIB_Insert(db, &state));
+  DEMO_TRY(sql_KVRRKAIB_Insert(db, &state));
 
   t_KVRRKAVE sale;
-  CASE_TRY(sql_KVRRKAVE_Init(&sale));
-  Text(sale.KAVE_AZ, az);
-  Text(sale.KAVE_FILIALE, kBranches[mix.Next(3)]);
+  DEMO_TRY(sql_KVRRKAVE_Init(&sale));
+  demo_Text(sale.KAVE_AZ, az);
+  demo_Text(sale.KAVE_FILIALE, kBranches[mix.Next(3)]);
   sale.KAVE_FILIALE_ind = 0;
   sale.KAVE_AUSZEICH = static_cast<double>(static_cast<long>(price));
   sale.KAVE_AUSZEICH_ind = status == 1 ? -1 : 0;
-  CASE_TRY(sql_KVRRKAVE_Insert(db, &sale));
+  DEMO_TRY(sql_KVRRKAVE_Insert(db, &sale));
 
   t_KVRRKAFZ values;
-  CASE_TRY(sql_KVRRKAFZ_Init(&values));
-  Text(values.KAFZ_AZ, az);
+  DEMO_TRY(sql_KVRRKAFZ_Init(&values));
+  demo_Text(values.KAFZ_AZ, az);
   values.KAFZ_VWE_END_LB = static_cast<double>(static_cast<long>(price * 0.9));
   values.KAFZ_VWE_END_LB_ind = 0;
-  CASE_TRY(sql_KVRRKAFZ_Insert(db, &values));
+  DEMO_TRY(sql_KVRRKAFZ_Insert(db, &values));
   return RC_OK;
 }
 
@@ -165,7 +136,7 @@ RC InsertCase(std::int32_t db, std::int32_t n, Mixer& mix) {
 void demo_CaseNumber(std::int32_t n, char (&az)[13]) { std::snprintf(az, sizeof az, "D%07d", n % 10000000); }
 
 RC demo_FillCases(std::int32_t db, std::int32_t count) {
-  Mixer mix{20261217u};
-  for (std::int32_t n = 1; n <= count; ++n) CASE_TRY(InsertCase(db, n, mix));
+  demo_Mixer mix{20261217u};
+  for (std::int32_t n = 1; n <= count; ++n) DEMO_TRY(InsertCase(db, n, mix));
   return RC_OK;
 }

@@ -21,19 +21,7 @@ extern const t_DemoUser kDemoUsers[3];
 constexpr std::int16_t kDemoStation = 1;
 constexpr std::int16_t kDemoPlatform = 1;
 
-// Fill the open customer and reference databases (each in the caller's
-// transaction); the first failure's result.
+// Fill the open customer database (in the caller's transaction); the first
+// failure's result. The reference database is the catalogue generator's
+// (demo/cat_generator.h).
 RC demo_FillCustomer(std::int32_t db);
-RC demo_FillReference(std::int32_t db);
-
-// The made-up vehicle types of the catalogue as the demo cases name them.
-struct t_DemoTypeRef {
-  std::int16_t make;
-  const char* makeName;
-  const char* mainName;
-  const char* subName;
-  double price;
-};
-std::size_t demo_TypeCount();
-// Type i of the catalogue (taken modulo the count).
-t_DemoTypeRef demo_Type(std::size_t i);
