@@ -39,6 +39,7 @@ enum [[nodiscard]] RC : std::uint16_t {
   // Repair calculation kernel and repair list
   RC_SKL_DUPDLOCK = 137,  // the make is under delta update: the calculation lock was refused
   RC_SKL_POSFULL = 702,   // more input positions than a run can take
+  RC_SKL_NOHAIL = 18,     // the firm has stored no hail-damage rates
 };
 
 // A code computed at run time (a status mapping, a code handed through a
