@@ -191,3 +191,50 @@ TEST(RepairListText, TimesRoundToTheNearestTwentiethOfAnHour) {
 }
 
 }  // namespace
+
+#include "platform/tools/resstr.h"
+#include "repair/c_kxilnsummen.h"
+
+namespace {
+
+TEST(RepairListSummary, BlocksListEveryLineWithItsWholeText) {
+  std::string error;
+  ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+  c_kxilnKalkDaten settings;
+  settings.rates.body = 90;
+  settings.rates.vatRate = 19;
+  std::vector<t_kxilnAusgabe> lines(4);
+  lines[0].kind = lines[0].storageKind = KXILN_PARTS;
+  lines[0].lineNo = 1000;
+  lines[0].description = "Kotfl\xFCgel";
+  lines[0].price.Set(238);
+  lines[0].amount.Set(238);
+  lines[1].kind = lines[1].storageKind = KXILN_LABOUR;
+  lines[1].lineNo = 2000;
+  lines[1].labourKind = 'K';
+  lines[1].description = std::string(100, 'x');
+  lines[1].time.Set(1.5);
+  lines[1].amount.Set(1135);
+  // The rest of the wrapped text of line 2000.
+  lines[2].kind = KXILN_LABOUR;
+  lines[2].lineNo = 2001;
+  lines[2].description = " und der Rest";
+  lines[3].kind = lines[3].storageKind = KXILN_PARTS;
+  lines[3].lineNo = 3000;
+  lines[3].description = "Fremd";
+  lines[3].manualAmount = true;
+  lines[3].manAmount.Set(12);
+  settings.sums = SumLines(lines, settings.rates);
+  std::vector<std::string> texts;
+  c_kxilnSummen(lines, settings).BuildTexts(&texts);
+  ASSERT_EQ(texts.size(), 4u);  // material, labour, totals, closing
+  EXPECT_NE(texts[0].find("Kotfl\xFCgel~~~238,00~238,00~\n"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find("Fremd~~~0,00~*12,00~\n"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[1].find(std::string(100, 'x') + " und der Rest~~1,50~x 90,00~1.135,00~\n"), std::string::npos)
+      << texts[1];
+  EXPECT_NE(texts[3].find("Reparaturkosten netto   1.385,00 EUR"), std::string::npos) << texts[3];
+  EXPECT_NE(texts[3].find("MwSt. 19,00% 263,15 EUR"), std::string::npos) << texts[3];
+  EXPECT_NE(texts[3].find("Reparaturkosten gesamt   1.648,15 EUR"), std::string::npos) << texts[3];
+}
+
+}  // namespace
