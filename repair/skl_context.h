@@ -24,6 +24,7 @@
 struct t_NdKVRRKAKT;
 struct t_KVRRKOAS;
 struct t_SklHinweisList;
+struct t_SklLogikCache;
 
 // Settings of the run: country row, number formats and switches (filled by
 // skl_LandFormate).
@@ -154,6 +155,8 @@ struct t_SklContext {
 
   // The hint lists of the run: normal, optimised, third (Italian).
   std::unique_ptr<t_SklHinweisList> hints[3];
+  // The logic lookups made in the run (skl_logik.h).
+  std::unique_ptr<t_SklLogikCache> logik;
 };
 
 extern t_SklContext* g_pSklContext;

@@ -95,6 +95,11 @@ bool skl_BitGesetzt(const void* bits, int u) {
 
 RC skl_ETLogik(std::int32_t dvn, char rc, std::vector<t_SklPart>* parts) {
   if (!g_pSklContext || !parts) return skl_LogErr(RC_PARAM, "skl_ETLogik", __LINE__);
+  auto& cache = g_pSklContext->logik->parts;
+  if (const auto it = cache.find({dvn, rc}); it != cache.end()) {
+    *parts = it->second;
+    return RC_OK;
+  }
   parts->clear();
   const char code[2] = {rc, '\0'};
   t_KVRRLEHB head;
@@ -124,11 +129,17 @@ RC skl_ETLogik(std::int32_t dvn, char rc, std::vector<t_SklPart>* parts) {
       parts->push_back(p);
     }
   }
+  if (r == RC_OK) cache[{dvn, rc}] = *parts;
   return skl_LogErr(r, "skl_ETLogik", __LINE__);
 }
 
 RC skl_ALLogik(std::int32_t dvn, char rc, std::vector<t_SklWork>* items) {
   if (!g_pSklContext || !items) return skl_LogErr(RC_PARAM, "skl_ALLogik", __LINE__);
+  auto& cache = g_pSklContext->logik->labour;
+  if (const auto it = cache.find({dvn, rc}); it != cache.end()) {
+    *items = it->second;
+    return RC_OK;
+  }
   items->clear();
   const char code[2] = {rc, '\0'};
   t_KVRRLAHB head;
@@ -148,11 +159,17 @@ RC skl_ALLogik(std::int32_t dvn, char rc, std::vector<t_SklWork>* items) {
                      return RC_OK;
                    });
   }
+  if (r == RC_OK) cache[{dvn, rc}] = *items;
   return skl_LogErr(r, "skl_ALLogik", __LINE__);
 }
 
 RC skl_LLLogik(std::int32_t dvn, std::vector<t_SklWork>* items) {
   if (!g_pSklContext || !items) return skl_LogErr(RC_PARAM, "skl_LLLogik", __LINE__);
+  auto& cache = g_pSklContext->logik->paint;
+  if (const auto it = cache.find(dvn); it != cache.end()) {
+    *items = it->second;
+    return RC_OK;
+  }
   items->clear();
   t_KVRRLLHB head;
   std::vector<t_Key> keys;
@@ -172,17 +189,25 @@ RC skl_LLLogik(std::int32_t dvn, std::vector<t_SklWork>* items) {
                      return RC_OK;
                    });
   }
+  if (r == RC_OK) cache[dvn] = *items;
   return skl_LogErr(r, "skl_LLLogik", __LINE__);
 }
 
 RC skl_DvnText(std::int32_t dvn, std::string* text) {
   if (!g_pSklContext || !text) return skl_LogErr(RC_PARAM, "skl_DvnText", __LINE__);
+  auto& cache = g_pSklContext->logik->texts;
+  if (const auto it = cache.find(dvn); it != cache.end()) {
+    *text = it->second;
+    return RC_OK;
+  }
   text->clear();
   const std::int16_t fza = g_pSklContext->fza;
   t_KVRRDDVN row;
-  return skl_Select(g_pSklContext->dbRef, tab_KVRRDDVN, "WHERE DDVN_FZA = %s AND DDVN_DVN = %s",
-                    {skl_BindShort(&fza), skl_BindInt(&dvn)}, &row, [&]() -> RC {
-                      *text = Trimmed(row.DDVN_BENN);
-                      return RC_OK;
-                    });
+  const RC rc = skl_Select(g_pSklContext->dbRef, tab_KVRRDDVN, "WHERE DDVN_FZA = %s AND DDVN_DVN = %s",
+                           {skl_BindShort(&fza), skl_BindInt(&dvn)}, &row, [&]() -> RC {
+                             *text = Trimmed(row.DDVN_BENN);
+                             return RC_OK;
+                           });
+  if (rc == RC_OK) cache[dvn] = *text;
+  return rc;
 }

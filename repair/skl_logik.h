@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ut_rc.h"
@@ -24,6 +26,16 @@ struct t_SklWork {
   std::string position;  // labour position (LAHD_AP, LLPO_AP_HA), trimmed
   double units = 0;      // labour units (LAHD_AW, LLPO_AW_HA_L)
   std::int8_t kind = 0;  // work kind (LAHD_KZ_ARBA); 0 for paint
+};
+
+// The lookups of a run, kept for the run: the reference data cannot change
+// while the run holds the delta-update lock of the make, and a repair list
+// names the same positions again and again.
+struct t_SklLogikCache {
+  std::map<std::pair<std::int32_t, char>, std::vector<t_SklPart>> parts;
+  std::map<std::pair<std::int32_t, char>, std::vector<t_SklWork>> labour;
+  std::map<std::int32_t, std::vector<t_SklWork>> paint;
+  std::map<std::int32_t, std::string> texts;
 };
 
 // True when sub-type u is valid in a sub-type bit field (bit u - 1).

@@ -39,30 +39,39 @@ std::vector<t_TestPos> HundredPositions() {
 
 TEST_F(KernelBench, HundredPositionRun) {
   const std::vector<t_TestPos> positions = HundredPositions();
-  double best = 1e9;
   std::size_t lines = 0;
-  for (int round = 0; round < g_rounds; ++round) {
-    std::vector<t_NdKVRRKAKT*> trees;
-    for (int i = 0; i < g_runs; ++i) trees.push_back(Order(positions));
-    const auto start = Clock::now();
-    for (t_NdKVRRKAKT* tree : trees) ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / g_runs);
-    lines = Rows(trees[0], 20).size() + Rows(trees[0], 30).size() + Rows(trees[0], 35).size();
-    for (t_NdKVRRKAKT* tree : trees) Free(tree);
-  }
-  // The reference reads alone: the same logic lookups on a bare context.
+  // Mode 0 takes and releases the delta-update lock in the shared INI file
+  // (two synced writes a run); mode 1, the nested run, works under the outer
+  // run's lock.
+  const auto time = [&](std::int16_t mode) {
+    double best = 1e9;
+    for (int round = 0; round < g_rounds; ++round) {
+      std::vector<t_NdKVRRKAKT*> trees;
+      for (int i = 0; i < g_runs; ++i) trees.push_back(Order(positions));
+      const auto start = Clock::now();
+      for (t_NdKVRRKAKT* tree : trees) EXPECT_EQ(skl_IListe_Main(tree, &options_, mode), RC_OK) << skl_GetErrText();
+      best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / g_runs);
+      lines = Rows(trees[0], 20).size() + Rows(trees[0], 30).size() + Rows(trees[0], 35).size();
+      for (t_NdKVRRKAKT* tree : trees) Free(tree);
+    }
+    return best;
+  };
+  const double best = time(0);
+  const double unlocked = time(1);
+  // The reference reads alone: the same logic lookups, each run on a fresh
+  // context (the lookups of one run are kept for that run).
   double reads = 1e9;
   for (int round = 0; round < g_rounds; ++round) {
-    t_SklContext context;
-    context.dbRef = db_;
-    context.fza = kDemoRepairKind;
-    context.hst = types_[0].make;
-    context.ht = types_[0].mainType;
-    context.ut = 1;
-    g_pSklContext = &context;
-    g_sklRunOk = 1;
     const auto start = Clock::now();
     for (int i = 0; i < g_runs; ++i) {
+      t_SklContext context;
+      context.dbRef = db_;
+      context.fza = kDemoRepairKind;
+      context.hst = types_[0].make;
+      context.ht = types_[0].mainType;
+      context.ut = 1;
+      g_pSklContext = &context;
+      g_sklRunOk = 1;
       for (const t_TestPos& p : positions) {
         std::vector<t_SklPart> parts;
         std::vector<t_SklWork> work;
@@ -72,13 +81,14 @@ TEST_F(KernelBench, HundredPositionRun) {
         if (p.rc == 'L') ASSERT_EQ(skl_LLLogik(p.dvn, &work), RC_OK);
         else ASSERT_EQ(skl_ALLogik(p.dvn, p.rc, &work), RC_OK);
       }
+      g_pSklContext = nullptr;
     }
     reads = std::min(reads, std::chrono::duration<double>(Clock::now() - start).count() / g_runs);
-    g_pSklContext = nullptr;
   }
   std::printf("kernel run, 100 positions, %zu lines: %.3f ms a run, %.0f runs/s (goal < 5 ms)\n", lines,
               best * 1e3, 1 / best);
-  std::printf("reference reads alone: %.3f ms a run; kernel / reads = %.2f\n", reads * 1e3, best / reads);
+  std::printf("without the delta-update lock: %.3f ms a run\n", unlocked * 1e3);
+  std::printf("reference reads alone: %.3f ms a run; kernel / reads = %.2f\n", reads * 1e3, unlocked / reads);
 }
 
 }  // namespace
