@@ -3,6 +3,9 @@
 #include "base/ut_tools.h"
 #include "platform/sql/sql_types.h"
 #include "tables/kvrrddrc.h"
+#include "tables/kvrrddrh.h"
+#include "tables/kvrrddud.h"
+#include "tables/kvrrdghg.h"
 #include "tables/kvrrddvn.h"
 #include "tables/kvrrdeet.h"
 #include "tables/kvrrdepr.h"
@@ -28,14 +31,14 @@ namespace {
 constexpr std::int8_t kFza = kDemoRepairKind;
 
 const t_DemoRepairPos kPositions[] = {
-    {10100, "Sto\xDF""f\xE4nger vorn", "STF-100", 1, 412.50, -1, 12, 2, 18, 22},
-    {10200, "Kotfl\xFCgel vorn links", "KFL-200", 1, 238.00, -1, 10, 2, 15, 18},
+    {10100, 1, "Sto\xDF""f\xE4nger vorn", "STF-100", 1, 412.50, -1, 12, 2, 18, 22},
+    {10200, 1, "Kotfl\xFCgel vorn links", "KFL-200", 1, 238.00, -1, 10, 2, 15, 18},
     // Only price column 2 is filled: the lookup falls back to it.
-    {10300, "Motorhaube", "MHB-300", 1, -1, 655.80, 14, 2, 20, 30},
-    {20100, "Scheinwerfer links", "SWL-100", 1, 189.90, -1, 6, 3, 0, 0},
+    {10300, 1, "Motorhaube", "MHB-300", 1, -1, 655.80, 14, 2, 20, 30},
+    {20100, 2, "Scheinwerfer links", "SWL-100", 1, 189.90, -1, 6, 3, 0, 0},
     // A part whose price row holds no price at all.
-    {20200, "Nebelscheinwerfer rechts", "NSR-200", 1, -1, -1, 4, 3, 0, 0},
-    {30100, "Radschrauben", "RSB-100", 5, 2.40, -1, 3, 1, 0, 0},
+    {20200, 2, "Nebelscheinwerfer rechts", "NSR-200", 1, -1, -1, 4, 3, 0, 0},
+    {30100, 3, "Radschrauben", "RSB-100", 5, 2.40, -1, 3, 1, 0, 0},
 };
 
 const struct {
@@ -95,6 +98,13 @@ const struct {
     {80, "Die Kalkulation ergab keine Zeilen.%s"},
 };
 
+// The main groups of the repair tree with their sort numbers.
+const struct {
+  std::int8_t number;
+  std::int8_t sort;
+  const char* name;
+} kMainGroups[] = {{1, 2, "Karosserie vorn"}, {2, 1, "Beleuchtung"}, {3, 3, "R\xE4""der"}};
+
 // Rows that the vehicle catalogue may already hold: the country row of
 // Germany, the country constants of the equipment codes and the make
 // headers with their time units. Each is written only when missing.
@@ -128,6 +138,15 @@ RC FillCountry(std::int32_t db) {
     row.XLKO_WERT_ind = 0;
     CAT_TRY(sql_KVRRXLKO_Insert(db, &row));
   }
+  for (const auto& g : kMainGroups) {
+    t_KVRRDGHG row;
+    CAT_TRY(sql_KVRRDGHG_Init(&row));
+    row.DGHG_FZA = kFza;
+    row.DGHG_DVN_HGR = g.number;
+    row.DGHG_LNR_SORT = g.sort;
+    Text(row.DGHG_BENN, g.name);
+    CAT_TRY(sql_KVRRDGHG_Insert(db, &row));
+  }
   for (const auto& h : kHints) {
     t_KVRRDXME row;
     CAT_TRY(sql_KVRRDXME_Init(&row));
@@ -140,6 +159,57 @@ RC FillCountry(std::int32_t db) {
     Text(row.DXME_KZ_VERRECH, "N");
     Text(row.DXME_BESCHR, h.text);
     CAT_TRY(sql_KVRRDXME_Insert(db, &row));
+  }
+  return RC_OK;
+}
+
+// The repair tree of a make: every position with each repair code its logic
+// has, sorted within its main group, and one package.
+RC FillRepairTree(std::int32_t db, std::int16_t make) {
+  std::int32_t sort = 0;
+  for (const t_DemoRepairPos& p : kPositions) {
+    const char codes[] = {'E', 'I', 'L'};
+    for (char rc : codes) {
+      if ((rc == 'I' && p.awRepair <= 0) || (rc == 'L' && p.awPaint <= 0)) continue;
+      t_KVRRDDRH row;
+      CAT_TRY(sql_KVRRDDRH_Init(&row));
+      row.DDRH_FZA = kFza;
+      row.DDRH_HST = make;
+      row.DDRH_DVN = p.dvn;
+      row.DDRH_RC[0] = rc;
+      row.DDRH_RC[1] = '\0';
+      Text(row.DDRH_KZ_I_LI, "J");
+      row.DDRH_LNR_SORT = sort += 10;
+      row.DDRH_DVN_HGR = p.mainGroup;
+      row.DDRH_DVN_HGR_ind = 0;
+      Text(row.DDRH_DVN_BENN_I, p.text);
+      row.DDRH_DVN_BENN_I_ind = 0;
+      CAT_TRY(sql_KVRRDDRH_Insert(db, &row));
+    }
+  }
+  t_KVRRDDRH package;
+  CAT_TRY(sql_KVRRDDRH_Init(&package));
+  package.DDRH_FZA = kFza;
+  package.DDRH_HST = make;
+  package.DDRH_DVN = kDemoPackage;
+  Text(package.DDRH_RC, "E");
+  Text(package.DDRH_KZ_I_LI, "J");
+  package.DDRH_LNR_SORT = sort + 10;
+  package.DDRH_DVN_HGR = 1;
+  package.DDRH_DVN_HGR_ind = 0;
+  Text(package.DDRH_DVN_BENN_I, "Frontschaden leicht");
+  package.DDRH_DVN_BENN_I_ind = 0;
+  CAT_TRY(sql_KVRRDDRH_Insert(db, &package));
+  for (std::int32_t included : kDemoPackageParts) {
+    t_KVRRDDUD row;
+    CAT_TRY(sql_KVRRDDUD_Init(&row));
+    row.DDUD_FZA = kFza;
+    row.DDUD_HST = make;
+    row.DDUD_DVN = kDemoPackage;
+    Text(row.DDUD_RC, "E");
+    row.DDUD_DVN_UMF = included;
+    Text(row.DDUD_RC_UMF, "E");
+    CAT_TRY(sql_KVRRDDUD_Insert(db, &row));
   }
   return RC_OK;
 }
@@ -406,6 +476,7 @@ RC demo_FillRepair(std::int32_t db) {
   for (std::int16_t make : makes) {
     CAT_TRY(FillMakeHeader(db, make));
     CAT_TRY(FillParts(db, make));
+    CAT_TRY(FillRepairTree(db, make));
   }
   for (const t_DemoRepairType& t : types) {
     CAT_TRY(FillPaintData(db, t));

@@ -13,6 +13,7 @@
 // One position of the repair world as a vehicle type's logic resolves it.
 struct t_DemoRepairPos {
   std::int32_t dvn;        // position number
+  std::int8_t mainGroup;   // main group of the repair tree
   const char* text;        // position text (KVRRDDVN)
   const char* part;        // part number replaced with repair code E, or null
   double partMult;         // quantity of the part
@@ -23,6 +24,11 @@ struct t_DemoRepairPos {
   double awRepair;         // labour units of repair code I (0: none)
   double awPaint;          // paint units of repair code L (0: not paintable)
 };
+
+// A package of the repair tree: a negative position number that stands for
+// two positions with repair code E.
+constexpr std::int32_t kDemoPackage = -10;
+constexpr std::int32_t kDemoPackageParts[2] = {10100, 10200};
 
 // The positions of the repair world; the same for every repair type.
 std::size_t demo_RepairPosCount();

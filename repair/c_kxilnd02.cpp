@@ -12,6 +12,7 @@
 #include "casestore/kxg_modes.h"
 #include "casestore/kxg_round.h"
 #include "platform/sql/sql_types.h"
+#include "repair/c_kxilndvns.h"
 #include "repair/skl_main.h"
 #include "repair/skl_select.h"
 #include "repair/skl_string.h"
@@ -82,8 +83,8 @@ t_KVRRKOAS ControlRecord() {
 }  // namespace
 
 c_KXILND02::c_KXILND02(t_NdKVRRKAKT* tree, const c_kxilnEinListe& input, std::vector<t_kxilnAusgabe>* output,
-                       c_kxilnKalkDaten* settings)
-    : m_tree(tree), m_input(input), m_output(output), m_settings(settings) {}
+                       c_kxilnKalkDaten* settings, const c_kxilnDVNs_Liste* catalogue)
+    : m_tree(tree), m_input(input), m_output(output), m_settings(settings), m_catalogue(catalogue) {}
 
 c_KXILND02::~c_KXILND02() { m_copy.Release(); }
 
@@ -189,7 +190,21 @@ RC c_KXILND02::AddPositionRows() {
   for (const t_kxilnEingabe& entry : m_input) {
     // A package needs the position catalogue to name its positions.
     if (entry.dvn < 0) {
-      result = RC_FAIL;
+      if (!m_catalogue) {
+        result = RC_FAIL;
+        continue;
+      }
+      for (const Ut_DVN_Struktur* included : m_catalogue->Included(entry.dvn, entry.rc)) {
+        t_kxilnEingabe part = entry;
+        part.groupSort = included->groupSort;
+        part.posSort = included->posSort;
+        part.mainGroup = included->mainGroup;
+        part.dvn = included->dvn;
+        part.rc = included->rc;
+        part.text = included->name;
+        if (const RC rc = AddPositionRow(part, number); rc == RC_OK) ++number;
+        else if (rc != RC_DBCLASS1) return rc;
+      }
       continue;
     }
     if (const RC rc = AddPositionRow(entry, number); rc == RC_OK) ++number;

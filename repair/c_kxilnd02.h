@@ -19,11 +19,14 @@
 #include "repair/c_kxilnkalkdaten.h"
 
 struct t_KVRRKADK;
+class c_kxilnDVNs_Liste;
 
 class c_KXILND02 {
  public:
+  // A package entry is handed over as the positions it includes, which only
+  // the position catalogue knows.
   c_KXILND02(t_NdKVRRKAKT* tree, const c_kxilnEinListe& input, std::vector<t_kxilnAusgabe>* output,
-             c_kxilnKalkDaten* settings);
+             c_kxilnKalkDaten* settings, const c_kxilnDVNs_Liste* catalogue = nullptr);
   ~c_KXILND02();
   c_KXILND02(const c_KXILND02&) = delete;
   c_KXILND02& operator=(const c_KXILND02&) = delete;
@@ -58,6 +61,7 @@ class c_KXILND02 {
   const c_kxilnEinListe& m_input;
   std::vector<t_kxilnAusgabe>* m_output;
   c_kxilnKalkDaten* m_settings;
+  const c_kxilnDVNs_Liste* m_catalogue;
   c_QEFNODE m_copy;
   std::int32_t m_counter = 1000;
   std::string m_previous;        // text of the previous result row

@@ -37,7 +37,7 @@ c_kxilnDATA::c_kxilnDATA(t_NdKVRRKAKT* tree, char listKind) : m_tree(tree) { m_s
 RC c_kxilnDATA::RunKernel() {
   m_output.clear();
   m_error.clear();
-  c_KXILND02 run(m_tree, m_input, &m_output, &m_settings);
+  c_KXILND02 run(m_tree, m_input, &m_output, &m_settings, m_catalogue);
   const RC rc = run.Run();
   if (rc != RC_OK) {
     m_error = skl_GetErrText();

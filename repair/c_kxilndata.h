@@ -12,6 +12,7 @@
 #include "repair/c_kxilnkalkdaten.h"
 
 struct t_NdKVRRKAKT;
+class c_kxilnDVNs_Liste;
 
 class c_kxilnDATA {
  public:
@@ -20,6 +21,8 @@ class c_kxilnDATA {
   c_kxilnEinListe& Input() { return m_input; }
   c_kxilnKalkDaten& Settings() { return m_settings; }
   const std::vector<t_kxilnAusgabe>& Output() const { return m_output; }
+  // The position catalogue of the vehicle type (for package entries).
+  void SetCatalogue(const c_kxilnDVNs_Liste* catalogue) { m_catalogue = catalogue; }
 
   // Calculates the list through the kernel and takes its lines over, then
   // sums them. A refused or failed kernel run leaves no lines and answers
@@ -37,5 +40,6 @@ class c_kxilnDATA {
   c_kxilnEinListe m_input;
   c_kxilnKalkDaten m_settings;
   std::vector<t_kxilnAusgabe> m_output;
+  const c_kxilnDVNs_Liste* m_catalogue = nullptr;
   std::string m_error;
 };

@@ -238,3 +238,26 @@ TEST(RepairListSummary, BlocksListEveryLineWithItsWholeText) {
 }
 
 }  // namespace
+
+#include "repair/c_kxilndvns.h"
+
+namespace {
+
+TEST_F(RepairList, APackageIsHandedOverAsItsPositions) {
+  t_NdKVRRKAKT* tree = Case();
+  c_kxilnDATA list(tree, 'R');
+  Settings(list.Settings());
+  list.Input() = {Catalogue(kDemoPackage, 'E', "Frontschaden")};
+  // Without the catalogue nothing names the package's positions.
+  EXPECT_EQ(list.RunKernel(), RC_FAIL);
+  c_kxilnDVNs_Liste catalogue(kDemoRepairKind, types_[0].make, types_[0].mainType, 1, 0);
+  ASSERT_EQ(catalogue.Load(db_), RC_OK);
+  list.SetCatalogue(&catalogue);
+  ASSERT_EQ(list.RunKernel(), RC_OK) << list.ErrorText();
+  // Bumper and wing: a part and a labour line each.
+  EXPECT_EQ(list.Output().size(), 4u);
+  EXPECT_NEAR(list.Settings().sums.parts, 420.75 + 242.76, 1e-9);
+  RepairDb::Free(tree);
+}
+
+}  // namespace
