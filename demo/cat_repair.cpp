@@ -6,6 +6,9 @@
 #include "tables/kvrrddrh.h"
 #include "tables/kvrrddud.h"
 #include "tables/kvrrdghg.h"
+#include "tables/kvrrdllp.h"
+#include "tables/kvrrdwht.h"
+#include "tables/kvrrdwty.h"
 #include "tables/kvrrddvn.h"
 #include "tables/kvrrdeet.h"
 #include "tables/kvrrdepr.h"
@@ -137,6 +140,14 @@ RC FillCountry(std::int32_t db) {
     row.XLKO_WERT = k.value;
     row.XLKO_WERT_ind = 0;
     CAT_TRY(sql_KVRRXLKO_Insert(db, &row));
+  }
+  for (std::int32_t sub : kDemoPaintBatchParts) {
+    t_KVRRDLLP batch;
+    CAT_TRY(sql_KVRRDLLP_Init(&batch));
+    batch.DLLP_FZA = kFza;
+    batch.DLLP_PARTIE_DVN = kDemoPaintBatch;
+    batch.DLLP_UNTER_DVN = sub;
+    CAT_TRY(sql_KVRRDLLP_Insert(db, &batch));
   }
   for (const auto& g : kMainGroups) {
     t_KVRRDGHG row;
@@ -424,6 +435,28 @@ RC FillPaintLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepair
   return sql_KVRRLLPO_Insert(db, &item);
 }
 
+// A maintenance type of the main type, valid for every sub type from build
+// period 0 on.
+RC FillMaintenance(std::int32_t db, const t_DemoRepairType& t) {
+  t_KVRRDWHT link;
+  CAT_TRY(sql_KVRRDWHT_Init(&link));
+  link.DWHT_FZA = kFza;
+  link.DWHT_HST = t.make;
+  link.DWHT_HT = t.mainType;
+  link.DWHT_DWTY_HT = t.mainType;
+  link.DWHT_DWTY_LNR = 1;
+  CAT_TRY(sql_KVRRDWHT_Insert(db, &link));
+  t_KVRRDWTY type;
+  CAT_TRY(sql_KVRRDWTY_Init(&type));
+  type.DWTY_FZA = kFza;
+  type.DWTY_HST = t.make;
+  type.DWTY_HT = t.mainType;
+  type.DWTY_LNR = 1;
+  type.DWTY_BZ_VON = kPeriodFrom;
+  AllSubTypes(type.DWTY_UT_KO);
+  return sql_KVRRDWTY_Insert(db, &type);
+}
+
 RC FillPaintData(std::int32_t db, const t_DemoRepairType& t) {
   t_KVRRDLDA row;
   CAT_TRY(sql_KVRRDLDA_Init(&row));
@@ -480,6 +513,7 @@ RC demo_FillRepair(std::int32_t db) {
   }
   for (const t_DemoRepairType& t : types) {
     CAT_TRY(FillPaintData(db, t));
+    CAT_TRY(FillMaintenance(db, t));
     for (const t_DemoRepairPos& p : kPositions) {
       if (p.part) CAT_TRY(FillSparePartLogic(db, t, p));
       if (p.awReplace > 0) CAT_TRY(FillLabourLogic(db, t, p, 'E', p.awReplace, p.workKind));

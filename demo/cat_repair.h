@@ -30,6 +30,10 @@ struct t_DemoRepairPos {
 constexpr std::int32_t kDemoPackage = -10;
 constexpr std::int32_t kDemoPackageParts[2] = {10100, 10200};
 
+// A paint batch and its sub-positions (107 is one of the special ones).
+constexpr std::int32_t kDemoPaintBatch = 90000;
+constexpr std::int32_t kDemoPaintBatchParts[3] = {107, 10100, 10200};
+
 // The positions of the repair world; the same for every repair type.
 std::size_t demo_RepairPosCount();
 const t_DemoRepairPos& demo_RepairPos(std::size_t i);
