@@ -1,12 +1,17 @@
 #include "repair/c_kxilndata.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "casestore/gz_alloc.h"
+#include "casestore/kxg_mwst.h"
+#include "platform/sql/sql_types.h"
 #include "repair/c_kxilnd02.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaia.h"
+#include "tables/kvrrkaie.h"
+#include "tables/kvrrkali.h"
 #include "tables/kvrrkakt.h"
 
 namespace {
@@ -28,6 +33,22 @@ const char* PositionKind(char storageKind) {
     case static_cast<char>(129): return "AM";
     default: return "  ";
   }
+}
+
+// Removes the rows of list `head` whose status column (at `statusOffset`
+// of the row) holds `status`.
+void DropStatus(t_NdKVRRKAKT* tree, std::uint16_t head, std::size_t statusOffset, char status) {
+  for (t_NdKVRRTab* n = tree->pHeads[head]; n;) {
+    t_NdKVRRTab* next = n->pNext;
+    if (static_cast<const char*>(n->pData)[statusOffset] == status) (void)gz_DelNode(&tree->pHeads[head], &n);
+    n = next;
+  }
+}
+
+std::string Trimmed(const char* text) {
+  std::string s(text);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
 }
 
 }  // namespace
@@ -68,12 +89,52 @@ RC c_kxilnDATA::Store() {
   const std::string az(m_tree->pData->KAKT_AZ);
   const char status = Status();
   // The list's earlier rows go; the other list of the case stays.
-  for (t_NdKVRRTab* n = m_tree->pHeads[GZ_KVRRKAIA]; n;) {
-    t_NdKVRRTab* next = n->pNext;
-    const auto* r = static_cast<const t_KVRRKAIA*>(n->pData);
-    if (r->KAIA_STATUS[0] == status) (void)gz_DelNode(&m_tree->pHeads[GZ_KVRRKAIA], &n);
-    n = next;
+  DropStatus(m_tree, GZ_KVRRKAIA, offsetof(t_KVRRKAIA, KAIA_STATUS), status);
+  DropStatus(m_tree, GZ_KVRRKAIE, offsetof(t_KVRRKAIE, KAIE_STATUS), status);
+  DropStatus(m_tree, GZ_KVRRKALI, offsetof(t_KVRRKALI, KALI_STATUS), status);
+  for (const t_kxilnEingabe& e : m_input) {
+    t_KVRRKAIE row;
+    (void)sql_KVRRKAIE_Init(&row);
+    Text(row.KAIE_AZ, az);
+    row.KAIE_STATUS[0] = status;
+    row.KAIE_STATUS[1] = '\0';
+    row.KAIE_DGHG_LNR_S = static_cast<std::int8_t>(e.groupSort);
+    row.KAIE_DDRH_LNR_S = e.posSort;
+    row.KAIE_DVN_HGR = static_cast<std::int8_t>(e.mainGroup);
+    row.KAIE_DVN_I_LIST = e.dvn;
+    row.KAIE_RC[0] = e.rc;
+    row.KAIE_RC[1] = '\0';
+    Text(row.KAIE_KZ_GES_P_M, e.manualTotal ? "*" : " ");
+    row.KAIE_ARBZEIT = e.workTime;
+    row.KAIE_ARBZEIT_ind = 0;
+    row.KAIE_MAT_P = e.materialPrice;
+    row.KAIE_MAT_P_ind = 0;
+    row.KAIE_GES_P = e.total;
+    row.KAIE_GES_P_ind = 0;
+    Text(row.KAIE_DVN_BENN, e.text);
+    row.KAIE_DVN_BENN_ind = 0;
+    if (!gz_AZAppend(m_tree, GZ_KVRRKAIE, &row)) return RC_NOMEM;
   }
+  t_KVRRKALI li;
+  (void)sql_KVRRKALI_Init(&li);
+  Text(li.KALI_AZ, az);
+  li.KALI_STATUS[0] = status;
+  li.KALI_STATUS[1] = '\0';
+  li.KALI_FZA = m_settings.fza;
+  li.KALI_HST = m_settings.hst;
+  li.KALI_HT = m_settings.ht;
+  li.KALI_UT = m_settings.ut;
+  Text(li.KALI_LA, m_settings.paintKind);
+  Text(li.KALI_KZ_KALK, "J");
+  li.KALI_STD_AL_ME = m_settings.rates.mechanics;
+  li.KALI_STD_AL_BL = m_settings.rates.body;
+  li.KALI_STD_AL_IN = m_settings.rates.electrics;
+  li.KALI_STD_LL = m_settings.rates.paint;
+  li.KALI_MAT_PR_LL = m_settings.rates.paintMaterialPercent;
+  sqlt_DtNow(li.KALI_PREISDATUM, DT_RANGE_YYDD);
+  Text(li.KALI_KZ_J_AKTIV, m_settings.rating ? "J" : "N");
+  Text(li.KALI_KZ_MANUELL, m_settings.sums.manualTotalMark ? "J" : "N");
+  if (!gz_AZAppend(m_tree, GZ_KVRRKALI, &li)) return RC_NOMEM;
   for (const t_kxilnAusgabe& l : m_output) {
     t_KVRRKAIA row;
     (void)sql_KVRRKAIA_Init(&row);
@@ -131,6 +192,49 @@ RC c_kxilnDATA::Store() {
   } else {
     fz->KAFZ_INS_WE_S = value;
     Text(fz->KAFZ_KZ_INS_S_M, manual ? "M" : "A");
+  }
+  return RC_OK;
+}
+
+RC c_kxilnDATA::Load() {
+  if (!m_tree) return RC_PARAM;
+  const char status = Status();
+  const t_KVRRKALI* li = nullptr;
+  for (const t_NdKVRRTab* n = m_tree->pHeads[GZ_KVRRKALI]; n && !li; n = n->pNext)
+    if (static_cast<const t_KVRRKALI*>(n->pData)->KALI_STATUS[0] == status) li = static_cast<const t_KVRRKALI*>(n->pData);
+  if (!li) return RC_NOROW;
+  m_settings.fza = li->KALI_FZA;
+  m_settings.hst = li->KALI_HST;
+  m_settings.ht = li->KALI_HT;
+  m_settings.ut = li->KALI_UT;
+  m_settings.paintKind = Trimmed(li->KALI_LA);
+  m_settings.rates.mechanics = li->KALI_STD_AL_ME;
+  m_settings.rates.body = li->KALI_STD_AL_BL;
+  m_settings.rates.electrics = li->KALI_STD_AL_IN;
+  m_settings.rates.paint = li->KALI_STD_LL;
+  m_settings.rates.paintMaterialPercent = li->KALI_MAT_PR_LL;
+  m_settings.rating = li->KALI_KZ_J_AKTIV[0] == 'J';
+  // The case's VAT rate, or the rate valid now.
+  const auto* fz = gz_Row<t_KVRRKAFZ>(m_tree->pHeads[GZ_KVRRKAFZ]);
+  const double caseRate = fz ? fz->KAFZ_MWST_SATZ : 0;
+  m_settings.rates.vatRate = caseRate > 0 ? caseRate : kxg_GetMwstSatz(nullptr, "S", false);
+  if (m_settings.rates.vatRate < 0) return RC_FAIL;
+  m_input.clear();
+  for (const t_NdKVRRTab* n = m_tree->pHeads[GZ_KVRRKAIE]; n; n = n->pNext) {
+    const auto* r = static_cast<const t_KVRRKAIE*>(n->pData);
+    if (r->KAIE_STATUS[0] != status) continue;
+    t_kxilnEingabe e;
+    e.groupSort = r->KAIE_DGHG_LNR_S;
+    e.posSort = r->KAIE_DDRH_LNR_S;
+    e.mainGroup = r->KAIE_DVN_HGR;
+    e.dvn = r->KAIE_DVN_I_LIST;
+    e.rc = r->KAIE_RC[0];
+    e.manualTotal = r->KAIE_KZ_GES_P_M[0] == '*';
+    e.workTime = r->KAIE_ARBZEIT_ind == 0 ? r->KAIE_ARBZEIT : 0;
+    e.materialPrice = r->KAIE_MAT_P_ind == 0 ? r->KAIE_MAT_P : 0;
+    e.total = r->KAIE_GES_P_ind == 0 ? r->KAIE_GES_P : 0;
+    e.text = r->KAIE_DVN_BENN_ind == 0 ? Trimmed(r->KAIE_DVN_BENN) : std::string();
+    m_input.push_back(e);
   }
   return RC_OK;
 }

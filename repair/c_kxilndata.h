@@ -28,9 +28,15 @@ class c_kxilnDATA {
   // sums them. A refused or failed kernel run leaves no lines and answers
   // the kernel's result; ErrorText() then says why.
   RC RunKernel();
-  // Writes the lines into the case tree (KVRRKAIA rows of the list's
-  // status) and the list's result value into the case's KVRRKAFZ row.
+  // Writes the list into the case tree: its entries (KVRRKAIE), settings
+  // (KVRRKALI) and lines (KVRRKAIA), each replacing the rows of the list's
+  // status, and the list's result value into the case's KVRRKAFZ row.
   RC Store();
+  // Reads the entries and settings of the list back from the case tree
+  // (the lines come from the next calculation); the VAT rate is the case's,
+  // or the one valid now. 0; 100 when the case holds no settings of the
+  // list; 3 when no VAT rate is found.
+  RC Load();
   const std::string& ErrorText() const { return m_error; }
   // The status letter of the list's rows: M for kind R, H for kind I.
   char Status() const { return m_settings.listKind == 'I' ? 'H' : 'M'; }

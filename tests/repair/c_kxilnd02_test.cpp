@@ -127,6 +127,19 @@ TEST_F(RepairList, EnteredListRunsThroughTheKernelAndGivesItsLines) {
   rows = 0;
   for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKAIA]; n; n = n->pNext) ++rows;
   EXPECT_EQ(rows, 6);
+  // The list read back from the case calculates to the same lines.
+  c_kxilnDATA again(tree, 'R');
+  ASSERT_EQ(again.Load(), RC_OK);
+  EXPECT_EQ(again.Settings().hst, list.Settings().hst);
+  EXPECT_EQ(again.Settings().rates.paint, 120);
+  ASSERT_EQ(again.Input().size(), list.Input().size());
+  EXPECT_TRUE(again.Input()[3].manualTotal);
+  EXPECT_EQ(again.Input()[0].text, list.Input()[0].text);
+  ASSERT_EQ(again.RunKernel(), RC_OK) << again.ErrorText();
+  EXPECT_EQ(again.Output().size(), list.Output().size());
+  EXPECT_NEAR(again.Settings().sums.gross, 1520.52, 1e-9);
+  c_kxilnDATA other(tree, 'I');
+  EXPECT_EQ(other.Load(), RC_NOROW);
   RepairDb::Free(tree);
 }
 
