@@ -460,5 +460,5 @@ void c_KXILND02::CollectHints() {
     }
   }
   if (lines.empty()) return;
-  m_settings->hintText += "\n" + std::string(utc_String(4955, 30).GetStr()) + "\n" + lines;
+  m_settings->hintText.append("\n").append(utc_String(4955, 30).GetStr()).append("\n").append(lines);
 }

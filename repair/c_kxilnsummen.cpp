@@ -76,13 +76,15 @@ std::string c_kxilnSummen::Section(char kind, double* sum) const {
     text = l.description;
     const double value = l.Value();
     *sum += value;
-    priceText = (l.manualAmount ? "*" : "") + AmountText(value);
+    priceText = AmountText(value);
+    if (l.manualAmount) priceText.insert(0, 1, '*');
     if (kind == KXILN_PARTS) {
       timeText.clear();
       rateText = AmountText(l.price.Or0());
     } else {
       const double hours = l.manualTime ? l.manTime.Or0() : l.time.Or0();
-      timeText = (l.manualTime ? "*" : "") + AmountText(hours);
+      timeText = AmountText(hours);
+      if (l.manualTime) timeText.insert(0, 1, '*');
       const double rate = kind == KXILN_PAINT ? r.paint : l.labourKind == 'M' ? r.mechanics
                                                         : l.labourKind == 'E' ? r.electrics : r.body;
       rateText = "x " + AmountText(rate);

@@ -41,7 +41,6 @@ struct t_SklSettings {
   std::string amountFormat = "%0.2f";
   std::string zeroText = "0,00";
   bool optiRows = false;       // optimised rows are stored
-  bool mpsatz = false;         // Swiss "MPSATZ" flag of the configuration
 };
 
 // One row list of the run: rows in the order they were appended and the
@@ -110,7 +109,6 @@ struct t_SklContext {
   char runKind = 'N';                  // 'N' normal, 'O' optimised, 'G' glass
   char phase = ' ';                    // 'I' input check, 'P' calculation list
   bool cancelled = false;
-  bool dupdLocked = false;             // the make is entered in the KALK list
 
   // The vehicle of the order.
   std::int8_t fza = 0;
@@ -135,7 +133,6 @@ struct t_SklContext {
 
   t_SklSettings set;
   std::vector<t_SklInpDvn> inputs;
-  std::vector<t_SklInpDvn> savedInputs;
 
   t_SklKadkList variables;             // kinds 0 and 2 of blocks 98 and 99
   std::int16_t varCounter99 = 1;

@@ -87,7 +87,7 @@ RC skl_LandFormate(const char* az, const t_NdKVRRKAKT* tree) {
     c->set.minDecimals = 0;
     c->set.maxDecimals = 1;
     c->set.amountFormat = "%1.0f";
-    c->set.zeroText = "0";
+    c->set.zeroText.assign(1, '0');
   } else {
     c->set.minDecimals = 2;
     c->set.maxDecimals = 4;

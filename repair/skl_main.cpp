@@ -104,10 +104,7 @@ RC skl_Main(t_NdKVRRKAKT* tree, const t_KVRRKOAS* options, std::int16_t mode) {
     c.vatRate = kxg_GetMwstSatz(nullptr, "S", false);
     if (c.vatRate < 0) rc = skl_LogErr(RC_FAIL, "skl_Main", __LINE__);
   }
-  if (rc == RC_OK && g_sklRunOk == 1) {
-    c.savedInputs = c.inputs;
-    rc = skl_NormalKalk();
-  }
+  if (rc == RC_OK && g_sklRunOk == 1) rc = skl_NormalKalk();
   if (rc == RC_OK && g_sklRunOk == 1) {
     c.phase = 'P';
     rc = skl_KalkList();
