@@ -196,7 +196,14 @@ RC skl_NormalKalk() {
   if (!c) return skl_LogErr(RC_PARAM, "skl_NormalKalk", __LINE__);
   c->runKind = 'N';
   c->kalk.clear();
-  for (const t_SklInpDvn& p : c->inputs) {
+  (void)skl_ShowProgress(3);
+  c->phase = 'E';
+  const std::size_t count = c->inputs.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const t_SklInpDvn& p = c->inputs[i];
+    // A cancel in the progress display stops the run after this position.
+    const int percent = static_cast<int>(5 + 60 * i / (count ? count : 1));
+    if (skl_ShowProgress(0, percent, percent) != RC_OK) return RC_CANCEL;
     if (!p.active || g_sklRunOk != 1) continue;
     if (p.dvn == 0) {
       FreePosition(*c, p);
@@ -213,8 +220,10 @@ RC skl_KalkList() {
   c->sums = t_SklSums();
   c->resultLines = 0;
   RC rc = RC_OK;
+  if (skl_ShowProgress(0, 70, 85) != RC_OK) return RC_CANCEL;
   for (t_SklKalk& k : c->kalk)
     if ((rc = WriteElement(*c, k)) != RC_OK) return rc;
+  (void)skl_ShowProgress(0, 100, 100);
   const double net = c->sums.parts + c->sums.labour + c->sums.paint;
   const double vat = Kxg_Prozentanteil(net, c->vatRate);
   const struct {

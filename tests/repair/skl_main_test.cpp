@@ -186,3 +186,32 @@ TEST_F(KernelRun, PrintsFetchTheRowsOfABlockOneAfterTheOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// A progress display whose user presses cancel at the n-th report.
+struct CancellingWindow : t_SklProgress {
+  int reports = 0;
+  int cancelAt;
+  int lastPercent = 0;
+  explicit CancellingWindow(int at) : cancelAt(at) {}
+  void Show(const std::string&, int percent) override { lastPercent = percent; }
+  bool Cancelled() override { return ++reports >= cancelAt; }
+};
+
+TEST_F(KernelRun, ACancelledRunIsReportedAsCancelledAndLeavesNoRows) {
+  t_NdKVRRKAKT* tree = Order({{10100, 'E'}, {10200, 'E'}, {10300, 'E'}});
+  CancellingWindow cancel(3);
+  ASSERT_EQ(skl_ShowProgress(1, 0, 0, &cancel), RC_OK);
+  EXPECT_EQ(skl_IListe_Main(tree, &options_, 0), RC_CANCEL);
+  EXPECT_EQ(tree->pHeads[GZ_KVRRKADK], nullptr);
+  // A run to its end moves the display to 100 %.
+  CancellingWindow never(1000);
+  ASSERT_EQ(skl_ShowProgress(1, 0, 0, &never), RC_OK);
+  EXPECT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
+  EXPECT_EQ(never.lastPercent, 100);
+  EXPECT_EQ(skl_ShowProgress(2), RC_OK);
+  Free(tree);
+}
+
+}  // namespace
