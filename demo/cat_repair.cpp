@@ -274,7 +274,11 @@ RC FillCodes(std::int32_t db) {
     Text(row.DDVN_KZ_SEN_WAA, "N");
     CAT_TRY(sql_KVRRDDVN_Insert(db, &row));
   }
+  // The VAT rates, unless the catalogue has them already.
   t_KVRRXLMS vat;
+  CAT_TRY(sql_KVRRXLMS_Init(&vat));
+  vat.XLMS_LNR = 1;
+  if (sql_KVRRXLMS_Read(db, &vat) != RC_NOROW) return RC_OK;
   CAT_TRY(sql_KVRRXLMS_Init(&vat));
   vat.XLMS_LNR = 1;
   sqlt_DtInit(vat.XLMS_GUELT_VON, DT_RANGE_YYDD);

@@ -118,33 +118,37 @@ RC CataloguePosition(t_SklContext& c, const t_SklInpDvn& p) {
   return RC_OK;
 }
 
+// Copies a text into a column, cut to its width.
+template <std::size_t N>
+void Copy(char (&member)[N], const std::string& text) {
+  const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+  std::memcpy(member, text.data(), n);
+  member[n] = '\0';
+}
+
+template <std::size_t N>
+void Put(char (&member)[N], std::int16_t& ind, const std::string& text) {
+  Copy(member, text);
+  ind = 0;
+}
+
 t_KVRRKADK NewRow(const t_SklContext& c, std::int8_t block, const t_SklKalk& k, const char* lineKind) {
   t_KVRRKADK row;
   (void)sql_KVRRKADK_Init(&row);
   std::memcpy(row.KADK_AZ, c.az, sizeof row.KADK_AZ - 1);
   row.KADK_KZ_TYP = static_cast<std::int8_t>(c.runKind == 'O' ? 2 : c.runKind == 'G' ? 3 : 1);
   row.KADK_BLOCK = block;
-  std::snprintf(row.KADK_KZ_ZEILE, sizeof row.KADK_KZ_ZEILE, "%s", lineKind);
+  Copy(row.KADK_KZ_ZEILE, lineKind);
   if (k.dvn > 0) {
-    std::snprintf(row.KADK_FELD_1, sizeof row.KADK_FELD_1, "%05d", static_cast<int>(k.dvn));
-    row.KADK_FELD_1_ind = 0;
+    char dvn[16];
+    std::snprintf(dvn, sizeof dvn, "%05d", static_cast<int>(k.dvn));
+    Put(row.KADK_FELD_1, row.KADK_FELD_1_ind, dvn);
   }
-  row.KADK_FELD_2[0] = k.rc;
-  row.KADK_FELD_2[1] = '\0';
-  row.KADK_FELD_2_ind = 0;
-  std::snprintf(row.KADK_FELD_3, sizeof row.KADK_FELD_3, "%s", k.code.c_str());
-  row.KADK_FELD_3_ind = 0;
-  std::snprintf(row.KADK_FELD_4, sizeof row.KADK_FELD_4, "%s", k.text.c_str());
-  row.KADK_FELD_4_ind = 0;
-  std::snprintf(row.KADK_RC_KUERZEL, sizeof row.KADK_RC_KUERZEL, "%s", skl_GetRCBenennung(k.rc));
-  row.KADK_RC_KUERZEL_ind = 0;
+  Put(row.KADK_FELD_2, row.KADK_FELD_2_ind, std::string(1, k.rc));
+  Put(row.KADK_FELD_3, row.KADK_FELD_3_ind, k.code);
+  Put(row.KADK_FELD_4, row.KADK_FELD_4_ind, k.text);
+  Put(row.KADK_RC_KUERZEL, row.KADK_RC_KUERZEL_ind, skl_GetRCBenennung(k.rc));
   return row;
-}
-
-template <std::size_t N>
-void Put(char (&member)[N], std::int16_t& ind, const std::string& text) {
-  std::snprintf(member, N, "%s", text.c_str());
-  ind = 0;
 }
 
 RC WriteElement(t_SklContext& c, t_SklKalk& k) {

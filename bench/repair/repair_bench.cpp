@@ -77,9 +77,14 @@ TEST_F(KernelBench, HundredPositionRun) {
         std::vector<t_SklWork> work;
         std::string text;
         ASSERT_EQ(skl_DvnText(p.dvn, &text), RC_OK);
-        if (p.rc == 'E') ASSERT_EQ(skl_ETLogik(p.dvn, p.rc, &parts), RC_OK);
-        if (p.rc == 'L') ASSERT_EQ(skl_LLLogik(p.dvn, &work), RC_OK);
-        else ASSERT_EQ(skl_ALLogik(p.dvn, p.rc, &work), RC_OK);
+        if (p.rc == 'E') {
+          ASSERT_EQ(skl_ETLogik(p.dvn, p.rc, &parts), RC_OK);
+        }
+        if (p.rc == 'L') {
+          ASSERT_EQ(skl_LLLogik(p.dvn, &work), RC_OK);
+        } else {
+          ASSERT_EQ(skl_ALLogik(p.dvn, p.rc, &work), RC_OK);
+        }
       }
       g_pSklContext = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "tests/repair/repair_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -26,8 +27,9 @@ namespace {
 
 template <std::size_t N>
 void Text(char (&member)[N], const char* text) {
-  std::strncpy(member, text, N - 1);
-  member[N - 1] = '\0';
+  const std::size_t n = std::min(std::strlen(text), N - 1);
+  std::memcpy(member, text, n);
+  member[n] = '\0';
 }
 
 constexpr const char* kAz = "R0000001";
