@@ -291,17 +291,17 @@ void c_KXILND02::TakeOverUnits(const t_KVRRKADK& row) {
 }
 
 std::vector<std::string> c_KXILND02::WrapText(const std::string& text) {
-  std::vector<std::string> pieces;
+  std::vector<std::string> chunks;
   std::string rest = text;
   while (rest.size() > kLineWidth) {
     // The last blank among the 2nd to 100th characters; the rest starts at it.
     const std::size_t blank = rest.find_last_of(' ', kLineWidth - 1);
     const std::size_t cut = (blank == std::string::npos || blank == 0) ? kLineWidth : blank;
-    pieces.push_back(rest.substr(0, cut));
+    chunks.push_back(rest.substr(0, cut));
     rest = rest.substr(cut);
   }
-  pieces.push_back(rest);
-  return pieces;
+  chunks.push_back(rest);
+  return chunks;
 }
 
 double c_KXILND02::RoundTime(double hours) {
@@ -318,11 +318,11 @@ void c_KXILND02::TakeOverLine(const t_KVRRKADK& row) {
   m_counter = (m_counter / step + 1) * step;
   const std::string text = row.KADK_FELD_4_ind == 0 ? Trimmed(row.KADK_FELD_4) : std::string();
   if (text.size() > kLineWidth) {
-    for (const std::string& piece : WrapText(text)) {
+    for (const std::string& chunk : WrapText(text)) {
       t_kxilnAusgabe line;
       FillLine(line, row);
       line.lineNo = m_counter++;
-      line.description = piece;
+      line.description = chunk;
       if (AcceptLine(row, line)) m_output->push_back(line);
     }
     return;

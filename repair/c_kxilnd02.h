@@ -40,9 +40,9 @@ class c_KXILND02 {
   // The copy the kernel worked on (its print rows), for callers that keep them.
   const t_NdKVRRKAKT* Copy() const { return m_copy.GetTree(); }
 
-  // The pieces a result text is cut into for lines of at most 100
+  // The chunks a result text is cut into for lines of at most 100
   // characters: at the last blank within the first 100 characters, or after
-  // 100 characters when the piece has no blank. Nothing is dropped.
+  // 100 characters when the chunk has no blank. Nothing is dropped.
   static std::vector<std::string> WrapText(const std::string& text);
   // A time in hours rounded to 0.05.
   static double RoundTime(double hours);

@@ -105,8 +105,8 @@ std::string skl_GetMsgText(int number) {
   return text;
 }
 
-RC skl_ShowProgress(int step, int from, int to, t_SklProgress* window) {
-  switch (step) {
+RC skl_ShowProgress(int kind, int from, int to, t_SklProgress* window) {
+  switch (kind) {
     case 1: g_progress = window; break;
     case 2: g_progress = nullptr; break;
     case 3: g_percent = 0; break;
@@ -120,9 +120,9 @@ RC skl_ShowProgress(int step, int from, int to, t_SklProgress* window) {
     if (g_pSklContext) g_pSklContext->cancelled = true;
   }
   if (to < g_percent) to = g_percent;
-  if (g_pSklContext && step == 0 && from >= 0 && from <= 100 && from <= to && to <= 100) {
-    const char kind = g_pSklContext->runKind;
-    std::string text = skl_GetMsgText(kind == 'N' ? 1 : kind == 'O' ? 3 : kind == 'G' ? 2 : -1);
+  if (g_pSklContext && kind == 0 && from >= 0 && from <= 100 && from <= to && to <= 100) {
+    const char run = g_pSklContext->runKind;
+    std::string text = skl_GetMsgText(run == 'N' ? 1 : run == 'O' ? 3 : run == 'G' ? 2 : -1);
     const char phase = g_pSklContext->phase;
     text += skl_GetMsgText(phase == 'E' ? 13 : phase == 'L' ? 14 : phase == 'A' ? 15 : phase == 'P' ? 5 : -1);
     g_percent = g_percent < from ? from : (g_percent + 2 > to ? to : g_percent + 2);

@@ -48,10 +48,10 @@ struct t_SklProgress {
   virtual bool Cancelled() = 0;
 };
 
-// The progress protocol. Step 0: a report from `from` to `to` percent; 1:
-// registers `window`; 2: forgets it; 3: percentage 0; 4 and 5 change
-// nothing here. 2 (and the run stopped and marked cancelled) when the user
-// cancelled, else 0.
-RC skl_ShowProgress(int step, int from = 0, int to = 0, t_SklProgress* window = nullptr);
+// The progress protocol, by kind of call: 0 a report from `from` to `to`
+// percent; 1 registers `window`; 2 forgets it; 3 sets the percentage to 0;
+// 4 and 5 change nothing here. 2 (and the run stopped and marked
+// cancelled) when the user cancelled, else 0.
+RC skl_ShowProgress(int kind, int from = 0, int to = 0, t_SklProgress* window = nullptr);
 // The current percentage of the progress protocol.
 int skl_ProgressPercent();
