@@ -50,6 +50,10 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_NONAME = 9870,     // exchange converters: no free side-file name
   // Vehicle type identification and the VIN query (subsystems 15 and 16)
   RC_VINNOTEXT = 18,  // stored VIN answer: the answer gave no text to store
+  // Repair calculation kernel and repair list
+  RC_SKL_DUPDLOCK = 137,  // the make is under delta update: the calculation lock was refused
+  RC_SKL_POSFULL = 702,   // more input positions than a run can take
+  RC_SKL_NOHAIL = 18,     // the firm has stored no hail-damage rates
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW
