@@ -48,6 +48,8 @@ void qef_FreeTrees(t_NdKVRRKAKT* root);
 // The list head `index` of a node (the root's 60 or a KVRRKAAB row's one).
 t_NdKVRRTab** qef_Head(void* node, std::int32_t index);
 
+// The text upper-cased in ASCII (token names compare without case).
+std::string qef_Upper(const char* text);
 // CRC-32 (reflected, polynomial 0xEDB88320) of a text.
 std::uint32_t qef_Crc32(const char* text, std::size_t length);
 // The field sum of a text: blanks trimmed unless it starts with a quote, cut
@@ -139,7 +141,7 @@ class Qef_Klasse {
   RC ReadValue(std::FILE* file, const t_QefToken& row, void* record, const std::string& value, bool memory);
   RC WriteNodes(std::FILE* file, std::string* out, const t_QefAutomat& automat, std::int32_t start,
                 t_NdKVRRTab* first, int depth);
-  void BuildStates(t_QefAutomat& automat, std::int16_t parent, std::int16_t state);
+  void BuildStates(t_QefAutomat& automat, t_QefStates& states, std::int16_t parent, std::int16_t state);
   void Report(const std::string& text) const;
   RC VersionCheck(const t_NdKVRRKAKT* root, const t_QefToken* table) const;
   RC StoreCase(t_NdKVRRKAKT* tree, const std::string& az);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <map>
 
 #include "base/ut_trace.h"
 #include "casestore/gz_alloc.h"
@@ -79,53 +80,75 @@ RC Qef_Klasse::qef_BuildAutomat(t_QefToken* table, t_QefAutomat* automat) {
   if (starts == 0) return rc_From(113);
   automat->nStates = static_cast<std::int16_t>(starts + 1);
   automat->nRows = static_cast<std::int16_t>(rows);
-  automat->next.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(starts + 1), -1);
   automat->pTokens = table;
   automat->nState = 0;
   automat->nLines = 0;
+  static std::map<const t_QefToken*, std::shared_ptr<const t_QefStates>> builtIn;
+  const bool cached = qef_IsBuiltIn(table);
+  if (cached && builtIn.count(table)) {
+    automat->states = builtIn[table];
+    return RC_OK;
+  }
+  auto states = std::make_shared<t_QefStates>();
+  states->next.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(starts + 1), -1);
+  states->byState.assign(static_cast<std::size_t>(starts + 1), {});
   m_nRowCounter = 0;
   m_nStateCounter = 0;
-  BuildStates(*automat, 0, 0);
+  BuildStates(*automat, *states, 0, 0);
+  automat->states = states;
+  if (cached) builtIn[table] = states;
   return RC_OK;
 }
 
 // Gives the rows of one block their cells in `state`, recursing into the
 // child blocks; returns at the block's END row (not advancing past it).
-void Qef_Klasse::BuildStates(t_QefAutomat& automat, std::int16_t parent, std::int16_t state) {
+void Qef_Klasse::BuildStates(t_QefAutomat& automat, t_QefStates& states, std::int16_t parent, std::int16_t state) {
   t_QefToken* rows = automat.pTokens;
   while (m_nRowCounter < automat.nRows) {
     t_QefToken& row = rows[m_nRowCounter];
     const std::size_t cell =
         static_cast<std::size_t>(m_nRowCounter) * static_cast<std::size_t>(automat.nStates) + static_cast<std::size_t>(state);
     const std::int32_t type = row.nType & 0xFFFF;
+    const std::string name = qef_Upper(row.pszName);
+    states.byState[static_cast<std::size_t>(state)].emplace(name, m_nRowCounter);
+    if (type == QEF_START || type == QEF_END) states.blocks.emplace(name, m_nRowCounter);
     if (type == QEF_START) {
       row.pfnConvert = nullptr;
       row.nWork = 0;
       const std::int16_t child = ++m_nStateCounter;
-      automat.next[cell] = child;
+      states.next[cell] = child;
       ++m_nRowCounter;
-      BuildStates(automat, state, child);
+      BuildStates(automat, states, state, child);
       ++m_nRowCounter;
     } else if (type == QEF_END) {
       row.nRep = row.nOffset = row.nUserLen = row.nNodeLen = 0;
       row.pfnConvert = nullptr;
       row.nWork = 0;
-      automat.next[cell] = parent;
+      states.next[cell] = parent;
       return;
     } else {
       row.nWork = 0;
       row.nNodeLen = 0;
-      automat.next[cell] = state;
+      states.next[cell] = state;
       ++m_nRowCounter;
     }
   }
 }
 
 std::int32_t Qef_Klasse::qef_FindToken(const char* name, const t_QefAutomat& automat) {
-  if (!name) return -1;
-  for (std::int32_t i = 0; i < automat.nRows; ++i)
-    if (automat.Cell(i, automat.nState) != -1 && strcasecmp(automat.pTokens[i].pszName, name) == 0) return i;
-  return -1;
+  if (!name || !automat.states || automat.nState < 0 ||
+      static_cast<std::size_t>(automat.nState) >= automat.states->byState.size())
+    return -1;
+  const auto& map = automat.states->byState[static_cast<std::size_t>(automat.nState)];
+  const auto it = map.find(qef_Upper(name));
+  return it == map.end() ? -1 : it->second;
+}
+
+std::string qef_Upper(const char* text) {
+  std::string s(text ? text : "");
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
 }
 
 std::int32_t Qef_Klasse::qef_FindEnd(const t_QefAutomat& automat, std::int32_t start) {

@@ -10,6 +10,7 @@
 
 #include "base/ut_trace.h"
 #include "exchange/qef.h"
+#include "platform/sql/sql_types.h"
 
 namespace {
 
@@ -61,12 +62,7 @@ std::size_t TextLength(const std::string& value) {
 
 // Whether a name is a block token of the table at all (in any state).
 bool IsBlockToken(const t_QefAutomat& automat, const std::string& word) {
-  for (std::int32_t i = 0; i < automat.nRows; ++i) {
-    const std::int32_t type = automat.pTokens[i].nType & 0xFFFF;
-    if ((type == QEF_START || type == QEF_END) && strcasecmp(automat.pTokens[i].pszName, word.c_str()) == 0)
-      return true;
-  }
-  return false;
+  return automat.states->blocks.count(qef_Upper(word.c_str())) != 0;
 }
 
 bool ParseHex(const std::string& text, std::uint32_t* out) {
@@ -93,13 +89,29 @@ RC Qef_Klasse::ReadValue(std::FILE* file, const t_QefToken& row, void* record, c
   if ((type == QEF_VARCHAR || type == QEF_CHAR) && TextLength(value) > static_cast<std::size_t>(row.nUserLen - 1))
     return rc_From(RC_QEF_TOOLONG);
   if (type != QEF_BLOB) return row.pfnConvert(value.c_str(), member, row.nUserLen, 1, file);
+  // A second line for the same blob replaces the first one's bytes.
+  t_BlobValue blob;
+  std::memcpy(&blob, member, sizeof blob);
+  if (blob.buffer) {
+    ut_RemoveMallocBlock(blob.buffer);
+    blob.buffer = nullptr;
+    blob.length = 0;
+    std::memcpy(member, &blob, sizeof blob);
+  }
   const bool number = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
   if (number) {
-    const long n = std::strtol(value.c_str(), nullptr, 10);
-    if (n <= 0 || n > 0x7FFFFFF0L) {
+    const long n = value.size() > 10 ? -1 : std::strtol(value.c_str(), nullptr, 10);
+    if (n == 0) {
       m_bBlobProblem = true;
-      return n == 0 ? RC_OK : rc_From(RC_QEF_TOOLONG);
+      return RC_OK;
     }
+    // The bytes must be there: a length beyond the text is a truncated text,
+    // not a reason to allocate it.
+    const long at = std::ftell(file);
+    long end = -1;
+    if (at >= 0 && std::fseek(file, 0, SEEK_END) == 0) end = std::ftell(file);
+    if (at < 0 || std::fseek(file, at, SEEK_SET) != 0 || n < 0 || end < at || n > end - at)
+      return rc_From(RC_QEF_TRUNCATED);
     if (memory) return gz_WriteBlobRead(value.c_str(), member, static_cast<std::int32_t>(n), file);
     return gz_ConvBlob(value.c_str(), member, row.nUserLen, 1, file);
   }
@@ -119,6 +131,19 @@ RC Qef_Klasse::Parse(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAKT* root
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", fn);
   automat.nState = 0;
   automat.nLines = 0;
+  // Sums of this block alone: a file appended to by several export calls
+  // carries them, one written by one call the running sums.
+  std::uint32_t blockCrc = 0, blockAdd = 0;
+  auto add = [&](const std::string& v, const std::string& w, std::size_t cut) {
+    const std::uint32_t crc = qef_FieldSum(v, cut, true) + qef_FieldSum(w, 0, true);
+    m_ulCrc ^= crc;
+    blockCrc ^= crc;
+    if (!memory) {
+      const std::uint32_t a = qef_FieldSum(v, 0, false) + qef_FieldSum(w, 0, false);
+      m_ulAdd ^= a;
+      blockAdd ^= a;
+    }
+  };
   t_NdKVRRTab* current = nullptr;
   std::string line, word, value;
   RC rc = RC_OK;
@@ -154,8 +179,7 @@ RC Qef_Klasse::Parse(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAKT* root
         break;
       }
       // A line this release does not know: skipped, but it counts.
-      m_ulCrc ^= qef_FieldSum(value, 0, true) + qef_FieldSum(word, 0, true);
-      if (!memory) m_ulAdd ^= qef_FieldSum(value, 0, false) + qef_FieldSum(word, 0, false);
+      add(value, word, 0);
       continue;
     }
     const t_QefToken& row = automat.pTokens[i];
@@ -195,17 +219,14 @@ RC Qef_Klasse::Parse(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAKT* root
         std::memcpy(static_cast<char*>(current->pData) + row.nNullOffset, &ind, sizeof ind);
       }
       if (conv == RC_OK) {
-        std::size_t cut = 0;
-        if (type == QEF_BLOB && memory) cut = value.size();
-        m_ulCrc ^= qef_FieldSum(value, cut, true) + qef_FieldSum(word, 0, true);
-        if (!memory) m_ulAdd ^= qef_FieldSum(value, 0, false) + qef_FieldSum(word, 0, false);
+        add(value, word, type == QEF_BLOB && memory ? value.size() : 0);
       } else {
         if (conv == GZ_RC_SIDEREAD) {
           Report("Blob-Datei nicht lesbar: " + value);
           m_bBlobProblem = true;
         }
         // Refusals of hostile values stop the read whatever the caller asked.
-        if (!m_bContinueOnError || conv == RC_QEF_TOOLONG || conv == GZ_RC_SIDEREAD) {
+        if (!m_bContinueOnError || conv == RC_QEF_TOOLONG || conv == RC_QEF_TRUNCATED || conv == GZ_RC_SIDEREAD) {
           rc = conv;
           break;
         }
@@ -215,10 +236,12 @@ RC Qef_Klasse::Parse(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAKT* root
     if (automat.nState == 0) {
       rc = rc_From(RC_QEF_CHECKSUM);
       std::uint32_t sum = 0;
-      if (ParseHex(value, &sum) && sum == m_ulCrc) rc = RC_OK;
-      if (!memory && rc != RC_OK && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
-          std::strtoul(value.c_str(), nullptr, 10) == m_ulAdd)
-        rc = RC_OK;
+      if (ParseHex(value, &sum) && (sum == m_ulCrc || sum == blockCrc)) rc = RC_OK;
+      if (!memory && rc != RC_OK && !value.empty() && value.size() <= 10 &&
+          value.find_first_not_of("0123456789") == std::string::npos) {
+        const unsigned long decimal = std::strtoul(value.c_str(), nullptr, 10);
+        if (decimal == m_ulAdd || decimal == blockAdd) rc = RC_OK;
+      }
       break;
     }
     if (m_pProgress && m_lSize > 0 && ++pass % 60 == 0) {
@@ -242,7 +265,7 @@ RC Qef_Klasse::qef_ReadFile(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAK
 
 RC Qef_Klasse::ReadBlocks(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAKT* root, std::int16_t* count,
                           bool memory) {
-  if (!file || automat.next.empty() || !root || !count) return RC_PARAM;
+  if (!file || !automat.states || !root || !count) return RC_PARAM;
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Qef_Klasse::qef_ReadFile Entry");
   RC rc = RC_OK;
   std::int16_t i = 0;

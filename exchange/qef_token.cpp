@@ -290,6 +290,8 @@ t_QefToken* qefTokCaseHeader() {
   return rows.data();
 }
 
+bool qef_IsBuiltIn(const t_QefToken* table) { return table == qefTokCase() || table == qefTokCaseHeader(); }
+
 bool qef_IsCaseTable(const t_QefToken* table) {
   return table && table[0].pszName && std::strcmp(table[0].pszName, "KVRRKAKT-START") == 0;
 }

@@ -14,6 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ut_rc.h"
@@ -45,16 +48,27 @@ struct t_QefToken {
   RC (*pfnInit)(void* record);  // the table's record initialiser
 };
 
+// What a build computes from a token table; it does not change while the
+// table lives, so the built-in tables build it once per run.
+struct t_QefStates {
+  std::vector<std::int16_t> next;  // cell (row, state) at row * nStates + state; -1 not allowed
+  // Lookup by upper-cased name: per state the first row allowed there, and
+  // the START and END rows of the whole table.
+  std::vector<std::unordered_map<std::string, std::int32_t>> byState;
+  std::unordered_map<std::string, std::int32_t> blocks;
+};
+
 struct t_QefAutomat {
   std::int16_t nStates = 0;
   std::int16_t nRows = 0;
-  std::vector<std::int16_t> next;  // cell (row, state) at row * nStates + state; -1 not allowed
+  std::shared_ptr<const t_QefStates> states;
   t_QefToken* pTokens = nullptr;
   std::int16_t nState = 0;
   std::int32_t nLines = 0;
 
   std::int16_t Cell(std::int32_t row, std::int32_t state) const {
-    return next[static_cast<std::size_t>(row) * static_cast<std::size_t>(nStates) + static_cast<std::size_t>(state)];
+    return states->next[static_cast<std::size_t>(row) * static_cast<std::size_t>(nStates) +
+                        static_cast<std::size_t>(state)];
   }
 };
 
@@ -64,6 +78,9 @@ t_QefToken* qefTokCase();
 // stepped over) of an exchange text.
 t_QefToken* qefTokCaseHeader();
 
+// Whether a token table is one of the built-in ones (their state tables are
+// built once per run).
+bool qef_IsBuiltIn(const t_QefToken* table);
 // Whether a token table has the case header as its root.
 bool qef_IsCaseTable(const t_QefToken* table);
 // Number of rows before the type-99 row.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -22,6 +23,9 @@ constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 int Lock(std::FILE* file, short type, bool wait) {
   if (!file) return -1;
   const int fd = fileno(file);
+  // A file open for reading only takes a shared lock.
+  const int mode = fcntl(fd, F_GETFL);
+  if (type == F_WRLCK && mode >= 0 && (mode & O_ACCMODE) == O_RDONLY) type = F_RDLCK;
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
@@ -29,7 +33,7 @@ int Lock(std::FILE* file, short type, bool wait) {
   fl.l_len = 5;
   for (int attempt = 0; attempt < 10; ++attempt) {
     if (fcntl(fd, F_SETLK, &fl) == 0) return 0;
-    if (!wait) break;
+    if (!wait || (errno != EAGAIN && errno != EACCES)) break;
     sleep(1);
   }
   return -1;

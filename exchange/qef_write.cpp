@@ -58,12 +58,12 @@ void Qef_Klasse::Report(const std::string& text) const {
 
 RC Qef_Klasse::qef_WriteFile(std::FILE* file, const t_QefAutomat& automat, std::int32_t start, t_NdKVRRTab* first,
                              int depth) {
-  if (!file || !first || automat.next.empty()) return RC_PARAM;
+  if (!file || !first || !automat.states) return RC_PARAM;
   return WriteNodes(file, nullptr, automat, start, first, depth);
 }
 
 RC Qef_Klasse::qef_WriteMem(std::string* out, const t_QefAutomat& automat, std::int32_t start, t_NdKVRRTab* first) {
-  if (!out || !first || automat.next.empty()) return RC_PARAM;
+  if (!out || !first || !automat.states) return RC_PARAM;
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Qef_Klasse::qef_WriteMem Entry");
   const RC rc = WriteNodes(nullptr, out, automat, start, first, 0);
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Qef_Klasse::qef_WriteMem Exit");
