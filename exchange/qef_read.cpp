@@ -88,6 +88,10 @@ RC Qef_Klasse::ReadValue(std::FILE* file, const t_QefToken& row, void* record, c
   const std::int32_t type = row.nType & 0xFFFF;
   if ((type == QEF_VARCHAR || type == QEF_CHAR) && TextLength(value) > static_cast<std::size_t>(row.nUserLen - 1))
     return rc_From(RC_QEF_TOOLONG);
+  // Fixed texts keep what the file holds, unpadded: the database compares
+  // them blank-padded anyway, and a case read back stores the same bytes
+  // that were exported.
+  if (type == QEF_CHAR) return gz_ConvString(value.c_str(), member, row.nUserLen, 1, file);
   if (type != QEF_BLOB) return row.pfnConvert(value.c_str(), member, row.nUserLen, 1, file);
   // A second line for the same blob replaces the first one's bytes.
   t_BlobValue blob;
@@ -282,6 +286,9 @@ RC Qef_Klasse::ReadBlocks(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAKT*
       Report("Fall " + std::to_string(i + 1));
     }
     rc = Parse(file, automat, root, memory);
+    // Reading on past a case that fails its checksum is for lists of cases
+    // only (continue-on-error); such a case is never stored from them.
+    if (rc == RC_QEF_CHECKSUM && m_bContinueOnError) continue;
     if (rc != RC_OK) break;
   }
   if (rc == RC_QEF_EOF) {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kBlobFields[] = {"KTBA_TE", "KTVI_DATEN", "KTVV_DATEN"};
+constexpr const char* kBlobFields[] = {"KFAA_DATEN", "KFHA_DATEN_AZ", "KTBA_TE", "KTVI_DATEN", "KTVV_DATEN"};
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 int Lock(std::FILE* file, short type, bool wait) {
@@ -65,12 +65,8 @@ void ScanBlobNames(const std::string& path, Take take) {
   std::string line;
   for (int c = std::fgetc(file);; c = std::fgetc(file)) {
     if (c == EOF || c == '\n' || c == '\r') {
-      for (const char* field : kBlobFields)
-        if (line.find(field) != std::string::npos) {
-          const std::string name = qef_SideFileName(line);
-          if (!name.empty()) take(name);
-          break;
-        }
+      const std::string name = qef_LineSideFile(line);
+      if (!name.empty()) take(name);
       line.clear();
       if (c == EOF) break;
     } else if (line.size() < 32700) {
@@ -85,6 +81,12 @@ void ScanBlobNames(const std::string& path, Take take) {
 
 int qef_LockFile(std::FILE* file) { return Lock(file, F_WRLCK, true); }
 int qef_UnlockFile(std::FILE* file) { return Lock(file, F_UNLCK, false); }
+
+std::string qef_LineSideFile(const std::string& line) {
+  for (const char* field : kBlobFields)
+    if (line.find(field) != std::string::npos) return qef_SideFileName(line);
+  return {};
+}
 
 std::string qef_SideFileName(const std::string& line) {
   const std::size_t open = line.find('"');

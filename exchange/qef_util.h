@@ -25,6 +25,10 @@ std::string qef_MakeFileNameSafe(const std::string& text);
 void qef_DeleteFileByBlobNames(const std::string& path, bool keepFile);
 // The file's size in bytes; -1 when it does not exist.
 std::int64_t qef_GetFileSize(const std::string& path);
+// The side-file name a line of an exchange file names: a blob field of the
+// case (KFAA_DATEN, KFHA_DATEN_AZ, KTBA_TE, KTVI_DATEN, KTVV_DATEN) with a
+// quoted value; empty otherwise (see qef_SideFileName).
+std::string qef_LineSideFile(const std::string& line);
 // The side-file name of a blob line's value ("\"x\\x.001\"" gives
 // "x/x.001"); empty when the line names none or the name would leave the
 // exchange file's folder (absolute, "..").
