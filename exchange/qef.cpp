@@ -114,6 +114,8 @@ void Qef_Klasse::qef_SetBlobReadOnly(bool on) {
   gz_SetSideFilesReadOnly(on);
 }
 
+bool Qef_Klasse::qef_IsBlobReadOnly() { return side_readOnly; }
+
 RC Qef_Klasse::qef_Export(const Link& message, t_NdKVRRKAKT* tree, t_QefToken* table, std::FILE* file,
                           const char* sidePath, bool sideMode) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Qef_Klasse::qef_Export Entry");

@@ -75,6 +75,7 @@ class Qef_Klasse {
   void SetMemMode(std::int16_t mode) { m_nMemMode = mode; }
   // Side files written read-only (the default) or writable.
   static void qef_SetBlobReadOnly(bool on);
+  static bool qef_IsBlobReadOnly();
 
   // Writes the tree (and every root chained behind it) in the file form to
   // `file`; side files go beside `sidePath` (sideMode: into the folder named

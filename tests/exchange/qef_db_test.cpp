@@ -18,6 +18,7 @@
 #include "demo/demo_cases.h"
 #include "exchange/qef.h"
 #include "exchange/qef_import.h"
+#include "exchange/qefexp01.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkais.h"
@@ -373,4 +374,52 @@ TEST_F(QefDbTest, CleanUpKeepsTheCasesNotImported) {
     for (const auto& e : fs::directory_iterator(dir_ / "out" / "x")) left += e.path().filename().string() + " ";
   EXPECT_FALSE(fs::exists(dir_ / "out" / "x")) << left;
   EXPECT_EQ(Cases(), 3);
+}
+
+TEST_F(QefDbTest, CaseExportExtendsItsTargetAndLeavesLockedCasesOut) {
+  const std::vector<std::string> cases = MakeCases();
+  const std::string zip = (dir_ / "out" / "ex.zip").string();
+  std::vector<std::string> first = {cases[0], "F1"};
+  {
+    qef_AZExport ex(first, zip, true);
+    EXPECT_EQ(ex.StartExport(), RC_OK);
+    EXPECT_EQ(ex.Target(), zip);
+  }
+  // Another workstation holds case 2: it is left out of the caller's list.
+  const std::int32_t other = Connect();
+  ASSERT_EQ(sql_AZLock(other, 7, 77, cases[2].c_str()), RC_OK);
+  std::vector<std::string> second = {cases[1], cases[2]};
+  {
+    qef_AZExport ex(second, zip, true);
+    EXPECT_EQ(ex.StartExport(), RC_OK);
+  }
+  EXPECT_EQ(second, std::vector<std::string>{cases[1]});
+  db2_ = other;
+  EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKAKT WHERE KAKT_ZUG_SCHL = 5"), 0) << "every exported case unlocked";
+  // The archive holds the old and the new cases, and imports whole.
+  Qef_Klasse q;
+  ASSERT_EQ(q.qef_Unzip(zip, true, nullptr), RC_OK);
+  const std::string qef = (dir_ / "out" / "ex.qef").string();
+  EmptyInstallation();
+  qef_ImportRun run(qef, 0, Link());
+  ASSERT_EQ(run.ReadIndex(), RC_OK);
+  std::vector<std::string> listed;
+  for (const qef_IndexEntry& e : run.Index()) listed.push_back(e.az);
+  EXPECT_EQ(listed, (std::vector<std::string>{cases[0], "F1", cases[1]}));
+  EXPECT_EQ(run.ImportCases(listed), RC_OK);
+
+  std::vector<std::string> none;
+  qef_AZExport empty(none, qef, true);
+  EXPECT_EQ(empty.StartExport(), GZ_RC_NOVALUE);
+  std::vector<std::string> many(QEF_EXPORT_MAX + 1, cases[0]);
+  qef_AZExport tooMany(many, (dir_ / "out" / "many.qef").string(), true);
+  EXPECT_EQ(tooMany.StartExport(), RC_QEF_TOOMANY);
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "many.qef"));
+  // One file per case, named safely.
+  std::vector<std::string> single = {"F1"};
+  qef_AZExport perCase(single, "", true);
+  perCase.SetOneFilePerCase(true);
+  perCase.SetCaseFolder((dir_ / "out").string());
+  EXPECT_EQ(perCase.StartExport(), RC_OK);
+  EXPECT_TRUE(fs::exists(dir_ / "out" / "F1.qef"));
 }
