@@ -20,6 +20,7 @@
 #include "casestore/gz_read.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_upd.h"
+#include "exchange/qef_xml.h"
 #include "casestore/gz_util.h"
 #include "platform/sql/sql_types.h"
 #include "tables/kvrrkaex.h"
@@ -338,11 +339,35 @@ RC Qef_Klasse::StoreCase(t_NdKVRRKAKT* tree, const std::string& az) {
   return rc;
 }
 
+RC Qef_Klasse::PrepareMemText(const char* text, std::int32_t length, std::string* converted, bool* isXml) {
+  *isXml = false;
+  std::int32_t i = 0;
+  while (i < length && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n' || text[i] == '\t')) ++i;
+  if (i >= length || text[i] != '<') return RC_OK;
+  *isXml = true;
+  c_QefXML xml;
+  xml.SetXmlText(std::string(text, static_cast<std::size_t>(length)));
+  RC rc = xml.SetTransferMode(23);
+  if (rc == RC_OK) rc = xml.Transfer();
+  if (rc == RC_OK) *converted = xml.GetQefText();
+  return rc;
+}
+
 RC Qef_Klasse::qef_ImportTextToDb(const char* text, std::int32_t length, bool overwrite, bool singleCase,
                                   bool forceMigration) {
   (void)forceMigration;
   m_failed.clear();
   if (!text || length <= 0) return RC_PARAM;
+  // An XML text is read in its exchange-text form; a failed conversion is
+  // the result, nothing is imported.
+  std::string converted;
+  bool isXml = false;
+  const RC prepared = PrepareMemText(text, length, &converted, &isXml);
+  if (prepared != RC_OK) return prepared;
+  if (isXml) {
+    text = converted.data();
+    length = static_cast<std::int32_t>(converted.size());
+  }
   m_bOverwrite = overwrite;
   std::vector<std::int32_t> starts;
   if (singleCase) {

@@ -97,10 +97,14 @@ class Qef_Klasse {
   RC qef_MemExport(char** text, t_NdKVRRKAKT* tree, t_QefToken* table, std::int32_t* length);
   // One case of the database as memory-form text; 18 without a case number.
   RC MemExport(char** text, const char* az, std::int32_t* length, bool lock);
+  // Exchange text out of a text that is XML (it begins with "<"):
+  // *isXml and the converted text; 0 also for a text that is not XML.
+  static RC PrepareMemText(const char* text, std::int32_t length, std::string* converted, bool* isXml);
   // The case headers of a text, each root with the position of its START.
   RC qef_ReadCaseHeaders(const char* text, std::int32_t length);
   t_NdKVRRKAKT* HeaderTree() const { return m_pHeaders; }
-  // Imports every case of the text into the customer database. 0 when every
+  // Imports every case of the text (or its XML form) into the customer
+  // database. 0 when every
   // case was stored, else the first failure (FailedCases lists them all).
   RC qef_ImportTextToDb(const char* text, std::int32_t length, bool overwrite, bool singleCase,
                         bool forceMigration);

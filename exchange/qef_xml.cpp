@@ -319,7 +319,7 @@ bool WriteTable(const pugi::xml_node& table, std::string* out, std::uint32_t* su
 RC c_QefXML::XmlToQef(const std::string& xml, std::string* qef) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed =
-      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment | pugi::parse_ws_pcdata, pugi::encoding_utf8);
   if (!parsed) return rc_From(RC_QEF_XML);
   pugi::xml_node top = doc;
   if (doc.child("QEF")) top = doc.child("QEF");

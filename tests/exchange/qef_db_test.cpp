@@ -19,6 +19,7 @@
 #include "exchange/qef.h"
 #include "exchange/qef_import.h"
 #include "exchange/qefexp01.h"
+#include "exchange/qef_xml.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkais.h"
@@ -212,6 +213,24 @@ TEST_F(QefDbTest, MemoryTextRoundTripsAndReportsEveryFailedCase) {
   ASSERT_EQ(q.FailedCases().size(), 2u);
   EXPECT_EQ(q.FailedCases()[0].first, cases[1]);
   EXPECT_EQ(q.FailedCases()[1].first, "F1");
+  // The same text as XML imports the same.
+  c_QefXML x;
+  x.EnableHeader();
+  x.SetQefText(text);
+  ASSERT_EQ(x.SetTransferMode(13), RC_OK);
+  ASSERT_EQ(x.Transfer(), RC_OK);
+  const std::string xml = x.GetXmlText();
+  EmptyInstallation();
+  EXPECT_EQ(q.qef_ImportTextToDb(xml.data(), static_cast<std::int32_t>(xml.size()), false, false, false), RC_OK);
+  for (const auto& [az, want] : {std::pair{cases[0], before[0]}, std::pair{std::string("F1"), before[2]}}) {
+    const std::string got = Stored(az);
+    EXPECT_TRUE(got == want) << az << " " << FirstDifference(got, want);
+  }
+  const std::string broken = xml.substr(0, xml.size() / 2);
+  EmptyInstallation();
+  EXPECT_EQ(q.qef_ImportTextToDb(broken.data(), static_cast<std::int32_t>(broken.size()), false, false, false),
+            RC_QEF_XML);
+  EXPECT_EQ(Cases(), 0);
   EmptyInstallation();
   EXPECT_EQ(q.qef_ImportTextToDb(text.data(), static_cast<std::int32_t>(text.size()), false, false, false), RC_OK);
   EXPECT_EQ(Stored(cases[0]), before[0]);
