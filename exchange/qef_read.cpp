@@ -18,15 +18,18 @@ constexpr std::size_t kMaxLine = 32700;
 
 enum class Line { Text, End, Error, TooLong };
 
-// One line up to CR or LF (the terminator consumed, not kept).
-Line ReadLine(std::FILE* file, std::string* line) {
+// One line up to CR or LF (the terminator consumed, not kept); *consumed
+// counts the bytes taken from the stream.
+Line ReadLine(std::FILE* file, std::string* line, long* consumed) {
   line->clear();
+  *consumed = 0;
   for (;;) {
-    const int c = std::fgetc(file);
+    const int c = getc_unlocked(file);
     if (c == EOF) {
       if (std::ferror(file)) return Line::Error;
       return line->empty() ? Line::End : Line::Text;
     }
+    ++*consumed;
     if (c == '\r' || c == '\n') return Line::Text;
     if (line->size() >= kMaxLine) return Line::TooLong;
     line->push_back(static_cast<char>(c));
@@ -153,9 +156,13 @@ RC Qef_Klasse::Parse(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAKT* root
   RC rc = RC_OK;
   int pass = 0;
   std::int16_t lastPercent = -1;
+  // The stream position of each line, counted rather than asked for.
+  long next = std::ftell(file);
   for (;;) {
-    const long position = std::ftell(file);
-    const Line got = ReadLine(file, &line);
+    const long position = next;
+    long consumed = 0;
+    const Line got = ReadLine(file, &line, &consumed);
+    next = position + consumed;
     if (got == Line::Error) {
       rc = RC_NOLINE;
       break;
@@ -212,6 +219,7 @@ RC Qef_Klasse::Parse(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAKT* root
       current = current ? current->pParent : nullptr;
     } else if (row.pfnConvert && current) {
       RC conv = ReadValue(file, row, current->pData, value, memory);
+      if (type == QEF_BLOB) next = std::ftell(file);  // in-line bytes were read
       if (!hasValue && memory && conv != RC_OK) conv = RC_OK;
       if (strncasecmp(word.c_str(), "KAKT_AZ", 12) == 0 && word.size() == 7) {
         m_sCaseNumber = value.substr(0, 14);

@@ -82,8 +82,8 @@ RC Qef_Klasse::WriteNodes(std::FILE* file, std::string* out, const t_QefAutomat&
       out->append(text);
       return RC_OK;
     }
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0)
-      return rc_From(GZ_RC_SIDEWRITE);
+    // A short write is an error at once; the buffer goes out with the block.
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) return rc_From(GZ_RC_SIDEWRITE);
     return RC_OK;
   };
   for (t_NdKVRRTab* node = first; node; node = node->pNext) {
@@ -143,6 +143,7 @@ RC Qef_Klasse::WriteNodes(std::FILE* file, std::string* out, const t_QefAutomat&
     const std::string endName = rows[end].pszName;
     const std::string sum = Hex(depth == 0 ? m_ulCrc : nodeSum);
     rc = put(out ? endName + "\t" + sum + "\n" : indent + endName + "\t" + sum + "\n");
+    if (rc == RC_OK && file && depth == 0 && std::fflush(file) != 0) rc = rc_From(GZ_RC_SIDEWRITE);
     if (rc != RC_OK) return rc;
   }
   return RC_OK;
