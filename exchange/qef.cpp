@@ -20,6 +20,7 @@
 #include "casestore/gz_read.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_upd.h"
+#include "exchange/qef_switches.h"
 #include "exchange/qef_xml.h"
 #include "casestore/gz_util.h"
 #include "platform/sql/sql_types.h"
@@ -391,7 +392,11 @@ RC Qef_Klasse::qef_ImportTextToDb(const char* text, std::int32_t length, bool ov
     std::string az = tree && tree->pData ? tree->pData->KAKT_AZ : m_sCaseNumber;
     az.erase(az.find_last_not_of(' ') + 1);
     if (rc == RC_OK) rc = sql_AZCheckName(az.c_str());
+    t_DateTime memo{};
+    const bool remember = rc == RC_OK && qef_SettleCreationTime(tree, &memo);
     if (rc == RC_OK) rc = StoreCase(tree, az);
+    if (rc == RC_OK && remember) (void)qef_SaveCreationMemo(az.c_str(), memo);
+    qef_PurgeCreationMemos();
     if (rc != RC_OK) {
       m_failed.emplace_back(az, rc);
       if (first == RC_OK) first = rc;

@@ -17,6 +17,7 @@
 #include "casestore/gz_mig.h"
 #include "casestore/gz_sql.h"
 #include "exchange/qef.h"
+#include "exchange/qef_switches.h"
 #include "exchange/qef_util.h"
 #include "tables/kvrrkakt.h"
 
@@ -156,7 +157,11 @@ RC qef_ImportRun::ImportOne(qef_IndexEntry& entry) {
     (void)qef_UnlockFile(file);
   }
   std::fclose(file);
+  t_DateTime memo{};
+  const bool remember = rc == RC_OK && qef_SettleCreationTime(tree, &memo);
   if (rc == RC_OK) rc = Store(tree, m_nChoice == 1);
+  if (rc == RC_OK && remember) (void)qef_SaveCreationMemo(Trimmed(tree->pData->KAKT_AZ).c_str(), memo);
+  qef_PurgeCreationMemos();
   if (rc == RC_OK) {
     entry.imported = true;
     Log("Fall " + entry.az + " importiert");

@@ -45,7 +45,9 @@ bool StoreAll(std::int32_t db, const std::vector<t_NdKVRRKAKT*>& trees) {
   for (t_NdKVRRKAKT* tree : trees) {
     std::int32_t ta = -1;
     if (sql_UseDb(db) != RC_OK || sql_TaStartLevel(&ta, 3) != RC_OK) return false;
-    if (sql_AZInsertExtended(tree, db) != RC_OK) {
+    const RC rc = sql_AZInsertExtended(tree, db);
+    if (rc != RC_OK) {
+      std::fprintf(stderr, "storing %s: %d\n", tree->pData->KAKT_AZ, static_cast<int>(rc));
       (void)sql_TaAbort(ta);
       return false;
     }
@@ -87,7 +89,10 @@ int main(int argc, char** argv) {
   start = Clock::now();
   for (const std::string& az : numbers) {
     t_NdKVRRKAKT* tree = nullptr;
-    if (qef_LoadCaseForExport(az.c_str(), &tree, Link(), false) != RC_OK) return 1;
+    if (qef_LoadCaseForExport(az.c_str(), &tree, Link(), false) != RC_OK) {
+      std::fprintf(stderr, "loading %s failed\n", az.c_str());
+      return 1;
+    }
     gz_AZDelAZMemNode(tree, 0);
   }
   const double loadTime = Since(start);
@@ -100,8 +105,10 @@ int main(int argc, char** argv) {
   for (const std::string& az : numbers) {
     t_NdKVRRKAKT* tree = nullptr;
     if (qef_LoadCaseForExport(az.c_str(), &tree, Link(), false) != RC_OK ||
-        q.qef_Export(Link(), tree, qefTokCase(), f, file.c_str(), true) != RC_OK)
+        q.qef_Export(Link(), tree, qefTokCase(), f, file.c_str(), true) != RC_OK) {
+      std::fprintf(stderr, "exporting %s failed\n", az.c_str());
       return 1;
+    }
     gz_AZDelAZMemNode(tree, 0);
   }
   std::fclose(f);

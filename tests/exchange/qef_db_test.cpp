@@ -19,7 +19,10 @@
 #include "exchange/qef.h"
 #include "exchange/qef_import.h"
 #include "exchange/qefexp01.h"
+#include "exchange/qef_switches.h"
 #include "exchange/qef_xml.h"
+#include "tables/kvrrkvaa.h"
+#include <ctime>
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkais.h"
@@ -441,4 +444,69 @@ TEST_F(QefDbTest, CaseExportExtendsItsTargetAndLeavesLockedCasesOut) {
   perCase.SetCaseFolder((dir_ / "out").string());
   EXPECT_EQ(perCase.StartExport(), RC_OK);
   EXPECT_TRUE(fs::exists(dir_ / "out" / "F1.qef"));
+}
+
+namespace {
+
+t_DateTime DaysAgo(int days) {
+  t_DateTime dt;
+  sqlt_DtNow(dt, DT_RANGE_YYMS);
+  std::time_t t = std::time(nullptr) - static_cast<std::time_t>(days) * 24 * 3600;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  sqlt_DtSet(dt, DT_YY, static_cast<std::int16_t>(tm.tm_year + 1900));
+  sqlt_DtSet(dt, DT_MO, static_cast<std::int16_t>(tm.tm_mon + 1));
+  sqlt_DtSet(dt, DT_DD, static_cast<std::int16_t>(tm.tm_mday));
+  sqlt_DtSet(dt, DT_HH, 0);
+  sqlt_DtSet(dt, DT_MI, 0);
+  sqlt_DtSet(dt, DT_SS, 0);
+  sqlt_DtSet(dt, DT_MS, 0);
+  return dt;
+}
+
+}  // namespace
+
+TEST_F(QefDbTest, CreationMemosKeepTheCalculationTimeOfAReimportedCase) {
+  t_DateTime got;
+  EXPECT_EQ(qef_SaveCreationMemo("M29", DaysAgo(29)), RC_OK);
+  EXPECT_EQ(qef_SaveCreationMemo("M31", DaysAgo(31)), RC_OK);
+  EXPECT_TRUE(qef_ReadCreationMemo("M29", &got));
+  EXPECT_EQ(sqlt_DtCompare(got, DaysAgo(29)), 0);
+  EXPECT_FALSE(qef_ReadCreationMemo("M31", &got)) << "31 days old: not stored";
+  t_KVRRKVAA old;
+  (void)sql_KVRRKVAA_Init(&old);
+  std::strcpy(old.KVAA_AZ, "M31");
+  std::strcpy(old.KVAA_KZ_AEA, "X");
+  old.KVAA_ZP_AEA = DaysAgo(31);
+  ASSERT_EQ(sql_KVRRKVAA_Insert(db_, &old), RC_OK);
+  qef_PurgeCreationMemos();
+  EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKVAA WHERE KVAA_AZ = 'M31'"), 0);
+  EXPECT_EQ(Count(db_, "SELECT count(*) FROM KVRRKVAA WHERE KVAA_AZ = 'M29'"), 1);
+
+  // A case imported, deleted and imported again from a later export keeps
+  // the calculation time of its first import.
+  auto exportWith = [this](int days) {
+    t_NdKVRRKAKT* tree = gz_test::FullTree("F1", 5);
+    static_cast<t_KVRRKAIS*>(tree->pHeads[GZ_KVRRKAIS]->pData)->KAIS_ZP_ERST_2 = DaysAgo(days);
+    Store(tree);
+    gz_AZDelAZMemNode(tree, 0);
+    Qef_Klasse q;
+    char* t = nullptr;
+    std::int32_t length = 0;
+    EXPECT_EQ(q.MemExport(&t, "F1", &length, true), RC_OK);
+    const std::string text(t, static_cast<std::size_t>(length));
+    delete[] t;
+    EmptyInstallation();
+    return text;
+  };
+  const std::string first = exportWith(3), later = exportWith(1);
+  Qef_Klasse q;
+  ASSERT_EQ(q.qef_ImportTextToDb(first.data(), static_cast<std::int32_t>(first.size()), false, true, false), RC_OK);
+  DeleteCase("F1");
+  ASSERT_EQ(q.qef_ImportTextToDb(later.data(), static_cast<std::int32_t>(later.size()), false, true, false), RC_OK);
+  t_KVRRKAIS kais;
+  (void)sql_KVRRKAIS_Init(&kais);
+  std::strcpy(kais.KAIS_AZ, "F1");
+  ASSERT_EQ(sql_KVRRKAIS_Read(db_, &kais), RC_OK);
+  EXPECT_EQ(sqlt_DtCompare(kais.KAIS_ZP_ERST_2, DaysAgo(3)), 0);
 }
