@@ -354,9 +354,7 @@ RC Qef_Klasse::PrepareMemText(const char* text, std::int32_t length, std::string
   return rc;
 }
 
-RC Qef_Klasse::qef_ImportTextToDb(const char* text, std::int32_t length, bool overwrite, bool singleCase,
-                                  bool forceMigration) {
-  (void)forceMigration;
+RC Qef_Klasse::qef_ImportTextToDb(const char* text, std::int32_t length, bool overwrite, bool singleCase) {
   m_failed.clear();
   if (!text || length <= 0) return RC_PARAM;
   // An XML text is read in its exchange-text form; a failed conversion is

@@ -106,8 +106,7 @@ class Qef_Klasse {
   // Imports every case of the text (or its XML form) into the customer
   // database. 0 when every
   // case was stored, else the first failure (FailedCases lists them all).
-  RC qef_ImportTextToDb(const char* text, std::int32_t length, bool overwrite, bool singleCase,
-                        bool forceMigration);
+  RC qef_ImportTextToDb(const char* text, std::int32_t length, bool overwrite, bool singleCase);
   const std::vector<std::pair<std::string, RC>>& FailedCases() const { return m_failed; }
 
   // The state table of a token table. 0, 10, 110, 111, 112, 113.

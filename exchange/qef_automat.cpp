@@ -1,7 +1,5 @@
 // The state table of a token table, the lookups both sides share, and the
 // nodes the reader fills.
-#include <strings.h>
-
 #include <cstddef>
 #include <cstring>
 #include <map>

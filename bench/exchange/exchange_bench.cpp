@@ -8,7 +8,9 @@
 //   kx_bench_exchange [cases]     (default 1000)
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "casestore/gz_sql.h"
 #include "exchange/qef.h"
 #include "exchange/qef_import.h"
+#include "tables/tab_module.h"
 #include "tests/casestore/gz_testdb.h"
 
 namespace {
@@ -57,6 +60,15 @@ bool StoreAll(std::int32_t db, const std::vector<t_NdKVRRKAKT*>& trees) {
   return true;
 }
 
+void KeyByCase(t_NdKVRRKAKT* tree, std::uint16_t head, const char* column, const std::string& az) {
+  const tab_Column* c = gz_Column(*gz_HeadOf(head).module->table, column);
+  for (t_NdKVRRTab* n = tree->pHeads[head]; n && c; n = n->pNext) {
+    char* p = static_cast<char*>(n->pData) + c->offset;
+    std::memset(p, 0, c->width + 1u);
+    std::memcpy(p, az.data(), std::min<std::size_t>(az.size(), c->width));
+  }
+}
+
 void Empty(std::int32_t db) {
   (void)sqlc_UseDb(db);
   (void)sqlc_ExecImmediate("DELETE FROM KVRRKAKT");
@@ -77,7 +89,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> numbers;
   for (int n = 1; n <= cases; ++n) {
     numbers.push_back(Az(n));
-    trees.push_back(gz_test::FullTree(numbers.back().c_str(), n));
+    t_NdKVRRKAKT* tree = gz_test::FullTree(numbers.back().c_str(), n);
+    // The fixture's made-up keys of the two tables keyed without the case
+    // number repeat after a few hundred cases: key them by the case.
+    KeyByCase(tree, GZ_KVRRKFAA, "KFAA_NR", numbers.back());
+    KeyByCase(tree, GZ_KVRRKFHA, "KFHA_STELLE_NR", numbers.back());
+    trees.push_back(tree);
   }
   // The floor of the import: storing the trees.
   Empty(store.db());

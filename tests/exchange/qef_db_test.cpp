@@ -29,22 +29,11 @@
 #include "tables/tab_module.h"
 #include "users/cv2_user.h"
 #include "tests/casestore/gz_testdb.h"
+#include "tests/exchange/qef_testutil.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spill(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 // Where two texts part, with some context, for a failure message.
 std::string FirstDifference(const std::string& a, const std::string& b) {
@@ -207,11 +196,11 @@ TEST_F(QefDbTest, MemoryTextRoundTripsAndReportsEveryFailedCase) {
     before.push_back(Stored(az));
   }
   Qef_Klasse q;
-  EXPECT_EQ(q.qef_ImportTextToDb(text.data(), static_cast<std::int32_t>(text.size()), false, false, false),
+  EXPECT_EQ(q.qef_ImportTextToDb(text.data(), static_cast<std::int32_t>(text.size()), false, false),
             RC_DBCLASS1);
   ASSERT_EQ(q.FailedCases().size(), 3u) << "all three exist";
   DeleteCase(cases[0]);
-  EXPECT_EQ(q.qef_ImportTextToDb(text.data(), static_cast<std::int32_t>(text.size()), false, false, false),
+  EXPECT_EQ(q.qef_ImportTextToDb(text.data(), static_cast<std::int32_t>(text.size()), false, false),
             RC_DBCLASS1);
   ASSERT_EQ(q.FailedCases().size(), 2u);
   EXPECT_EQ(q.FailedCases()[0].first, cases[1]);
@@ -224,18 +213,18 @@ TEST_F(QefDbTest, MemoryTextRoundTripsAndReportsEveryFailedCase) {
   ASSERT_EQ(x.Transfer(), RC_OK);
   const std::string xml = x.GetXmlText();
   EmptyInstallation();
-  EXPECT_EQ(q.qef_ImportTextToDb(xml.data(), static_cast<std::int32_t>(xml.size()), false, false, false), RC_OK);
+  EXPECT_EQ(q.qef_ImportTextToDb(xml.data(), static_cast<std::int32_t>(xml.size()), false, false), RC_OK);
   for (const auto& [az, want] : {std::pair{cases[0], before[0]}, std::pair{std::string("F1"), before[2]}}) {
     const std::string got = Stored(az);
     EXPECT_TRUE(got == want) << az << " " << FirstDifference(got, want);
   }
   const std::string broken = xml.substr(0, xml.size() / 2);
   EmptyInstallation();
-  EXPECT_EQ(q.qef_ImportTextToDb(broken.data(), static_cast<std::int32_t>(broken.size()), false, false, false),
+  EXPECT_EQ(q.qef_ImportTextToDb(broken.data(), static_cast<std::int32_t>(broken.size()), false, false),
             RC_QEF_XML);
   EXPECT_EQ(Cases(), 0);
   EmptyInstallation();
-  EXPECT_EQ(q.qef_ImportTextToDb(text.data(), static_cast<std::int32_t>(text.size()), false, false, false), RC_OK);
+  EXPECT_EQ(q.qef_ImportTextToDb(text.data(), static_cast<std::int32_t>(text.size()), false, false), RC_OK);
   EXPECT_EQ(Stored(cases[0]), before[0]);
   EXPECT_EQ(Stored("F1"), before[2]);
 }
@@ -316,16 +305,8 @@ TEST_F(QefDbTest, HostileFilesAreRefusedWithNothingChanged) {
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? t : t.replace(at, from.size(), to);
   };
-  // A value or blob line added with the checksum made to fit.
   auto withLine = [&text](const std::string& after, const std::string& word, const std::string& value) {
-    std::string t = text;
-    t.insert(t.find('\n', t.find(after)) + 1, "\t" + word + "\t" + value + "\n");
-    const std::size_t end = t.find("KVRRKAKT-END\t");
-    const std::size_t nl = t.find('\n', end);
-    const auto old = static_cast<std::uint32_t>(std::stoul(t.substr(end + 13, nl - end - 13), nullptr, 16));
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%X", old ^ (qef_FieldSum(value, 0, true) + qef_FieldSum(word, 0, true)));
-    return t.replace(end + 13, nl - end - 13, hex);
+    return WithLine(text, after, word, value);
   };
   struct Case {
     const char* id;
@@ -501,9 +482,9 @@ TEST_F(QefDbTest, CreationMemosKeepTheCalculationTimeOfAReimportedCase) {
   };
   const std::string first = exportWith(3), later = exportWith(1);
   Qef_Klasse q;
-  ASSERT_EQ(q.qef_ImportTextToDb(first.data(), static_cast<std::int32_t>(first.size()), false, true, false), RC_OK);
+  ASSERT_EQ(q.qef_ImportTextToDb(first.data(), static_cast<std::int32_t>(first.size()), false, true), RC_OK);
   DeleteCase("F1");
-  ASSERT_EQ(q.qef_ImportTextToDb(later.data(), static_cast<std::int32_t>(later.size()), false, true, false), RC_OK);
+  ASSERT_EQ(q.qef_ImportTextToDb(later.data(), static_cast<std::int32_t>(later.size()), false, true), RC_OK);
   t_KVRRKAIS kais;
   (void)sql_KVRRKAIS_Init(&kais);
   std::strcpy(kais.KAIS_AZ, "F1");

@@ -17,22 +17,11 @@
 #include "tables/tab_module.h"
 #include "tables/kvrrkaaa.h"
 #include "tests/casestore/gz_testdb.h"
+#include "tests/exchange/qef_testutil.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spill(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 // The tree's text with its fixed-width texts unpadded: the database does not
 // tell "A1" from "A1" padded to the column's width.
@@ -111,21 +100,6 @@ class QefFiles : public ::testing::Test {
 
   fs::path dir_;
 };
-
-// The text with the root END's checksum replaced so that it covers `line`.
-std::string WithLine(const std::string& text, const std::string& after, const std::string& word,
-                     const std::string& value) {
-  std::string t = text;
-  const std::size_t at = t.find('\n', t.find(after)) + 1;
-  t.insert(at, "\t" + word + "\t" + value + "\n");
-  const std::size_t end = t.find("KVRRKAKT-END\t");
-  const std::size_t nl = t.find('\n', end);
-  const std::uint32_t old = static_cast<std::uint32_t>(std::stoul(t.substr(end + 13, nl - end - 13), nullptr, 16));
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "%X", old ^ (qef_FieldSum(value, 0, true) + qef_FieldSum(word, 0, true)));
-  t.replace(end + 13, nl - end - 13, hex);
-  return t;
-}
 
 }  // namespace
 
