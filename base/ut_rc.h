@@ -54,6 +54,24 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_SKL_DUPDLOCK = 137,  // the make is under delta update: the calculation lock was refused
   RC_SKL_POSFULL = 702,   // more input positions than a run can take
   RC_SKL_NOHAIL = 18,     // the firm has stored no hail-damage rates
+  // Case exchange format (subsystem 30)
+  RC_QEF_EOF = 19,            // exchange text: no (further) case before the end
+  RC_QEF_BADTYPE = 110,       // token table: a row of an unknown type
+  RC_QEF_UNPAIRED = 111,      // token table: START and END rows do not pair up
+  RC_QEF_NOROWS = 112,        // token table: no row
+  RC_QEF_NOSTART = 113,       // token table: no START row
+  RC_QEF_VINVERSION = 119,    // VIN equipment list of a newer version
+  RC_QEF_NEWER = 9850,        // the imported case is newer than the database
+  RC_QEF_NOVERSION = 9851,    // the database holds no version number
+  RC_QEF_ZIPEMPTY = 9860,     // the archive came out empty and was removed
+  RC_QEF_NOCOMPANION = 9861,  // companions asked for, none present
+  RC_QEF_TOOMANY = 9871,      // more cases than one export takes
+  RC_QEF_CHECKSUM = 9876,     // the root END's checksum is missing or wrong
+  RC_QEF_TOOLONG = 9877,      // a value longer than its field, or an over-long line
+  RC_QEF_BADTOKEN = 9878,     // a table block where the format has none
+  RC_QEF_TRUNCATED = 9879,    // the text ends inside a case
+  RC_QEF_UNSAFEPATH = 9880,   // a side file or archive entry outside the exchange file's folder
+  RC_QEF_XML = 9881,          // the XML form could not be converted
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW
