@@ -1,5 +1,7 @@
 #include "platform/report/rpt_job.h"
 
+#include "platform/report/rpt_print.h"
+
 #include <cstdio>
 #include <map>
 #include <set>
@@ -72,6 +74,7 @@ std::int32_t rpt_JobOpen(std::int32_t language) {
 
 std::int32_t rpt_JobClose(std::int32_t job) {
   Debug("JobClose", job);
+  rpt_PrintForget(job);
   return g_jobs.erase(job) ? 0 : RPT_ERR_BADJOB;
 }
 
