@@ -13,8 +13,11 @@
 // started (print mode 1) the real values go to the engine, and only for the
 // names the layout uses.
 //
-// What the print run does (StartPrint, StartExport, the general variables)
-// is not wired into this build yet: those slots answer through ut_NotWired.
+// A print run (StartPrint) reads the layout from the layout store, lets the
+// print class patch its project, declares the catalogue, runs the page loop
+// on the report engine and sends the pages to the printer, the preview or an
+// export file. A letterhead or trailer layout is not wired into this build
+// yet: a run that asks for one is refused through ut_NotWired.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +46,15 @@ struct t_LLTrailer {
   String query;
   String layout;
   String item;
+};
+
+// The state the page loop's table printing shares across its levels.
+struct t_PrintTableState {
+  std::int32_t Rekursionstiefe = 0;
+  std::int32_t nErrorValue = 0;
+  std::int32_t nReturnSet = 0;
+  std::int32_t nRecNo = 1;
+  bool bNextTableRecord = true;
 };
 
 class c_ListLabel {
@@ -87,6 +99,18 @@ class c_ListLabel {
   // Slot 9: declares the catalogue rows of the query to the engine with their
   // samples; 0 or a database result.
   virtual RC DeclareVariableFieldList();
+
+  // The page loops: the older one (labels record by record, a list as one
+  // table) and the one that prints a list's tables in turn. True when the
+  // whole print went through; engine errors and "no data" are reported.
+  bool PagePrintControl(std::uint32_t& recordTotal);
+  bool PagePrintControlX(std::uint32_t& recordTotal);
+  void printTable(String table, t_PrintTableState& state);
+  // Copies and the page range go to the engine's print options.
+  void SetPrintOptionDialog(const std::int32_t* copies);
+  // True when the layout has no right or the print's user holds it; else
+  // the error box (4977, 51).
+  bool IsLayoutRight();
 
   // Opens the job in the engine language of the code (0xFFFF: from the
   // installation's language); true when a job is open.
@@ -204,7 +228,17 @@ class c_ListLabel {
   std::int32_t m_nPrintMode = 0;
   std::int32_t m_nPageCounter = 0;
   std::int32_t m_nRecordNumber = 0;
+  std::int16_t m_nFirstPage = 1;
+  std::int16_t m_nLastPage = 9999;
+  std::uint8_t m_bRowPrinted = 0;
+  String m_sPrinterName;
+  std::vector<std::uint8_t> m_jobSetup;
 };
+
+// Texts of a print target code (string list 4976: "format;name;extension").
+String ll_GetPrintTargetFormat(enPrintTarget target);
+String ll_GetPrintTargetName(enPrintTarget target);
+String ll_GetPrintTargetExtension(enPrintTarget target);
 
 // The first row of the program-wide field catalogue whose name (trailing
 // blanks removed) equals the name, ignoring the case of letters; null when

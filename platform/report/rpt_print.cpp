@@ -562,8 +562,10 @@ std::int32_t rpt_PrintFieldsEnd(std::int32_t job) {
   const Table& t = run->layout.tables[run->table];
   const Values values = ValuesOf(job, *run);
   const std::int32_t footer = LinesHeight(t.footer, t, values);
+  // Footer lines that do not fit go to a page of their own, which the engine
+  // opens itself: the next call prints them there.
   if (run->pageFull || (run->y + footer > t.y + t.height && run->rowsOnPage)) {
-    run->pageFull = true;
+    OpenPage(job, run);
     return RPT_WRN_PAGEFULL;
   }
   run->y = PlaceLines(t.footer, t, values, run->y, &run->pages.back());

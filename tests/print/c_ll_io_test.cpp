@@ -14,6 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include <algorithm>
+
+#include "base/ut_error.h"
+#include "platform/ui/ui_app.h"
+#include "platform/ui/ui_box.h"
+#include "tests/platform/ui/pdf_check.h"
 #include "tests/print/ll_testutil.h"
 
 namespace {
@@ -193,6 +199,143 @@ TEST_F(LayoutStore, CopiesKeepTheRowAndFailuresAreReported) {
   c_LL_IO fresh(2);
   EXPECT_EQ(fresh.WriteLayoutBlob(String("AKTE"), String("Neu"), nullptr, nullptr, nullptr), RC_CANCEL);
   EXPECT_EQ(Stored("AKTE", "Neu").KDAL_KZ_BEARB, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A list print: the variables of every page and rows rows of fields.
+class TestList : public c_KX_ListLabel {
+ public:
+  explicit TestList(int rows) : c_KX_ListLabel(nullptr, 2), m_rows(rows) {}
+  std::int32_t GetVarSet() override {
+    (void)DefineVarField(String("Firma"), String("Autohaus Nord"), 0);
+    return m_rows < 0 ? -1 : 0;
+  }
+  std::int32_t GetFieldSet(const String&) override {
+    if (m_row >= m_rows) return 1;
+    ++m_row;
+    (void)DefineVarField(String("Nr"), static_cast<long>(m_row));
+    (void)DefineVarField(String("Typ"), String(("Typ " + std::to_string(m_row)).c_str()), 0);
+    return 0;
+  }
+  std::uint16_t ProjectHook(String file) override {
+    hooked = file.Std();
+    return 0;
+  }
+  std::string hooked;
+
+ private:
+  int m_rows;
+  int m_row = 0;
+};
+
+constexpr const char* kListLayout =
+    "[Project]\n{\nType=List\n}\n"
+    "[PageHeader]\n{\n[Text]\n{\nX=20000\nY=10000\nText={Firma}\n}\n}\n"
+    "[PageFooter]\n{\n[Text]\n{\nX=20000\nY=280000\nText=Seite {Seite}\n}\n}\n"
+    "[Table]\n{\nX=20000\nY=30000\nWidth=170000\nHeight=240000\n"
+    "[Header]\n{\n[Line]\n{\n[Columns]\n{\n[Column]\n{\nText=Nummer\nWidth=40000\n}\n}\n}\n}\n"
+    "[Body]\n{\n[Line]\n{\n[Columns]\n{\n[Column]\n{\nText={Nr}\nWidth=40000\n}\n[Column]\n{\nText={Typ}\n"
+    "Width=100000\n}\n}\n}\n}\n}\n";
+
+class PrintRun : public LayoutStore {
+ public:
+  static void SetUpTestSuite() {
+    static char name[] = "kx_test_print";
+    static char* argv[] = {name, nullptr};
+    app = new Application(1, argv);
+  }
+  static void TearDownTestSuite() {
+    delete app;
+    app = nullptr;
+  }
+  static inline Application* app = nullptr;
+
+ protected:
+  void SetUp() override {
+    LayoutStore::SetUp();
+    Row("LISTE", "Firma", "V", "T", " ", "Firma", nullptr);
+    Row("LISTE", "Nr", "F", "N", "R", "1", nullptr);
+    Row("LISTE", "Typ", "F", "T", "R", "Typ", nullptr);
+    StoreRow("LISTE", "Bestand", kListLayout, "D  ", 0);
+    ui_ClearBoxLog();
+    // Boxes answer at once (OK) instead of waiting for a click.
+    for (int i = 0; i < 8; ++i) ui_ScriptBoxAnswer(1);
+  }
+  void TearDown() override {
+    ui_ClearBoxScript();
+    LayoutStore::TearDown();
+  }
+  // A quiet PDF export of the layout; the run's result.
+  bool Export(TestList& print, const char* layout, const std::string& pdf) {
+    std::uint32_t total = 0;
+    std::int32_t box = 0, copies = 1;
+    return print.StartExport(4, true, String(pdf.c_str()), String("LISTE"), String(layout), total, box, 0, copies,
+                             String(), nullptr, nullptr, nullptr, String(), String(), {});
+  }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const ui_BoxRecord& r : ui_BoxLog()) texts.push_back(r.text);
+    return texts;
+  }
+};
+
+TEST_F(PrintRun, AStoredListLayoutIsPrintedToPdfOverSeveralPages) {
+  TestList print(120);
+  const std::string pdf = Scratch("bestand.pdf");
+  ASSERT_TRUE(Export(print, "Bestand", pdf)) << ::testing::PrintToString(Boxes());
+  EXPECT_NE(print.hooked.find(".LST"), std::string::npos) << "the project hook saw the project file";
+  EXPECT_FALSE(fs::exists(fs::path(print.hooked).parent_path())) << "the work folder is gone";
+  const std::string text = pdf_check::PdfText(pdf);
+  EXPECT_EQ(pdf_check::CheckProblems(pdf), "");
+  const std::size_t pages = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\f'));
+  ASSERT_GE(pages, 2u);
+  EXPECT_NE(text.find("Seite " + std::to_string(pages)), std::string::npos) << "the page variable counts";
+  std::size_t at = 0;
+  for (int r = 1; r <= 120; ++r) {
+    at = text.find("Typ " + std::to_string(r) + "\n", at);
+    ASSERT_NE(at, std::string::npos) << "row " << r << " in order";
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PrintRun, RefusedRunsSayWhy) {
+  struct Case {
+    const char* id;
+    int rows;
+    const char* query;
+    const char* layout;
+    std::vector<std::string> boxes;
+  } const cases[] = {
+      {"no data", -1, "LISTE", "Bestand", {"Es sind keine Daten zum Drucken vorhanden."}},
+      {"no such layout", 3, "LISTE", "Fehlt", {"Das Layout konnte nicht gelesen werden."}},
+      {"no names", 3, "", "", {"Es ist keine Abfrage f\xFCr den Druck angegeben.", "Es ist kein Layout f\xFCr den Druck angegeben."}},
+  };
+  for (const Case& c : cases) {
+    ui_ClearBoxLog();
+    TestList print(c.rows);
+    std::uint32_t total = 0;
+    std::int32_t box = 0, copies = 1;
+    const std::string pdf = Scratch("x.pdf");
+    EXPECT_FALSE(print.StartExport(4, true, String(pdf.c_str()), String(c.query), String(c.layout), total, box, 0,
+                                   copies, String(), nullptr, nullptr, nullptr, String(), String(), {}))
+        << c.id;
+    EXPECT_EQ(Boxes(), c.boxes) << c.id;
+    EXPECT_FALSE(fs::exists(pdf)) << c.id;
+  }
+  // Mail is not a target of the export start; a letterhead is not wired yet.
+  TestList print(3);
+  std::uint32_t total = 0;
+  std::int32_t box = 0, copies = 1;
+  EXPECT_FALSE(print.StartExport(3, true, String(), String("LISTE"), String("Bestand"), total, box, 0, copies,
+                                 String(), nullptr, nullptr, nullptr, String(), String(), {}));
+  ut_SetLastErrorText("");
+  bool preview = false;
+  EXPECT_FALSE(print.StartPrint(preview, String("LISTE"), String("Bestand"), total, box, 0, copies, String(),
+                                nullptr, nullptr, nullptr, String("LISTE"), String("Kopf"), {}, 1, 9999));
+  EXPECT_NE(ut_GetLastErrorText().find("InsertBriefkopf"), std::string::npos);
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ class RptPrint : public ::testing::Test {
     }
     rpt_DefineVariable(job, "Anzahl", std::to_string(rows), RPT_TYPE_NUMBER);
     std::int32_t rc;
-    while ((rc = rpt_PrintFieldsEnd(job)) == RPT_WRN_PAGEFULL) EXPECT_EQ(rpt_Print(job), 0);
+    while ((rc = rpt_PrintFieldsEnd(job)) == RPT_WRN_PAGEFULL) {
+    }
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(rpt_PrintEnd(job), 0);
     return rpt_GetPageCount(job);
