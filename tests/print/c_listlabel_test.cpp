@@ -158,19 +158,6 @@ TEST(DayNumber, DatesReachTheEngineAsJulianDayLessOne) {
 
 using Seams = PrintTest;
 
-TEST_F(Seams, PrintingToATargetFailsLoudlyUntilWired) {
-  TestForm print;
-  bool preview = false;
-  std::uint32_t total = 1;
-  std::int32_t box = 0;
-  std::int32_t copies = 1;
-  ut_SetLastErrorText("");
-  EXPECT_FALSE(print.StartPrint(4, String("AKTE"), String("Formular"), total, box, 0, copies, nullptr, true,
-                                String("/tmp/x.pdf")));
-  EXPECT_NE(ut_GetLastErrorText().find("c_KX_ListLabel::StartPrint"), std::string::npos) << ut_GetLastErrorText();
-  EXPECT_FALSE(print.StartPrintSelected(preview, String("AKTE"), String("Formular"), total, box, 0, copies, nullptr));
-}
-
 TEST_F(Seams, EngineErrorsShowTheirText) {
   struct Case {
     std::int32_t result;

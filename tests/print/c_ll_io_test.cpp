@@ -21,6 +21,7 @@
 #include "platform/ui/ui_box.h"
 #include "tests/platform/ui/pdf_check.h"
 #include "tests/print/ll_testutil.h"
+#include "toolkit/listidlg.h"
 
 namespace {
 
@@ -336,6 +337,47 @@ TEST_F(PrintRun, RefusedRunsSayWhy) {
   EXPECT_FALSE(print.StartPrint(preview, String("LISTE"), String("Bestand"), total, box, 0, copies, String(),
                                 nullptr, nullptr, nullptr, String("LISTE"), String("Kopf"), {}, 1, 9999));
   EXPECT_NE(ut_GetLastErrorText().find("InsertBriefkopf"), std::string::npos);
+}
+
+std::string g_response;
+bool g_attachmentThere = false;
+RC CaptureMail(const std::string& responseFile) {
+  g_response = ReadFile(responseFile);
+  const auto at = g_response.find("/ANHANG=");
+  g_attachmentThere = at != std::string::npos &&
+                      fs::exists(g_response.substr(at + 8, g_response.find('\n', at) - at - 8));
+  return RC_OK;
+}
+
+TEST_F(PrintRun, PdfTargetsWriteTheFileOrHandItToTheMailSender) {
+  std::uint32_t total = 0;
+  std::int32_t box = 0, copies = 1;
+  const std::string pdf = Scratch("ziel.pdf");
+  {
+    TestList print(5);
+    ASSERT_TRUE(print.StartPrint(4, String("LISTE"), String("Bestand"), total, box, 0, copies, nullptr, true,
+                                 String(pdf.c_str())));
+    EXPECT_NE(pdf_check::PdfText(pdf).find("Typ 5"), std::string::npos);
+  }
+  {
+    TestList print(5);
+    const std::string lost = Scratch("fehlt.pdf");
+    EXPECT_FALSE(print.StartPrint(4, String("LISTE"), String("Fehlt"), total, box, 0, copies, nullptr, true,
+                                  String(lost.c_str())));
+    EXPECT_FALSE(fs::exists(lost));
+  }
+  const cv2_MailSender saved = cv2_SetMailSender(&CaptureMail);
+  {
+    TestList print(5);
+    EXPECT_TRUE(print.StartPrint(3, String("LISTE"), String("Bestand"), total, box, 0, copies, nullptr, true,
+                                 String(Scratch("mail.pdf").c_str())));
+  }
+  (void)cv2_SetMailSender(saved);
+  EXPECT_TRUE(g_attachmentThere) << g_response;
+  EXPECT_FALSE(fs::exists(Scratch("mail.pdf"))) << "the mailed file is not kept";
+  EXPECT_EQ(std::count(g_response.begin(), g_response.end(), '\n'), 6) << g_response;
+  EXPECT_EQ(g_response.rfind("/ABSENDER=", 0), 0u);
+  EXPECT_NE(g_response.find("\n/BETREFF=\n/ZIEL=\n/TEXT="), std::string::npos);
 }
 
 }  // namespace
