@@ -111,6 +111,15 @@ class c_ListLabel {
   // True when the layout has no right or the print's user holds it; else
   // the error box (4977, 51).
   bool IsLayoutRight();
+  // Opens the designer on the stored layout (existing) or a new one and
+  // stores it when it was changed (a new one when the designer saved it).
+  // True when an existing layout was read and the designer ended normally.
+  bool StartDesigner(bool existing, const String& query, const String& layout, const char* description,
+                     const char* country, const char* language);
+  // The layout row's edit mark (KDAL_KZ_BEARB), 0 without a row; the edit
+  // test is that mark not being 0.
+  std::int8_t Get_AccessFlag();
+  bool IsLayoutEdit() { return Get_AccessFlag() != 0; }
 
   // Opens the job in the engine language of the code (0xFFFF: from the
   // installation's language); true when a job is open.

@@ -10,6 +10,7 @@
 #include "base/sb_sql.h"
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
+#include "platform/report/rpt_designer.h"
 #include "platform/report/rpt_job.h"
 #include "platform/report/rpt_print.h"
 #include "platform/sql/sql_quote.h"
@@ -66,25 +67,84 @@ String ll_GetPrintTargetFormat(enPrintTarget target) { return TargetToken(target
 String ll_GetPrintTargetName(enPrintTarget target) { return TargetToken(target, 1); }
 String ll_GetPrintTargetExtension(enPrintTarget target) { return TargetToken(target, 2); }
 
+// The layout row of the query and layout names; RC_NOROW without one.
+static RC ReadLayoutRow(const String& query, const String& layout, t_KVRRKDAL* row) {
+  std::int32_t ta = 0;
+  RC rc = sql_UseDb(cv2_lDbIdDisk);
+  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
+  if (rc != RC_OK) return rc;
+  (void)sql_KVRRKDAL_Init(row);
+  std::string clause = "WHERE KDAL_ABFRAGE = ";
+  sql_AppendQuoted(clause, query.Std());
+  clause += " AND KDAL_LAYOUT = ";
+  sql_AppendQuoted(clause, layout.Std());
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "where-Bedingung fuer sql_KVRRKDAL_CRead: %s", clause.c_str());
+  rc = sql_KVRRKDAL_CRead(cv2_lDbIdDisk, clause.c_str(), row);
+  (void)sql_KVRRKDAL_CRead(cv2_lDbIdDisk, nullptr, nullptr);
+  (void)sql_TaAbort(ta);
+  std::free(row->KDAL_DATEN.buffer);
+  row->KDAL_DATEN.buffer = nullptr;
+  return rc;
+}
+
+std::int8_t c_ListLabel::Get_AccessFlag() {
+  t_KVRRKDAL row;
+  return ReadLayoutRow(m_sQuery, m_sLayout, &row) == RC_OK ? row.KDAL_KZ_BEARB : 0;
+}
+
+bool c_ListLabel::StartDesigner(bool existing, const String& query, const String& layout, const char* description,
+                                const char* country, const char* language) {
+  Trace(__LINE__, "Beginn - c_ListLabel::StartDesigner");
+  m_sQuery = query;
+  m_sLayout = layout;
+  if (existing && !IsLayoutEdit()) {
+    Box(51);
+    return false;
+  }
+  if ((!IsJobOpen() && !JobOpen(0xFFFF)) || !IsLayoutRight()) return false;
+  c_LL_IO store(m_nProjectType);
+  const String project = store.GetMainFilePath();
+  bool result = false;
+  bool go = true;
+  if (existing) {
+    if (store.ReadLayoutBlob(query, layout, country, language) != RC_OK) {
+      Box(177);
+      Box(176);
+      go = false;
+    } else {
+      store.MarkLayoutTime();
+    }
+  }
+  if (go && DeclareVariableFieldList() != RC_OK) {
+    Box(7);
+    go = false;
+  }
+  if (go) {
+    rpt_Designer designer(m_job, m_nProjectType, project.Std());
+    std::string error;
+    std::int32_t rc = designer.Load(&error);
+    if (rc == 0) rc = designer.Run(m_pParent, "Designer");
+    if (rc < 0) {
+      if (!error.empty()) (void)ErrorBox(nullptr, BOX_OK, String(error)).Execute();
+      else ShowEngineError(&rc);
+    } else {
+      if (!existing || store.IsLayoutChanged()) (void)store.WriteLayoutBlob(query, layout, description, country, language);
+      result = existing;
+    }
+  }
+  store.DeleteWorkFiles(String());
+  Trace(__LINE__, "Ende - c_ListLabel::StartDesigner");
+  return result;
+}
+
 bool c_ListLabel::IsLayoutRight() {
   Trace(__LINE__, "Beginn - c_ListLabel::IsLayoutRight");
-  std::int32_t ta = 0;
   bool allowed = true;
-  if (m_pUser != nullptr && sql_UseDb(cv2_lDbIdDisk) == RC_OK && sql_TaStartLevel(&ta, 1) == RC_OK) {
-    t_KVRRKDAL row;
-    (void)sql_KVRRKDAL_Init(&row);
-    std::string clause = "WHERE KDAL_ABFRAGE = ";
-    sql_AppendQuoted(clause, m_sQuery.Std());
-    clause += " AND KDAL_LAYOUT = ";
-    sql_AppendQuoted(clause, m_sLayout.Std());
-    const RC rc = sql_KVRRKDAL_CRead(cv2_lDbIdDisk, clause.c_str(), &row);
-    (void)sql_KVRRKDAL_CRead(cv2_lDbIdDisk, nullptr, nullptr);
-    (void)sql_TaAbort(ta);
-    std::free(row.KDAL_DATEN.buffer);
-    if (rc == RC_OK && row.KDAL_ZRECHT != 0 && m_pUser->HasRight(row.KDAL_ZRECHT) != 1) {
-      Box(51);
-      allowed = false;
-    }
+  t_KVRRKDAL row;
+  if (m_pUser != nullptr && ReadLayoutRow(m_sQuery, m_sLayout, &row) == RC_OK && row.KDAL_ZRECHT != 0 &&
+      m_pUser->HasRight(row.KDAL_ZRECHT) != 1) {
+    Box(51);
+    allowed = false;
   }
   Trace(__LINE__, "Ende - c_ListLabel::IsLayoutRight");
   return allowed;

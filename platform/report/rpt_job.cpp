@@ -166,6 +166,18 @@ bool rpt_GetVariable(std::int32_t job, const std::string& name, rpt_Value* value
   return Get(&Job::variables, job, name, value);
 }
 
+std::vector<std::pair<std::string, rpt_Value>> rpt_ListVariables(std::int32_t job) {
+  const Job* j = Find(job);
+  return j ? std::vector<std::pair<std::string, rpt_Value>>(j->variables.begin(), j->variables.end())
+           : std::vector<std::pair<std::string, rpt_Value>>();
+}
+
+std::vector<std::pair<std::string, rpt_Value>> rpt_ListFields(std::int32_t job) {
+  const Job* j = Find(job);
+  return j ? std::vector<std::pair<std::string, rpt_Value>>(j->fields.begin(), j->fields.end())
+           : std::vector<std::pair<std::string, rpt_Value>>();
+}
+
 bool rpt_GetField(std::int32_t job, const std::string& name, rpt_Value* value) {
   return Get(&Job::fields, job, name, value);
 }

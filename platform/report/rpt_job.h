@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr std::int32_t RPT_ERR_BADJOB = -1;       // no open job of that handle
@@ -25,6 +26,7 @@ constexpr std::int32_t RPT_ERR_NOTHINGPRINTED = -14; // the print ended without 
 constexpr std::int32_t RPT_ERR_PRINTER = -15;       // the printer or the output file failed
 constexpr std::int32_t RPT_ERR_NOTABLE = -16;       // a table row was printed but the project has no table
 constexpr std::int32_t RPT_ERR_BADPAGE = -17;       // no page of that number
+constexpr std::int32_t RPT_ERR_NODISPLAY = -18;     // a dialog of the engine needs a display
 constexpr std::int32_t RPT_WRN_TABLECHANGE = -996;  // the next table of the project is due
 constexpr std::int32_t RPT_WRN_PAGEFULL = -998;     // the page is full: print the data again on the next page
 
@@ -95,6 +97,9 @@ struct rpt_Value {
   std::int32_t type = 0;
 };
 bool rpt_GetVariable(std::int32_t job, const std::string& name, rpt_Value* value);
+// Every variable or field of the job with its value, by name.
+std::vector<std::pair<std::string, rpt_Value>> rpt_ListVariables(std::int32_t job);
+std::vector<std::pair<std::string, rpt_Value>> rpt_ListFields(std::int32_t job);
 bool rpt_GetField(std::int32_t job, const std::string& name, rpt_Value* value);
 
 // Tables of a list project and their relations. An empty identifier clears

@@ -678,3 +678,9 @@ std::int32_t rpt_PrintToPdf(std::int32_t job, const std::string& path, const std
 }
 
 void rpt_PrintForget(std::int32_t job) { g_runs.erase(job); }
+
+const std::vector<rpt_Op>* rpt_PageOps(std::int32_t job, std::int32_t page) {
+  const Run* run = FindRun(job);
+  if (run == nullptr || page < 1 || page > static_cast<std::int32_t>(run->pages.size())) return nullptr;
+  return &run->pages[static_cast<std::size_t>(page - 1)];
+}

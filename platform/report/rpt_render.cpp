@@ -15,8 +15,6 @@ namespace {
 // Tenths of a millimetre per point.
 constexpr double kPoint = 254.0 / 72.0;
 
-QString ToQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
-
 // Windows-1252 bytes 0x80-0x9F differ from Latin-1; the rest maps one to one.
 QString FromCp1252(const std::string& text) {
   static const char16_t high[32] = {0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -33,7 +31,7 @@ QString FromCp1252(const std::string& text) {
 }
 
 QFont ToQFont(const rpt_Font& f) {
-  QFont q(ToQt(f.face));
+  QFont q(FromCp1252(f.face));
   q.setPixelSize(std::max(1, static_cast<int>(f.size * kPoint + 0.5)));
   q.setBold(f.bold);
   q.setItalic(f.italic);
@@ -49,35 +47,26 @@ double rpt_TextWidth(const rpt_Font& font, const std::string& text) {
 
 double rpt_LineHeight(const rpt_Font& font) { return QFontMetricsF(ToQFont(font)).height(); }
 
-void rpt_DrawOps(const std::vector<rpt_Op>& ops, Printer* printer) {
-  ui_PrinterImpl* impl = printer->Impl();
-  QPainter* painter = impl->painter.get();
-  if (painter == nullptr) return;
+void rpt_PaintOps(const std::vector<rpt_Op>& ops, QPainter* painter, std::vector<String>* drawnTexts) {
   for (const rpt_Op& op : ops) {
     switch (op.kind) {
       case rpt_Op::Kind::Text: {
         const QFont f = ToQFont(op.font);
-        impl->font = f;
         painter->setFont(f);
-        Pen pen;
-        pen.color = Color{op.font.red, op.font.green, op.font.blue};
-        printer->SetPen(pen);
-        printer->DrawText(Point{op.x, op.y}, String(op.text.c_str()));
+        painter->setPen(QColor(op.font.red, op.font.green, op.font.blue));
+        // (x, y) is the top left of the text cell.
+        painter->drawText(QPointF(op.x, op.y + QFontMetricsF(f).ascent()), FromCp1252(op.text));
+        if (drawnTexts != nullptr) drawnTexts->emplace_back(op.text.c_str());
         break;
       }
       case rpt_Op::Kind::Line:
       case rpt_Op::Kind::Rect: {
-        Pen pen;
-        pen.width = static_cast<std::uint16_t>(std::clamp(op.width, 0, 1000));
-        printer->SetPen(pen);
-        if (op.kind == rpt_Op::Kind::Line) {
-          printer->DrawLine(Point{op.x, op.y}, Point{op.x2, op.y2});
-        } else {
-          printer->DrawLine(Point{op.x, op.y}, Point{op.x2, op.y});
-          printer->DrawLine(Point{op.x2, op.y}, Point{op.x2, op.y2});
-          printer->DrawLine(Point{op.x2, op.y2}, Point{op.x, op.y2});
-          printer->DrawLine(Point{op.x, op.y2}, Point{op.x, op.y});
-        }
+        QPen pen(Qt::black);
+        pen.setWidth(std::clamp(op.width, 0, 1000));
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        if (op.kind == rpt_Op::Kind::Line) painter->drawLine(QPoint(op.x, op.y), QPoint(op.x2, op.y2));
+        else painter->drawRect(QRect(QPoint(op.x, op.y), QPoint(op.x2, op.y2)));
         break;
       }
       case rpt_Op::Kind::Picture: {
@@ -87,4 +76,12 @@ void rpt_DrawOps(const std::vector<rpt_Op>& ops, Printer* printer) {
       }
     }
   }
+}
+
+void rpt_DrawOps(const std::vector<rpt_Op>& ops, Printer* printer) {
+  ui_PrinterImpl* impl = printer->Impl();
+  if (!impl->painter) return;
+  impl->painter->save();
+  rpt_PaintOps(ops, impl->painter.get(), impl->preview ? &impl->drawnTexts : nullptr);
+  impl->painter->restore();
 }

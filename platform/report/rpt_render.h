@@ -8,6 +8,8 @@
 #include <vector>
 
 class Printer;
+class QPainter;
+class String;
 
 struct rpt_Font {
   std::string face = "Arial";
@@ -33,3 +35,8 @@ double rpt_TextWidth(const rpt_Font& font, const std::string& text);
 double rpt_LineHeight(const rpt_Font& font);
 // Draws the list on the printer's open page (or preview page).
 void rpt_DrawOps(const std::vector<rpt_Op>& ops, Printer* printer);
+// Draws the list with a painter whose unit is a tenth of a millimetre; the
+// texts drawn are added to drawnTexts when it is given.
+void rpt_PaintOps(const std::vector<rpt_Op>& ops, QPainter* painter, std::vector<String>* drawnTexts);
+// The drawing list of a laid-out page of the job (from 1); null when there is none.
+const std::vector<rpt_Op>* rpt_PageOps(std::int32_t job, std::int32_t page);

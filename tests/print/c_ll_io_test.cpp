@@ -1,5 +1,8 @@
 #include "print/c_ll_io.h"
 
+#include "platform/report/rpt_designer.h"
+#include "platform/report/rpt_print.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -378,6 +381,34 @@ TEST_F(PrintRun, PdfTargetsWriteTheFileOrHandItToTheMailSender) {
   EXPECT_EQ(std::count(g_response.begin(), g_response.end(), '\n'), 6) << g_response;
   EXPECT_EQ(g_response.rfind("/ABSENDER=", 0), 0u);
   EXPECT_NE(g_response.find("\n/BETREFF=\n/ZIEL=\n/TEXT="), std::string::npos);
+}
+
+TEST_F(PrintRun, ALayoutChangedInTheDesignerIsStoredAndPrintedSo) {
+  {
+    TestList print(1);
+    c_LL_IO store(2);
+    ASSERT_EQ(store.ReadLayoutBlob(String("LISTE"), String("Bestand"), nullptr, nullptr), RC_OK);
+    store.MarkLayoutTime();
+    rpt_Designer designer(print.GetJob(), RPT_PROJECT_LIST, store.GetMainFilePath().Std());
+    std::string error;
+    ASSERT_EQ(designer.Load(&error), 0) << error;
+    ASSERT_TRUE(designer.Select("Table/Header/Line/Columns/Column"));
+    ASSERT_TRUE(designer.SetProperty("Text", "Laufnummer"));
+    ASSERT_EQ(designer.Save(&error), 0) << error;
+    ASSERT_TRUE(store.IsLayoutChanged());
+    ASSERT_EQ(store.WriteLayoutBlob(String("LISTE"), String("Bestand"), nullptr, nullptr, nullptr), RC_OK);
+  }
+  TestList print(3);
+  const std::string pdf = Scratch("geaendert.pdf");
+  ASSERT_TRUE(Export(print, "Bestand", pdf));
+  const std::string text = pdf_check::PdfText(pdf);
+  EXPECT_NE(text.find("Laufnummer"), std::string::npos);
+  EXPECT_EQ(text.find("Nummer "), std::string::npos);
+  // Without a display the designer start says so and stores nothing.
+  if (!ui_HasGui()) {
+    TestList other(1);
+    EXPECT_FALSE(other.StartDesigner(true, String("LISTE"), String("Bestand"), nullptr, nullptr, nullptr));
+  }
 }
 
 }  // namespace
