@@ -119,6 +119,13 @@ class c_ListLabel {
   // The layout row's edit mark (KDAL_KZ_BEARB), 0 without a row; the edit
   // test is that mark not being 0.
   std::int8_t Get_AccessFlag();
+  // The layout's signature ("\xA9" YYMMDD of its last change "/#" and the
+  // version text) and description as variables (4977/92, 93); both empty
+  // without a row. 0 or the read's result.
+  RC GetKDALData();
+  // The layout's right into the print object (0 without a row).
+  RC GetKDALRight();
+  std::int16_t GetLayoutRight() const { return m_nLayoutRight; }
   bool IsLayoutEdit() { return Get_AccessFlag() != 0; }
 
   // Opens the job in the engine language of the code (0xFFFF: from the
@@ -240,6 +247,7 @@ class c_ListLabel {
   std::int16_t m_nFirstPage = 1;
   std::int16_t m_nLastPage = 9999;
   std::uint8_t m_bRowPrinted = 0;
+  std::int16_t m_nLayoutRight = 0;
   String m_sPrinterName;
   std::vector<std::uint8_t> m_jobSetup;
 };

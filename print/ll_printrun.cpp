@@ -2,6 +2,7 @@
 // report engine's page loop to the printer, the preview or an export file;
 // the export start by print target; the layout right; the general variables
 // of every printout.
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -137,12 +138,37 @@ bool c_ListLabel::StartDesigner(bool existing, const String& query, const String
   return result;
 }
 
+RC c_ListLabel::GetKDALRight() {
+  t_KVRRKDAL row;
+  const RC rc = ReadLayoutRow(m_sQuery, m_sLayout, &row);
+  m_nLayoutRight = rc == RC_OK ? row.KDAL_ZRECHT : 0;
+  return rc;
+}
+
+RC c_ListLabel::GetKDALData() {
+  t_KVRRKDAL row;
+  const RC rc = ReadLayoutRow(m_sQuery, m_sLayout, &row);
+  const bool repair = m_bRepairNaming != 0;
+  String signature, description;
+  if (rc == RC_OK) {
+    char text[32];
+    std::snprintf(text, sizeof text, "\xA9%02d%02u%02u/#", sqlt_DtGet(row.KDAL_ZP_LAE, DT_YY) % 100,
+                  static_cast<unsigned>(sqlt_DtGet(row.KDAL_ZP_LAE, DT_MO)),
+                  static_cast<unsigned>(sqlt_DtGet(row.KDAL_ZP_LAE, DT_DD)));
+    signature = String(text);
+    signature.Append(m_sVersionSuffix);
+    if (row.KDAL_BESCHR_ind != -1) description = String(row.KDAL_BESCHR);
+  }
+  (void)DefineVarField(kTextList, repair ? 199 : 92, signature, 0);
+  (void)DefineVarField(kTextList, repair ? 195 : 93, description, 0);
+  return rc;
+}
+
 bool c_ListLabel::IsLayoutRight() {
   Trace(__LINE__, "Beginn - c_ListLabel::IsLayoutRight");
   bool allowed = true;
-  t_KVRRKDAL row;
-  if (m_pUser != nullptr && ReadLayoutRow(m_sQuery, m_sLayout, &row) == RC_OK && row.KDAL_ZRECHT != 0 &&
-      m_pUser->HasRight(row.KDAL_ZRECHT) != 1) {
+  if (m_pUser != nullptr && GetKDALRight() == RC_OK && m_nLayoutRight != 0 &&
+      m_pUser->HasRight(m_nLayoutRight) != 1) {
     Box(51);
     allowed = false;
   }
@@ -327,6 +353,7 @@ RC c_ListLabel::GetUniversalData(String layout) {
   (void)sql_TaAbort(ta);
   if (rc != RC_OK && rc != RC_NOROW) return rc;
   if (rc == RC_NOROW) (void)sql_KVRRKVHE_Init(&dealer);
+  (void)GetKDALData();
   const auto text = [](const char* column, std::int16_t ind) { return String(ind == -1 ? "" : column); };
   (void)DefineVarField(kTextList, item(72, 189), Date::Today());
   (void)DefineVarField(kTextList, item(73, 186), Time::Now());

@@ -25,6 +25,8 @@
 #include "tests/platform/ui/pdf_check.h"
 #include "tests/print/ll_testutil.h"
 #include "toolkit/listidlg.h"
+#include "print/kxdru06.h"
+#include "store/sb_parm.h"
 
 namespace {
 
@@ -409,6 +411,52 @@ TEST_F(PrintRun, ALayoutChangedInTheDesignerIsStoredAndPrintedSo) {
     TestList other(1);
     EXPECT_FALSE(other.StartDesigner(true, String("LISTE"), String("Bestand"), nullptr, nullptr, nullptr));
   }
+}
+
+TEST_F(LayoutStore, LayoutChecksAndTheLayoutSignature) {
+  StoreRow("AKTE", "Karte 'B'", "x");
+  EXPECT_TRUE(ExistiertLayoutInDb(String("Karte 'B'"), String("AKTE")));
+  EXPECT_FALSE(ExistiertLayoutInDb(String("Karte 'B'"), String("ANDERE")));
+  EXPECT_FALSE(ExistiertLayoutInDb(String("Karte"), String("AKTE")));
+
+  EXPECT_FALSE(IsFormulardruckTV()) << "no parameter row";
+  for (const auto& [value, expected] : std::vector<std::pair<const char*, bool>>{{"TV", true}, {"PDF", false}, {"", false}}) {
+    {
+      utc_ApplParameter parameters(db_, 0, "UQ  ");
+      ASSERT_TRUE(parameters.Write(String(value), "FORMULARDRUCK", "AUSGABE"));
+    }
+    EXPECT_EQ(IsFormulardruckTV(), expected) << value;
+  }
+
+  // The signature: the change date as YYMMDD and the version text.
+  t_KVRRKDAL r;
+  ASSERT_EQ(sql_KVRRKDAL_Init(&r), RC_OK);
+  std::strcpy(r.KDAL_ABFRAGE, "AKTE");
+  std::strcpy(r.KDAL_LAYOUT, "Formular");
+  std::strcpy(r.KDAL_LKZ, "D  ");
+  std::strcpy(r.KDAL_SPR, "D  ");
+  sqlt_DtInit(r.KDAL_ZP_LAE, DT_RANGE_YYMS);
+  sqlt_DtSet(r.KDAL_ZP_LAE, DT_YY, 2009);
+  sqlt_DtSet(r.KDAL_ZP_LAE, DT_MO, 3);
+  sqlt_DtSet(r.KDAL_ZP_LAE, DT_DD, 5);
+  char blob[] = "x";
+  r.KDAL_DATEN.mode = BLOB_MEMORY;
+  r.KDAL_DATEN.buffer = blob;
+  r.KDAL_DATEN.length = 1;
+  ASSERT_EQ(sql_KVRRKDAL_Insert(db_, &r), RC_OK);
+  Row("AKTE", "LayoutSignatur", "V", "T", " ", "", nullptr);
+  Row("AKTE", "LayoutBeschreibung", "V", "T", " ", "", nullptr);
+  TestForm print;
+  print.SetQueryName(String("AKTE"));
+  print.SetLayoutName(String("Formular"));
+  print.SetVersionSuffix(String("3.1"));
+  StartPrinting(print, {"LayoutSignatur", "LayoutBeschreibung"});
+  EXPECT_EQ(print.GetKDALData(), RC_OK);
+  EXPECT_EQ(Held(print, "LayoutSignatur"), "\xA9" "090305/#3.1");
+  EXPECT_EQ(Held(print, "LayoutBeschreibung"), "") << "a NULL description";
+  print.SetLayoutName(String("fehlt"));
+  EXPECT_EQ(print.GetKDALData(), RC_NOROW);
+  EXPECT_EQ(Held(print, "LayoutSignatur"), "");
 }
 
 }  // namespace
