@@ -16,8 +16,8 @@
 // A print run (StartPrint) reads the layout from the layout store, lets the
 // print class patch its project, declares the catalogue, runs the page loop
 // on the report engine and sends the pages to the printer, the preview or an
-// export file. A letterhead or trailer layout is not wired into this build
-// yet: a run that asks for one is refused through ut_NotWired.
+// export file, with the letterhead and trailer layouts the caller names laid
+// into the project first.
 #pragma once
 
 #include <cstddef>
@@ -116,6 +116,18 @@ class c_ListLabel {
   // True when an existing layout was read and the designer ended normally.
   bool StartDesigner(bool existing, const String& query, const String& layout, const char* description,
                      const char* country, const char* language);
+  // Project patching before the designer and the print, on the project's
+  // work file: the query and layout names as project parameters (saved only
+  // when they differ); the letterhead layout's two address lines put at the
+  // top of every table (the data lines of a static table, else the header
+  // lines); the trailer layout's text laid into the placeholder table that
+  // follows the item of the trailer entry. False when the project cannot be
+  // read or written; a letterhead or trailer layout that cannot be read
+  // leaves the project as it was.
+  bool SetProjectParameters(bool existing, const String& projectFile);
+  bool InsertBriefkopf(const String& projectFile);
+  bool InsertNachsatz(const String& projectFile, const t_LLTrailer& trailer);
+
   // The layout row's edit mark (KDAL_KZ_BEARB), 0 without a row; the edit
   // test is that mark not being 0.
   std::int8_t Get_AccessFlag();
@@ -248,6 +260,8 @@ class c_ListLabel {
   std::int16_t m_nLastPage = 9999;
   std::uint8_t m_bRowPrinted = 0;
   std::int16_t m_nLayoutRight = 0;
+  String m_sLetterheadQuery;
+  String m_sLetterheadLayout;
   String m_sPrinterName;
   std::vector<std::uint8_t> m_jobSetup;
 };

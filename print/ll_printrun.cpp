@@ -116,6 +116,7 @@ bool c_ListLabel::StartDesigner(bool existing, const String& query, const String
       store.MarkLayoutTime();
     }
   }
+  if (go) (void)SetProjectParameters(existing, project);
   if (go && DeclareVariableFieldList() != RC_OK) {
     Box(7);
     go = false;
@@ -202,14 +203,8 @@ bool c_ListLabel::StartPrint(bool& preview, const String& query, const String& l
     Trace(__LINE__, "Ende - c_ListLabel::StartPrint");
     return false;
   }
-  // Letterhead and trailer layouts are laid into the project by the project
-  // patching, which this build does not have yet: such a run is refused
-  // rather than printed without them.
-  if ((!letterheadQuery.IsEmpty() && !letterheadLayout.IsEmpty()) || !trailers.empty()) {
-    static bool reported = false;
-    (void)ut_NotWired("c_ListLabel::InsertBriefkopf / InsertNachsatz (letterhead and trailer layouts)", &reported);
-    return false;
-  }
+  m_sLetterheadQuery = letterheadQuery;
+  m_sLetterheadLayout = letterheadLayout;
 
   bool result = false;
   bool started = false;
@@ -217,6 +212,16 @@ bool c_ListLabel::StartPrint(bool& preview, const String& query, const String& l
   const String project = store.GetMainFilePath();
   Trace(__LINE__, "c_ListLabel::StartPrint(): Layoutblob laden");
   const RC read = store.ReadLayoutBlob(query, layout, country, language);
+  if (read == RC_OK && !letterheadQuery.IsEmpty() && !letterheadLayout.IsEmpty()) {
+    Trace(__LINE__, "c_ListLabel::StartPrint(): Briefkopf-Layout vorhanden");
+    (void)InsertBriefkopf(project);
+  }
+  if (read == RC_OK) {
+    for (const t_LLTrailer& trailer : trailers) {
+      Trace(__LINE__, "c_ListLabel::StartPrint(): Nachsatz-Layout vorhanden");
+      (void)InsertNachsatz(project, trailer);
+    }
+  }
   std::int32_t engine = 0;
   if (read != RC_OK) {
     Box(177);

@@ -33,6 +33,7 @@ struct Side {
 
 struct Cell {
   std::string text;
+  std::string file;  // a picture cell: the picture file named by this text
   std::int32_t width = 300;
   std::int32_t height = 0;
   std::int32_t align = 0;
@@ -148,6 +149,12 @@ void CollectNames(const std::string& text, std::set<std::string>* names) {
 }
 
 void CollectConditionNames(const std::string& condition, std::set<std::string>* names) {
+  const std::size_t conj = condition.find(" AND ");
+  if (conj != std::string::npos) {
+    CollectConditionNames(condition.substr(0, conj), names);
+    CollectConditionNames(condition.substr(conj + 5), names);
+    return;
+  }
   std::string name = condition;
   if (!name.empty() && name[0] == '!') name.erase(0, 1);
   const std::size_t op = name.find_first_of("=<");
@@ -171,6 +178,7 @@ std::vector<TableLine> ReadLines(const rpt_Node* section, const rpt_Font& tableF
       for (const rpt_Node* col : columns->Blocks("Column")) {
         Cell cell;
         cell.text = col->Get("Text");
+        cell.file = col->Get("File");
         cell.width = Tenths(col->GetNumber("Width", 30000));
         cell.height = Tenths(col->GetNumber("Height", 0));
         cell.align = static_cast<std::int32_t>(col->GetNumber("Align", 0));
@@ -189,6 +197,7 @@ std::vector<TableLine> ReadLines(const rpt_Node* section, const rpt_Font& tableF
           }
         }
         CollectNames(cell.text, names);
+        CollectNames(cell.file, names);
         CollectConditionNames(cell.condition, names);
         line.cells.push_back(std::move(cell));
       }
@@ -289,7 +298,7 @@ struct Values {
       *text = (v.type & 0x7F000000) == RPT_TYPE_DATE ? DateText(v.text) : v.text;
       return true;
     }
-    if (name == "Page") {
+    if (name == "Page" || name == "Page()") {
       *text = std::to_string(page);
       return true;
     }
@@ -324,6 +333,8 @@ struct Values {
   }
 
   bool Holds(const std::string& condition) const {
+    const std::size_t conj = condition.find(" AND ");
+    if (conj != std::string::npos) return Holds(condition.substr(0, conj)) && Holds(condition.substr(conj + 5));
     if (condition.empty() || strcasecmp(condition.c_str(), "true") == 0) return true;
     if (strcasecmp(condition.c_str(), "false") == 0) return false;
     const bool negate = condition[0] == '!';
@@ -419,6 +430,17 @@ std::int32_t LayLine(const TableLine& line, const Table& table, const Values& va
   if (page == nullptr) return height;
   for (const Placed& p : placed) {
     const Cell& c = *p.cell;
+    const std::string file = c.file.empty() || !values.Holds(c.condition) ? std::string() : values.Expand(c.file);
+    if (!file.empty()) {
+      rpt_Op op;
+      op.kind = rpt_Op::Kind::Picture;
+      op.text = file;
+      op.x = p.x + c.sides[0].spacing;
+      op.y = y + c.sides[1].spacing;
+      op.x2 = p.x + c.width - c.sides[2].spacing;
+      op.y2 = y + height - c.sides[3].spacing;
+      page->push_back(std::move(op));
+    }
     PlaceText(p.lines, c.font, p.x + c.sides[0].spacing, y + c.sides[1].spacing,
               c.width - c.sides[0].spacing - c.sides[2].spacing, c.align, page);
     const std::int32_t x1 = p.x, x2 = p.x + c.width, y1 = y, y2 = y + height;

@@ -31,15 +31,16 @@
 //                 [Header], [Body], [Footer], each a list of [Line] blocks:
 //                 [Line] { Identifier, [Columns] { [Column]... },
 //                          [Options] { [LFont], LCondition } }
-//                 [Column] { Text, Width, Height, Align, VAlign, LineWrap,
+//                 [Column] { Text (or File: a picture cell), Width, Height,
+//                            Align, VAlign, LineWrap,
 //                            [Frame] { [Left] [Top] [Right] [Bottom]
 //                                      { Spacing, Line, LineWidth } },
 //                            [Font] { Default, FaceName, Size, Bold, Italic,
 //                                     Underline, Color }, Condition }
 // A table prints its header lines at the top of every page it reaches.
 // Conditions: empty or True, False, Name (a value that is not empty, "0" or
-// "False"), !Name, Name=Text, Name<>Text. {Page} and the condition name Page
-// give the page number unless the print defines Page itself. A date value
+// "False"), !Name, Name=Text, Name<>Text, and terms joined by " AND ". {Page} and the condition names Page and
+// Page() give the page number unless the print defines Page itself. A date value
 // (RPT_TYPE_DATE, a day number) prints as DD.MM.YYYY, the empty date as "".
 #pragma once
 

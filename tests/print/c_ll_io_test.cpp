@@ -219,7 +219,8 @@ class TestList : public c_KX_ListLabel {
     (void)DefineVarField(String("Firma"), String("Autohaus Nord"), 0);
     return m_rows < 0 ? -1 : 0;
   }
-  std::int32_t GetFieldSet(const String&) override {
+  std::int32_t GetFieldSet(const String& table) override {
+    if (table == String("Nachsatz")) return m_trailerDone++ == 0 ? 0 : 1;
     if (m_row >= m_rows) return 1;
     ++m_row;
     (void)DefineVarField(String("Nr"), static_cast<long>(m_row));
@@ -235,6 +236,7 @@ class TestList : public c_KX_ListLabel {
  private:
   int m_rows;
   int m_row = 0;
+  int m_trailerDone = 0;
 };
 
 constexpr const char* kListLayout =
@@ -331,17 +333,58 @@ TEST_F(PrintRun, RefusedRunsSayWhy) {
     EXPECT_EQ(Boxes(), c.boxes) << c.id;
     EXPECT_FALSE(fs::exists(pdf)) << c.id;
   }
-  // Mail is not a target of the export start; a letterhead is not wired yet.
+  // Mail is not a target of the export start.
   TestList print(3);
   std::uint32_t total = 0;
   std::int32_t box = 0, copies = 1;
   EXPECT_FALSE(print.StartExport(3, true, String(), String("LISTE"), String("Bestand"), total, box, 0, copies,
                                  String(), nullptr, nullptr, nullptr, String(), String(), {}));
-  ut_SetLastErrorText("");
+}
+
+TEST_F(PrintRun, LetterheadAndTrailerLayoutsAreLaidIntoTheProject) {
+  Row("LISTE", "ErsteTabelle", "V", "T", " ", "True", nullptr);
+  StoreRow("LISTE", "Kopf",
+           "[Table]\n{\n[Body]\n{\n[Line]\n{\n[Columns]\n{\n[Column]\n{\nText=Anschrift {Firma}\nWidth=100000\n}\n}\n}\n"
+           "[Line]\n{\n[Columns]\n{\n[Column]\n{\nText=Folgeseite\nWidth=100000\n}\n}\n}\n}\n}\n",
+           "D  ", 0);
+  StoreRow("LISTE", "Ende", "[Table]\n{\n[Body]\n{\n[Line]\n{\n[Columns]\n{\n[Column]\n{\nText=Ende der Liste\n"
+                            "Width=100000\n}\n[Column]\n{\nText=weg\n}\n}\n}\n}\n}\n", "D  ", 0);
+  std::string two = std::string(kListLayout) + "[Table]\n{\nName=Platzhalter\nY=30000\n[Body]\n{\n}\n}\n";
+  two.insert(two.find("[Table]\n{\n") + 10, "Name=Liste\n");
+  StoreRow("LISTE", "Zwei", two, "D  ", 0);
+  TestList print(60);
+  std::uint32_t total = 0;
+  std::int32_t box = 0, copies = 1;
+  const std::string pdf = Scratch("kopf.pdf");
+  print.SetPrintTarget(4);
+  print.SetExportFlag(1);
+  print.SetExportPath(String(pdf.c_str()));
   bool preview = false;
-  EXPECT_FALSE(print.StartPrint(preview, String("LISTE"), String("Bestand"), total, box, 0, copies, String(),
-                                nullptr, nullptr, nullptr, String("LISTE"), String("Kopf"), {}, 1, 9999));
-  EXPECT_NE(ut_GetLastErrorText().find("InsertBriefkopf"), std::string::npos);
+  ASSERT_TRUE(print.c_ListLabel::StartPrint(preview, String("LISTE"), String("Bestand"), total, box, 0, copies,
+                                            String(), nullptr, nullptr, nullptr, String("LISTE"), String("Kopf"), {},
+                                            1, 9999))
+      << ::testing::PrintToString(Boxes());
+  const std::string text = pdf_check::PdfText(pdf);
+  const std::string page1 = text.substr(0, text.find('\f'));
+  EXPECT_NE(page1.find("Anschrift Autohaus Nord"), std::string::npos) << text;
+  EXPECT_EQ(page1.find("Folgeseite"), std::string::npos);
+  EXPECT_NE(text.substr(text.find('\f')).find("Folgeseite"), std::string::npos);
+
+  // The trailer's text takes the place of the table after the named one.
+  TestList withTrailer(10);
+  const std::string pdf2 = Scratch("nachsatz.pdf");
+  withTrailer.SetPrintTarget(4);
+  withTrailer.SetExportFlag(1);
+  withTrailer.SetExportPath(String(pdf2.c_str()));
+  ASSERT_TRUE(withTrailer.c_ListLabel::StartPrint(preview, String("LISTE"), String("Zwei"), total, box, 0, copies,
+                                                  String(), nullptr, nullptr, nullptr, String(), String(),
+                                                  {t_LLTrailer{String("LISTE"), String("Ende"), String("Liste")}}, 1,
+                                                  9999))
+      << ::testing::PrintToString(Boxes());
+  const std::string text2 = pdf_check::PdfText(pdf2);
+  ASSERT_NE(text2.find("Ende der Liste"), std::string::npos) << text2;
+  EXPECT_GT(text2.find("Ende der Liste"), text2.find("Typ 10"));
+  EXPECT_EQ(text2.find("weg"), std::string::npos);
 }
 
 std::string g_response;
