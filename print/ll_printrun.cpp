@@ -278,7 +278,7 @@ bool c_ListLabel::StartPrint(bool& preview, const String& query, const String& l
               if (ll_GetPrintTargetFormat(m_printTarget).EqualsIgnoreCaseAscii(String("PDF"))) {
                 engine = rpt_PrintToPdf(m_job, m_sExportPath.Std(), layout.Std());
               } else {
-                (void)ErrorBox(nullptr, BOX_OK, String(res_String(kTextList, 180))).Execute();
+                (void)ErrorBox(nullptr, BOX_OK, String(res_String(kTextList, 230))).Execute();
                 result = false;
               }
             } else if (preview) {

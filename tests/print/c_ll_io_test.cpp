@@ -26,6 +26,9 @@
 #include "tests/print/ll_testutil.h"
 #include "toolkit/listidlg.h"
 #include "print/kxdru06.h"
+#include "print/c_logdruck.h"
+#include "platform/ui/ui_pdf.h"
+#include "platform/ui/ui_printer.h"
 #include "store/sb_parm.h"
 
 namespace {
@@ -500,6 +503,25 @@ TEST_F(LayoutStore, LayoutChecksAndTheLayoutSignature) {
   print.SetLayoutName(String("fehlt"));
   EXPECT_EQ(print.GetKDALData(), RC_NOROW);
   EXPECT_EQ(Held(print, "LayoutSignatur"), "");
+}
+
+TEST_F(PrintRun, TheLogPrintPrintsTheLinesUnderTheTitle) {
+  Row("PROTOKOLL", "Titel", "V", "T", " ", "Titel", nullptr);
+  Row("PROTOKOLL", "Zeile", "F", "T", "R", "Zeile", nullptr);
+  StoreRow("PROTOKOLL", "Protokoll", ReadFile(std::string(KX_SOURCE_DIR) + "/resources/layouts/protokoll.lst"), "D  ", 0);
+  ui_PdfPrinterSettings() = ui_PdfSettings{};
+  ui_PdfPrinterSettings().directory = dir_.string();
+  for (const auto& lines : {std::vector<String>{String("Satz 1 importiert"), String("Satz 2 abgelehnt")},
+                            std::vector<String>{}}) {
+    fs::remove(dir_ / "Protokoll.pdf");
+    c_LogDruck log(nullptr, nullptr, String("Protokoll"));
+    ASSERT_TRUE(log.PrintFormular(String(UI_PDF_PRINTER), lines, String("Protokoll"), String("Import vom 01.12."), 1,
+                                  nullptr, nullptr))
+        << ::testing::PrintToString(Boxes());
+    const std::string text = pdf_check::PdfText((dir_ / "Protokoll.pdf").string());
+    EXPECT_NE(text.find("Import vom 01.12."), std::string::npos) << text;
+    for (const String& line : lines) EXPECT_NE(text.find(line.Std()), std::string::npos) << line.Std();
+  }
 }
 
 }  // namespace
