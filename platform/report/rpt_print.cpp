@@ -23,7 +23,10 @@
 namespace {
 
 // Project lengths are thousandths of a millimetre; pages are drawn in tenths.
-std::int32_t Tenths(std::int64_t micro) { return static_cast<std::int32_t>(micro / 100); }
+// A length is kept within ten metres, so that sums of lengths never overflow.
+std::int32_t Tenths(std::int64_t micro) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(micro / 100, -100000, 100000));
+}
 
 struct Side {
   bool show = false;

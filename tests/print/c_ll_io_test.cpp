@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,6 +192,28 @@ TEST_F(LayoutStore, HostileArchivesAreRefusedWhole) {
   ASSERT_EQ(card.ReadLayoutBlob(String("AKTE"), String("K"), nullptr, nullptr), RC_OK);
   EXPECT_EQ(ReadFile(card.GetMainFilePath().Std()), "karte");
   EXPECT_FALSE(fs::exists(card.GetWorkDir() + "/LIESMICH.TXT"));
+}
+
+// Bounded fuzz run of the unpacking: damaged archives are read or refused,
+// and nothing but the store's own work files ever lands in its folder.
+TEST_F(LayoutStore, DamagedArchivesAreReadOrRefused) {
+  const std::string seed = MakeZip(Scratch("seed.zip"), {{"LAYOUT.LST", std::string(300, 'p')}, {"LAYOUT.LSP", "druck"}});
+  std::mt19937 rng(99);
+  for (int i = 0; i < 150; ++i) {
+    std::string blob = seed;
+    for (int e = 0; e < 1 + static_cast<int>(rng() % 6); ++e) blob[rng() % blob.size()] = static_cast<char>(rng());
+    const std::string name = "F" + std::to_string(i);
+    StoreRow("AKTE", name.c_str(), blob);
+    c_LL_IO store(2);
+    const RC rc = store.ReadLayoutBlob(String("AKTE"), String(name.c_str()), nullptr, nullptr);
+    ASSERT_TRUE(rc == RC_OK || rc == RC_CANCEL) << i << ": " << rc;
+    for (const auto& entry : fs::directory_iterator(store.GetWorkDir())) {
+      const std::string file = entry.path().filename().string();
+      const std::string base = store.GetBaseName().Std();
+      EXPECT_TRUE(file == base + ".LST" || file == base + ".LSP" || file == base + ".LSV") << file;
+      EXPECT_TRUE(entry.is_regular_file()) << file;
+    }
+  }
 }
 
 TEST_F(LayoutStore, CopiesKeepTheRowAndFailuresAreReported) {

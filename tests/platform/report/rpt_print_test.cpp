@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,42 @@ TEST_F(RptPrint, ThePreviewShowsTheValuesConditionsAndDatesOfACardPage) {
   preview.RequestPage();
   EXPECT_EQ(std::string(preview.GetDrawnTexts().back().Std()), "Seite 2");
   EXPECT_EQ(rpt_DrawPage(job, 3, preview.GetPrinter()), RPT_ERR_BADPAGE);
+}
+
+// Bounded fuzz run of the engine on mutated layouts: every project that
+// reads lays out a short list without a crash and with pages that end.
+TEST_F(RptPrint, FuzzedLayoutsPrintOrAreRefused) {
+  std::ifstream in(std::string(KX_TEST_DATA) + "/list.lst", std::ios::binary);
+  const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::mt19937 rng(815);
+  const std::string digits = "0123456789-=";
+  int printed = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::string text = seed;
+    for (int e = 0; e < 4; ++e) {
+      const std::size_t at = rng() % text.size();
+      if (rng() % 2) text[at] = digits[rng() % digits.size()];
+      else text.insert(at, std::to_string(static_cast<int>(rng())));
+    }
+    const std::string path = Write("fuzz.lst", text);
+    if (rpt_PrintStart(job, RPT_PROJECT_LIST, path, RPT_PRINT_PREVIEW) != 0) continue;
+    ASSERT_EQ(rpt_Print(job), 0);
+    for (int r = 0; r < 5; ++r) {
+      rpt_DefineField(job, "Nr", "N" + std::to_string(r), RPT_TYPE_TEXT);
+      std::int32_t rc = rpt_PrintFields(job);
+      if (rc == RPT_WRN_PAGEFULL) {
+        ASSERT_EQ(rpt_Print(job), 0);
+        rc = rpt_PrintFields(job);
+      }
+      ASSERT_TRUE(rc == 0 || rc == RPT_ERR_NOTABLE) << i;
+    }
+    int ends = 0;
+    while (rpt_PrintFieldsEnd(job) == RPT_WRN_PAGEFULL) ASSERT_LT(++ends, 10) << i;
+    EXPECT_EQ(rpt_PrintEnd(job), 0) << i;
+    EXPECT_LE(rpt_GetPageCount(job), 20) << i;
+    ++printed;
+  }
+  EXPECT_GT(printed, 30);
 }
 
 }  // namespace
