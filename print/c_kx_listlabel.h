@@ -5,8 +5,9 @@
 // empty text, a null date, time or date-time as "2305813" (the day number of
 // 1601-01-01).
 //
-// Printing to a target (slots 10 and 11) belongs to the print run, which is
-// not wired into this build yet: both answer false through ut_NotWired.
+// PDF targets (3 mail, 4 file) are the print run's PDF export; a PDF for
+// mail goes to the mail sender of the toolkit (a response file), and a failed
+// PDF or mail print leaves no PDF file behind.
 #pragma once
 
 #include <cstdint>

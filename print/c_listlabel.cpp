@@ -6,7 +6,6 @@
 
 #include "base/cv2_globals.h"
 #include "base/in_ini.h"
-#include "base/ut_error.h"
 #include "base/ut_trace.h"
 #include "platform/report/rpt_job.h"
 #include "platform/tools/tl_path.h"
@@ -215,29 +214,4 @@ bool c_ListLabel::QueryFlag(std::int32_t /*argument*/) const { return false; }
 std::uint32_t c_ListLabel::ProgressPercentage() {
   if (m_nRecordTotal == 0) return 0;
   return static_cast<std::uint32_t>(m_nRecordNumber) * 100u / m_nRecordTotal;
-}
-
-// ---- the print run: not wired into this build yet ---------------------------------------------------
-
-bool c_ListLabel::StartPrint(bool&, const String&, const String&, std::uint32_t&, std::int32_t&, std::int16_t,
-                             std::int32_t&, const String&, const std::vector<std::uint8_t>*, const char*,
-                             const char*, const String&, const String&, std::vector<t_LLTrailer>, std::int16_t,
-                             std::int16_t) {
-  static bool reported = false;
-  (void)ut_NotWired("c_ListLabel::StartPrint (print run)", &reported);
-  return false;
-}
-
-bool c_ListLabel::StartExport(enPrintTarget, bool, const String&, const String&, const String&, std::uint32_t&,
-                              std::int32_t&, std::int16_t, std::int32_t&, const String&,
-                              const std::vector<std::uint8_t>*, const char*, const char*, const String&,
-                              const String&, std::vector<t_LLTrailer>) {
-  static bool reported = false;
-  (void)ut_NotWired("c_ListLabel::StartExport (print run)", &reported);
-  return false;
-}
-
-RC c_ListLabel::GetUniversalData(String /*layout*/) {
-  static bool reported = false;
-  return ut_NotWired("c_ListLabel::GetUniversalData (general variables of the print run)", &reported);
 }

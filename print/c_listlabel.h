@@ -13,8 +13,11 @@
 // started (print mode 1) the real values go to the engine, and only for the
 // names the layout uses.
 //
-// What the print run does (StartPrint, StartExport, the general variables)
-// is not wired into this build yet: those slots answer through ut_NotWired.
+// A print run (StartPrint) reads the layout from the layout store, lets the
+// print class patch its project, declares the catalogue, runs the page loop
+// on the report engine and sends the pages to the printer, the preview or an
+// export file, with the letterhead and trailer layouts the caller names laid
+// into the project first.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +46,15 @@ struct t_LLTrailer {
   String query;
   String layout;
   String item;
+};
+
+// The state the page loop's table printing shares across its levels.
+struct t_PrintTableState {
+  std::int32_t Rekursionstiefe = 0;
+  std::int32_t nErrorValue = 0;
+  std::int32_t nReturnSet = 0;
+  std::int32_t nRecNo = 1;
+  bool bNextTableRecord = true;
 };
 
 class c_ListLabel {
@@ -87,6 +99,46 @@ class c_ListLabel {
   // Slot 9: declares the catalogue rows of the query to the engine with their
   // samples; 0 or a database result.
   virtual RC DeclareVariableFieldList();
+
+  // The page loops: the older one (labels record by record, a list as one
+  // table) and the one that prints a list's tables in turn. True when the
+  // whole print went through; engine errors and "no data" are reported.
+  bool PagePrintControl(std::uint32_t& recordTotal);
+  bool PagePrintControlX(std::uint32_t& recordTotal);
+  void printTable(String table, t_PrintTableState& state);
+  // Copies and the page range go to the engine's print options.
+  void SetPrintOptionDialog(const std::int32_t* copies);
+  // True when the layout has no right or the print's user holds it; else
+  // the error box (4977, 51).
+  bool IsLayoutRight();
+  // Opens the designer on the stored layout (existing) or a new one and
+  // stores it when it was changed (a new one when the designer saved it).
+  // True when an existing layout was read and the designer ended normally.
+  bool StartDesigner(bool existing, const String& query, const String& layout, const char* description,
+                     const char* country, const char* language);
+  // Project patching before the designer and the print, on the project's
+  // work file: the query and layout names as project parameters (saved only
+  // when they differ); the letterhead layout's two address lines put at the
+  // top of every table (the data lines of a static table, else the header
+  // lines); the trailer layout's text laid into the placeholder table that
+  // follows the item of the trailer entry. False when the project cannot be
+  // read or written; a letterhead or trailer layout that cannot be read
+  // leaves the project as it was.
+  bool SetProjectParameters(bool existing, const String& projectFile);
+  bool InsertBriefkopf(const String& projectFile);
+  bool InsertNachsatz(const String& projectFile, const t_LLTrailer& trailer);
+
+  // The layout row's edit mark (KDAL_KZ_BEARB), 0 without a row; the edit
+  // test is that mark not being 0.
+  std::int8_t Get_AccessFlag();
+  // The layout's signature ("\xA9" YYMMDD of its last change "/#" and the
+  // version text) and description as variables (4977/92, 93); both empty
+  // without a row. 0 or the read's result.
+  RC GetKDALData();
+  // The layout's right into the print object (0 without a row).
+  RC GetKDALRight();
+  std::int16_t GetLayoutRight() const { return m_nLayoutRight; }
+  bool IsLayoutEdit() { return Get_AccessFlag() != 0; }
 
   // Opens the job in the engine language of the code (0xFFFF: from the
   // installation's language); true when a job is open.
@@ -204,7 +256,20 @@ class c_ListLabel {
   std::int32_t m_nPrintMode = 0;
   std::int32_t m_nPageCounter = 0;
   std::int32_t m_nRecordNumber = 0;
+  std::int16_t m_nFirstPage = 1;
+  std::int16_t m_nLastPage = 9999;
+  std::uint8_t m_bRowPrinted = 0;
+  std::int16_t m_nLayoutRight = 0;
+  String m_sLetterheadQuery;
+  String m_sLetterheadLayout;
+  String m_sPrinterName;
+  std::vector<std::uint8_t> m_jobSetup;
 };
+
+// Texts of a print target code (string list 4976: "format;name;extension").
+String ll_GetPrintTargetFormat(enPrintTarget target);
+String ll_GetPrintTargetName(enPrintTarget target);
+String ll_GetPrintTargetExtension(enPrintTarget target);
 
 // The first row of the program-wide field catalogue whose name (trailing
 // blanks removed) equals the name, ignoring the case of letters; null when

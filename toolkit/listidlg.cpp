@@ -67,6 +67,8 @@ cv2_MailSender cv2_SetMailSender(cv2_MailSender sender) {
   return old;
 }
 
+cv2_MailSender cv2_GetMailSender() { return g_mailSender; }
+
 cv2_MailDisclaimer cv2_SetMailDisclaimer(cv2_MailDisclaimer provider) {
   cv2_MailDisclaimer old = g_mailDisclaimer;
   g_mailDisclaimer = provider;

@@ -20,6 +20,7 @@ class cv2_LinePrinter;
 // RC_NOTWIRED.
 using cv2_MailSender = RC (*)(const std::string& responseFile);
 cv2_MailSender cv2_SetMailSender(cv2_MailSender sender);
+cv2_MailSender cv2_GetMailSender();
 // The mail disclaimer that the base services append when it is active;
 // none until a provider is set.
 using cv2_MailDisclaimer = void (*)(std::string* text);

@@ -1,5 +1,7 @@
 #include "platform/report/rpt_job.h"
 
+#include "platform/report/rpt_print.h"
+
 #include <cstdio>
 #include <map>
 #include <set>
@@ -72,6 +74,7 @@ std::int32_t rpt_JobOpen(std::int32_t language) {
 
 std::int32_t rpt_JobClose(std::int32_t job) {
   Debug("JobClose", job);
+  rpt_PrintForget(job);
   return g_jobs.erase(job) ? 0 : RPT_ERR_BADJOB;
 }
 
@@ -161,6 +164,18 @@ std::int32_t rpt_DefineField(std::int32_t job, const std::string& name, const st
 
 bool rpt_GetVariable(std::int32_t job, const std::string& name, rpt_Value* value) {
   return Get(&Job::variables, job, name, value);
+}
+
+std::vector<std::pair<std::string, rpt_Value>> rpt_ListVariables(std::int32_t job) {
+  const Job* j = Find(job);
+  return j ? std::vector<std::pair<std::string, rpt_Value>>(j->variables.begin(), j->variables.end())
+           : std::vector<std::pair<std::string, rpt_Value>>();
+}
+
+std::vector<std::pair<std::string, rpt_Value>> rpt_ListFields(std::int32_t job) {
+  const Job* j = Find(job);
+  return j ? std::vector<std::pair<std::string, rpt_Value>>(j->fields.begin(), j->fields.end())
+           : std::vector<std::pair<std::string, rpt_Value>>();
 }
 
 bool rpt_GetField(std::int32_t job, const std::string& name, rpt_Value* value) {

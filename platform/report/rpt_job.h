@@ -11,11 +11,24 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr std::int32_t RPT_ERR_BADJOB = -1;       // no open job of that handle
 constexpr std::int32_t RPT_ERR_PARAM = -3;        // a required name is empty
 constexpr std::int32_t RPT_ERR_NOLANGUAGE = -101; // the resources of the language are missing
+constexpr std::int32_t RPT_ERR_USER_ABORTED = -99;  // the user cancelled (never reported)
+constexpr std::int32_t RPT_ERR_NOPROJECT = -10;     // the project file cannot be read
+constexpr std::int32_t RPT_ERR_SYNTAX = -11;        // the project text is malformed
+constexpr std::int32_t RPT_ERR_WRITE = -12;         // a file cannot be written
+constexpr std::int32_t RPT_ERR_NOPRINTJOB = -13;    // no print is running on the job
+constexpr std::int32_t RPT_ERR_NOTHINGPRINTED = -14; // the print ended without a single page
+constexpr std::int32_t RPT_ERR_PRINTER = -15;       // the printer or the output file failed
+constexpr std::int32_t RPT_ERR_NOTABLE = -16;       // a table row was printed but the project has no table
+constexpr std::int32_t RPT_ERR_BADPAGE = -17;       // no page of that number
+constexpr std::int32_t RPT_ERR_NODISPLAY = -18;     // a dialog of the engine needs a display
+constexpr std::int32_t RPT_WRN_TABLECHANGE = -996;  // the next table of the project is due
+constexpr std::int32_t RPT_WRN_PAGEFULL = -998;     // the page is full: print the data again on the next page
 
 // Type flags of a variable or field; one type, or-ed with one place flag.
 constexpr std::int32_t RPT_TYPE_RTF = 0x1000000;
@@ -84,6 +97,9 @@ struct rpt_Value {
   std::int32_t type = 0;
 };
 bool rpt_GetVariable(std::int32_t job, const std::string& name, rpt_Value* value);
+// Every variable or field of the job with its value, by name.
+std::vector<std::pair<std::string, rpt_Value>> rpt_ListVariables(std::int32_t job);
+std::vector<std::pair<std::string, rpt_Value>> rpt_ListFields(std::int32_t job);
 bool rpt_GetField(std::int32_t job, const std::string& name, rpt_Value* value);
 
 // Tables of a list project and their relations. An empty identifier clears

@@ -158,25 +158,6 @@ TEST(DayNumber, DatesReachTheEngineAsJulianDayLessOne) {
 
 using Seams = PrintTest;
 
-TEST_F(Seams, ThePrintRunFailsLoudlyUntilWired) {
-  TestForm print;
-  bool preview = false;
-  std::uint32_t total = 1;
-  std::int32_t box = 0;
-  std::int32_t copies = 1;
-  ut_SetLastErrorText("");
-  EXPECT_FALSE(print.c_ListLabel::StartPrint(preview, String("AKTE"), String("Formular"), total, box, 0, copies,
-                                             String(), nullptr, nullptr, nullptr, String(), String(), {}, 1, 1));
-  EXPECT_NE(ut_GetLastErrorText().find("c_ListLabel::StartPrint"), std::string::npos) << ut_GetLastErrorText();
-  EXPECT_FALSE(print.StartExport(4, true, String("/tmp/x.pdf"), String("AKTE"), String("Formular"), total, box, 0,
-                                 copies, String(), nullptr, nullptr, nullptr, String(), String(), {}));
-  EXPECT_EQ(print.GetUniversalData(String("Formular")), RC_NOTWIRED);
-  EXPECT_FALSE(print.StartPrint(4, String("AKTE"), String("Formular"), total, box, 0, copies, nullptr, true,
-                                String("/tmp/x.pdf")));
-  EXPECT_NE(ut_GetLastErrorText().find("c_KX_ListLabel::StartPrint"), std::string::npos) << ut_GetLastErrorText();
-  EXPECT_FALSE(print.StartPrintSelected(preview, String("AKTE"), String("Formular"), total, box, 0, copies, nullptr));
-}
-
 TEST_F(Seams, EngineErrorsShowTheirText) {
   struct Case {
     std::int32_t result;
