@@ -164,7 +164,7 @@ RC Qef_Klasse::qef_Import(const Link& message, t_pNdKVRRKAKT* root, t_QefToken* 
   m_ulAdd = 0;
   if (!file || !root || !count) {
     UT_PARAMETER_ERROR("Qef_Klasse::qef_Import");
-    return rc_From(GZ_RC_SIDEWRITE);
+    return RC_SIDEWRITE;
   }
   t_QefAutomat automat;
   if (qef_BuildAutomat(table, &automat) != RC_OK) {
@@ -199,7 +199,7 @@ RC Qef_Klasse::qef_MemImport(t_pNdKVRRKAKT* root, t_QefToken* table, const char*
   m_ulAdd = 0;
   if (!text || length <= 0 || !root || !count || start < 0 || start >= length) {
     UT_PARAMETER_ERROR("Qef_Klasse::qef_MemImport");
-    return rc_From(GZ_RC_SIDEWRITE);
+    return RC_SIDEWRITE;
   }
   std::FILE* stream = fmemopen(const_cast<char*>(text + start), static_cast<std::size_t>(length - start), "rb");
   if (!stream) return RC_FAIL;
@@ -242,7 +242,7 @@ RC Qef_Klasse::qef_MemExport(char** text, t_NdKVRRKAKT* tree, t_QefToken* table,
 }
 
 RC Qef_Klasse::MemExport(char** text, const char* az, std::int32_t* length, bool lock) {
-  if (!az || !*az) return rc_From(GZ_RC_NOVALUE);
+  if (!az || !*az) return RC_NOVALUE;
   const std::int32_t db = cv2_lDbIdDisk;
   if (lock) {
     const RC locked = sql_AZLock(db, cv2_nCurrentUser, cv2_lCurrentTicket, az);

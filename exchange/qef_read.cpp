@@ -123,7 +123,7 @@ RC Qef_Klasse::ReadValue(std::FILE* file, const t_QefToken& row, void* record, c
     return gz_ConvBlob(value.c_str(), member, row.nUserLen, 1, file);
   }
   // A side file: only beside an exchange file, named inside its folder.
-  if (memory || m_sFileName.empty()) return rc_From(GZ_RC_SIDEREAD);
+  if (memory || m_sFileName.empty()) return RC_SIDEREAD;
   std::string name = value;
   std::replace(name.begin(), name.end(), '\\', '/');
   return gz_ConvBlob(name.c_str(), member, row.nUserLen, 1, file);
@@ -233,12 +233,12 @@ RC Qef_Klasse::Parse(std::FILE* file, t_QefAutomat& automat, t_pNdKVRRKAKT* root
       if (conv == RC_OK) {
         add(value, word, type == QEF_BLOB && memory ? value.size() : 0);
       } else {
-        if (conv == GZ_RC_SIDEREAD) {
+        if (conv == RC_SIDEREAD) {
           Report("Blob-Datei nicht lesbar: " + value);
           m_bBlobProblem = true;
         }
         // Refusals of hostile values stop the read whatever the caller asked.
-        if (!m_bContinueOnError || conv == RC_QEF_TOOLONG || conv == RC_QEF_TRUNCATED || conv == GZ_RC_SIDEREAD) {
+        if (!m_bContinueOnError || conv == RC_QEF_TOOLONG || conv == RC_QEF_TRUNCATED || conv == RC_SIDEREAD) {
           rc = conv;
           break;
         }

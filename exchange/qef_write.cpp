@@ -83,7 +83,7 @@ RC Qef_Klasse::WriteNodes(std::FILE* file, std::string* out, const t_QefAutomat&
       return RC_OK;
     }
     // A short write is an error at once; the buffer goes out with the block.
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) return rc_From(GZ_RC_SIDEWRITE);
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) return RC_SIDEWRITE;
     return RC_OK;
   };
   for (t_NdKVRRTab* node = first; node; node = node->pNext) {
@@ -116,9 +116,9 @@ RC Qef_Klasse::WriteNodes(std::FILE* file, std::string* out, const t_QefAutomat&
         rc = row.pfnConvert(member, &value, row.nUserLen, 2, nullptr);
       }
       if (rc != RC_OK) m_sFailedField = row.pszName;
-      if (rc == GZ_RC_NOVALUE) continue;
+      if (rc == RC_NOVALUE) continue;
       if (rc != RC_OK) {
-        Report(rc == GZ_RC_SIDEWRITE ? "Fehler beim Schreiben der Austauschdatei"
+        Report(rc == RC_SIDEWRITE ? "Fehler beim Schreiben der Austauschdatei"
                                      : std::string("Feld ") + row.pszName + " nicht umsetzbar");
         return rc;
       }
@@ -143,7 +143,7 @@ RC Qef_Klasse::WriteNodes(std::FILE* file, std::string* out, const t_QefAutomat&
     const std::string endName = rows[end].pszName;
     const std::string sum = Hex(depth == 0 ? m_ulCrc : nodeSum);
     rc = put(out ? endName + "\t" + sum + "\n" : indent + endName + "\t" + sum + "\n");
-    if (rc == RC_OK && file && depth == 0 && std::fflush(file) != 0) rc = rc_From(GZ_RC_SIDEWRITE);
+    if (rc == RC_OK && file && depth == 0 && std::fflush(file) != 0) rc = RC_SIDEWRITE;
     if (rc != RC_OK) return rc;
   }
   return RC_OK;

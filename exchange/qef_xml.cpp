@@ -169,7 +169,7 @@ RC c_QefXML::Transfer() {
       std::string xml;
       const RC rc = QefToXml(qef, fs::absolute(m_sQefFile).parent_path().string(), &xml);
       if (rc != RC_OK) return rc;
-      return WriteFile(m_sXmlFile, xml) ? RC_OK : rc_From(GZ_RC_SIDEWRITE);
+      return WriteFile(m_sXmlFile, xml) ? RC_OK : RC_SIDEWRITE;
     }
     case 13: return QefToXml(m_sQef, std::string(), &m_sXml);
     case 20: {
@@ -178,7 +178,7 @@ RC c_QefXML::Transfer() {
       std::string qef;
       const RC rc = XmlToQef(xml, &qef);
       if (rc != RC_OK) return rc;
-      return WriteFile(m_sQefFile, qef) ? RC_OK : rc_From(GZ_RC_SIDEWRITE);
+      return WriteFile(m_sQefFile, qef) ? RC_OK : RC_SIDEWRITE;
     }
     case 23: return XmlToQef(m_sXml, &m_sQef);
     default: return RC_FAIL;
@@ -235,12 +235,12 @@ RC c_QefXML::QefToXml(const std::string& qef, const std::string& folder, std::st
       } else {
         // A side file, read only from the exchange file's folder.
         const std::string name = qef_SideFileName(value);
-        if (folder.empty() || name.empty()) return rc_From(GZ_RC_SIDEREAD);
+        if (folder.empty() || name.empty()) return RC_SIDEREAD;
         std::error_code ec;
         const fs::path base = fs::weakly_canonical(folder, ec);
         const fs::path side = fs::weakly_canonical(base / name, ec);
         const std::string s = side.string(), b = base.string() + "/";
-        if (ec || s.compare(0, b.size(), b) != 0 || !ReadFile(s, &bytes)) return rc_From(GZ_RC_SIDEREAD);
+        if (ec || s.compare(0, b.size(), b) != 0 || !ReadFile(s, &bytes)) return RC_SIDEREAD;
       }
       content = Base64Lines(bytes);
     } else if (kind == 'c') {

@@ -127,7 +127,7 @@ RC Qef_Klasse::qef_Zip(const std::string& path, bool deleteSources, bool withCom
   if (!members.empty()) {
     int error = 0;
     zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!zip) return rc_From(GZ_RC_SIDEWRITE);
+    if (!zip) return RC_SIDEWRITE;
     bool ok = true;
     for (const fs::path& m : members) {
       zip_source_t* source = zip_source_file(zip, m.c_str(), 0, -1);
@@ -144,12 +144,12 @@ RC Qef_Klasse::qef_Zip(const std::string& path, bool deleteSources, bool withCom
     if (!ok) {
       zip_discard(zip);
       RemoveFile(archive);
-      return rc_From(GZ_RC_SIDEWRITE);
+      return RC_SIDEWRITE;
     }
     if (zip_close(zip) != 0) {
       zip_discard(zip);
       RemoveFile(archive);
-      return rc_From(GZ_RC_SIDEWRITE);
+      return RC_SIDEWRITE;
     }
   }
   const std::int64_t size = fs::exists(archive, ec) ? static_cast<std::int64_t>(fs::file_size(archive, ec)) : 0;

@@ -44,7 +44,7 @@ RC qef_AZExport::StartExport() {
     Report("Zu viele F\xE4lle: h\xF6" "chstens 1500 je Export");
     return rc_From(RC_QEF_TOOMANY);
   }
-  if (m_cases.empty()) return rc_From(GZ_RC_NOVALUE);
+  if (m_cases.empty()) return RC_NOVALUE;
   if (m_bOneFilePerCase) {
     RC rc = LockCases();
     if (rc == RC_OK) rc = ExportListe();
@@ -66,7 +66,7 @@ RC qef_AZExport::StartExport() {
   m_pFile = std::fopen(m_sTarget.c_str(), "a");
   if (!m_pFile) {
     Report("Exportdatei kann nicht ge\xF6" "ffnet werden: " + m_sTarget);
-    return rc_From(GZ_RC_SIDEWRITE);
+    return RC_SIDEWRITE;
   }
   if (qef_LockFile(m_pFile) != 0) {
     Report("Exportdatei ist gesperrt: " + m_sTarget);

@@ -268,7 +268,7 @@ TEST_F(QefDbTest, ExistingCaseIsReplacedWholeOrKeptWhole) {
     ASSERT_EQ(user.Update(0), RC_OK);
     qef_ImportRun run(file_.string(), 1, Link());
     ASSERT_EQ(run.ReadIndex(), RC_OK);
-    EXPECT_EQ(run.ImportCases({"F1"}), GZ_RC_REFUSED);
+    EXPECT_EQ(run.ImportCases({"F1"}), RC_REFUSED);
     EXPECT_EQ(Stored("F1"), original);
   }
 }
@@ -323,9 +323,9 @@ TEST_F(QefDbTest, HostileFilesAreRefusedWithNothingChanged) {
        RC_QEF_BADTOKEN},
       {"a value over its field", withLine("\tKAKT_AZ\t", "KAKT_LKZ", "\"DEUTSCHLAND\""), RC_QEF_TOOLONG},
       {"a line over the limit", withLine("\tKAKT_AZ\t", "KAKT_NEU", std::string(40000, 'x')), RC_QEF_TOOLONG},
-      {"a side file above the folder", withLine("KVRRKTBA-START", "KTBA_TE", "\"..\\secret.txt\""), GZ_RC_SIDEREAD},
+      {"a side file above the folder", withLine("KVRRKTBA-START", "KTBA_TE", "\"..\\secret.txt\""), RC_SIDEREAD},
       {"an absolute side file", withLine("KVRRKTBA-START", "KTBA_TE", "\"" + (dir_ / "secret.txt").string() + "\""),
-       GZ_RC_SIDEREAD},
+       RC_SIDEREAD},
       {"an in-line blob longer than the file", withLine("KVRRKTBA-START", "KTBA_TE", "99999999"), RC_QEF_TRUNCATED},
   };
   for (const Case& c : cases) {
@@ -347,8 +347,8 @@ TEST_F(QefDbTest, HostileFilesAreRefusedWithNothingChanged) {
   fs::create_symlink(dir_ / "secret.txt", dir_ / "out" / "x" / "link.001");
   Spill(file_, withLine("KVRRKTBA-START", "KTBA_TE", "\"x\\link.001\""));
   qef_ImportRun run(file_.string(), 1, Link());
-  EXPECT_EQ(run.ReadIndex(), GZ_RC_SIDEREAD);
-  EXPECT_EQ(run.ImportCases({"F1"}), GZ_RC_SIDEREAD);
+  EXPECT_EQ(run.ReadIndex(), RC_SIDEREAD);
+  EXPECT_EQ(run.ImportCases({"F1"}), RC_SIDEREAD);
   EXPECT_EQ(Cases(), 0);
 }
 
@@ -413,7 +413,7 @@ TEST_F(QefDbTest, CaseExportExtendsItsTargetAndLeavesLockedCasesOut) {
 
   std::vector<std::string> none;
   qef_AZExport empty(none, qef, true);
-  EXPECT_EQ(empty.StartExport(), GZ_RC_NOVALUE);
+  EXPECT_EQ(empty.StartExport(), RC_NOVALUE);
   std::vector<std::string> many(QEF_EXPORT_MAX + 1, cases[0]);
   qef_AZExport tooMany(many, (dir_ / "out" / "many.qef").string(), true);
   EXPECT_EQ(tooMany.StartExport(), RC_QEF_TOOMANY);
