@@ -12,6 +12,7 @@
 #include "casestore/kxg_modes.h"
 #include "mainwindow/c_kxsuc.h"
 #include "mainwindow/kxazloe.h"
+#include "mainwindow/kxfil01.h"
 #include "mainwindow/kxfparse.h"
 #include "platform/pictures/pic_library.h"
 #include "platform/tools/resstr.h"
@@ -153,6 +154,19 @@ RC ActSearch(kx_ActionCall& call) {
   return RC_OK;
 }
 
+// Chooses a filter in the list filter dialog and applies it.
+RC ActFilterDlg(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  std::string name = w->FilterName();
+  c_KXFIL01 dialog(w, w->Katalog(), KXF_QUERY_CASE_LIST, &name, w->Optionen().bFilter != 0 ? name : "", true);
+  const RC rc = static_cast<RC>(dialog.Execute());
+  if (rc != RC_OK) return rc;
+  const RC applied = w->SetzeFilter(dialog.GetFilterText(), dialog.IsErweitert(), name);
+  call.reload = call.resort = call.refill = call.info = true;
+  return applied;
+}
+
 RC ActSelectAll(kx_ActionCall&) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
@@ -174,6 +188,7 @@ void KXHPT_RegisterActions() {
   kx_RegisterAction(KXHPT_ACT_SELECT_ALL, &ActSelectAll);
   kx_RegisterAction(KXHPT_ACT_DELETE, &ActDelete);
   kx_RegisterAction(KXHPT_ACT_SEARCH, &ActSearch);
+  kx_RegisterAction(KXHPT_ACT_FILTER_DLG, &ActFilterDlg);
 }
 
 KXHPT* KXHPT::Current() { return g_window; }
@@ -373,6 +388,20 @@ RC KXHPT::SetFilterText(const std::string& text, bool extended) {
   m_filterText = text;
   m_filterErweitert = extended;
   m_filterWhere = where;
+  return RC_OK;
+}
+
+RC KXHPT::SetzeFilter(const std::string& text, bool extended, const std::string& name) {
+  if (text.empty()) {
+    m_filterText.clear();
+    m_filterWhere.clear();
+    m_filterErweitert = false;
+  } else if (SetFilterText(text, extended) != RC_OK) {
+    return RC_FAIL;
+  }
+  m_filterName = name;
+  m_opt.bFilter = text.empty() ? 0 : 1;
+  m_menu.CheckItem(KXHPT_ACT_FILTER, m_opt.bFilter != 0);
   return RC_OK;
 }
 

@@ -101,6 +101,12 @@ class KXHPT : public WorkWindow {
   // (RC_FAIL, with a message) and the filter stays as it was.
   RC SetFilterText(const std::string& text, bool extended);
   const std::string& FilterWhere() const { return m_filterWhere; }
+  // Applies a filter text chosen in the list filter dialog under its name:
+  // the filter switch is on exactly when the text is not empty.
+  RC SetzeFilter(const std::string& text, bool extended, const std::string& name);
+  const std::string& FilterName() const { return m_filterName; }
+  // The selection catalogue of the case list.
+  const c_KxfKatalog& Katalog() const { return m_katalog; }
 
   // Reads the logged-on user's options (values not stored keep theirs) and
   // applies the stored filter text; stores them again.
