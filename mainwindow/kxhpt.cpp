@@ -8,6 +8,7 @@
 #include "base/ut_async.h"
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
+#include "mainwindow/aboutdialog.h"
 #include "mainwindow/azlcompare.h"
 #include "casestore/kxg_modes.h"
 #include "mainwindow/c_kxsuc.h"
@@ -154,6 +155,14 @@ RC ActSearch(kx_ActionCall& call) {
   return RC_OK;
 }
 
+// The information dialog, over the dialog that asked or the main window.
+RC ActAbout(kx_ActionCall& call) {
+  Window* parent = call.caller != nullptr ? static_cast<Window*>(call.caller) : KXHPT::Current();
+  AboutDialog dialog(parent);
+  (void)dialog.Execute();
+  return RC_OK;
+}
+
 // Chooses a filter in the list filter dialog and applies it.
 RC ActFilterDlg(kx_ActionCall& call) {
   KXHPT* w = KXHPT::Current();
@@ -189,6 +198,7 @@ void KXHPT_RegisterActions() {
   kx_RegisterAction(KXHPT_ACT_DELETE, &ActDelete);
   kx_RegisterAction(KXHPT_ACT_SEARCH, &ActSearch);
   kx_RegisterAction(KXHPT_ACT_FILTER_DLG, &ActFilterDlg);
+  kx_RegisterAction(KXHPT_ACT_ABOUT, &ActAbout);
 }
 
 KXHPT* KXHPT::Current() { return g_window; }

@@ -20,45 +20,15 @@
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_res.h"
-#include "tests/pg/kxt_db.h"
+#include "tests/mainwindow/mw_gui.h"
 
 namespace {
 
-std::string R(std::uint16_t list, std::uint16_t item) { return res_String(list, item); }
-
-class FilterDialog : public ::testing::Test {
- public:
-  static void SetUpTestSuite() {
-    static char name[] = "kx_test_mainwindow";
-    static char* argv[] = {name, nullptr};
-    if (ui_GetApplication() == nullptr) app = new Application(1, argv);
-    std::string error;
-    ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
-    ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
-  }
-  static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
-  }
-
+class FilterDialog : public kxt_MwGuiTest {
  protected:
   void SetUp() override {
-    std::string error;
-    ut_QuietFlag = 1;
-    ASSERT_TRUE(kxt_OpenTestDb("kx_fil01", "db.db", {"customer"}, &dir_, &location_, &db_, &error)) << error;
-    cv2_lDbIdDisk = db_;
-    std::strcpy(cv2_szKdbCountry, "D  ");
-    std::strcpy(cv2_szKdbLanguage, "D  ");
-    std::strcpy(ProgInfo.szAnwKurz, "UQ  ");
+    kxt_MwGuiTest::SetUp();
     katalog_ = KXF_CaseListCatalogue(1);
-    ui_ClearBoxScript();
-    ui_ClearBoxLog();
-  }
-  void TearDown() override {
-    ui_ClearBoxScript();
-    kxt_CloseTestDb(dir_, location_, {db_});
-    cv2_lDbIdDisk = -1;
-    ut_QuietFlag = 0;
   }
 
   std::unique_ptr<c_KXFIL01> Open(const std::string& start = "") {
@@ -85,14 +55,6 @@ class FilterDialog : public ::testing::Test {
     for (std::uint16_t i = 0; i < d.Zeilen().GetEntryCount(); ++i) lines.push_back(d.Zeilen().GetEntry(i).Std());
     return lines;
   }
-  std::int32_t Count(const std::string& text) {
-    (void)sql_UseDb(db_);
-    std::int32_t cell = -1;
-    std::int32_t value = -1;
-    const t_HostVar out{&value, HT_INTEGER, 0, 0, nullptr};
-    EXPECT_EQ(sqlc_SelectOne(&cell, text.c_str(), 0, nullptr, 1, &out), 0) << text;
-    return value;
-  }
   // A stored filter as another program or an older version left it.
   void Store(const std::string& name, const std::string& text, bool extended, bool protectedRow) {
     c_kxgKVRRKTAF_List list(KXF_QUERY_CASE_LIST, "D  ", "D  ");
@@ -107,10 +69,6 @@ class FilterDialog : public ::testing::Test {
     }
   }
 
-  static inline Application* app = nullptr;
-  std::filesystem::path dir_;
-  std::string location_;
-  std::int32_t db_ = -1;
   c_KxfKatalog katalog_;
   std::string nameOut_;
 };
