@@ -8,11 +8,13 @@
 #include "base/ut_async.h"
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
+#include "base/utc_string.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/azlcompare.h"
 #include "casestore/kxg_modes.h"
 #include "mainwindow/c_kxsuc.h"
 #include "mainwindow/kxazloe.h"
+#include "mainwindow/kx_rudu.h"
 #include "mainwindow/kxfil01.h"
 #include "mainwindow/kxfparse.h"
 #include "platform/pictures/pic_library.h"
@@ -213,10 +215,9 @@ KXHPT::KXHPT(Window* parent)
       m_katalog(KXF_CaseListCatalogue(Kxg_GetModus())) {
   g_DispatcherBusy = 0;
   m_opt.nArbeitsModus = Kxg_GetModus();
-  String title(ProgInfo.szAnwKurz);
-  title.EraseTrailingChars(' ');
-  if (!cv2_sLogonUser.Std().empty()) title = String(title.Std() + " - " + cv2_sLogonUser.Std());
-  SetText(title);
+  SetTitle();
+  if (IsBranchServer()) SetText(String(GetText().Std() + " - " + res_String(4440, 101)));
+  if (Kxg_GetSchalterNvx() == 0) (void)Kx_RuduMigration();
   m_lru = std::make_unique<cv2_AZ_LRU>(&m_menu, KXHPT_MENU_LRU, KXHPT_ITEM_LRU, KXHPT_LRU_SIZE);
   SetMenuBar(&m_menu);
   SetSizePixel(Size{800, 600});
@@ -539,6 +540,13 @@ void KXHPT::Resize() {
   m_caseList.SetPosSizePixel(Point{0, listTop}, Size{area.width, listHeight});
   m_info.SetPosSizePixel(Point{0, listTop + listHeight}, Size{area.width, info});
   m_info.Show(m_opt.bInfo != 0);
+}
+
+void KXHPT::SetTitle() {
+  utc_String title;
+  (void)title.PrintfText("%s [UQHPT]", res_String(4440, Kxg_GetSchalterNvx() != 0 ? 205 : 84).c_str());
+  SetText(title);
+  ToTop();
 }
 
 bool KXHPT::IsBranchServer() const { return Kxg_GetFilialModus() != 0; }

@@ -134,6 +134,8 @@ class KXHPT : public WorkWindow {
   // The restriction list: the case numbers the list is narrowed to.
   std::vector<std::string>& Einschraenkung() { return m_einschraenkung; }
 
+  // The window title from the program's name.
+  void SetTitle();
   // True when the program runs as the branch server ("FS" or "-FS").
   bool IsBranchServer() const;
 

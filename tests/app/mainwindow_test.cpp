@@ -163,7 +163,7 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
     DrivenApp app;
     exitCode = app.Main(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(app.live->hits, 1);
-    EXPECT_EQ(app.shownTitle, "UQ - DEMO");
+    EXPECT_EQ(app.shownTitle, "kx Gebrauchtwagen [UQHPT]");
     EXPECT_TRUE(app.screenshot);
     EXPECT_EQ(app.listed, 40u);
     EXPECT_EQ(app.openResult, RC_NOTWIRED);
