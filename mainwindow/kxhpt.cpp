@@ -298,6 +298,13 @@ RC KXHPT::AZL_WriteOptions() {
 
 void KXHPT::StartupActions() {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "KXHPT::StartupActions");
+  if (Kxg_GetSchalterNvx() == 0) {
+    m_zeit = std::make_unique<t_ZeitEintraege>(res_String(4440, 156), cv2_sTbwinIni.Std(),
+                                               tl_MakeLink<&KXHPT::ZeitEintragHdl>(this));
+    m_mainTimer.SetTimeout(1000);
+    m_mainTimer.SetTimeoutHdl(tl_MakeLink<&KXHPT::MainTimerHdl>(this));
+    m_mainTimer.Start();
+  }
   (void)m_katalog.SqlRead(cv2_lDbIdDisk, cv2_lDbIdCd1);
   (void)AZL_LoadOptions();
   (void)Dispatcher(this, KXHPT_ACT_LOAD, 4, nullptr, 0, nullptr);
@@ -547,6 +554,21 @@ void KXHPT::SetTitle() {
   (void)title.PrintfText("%s [UQHPT]", res_String(4440, Kxg_GetSchalterNvx() != 0 ? 205 : 84).c_str());
   SetText(title);
   ToTop();
+}
+
+std::int32_t KXHPT::MainTimerHdl(void*) {
+  // Timed entries run only while no action does.
+  if (m_zeit && g_DispatcherBusy == 0) m_zeit->Pruefe();
+  return 0;
+}
+
+std::int32_t KXHPT::ZeitEintragHdl(void* id) {
+  // Entry 1 drives the periodic exchange of the multi-branch mode.
+  if (reinterpret_cast<std::intptr_t>(id) == 1) {
+    static bool reported = false;
+    (void)ut_NotWired("periodic multi-branch exchange", &reported);
+  }
+  return 0;
 }
 
 bool KXHPT::IsBranchServer() const { return Kxg_GetFilialModus() != 0; }

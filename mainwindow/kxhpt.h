@@ -26,9 +26,11 @@
 #include "mainwindow/kxazlsql.h"
 #include "mainwindow/kxfilter.h"
 #include "mainwindow/kxhpt_spalten.h"
+#include "mainwindow/kxzeit.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_listbox.h"
 #include "platform/ui/ui_menu.h"
+#include "platform/ui/ui_timer.h"
 #include "platform/ui/ui_workwin.h"
 #include "toolkit/kx_action.h"
 
@@ -139,6 +141,11 @@ class KXHPT : public WorkWindow {
   // True when the program runs as the branch server ("FS" or "-FS").
   bool IsBranchServer() const;
 
+  // The timed entries (null before the start-up work and in a
+  // residual-value run); the handler an entry fires.
+  t_ZeitEintraege* ZeitEintraege() { return m_zeit.get(); }
+  std::int32_t ZeitEintragHdl(void* id);
+
   // The one main window while it exists, else null.
   static KXHPT* Current();
 
@@ -165,6 +172,9 @@ class KXHPT : public WorkWindow {
   bool m_filterErweitert = false;
   std::string m_filterWhere;
   std::string m_selectAfter;
+  std::unique_ptr<t_ZeitEintraege> m_zeit;
+  AutoTimer m_mainTimer;  // checks the timed entries
+  std::int32_t MainTimerHdl(void*);
 };
 
 // Registers the actions the main window handles itself.
