@@ -15,6 +15,7 @@
 #include "mainwindow/c_kxsuc.h"
 #include "mainwindow/kxazloe.h"
 #include "mainwindow/kx_rudu.h"
+#include "mainwindow/kxhpt_brutto.h"
 #include "mainwindow/kxfil01.h"
 #include "mainwindow/kxfparse.h"
 #include "platform/pictures/pic_library.h"
@@ -359,7 +360,10 @@ RC KXHPT::RunDispatch(KXHPT* window, std::uint16_t id, std::int16_t mode, void* 
   RC rc = RC_OK;
   if (kx_ActionHandler handler = kx_FindAction(id)) {
     const std::vector<std::string> selected = window != nullptr ? window->SelectedCases() : std::vector<std::string>();
-    rc = handler(call);
+    // A case taken over with net prices is converted before it opens.
+    if ((id == KXHPT_ACT_OPEN || id == KXHPT_ACT_OPEN_VALUE) && param1 == nullptr && selected.size() == 1)
+      rc = kxhpt_BruttoUmstellungAz(window, selected[0].c_str());
+    if (rc == RC_OK) rc = handler(call);
     // A case opened from the list becomes the most recent one.
     if (rc == RC_OK && id == KXHPT_ACT_OPEN && selected.size() == 1 && g_window == window) {
       window->m_lru->AddAZ(selected[0]);

@@ -55,6 +55,7 @@ enum KxhptAction : std::uint16_t {
   KXHPT_ACT_FILTER = 119,     // filter off/on
   KXHPT_ACT_PRINT = 120,      // print the case list
   KXHPT_ACT_LOAD = 121,       // read the case list
+  KXHPT_ACT_OPEN_VALUE = 122, // open the case for valuation (case dialog)
   KXHPT_ACT_ABOUT = 123,      // the information dialog
   KXHPT_ACT_SERVER = 143,     // server mode off/on
   KXHPT_ACT_SEARCH = 220,     // search mask
