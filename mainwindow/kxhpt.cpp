@@ -12,6 +12,7 @@
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/azlcompare.h"
 #include "casestore/kxg_modes.h"
+#include "casestore/kxg_users.h"
 #include "mainwindow/c_kxsuc.h"
 #include "mainwindow/kxazloe.h"
 #include "mainwindow/kx_rudu.h"
@@ -99,6 +100,7 @@ RC ActFilter(kx_ActionCall& call) {
     w->Einschraenkung().clear();
   }
   if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_FILTER, w->Optionen().bFilter != 0);
+  if (Button* b = w->ToolButton(83)) static_cast<CheckBox*>(b)->Check(w->Optionen().bFilter != 0);
   call.reload = call.resort = call.refill = call.info = true;
   return RC_OK;
 }
@@ -108,6 +110,7 @@ RC ActInfoPanel(kx_ActionCall& call) {
   if (w == nullptr) return RC_FAIL;
   w->Optionen().bInfo = ToggleState(call);
   if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_INFO_PANEL, w->Optionen().bInfo != 0);
+  if (Button* b = w->ToolButton(82)) static_cast<CheckBox*>(b)->Check(w->Optionen().bInfo != 0);
   w->Resize();
   call.info = true;
   return RC_OK;
@@ -166,6 +169,25 @@ RC ActAbout(kx_ActionCall& call) {
   return RC_OK;
 }
 
+// The list of the multi-branch server's cases: reading it is the
+// multi-branch exchange's call, not wired in this build; switching back to
+// the local cases always works.
+RC ActMultiList(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  RC rc = RC_OK;
+  if ((call.mode & 0xFF) != 0) {
+    static bool reported = false;
+    rc = ut_NotWired("case list of the multi-branch server", &reported);
+  } else {
+    w->Optionen().bMehrfilListe = 0;
+    call.reload = call.resort = call.refill = call.info = true;
+  }
+  if (Button* b = w->ToolButton(85)) static_cast<CheckBox*>(b)->Check(w->Optionen().bMehrfilListe != 0);
+  w->UpdateButtons(2);
+  return rc;
+}
+
 // Chooses a filter in the list filter dialog and applies it.
 RC ActFilterDlg(kx_ActionCall& call) {
   KXHPT* w = KXHPT::Current();
@@ -202,6 +224,7 @@ void KXHPT_RegisterActions() {
   kx_RegisterAction(KXHPT_ACT_SEARCH, &ActSearch);
   kx_RegisterAction(KXHPT_ACT_FILTER_DLG, &ActFilterDlg);
   kx_RegisterAction(KXHPT_ACT_ABOUT, &ActAbout);
+  kx_RegisterAction(KXHPT_ACT_MULTI_LIST, &ActMultiList);
 }
 
 KXHPT* KXHPT::Current() { return g_window; }
@@ -229,6 +252,23 @@ KXHPT::KXHPT(Window* parent)
   m_header.Show();
   m_caseList.Show();
   m_info.Show();
+  // Tool buttons and list switches: control id, action, text (list 4440).
+  static constexpr struct {
+    std::uint16_t id, action, text;
+    bool toggle;
+  } kTools[] = {{68, KXHPT_ACT_OPEN, 230, false},        {71, KXHPT_ACT_NEW, 231, false},
+                {78, KXHPT_ACT_OPEN_VALUE, 232, false},  {75, KXHPT_ACT_FILTER_DLG, 233, false},
+                {91, KXHPT_ACT_DELETE, 234, false},      {82, KXHPT_ACT_INFO_PANEL, 235, true},
+                {83, KXHPT_ACT_FILTER, 236, true},       {85, KXHPT_ACT_MULTI_LIST, 237, true}};
+  for (const auto& t : kTools) {
+    std::unique_ptr<Button> b;
+    if (t.toggle) b = std::make_unique<CheckBox>(this);
+    else b = std::make_unique<PushButton>(this);
+    b->SetText(String(res_String(4440, t.text)));
+    b->SetClickHdl(tl_MakeLink<&KXHPT::ToolClick>(this));
+    b->Show();
+    m_tools.push_back({t.id, t.action, std::move(b), t.toggle});
+  }
   m_caseList.SetSelectHdl(tl_MakeLink<&KXHPT::ListSelect>(this));
   m_caseList.SetDoubleClickHdl(tl_MakeLink<&KXHPT::ListDoubleClick>(this));
   m_menu.CheckItem(KXHPT_ACT_INFO_PANEL, m_opt.bInfo != 0);
@@ -395,6 +435,7 @@ void KXHPT::RefreshAfter(const kx_ActionCall& call) {
     for (const std::string& az : selected) SetzeAuswahl(az);
   }
   if (call.info) ZeigeAzInfo();
+  UpdateButtons(1);
 }
 
 RC KXHPT::SetFilterText(const std::string& text, bool extended) {
@@ -504,6 +545,7 @@ void KXHPT::ZeigeAzInfo() {
 }
 
 std::int32_t KXHPT::ListSelect(void*) {
+  UpdateButtons(1);
   if (g_DispatcherBusy == 0) (void)Dispatcher(this, KXHPT_ACT_INFO, 4, nullptr, 0, nullptr);
   return 0;
 }
@@ -545,12 +587,78 @@ void KXHPT::Resize() {
   const std::int32_t top = ClientTop();
   const std::int32_t line = 20;
   const std::int32_t info = m_opt.bInfo != 0 ? line : 0;
+  // The tool buttons in one row at the bottom, right-aligned.
+  const std::int32_t buttonHeight = 26;
+  const std::int32_t buttonsTop = area.height > buttonHeight + 4 ? area.height - buttonHeight - 4 : 0;
+  std::int32_t x = area.width + 4;
+  for (auto it = m_tools.rbegin(); it != m_tools.rend(); ++it) {
+    const std::int32_t width = 12 + it->button->GetTextWidth(it->button->GetText()) + (it->toggle ? 24 : 8);
+    x -= width + 8;
+    it->button->SetPosSizePixel(Point{x > 0 ? x : 0, buttonsTop}, Size{width, buttonHeight});
+  }
   m_header.SetPosSizePixel(Point{0, top}, Size{area.width, line});
   const std::int32_t listTop = top + line;
-  const std::int32_t listHeight = area.height > listTop + info ? area.height - listTop - info : 0;
+  const std::int32_t bottom = buttonsTop > 4 ? buttonsTop - 4 : 0;
+  const std::int32_t listHeight = bottom > listTop + info ? bottom - listTop - info : 0;
   m_caseList.SetPosSizePixel(Point{0, listTop}, Size{area.width, listHeight});
   m_info.SetPosSizePixel(Point{0, listTop + listHeight}, Size{area.width, info});
   m_info.Show(m_opt.bInfo != 0);
+}
+
+Button* KXHPT::ToolButton(std::uint16_t id) {
+  for (t_Tool& t : m_tools)
+    if (t.id == id) return t.button.get();
+  return nullptr;
+}
+
+std::int32_t KXHPT::ToolClick(void* button) {
+  if (g_DispatcherBusy != 0) return 0;
+  for (t_Tool& t : m_tools)
+    if (t.button.get() == button) {
+      const std::int16_t mode = t.toggle ? (static_cast<CheckBox*>(t.button.get())->IsChecked() ? 1 : 0) : 1;
+      (void)Dispatcher(this, t.action, mode, nullptr, 0, nullptr);
+      break;
+    }
+  return 0;
+}
+
+void KXHPT::UpdateButtons(std::int16_t mode) {
+  const std::uint8_t role = Kxg_GetFilialModus();
+  const bool server = m_opt.bServer != 0;
+  const bool multiList = m_opt.bMehrfilListe != 0;
+  const bool L = server || multiList;
+  const bool C = role == 2;  // branch server
+  const bool B = role == 1;  // branch
+  const std::size_t n = m_caseList.GetSelectEntryCount();
+  const bool T = n == 1;
+  auto right = [](std::int16_t r) { return Kxg_CheckRecht(r, false, nullptr); };
+  if (mode == 2 && L) Disable();
+  const bool local = !C && !L;
+  const struct {
+    std::uint16_t id;
+    std::uint16_t item;  // the menu item of the same action, 0 none
+    bool enable;
+  } rules[] = {
+      {71, KXHPT_ACT_NEW, local && right(8021)},
+      {91, 0, local && n > 0},
+      {68, KXHPT_ACT_OPEN, local && T && (right(8024) || right(8021))},
+      {78, 0, local && T && right(8021)},
+      {75, KXHPT_ACT_FILTER_DLG, !C && !server},
+      {85, 0, (B && !server) || multiList},
+      {82, 0, !multiList},
+      {0, KXHPT_ACT_DELETE, local && n > 0 && right(8026)},
+  };
+  for (const auto& r : rules) {
+    if (Button* b = ToolButton(r.id)) b->Enable(r.enable);
+    if (r.item != 0) m_menu.EnableItem(r.item, r.enable);
+  }
+  // The multi-branch list switch exists only on a branch.
+  if (Button* b = ToolButton(85)) b->Show(role == 1);
+  if (Button* b = ToolButton(83)) {
+    if (server) b->Disable();
+    else if (!C) b->Enable();
+  }
+  if (mode == 2 && !L) Enable();
 }
 
 void KXHPT::SetTitle() {

@@ -27,6 +27,7 @@
 #include "mainwindow/kxfilter.h"
 #include "mainwindow/kxhpt_spalten.h"
 #include "mainwindow/kxzeit.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_listbox.h"
 #include "platform/ui/ui_menu.h"
@@ -59,6 +60,7 @@ enum KxhptAction : std::uint16_t {
   KXHPT_ACT_ABOUT = 123,      // the information dialog
   KXHPT_ACT_SERVER = 143,     // server mode off/on
   KXHPT_ACT_SEARCH = 220,     // search mask
+  KXHPT_ACT_MULTI_LIST = 185, // the cases of the multi-branch server off/on
   KXHPT_ACT_SELECT_ALL = 326,
   KXHPT_ACT_EXTENDED = 336,   // extended columns off/on
 };
@@ -70,6 +72,7 @@ struct Ut_HptOptionen {
   std::int16_t bErweitert = 0;      // extended column set
   std::int16_t bServer = 0;         // server mode
   std::int16_t bEinschraenkung = 0; // only the cases of the restriction list
+  std::int16_t bMehrfilListe = 0;   // the list shows the multi-branch server's cases
   std::int16_t nArbeitsModus = 1;   // working mode 1 to 3
   std::int16_t bEigenerTeil = 1;    // only cases of this program's part
   t_AzlSortSettings sort{{AZL_COL_AZ, AZL_COL_AZ, AZL_COL_AZ}, {1, 1, 1}};
@@ -137,6 +140,13 @@ class KXHPT : public WorkWindow {
   // The restriction list: the case numbers the list is narrowed to.
   std::vector<std::string>& Einschraenkung() { return m_einschraenkung; }
 
+  // Enables the tool buttons and menu items by the selection, the rights,
+  // the multi-branch role and the list switches: mode 1 after a change of
+  // the selection, 2 after a change of the locking state.
+  void UpdateButtons(std::int16_t mode);
+  // A tool button or check box by its id (null for another id).
+  Button* ToolButton(std::uint16_t id);
+
   // The window title from the program's name.
   void SetTitle();
   // True when the program runs as the branch server ("FS" or "-FS").
@@ -174,6 +184,14 @@ class KXHPT : public WorkWindow {
   std::string m_filterWhere;
   std::string m_selectAfter;
   std::unique_ptr<t_ZeitEintraege> m_zeit;
+  struct t_Tool {
+    std::uint16_t id;      // control id
+    std::uint16_t action;  // action it runs
+    std::unique_ptr<Button> button;
+    bool toggle;           // a check box: the mode is its new state
+  };
+  std::vector<t_Tool> m_tools;
+  std::int32_t ToolClick(void* button);
   AutoTimer m_mainTimer;  // checks the timed entries
   std::int32_t MainTimerHdl(void*);
 };

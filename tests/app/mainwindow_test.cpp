@@ -61,6 +61,12 @@ class DrivenApp : public cv2_KXApplication {
     screenshot = window->SaveImage(KX_BINARY_DIR "/kx_mainwindow.png");
     // A double click asks for the case dialog, which this build lacks.
     window->CaseList().SelectEntryPos(0);
+    window->UpdateButtons(1);
+    deleteWithOne = window->ToolButton(91)->IsEnabled();
+    window->CaseList().SetNoSelection();
+    window->UpdateButtons(1);
+    deleteWithNone = window->ToolButton(91)->IsEnabled();
+    window->CaseList().SelectEntryPos(0);
     openResult = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
     boxesAfterOpen = ui_BoxLog().size();
     filterResult = window->SetFilterText("(KAIB_STATUS_KX = 2)", false);
@@ -110,6 +116,8 @@ class DrivenApp : public cv2_KXApplication {
   RC filterResult = RC_FAIL;
   RC refused = RC_OK;
   bool screenshot = false;
+  bool deleteWithOne = false;
+  bool deleteWithNone = true;
 };
 
 std::int32_t Count(const std::string& location, const char* text) {
@@ -165,6 +173,8 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
     EXPECT_EQ(app.live->hits, 1);
     EXPECT_EQ(app.shownTitle, "kx Gebrauchtwagen [UQHPT]");
     EXPECT_TRUE(app.screenshot);
+    EXPECT_TRUE(app.deleteWithOne);
+    EXPECT_FALSE(app.deleteWithNone);
     EXPECT_EQ(app.listed, 40u);
     EXPECT_EQ(app.openResult, RC_NOTWIRED);
     EXPECT_EQ(app.boxesAfterOpen, 1u);
