@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "base/cv2_globals.h"
 #include "base/in_errorbox.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/kxazloe.h"
 #include "mainwindow/kx_rudu.h"
 #include "mainwindow/kxhpt_brutto.h"
+#include "mainwindow/kxhpt_mail.h"
 #include "mainwindow/kxfil01.h"
 #include "mainwindow/kxfparse.h"
 #include "platform/pictures/pic_library.h"
@@ -188,6 +190,70 @@ RC ActMultiList(kx_ActionCall& call) {
   return rc;
 }
 
+// The selected cases in the exchange format (74, 187), handed to an
+// export-plus sending program (287 to 289).
+RC ActExport(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  const std::vector<std::string> cases = w->SelectedCases();
+  if (cases.empty()) {
+    (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", "Bitte w\xE4hlen Sie zuerst einen Vorgang aus.");
+    return RC_OK;
+  }
+  kxhpt_ExportFn exportCases = kxhpt_Export();
+  if (exportCases == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("export of selected cases (exchange format)", &reported);
+  }
+  std::string file;
+  RC rc = exportCases(cases, call.id, &file);
+  if (rc == RC_OK && call.id >= 287 && call.id <= 289) {
+    std::string ident;
+    for (const Ut_AzlZeile& row : w->Rows())
+      if (cases[0] == row.szAz) ident = row.szFzIdent;
+    rc = KXHPT_SendExportPlus(call.id - 286, file, ident);
+  }
+  return rc;
+}
+
+// The support printouts of the selected cases, made in a private folder.
+RC ActSupportMail(kx_ActionCall&) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  const std::vector<std::string> cases = w->SelectedCases();
+  if (cases.empty()) {
+    (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", "Bitte w\xE4hlen Sie zuerst einen Vorgang aus.");
+    return RC_OK;
+  }
+  kxhpt_SupportPrintFn print = kxhpt_SupportPrint();
+  if (print == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("support printout of a case (print dialogs)", &reported);
+  }
+  const std::string folder = KXHPT_MakePrivateFolder(cv2_sPathTmp.Std(), "kvr_support_mail");
+  if (folder.empty()) return RC_FAIL;
+  RC rc = RC_OK;
+  for (const std::string& az : cases)
+    if (rc == RC_OK) rc = print(az, folder);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  return rc;
+}
+
+// The case list as shown, printed through the report engine.
+RC ActListPrint(kx_ActionCall&) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  kxhpt_ListPrintFn print = kxhpt_ListPrint();
+  if (print == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("case-list print (report engine)", &reported);
+  }
+  std::vector<std::string> lines;
+  for (std::uint16_t i = 0; i < w->CaseList().GetEntryCount(); ++i) lines.push_back(w->CaseList().GetEntry(i).Std());
+  return print("\xDC" "bersichtsliste", lines);
+}
+
 // Chooses a filter in the list filter dialog and applies it.
 RC ActFilterDlg(kx_ActionCall& call) {
   KXHPT* w = KXHPT::Current();
@@ -225,6 +291,9 @@ void KXHPT_RegisterActions() {
   kx_RegisterAction(KXHPT_ACT_FILTER_DLG, &ActFilterDlg);
   kx_RegisterAction(KXHPT_ACT_ABOUT, &ActAbout);
   kx_RegisterAction(KXHPT_ACT_MULTI_LIST, &ActMultiList);
+  for (std::uint16_t id : {74, 187, 287, 288, 289}) kx_RegisterAction(id, &ActExport);
+  kx_RegisterAction(294, &ActSupportMail);
+  kx_RegisterAction(KXHPT_ACT_PRINT, &ActListPrint);
 }
 
 KXHPT* KXHPT::Current() { return g_window; }
