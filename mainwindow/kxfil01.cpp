@@ -160,6 +160,7 @@ c_KXFIL01::c_KXFIL01(Window* parent, const c_KxfKatalog& felder, const std::stri
   Button(ID_DELETE).Disable();
   Button(ID_NEW).Disable();
   m_hinweis->Hide();
+  m_ebene->Hide();  // shown only for a field whose one operator is its level
   m_constructing = false;
   if (!Trim(startName).empty()) {
     m_name->SetText(String(Trim(startName)));
