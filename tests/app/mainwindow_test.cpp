@@ -69,6 +69,10 @@ class DrivenApp : public cv2_KXApplication {
     window->CaseList().SelectEntryPos(0);
     openResult = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
     boxesAfterOpen = ui_BoxLog().size();
+    // Export and list print are seams of subsystems not in this build.
+    exportResult = KXHPT::Dispatcher(window, 74, 2, nullptr, 0, nullptr);
+    printResult = KXHPT::Dispatcher(window, KXHPT_ACT_PRINT, 2, nullptr, 0, nullptr);
+    boxesAfterSeams = ui_BoxLog().size();
     filterResult = window->SetFilterText("(KAIB_STATUS_KX = 2)", false);
     (void)KXHPT::Dispatcher(window, KXHPT_ACT_FILTER, 1, nullptr, 0, nullptr);
     filtered = window->CaseList().GetEntryCount();
@@ -117,6 +121,9 @@ class DrivenApp : public cv2_KXApplication {
   RC refused = RC_OK;
   bool screenshot = false;
   bool deleteWithOne = false;
+  RC exportResult = RC_OK;
+  RC printResult = RC_OK;
+  std::size_t boxesAfterSeams = 0;
   bool deleteWithNone = true;
 };
 
@@ -178,6 +185,9 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
     EXPECT_EQ(app.listed, 40u);
     EXPECT_EQ(app.openResult, RC_NOTWIRED);
     EXPECT_EQ(app.boxesAfterOpen, 1u);
+    EXPECT_EQ(app.exportResult, RC_NOTWIRED);
+    EXPECT_EQ(app.printResult, RC_NOTWIRED);
+    EXPECT_EQ(app.boxesAfterSeams, app.boxesAfterOpen);
     EXPECT_EQ(app.filterResult, RC_OK);
     EXPECT_EQ(app.refused, RC_FAIL);
     EXPECT_EQ(static_cast<std::int32_t>(app.filtered),
