@@ -15,6 +15,7 @@
 #include "casestore/kxg_modes.h"
 #include "casestore/kxg_users.h"
 #include "mainwindow/c_kxsuc.h"
+#include "mainwindow/c_kxzei.h"
 #include "mainwindow/kxazloe.h"
 #include "mainwindow/kx_rudu.h"
 #include "mainwindow/kxhpt_brutto.h"
@@ -254,6 +255,17 @@ RC ActListPrint(kx_ActionCall&) {
   return print("\xDC" "bersichtsliste", lines);
 }
 
+// The mask of timed entry 1; after OK the entries are read anew, so that
+// changed intervals take effect.
+RC ActZeitEintrag(kx_ActionCall&) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr || w->ZeitEintraege() == nullptr) return RC_FAIL;
+  c_KXZEI mask(w, w->ZeitEintraege(), 1);
+  if (mask.Execute() != 0) return RC_CANCEL;
+  w->LeseZeitEintraege();
+  return RC_OK;
+}
+
 // Chooses a filter in the list filter dialog and applies it.
 RC ActFilterDlg(kx_ActionCall& call) {
   KXHPT* w = KXHPT::Current();
@@ -293,6 +305,7 @@ void KXHPT_RegisterActions() {
   kx_RegisterAction(KXHPT_ACT_MULTI_LIST, &ActMultiList);
   for (std::uint16_t id : {74, 187, 287, 288, 289}) kx_RegisterAction(id, &ActExport);
   kx_RegisterAction(294, &ActSupportMail);
+  kx_RegisterAction(KXHPT_ACT_TIMED, &ActZeitEintrag);
   kx_RegisterAction(KXHPT_ACT_PRINT, &ActListPrint);
 }
 
@@ -409,8 +422,7 @@ RC KXHPT::AZL_WriteOptions() {
 void KXHPT::StartupActions() {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "KXHPT::StartupActions");
   if (Kxg_GetSchalterNvx() == 0) {
-    m_zeit = std::make_unique<t_ZeitEintraege>(res_String(4440, 156), cv2_sTbwinIni.Std(),
-                                               tl_MakeLink<&KXHPT::ZeitEintragHdl>(this));
+    LeseZeitEintraege();
     m_mainTimer.SetTimeout(1000);
     m_mainTimer.SetTimeoutHdl(tl_MakeLink<&KXHPT::MainTimerHdl>(this));
     m_mainTimer.Start();
@@ -735,6 +747,11 @@ void KXHPT::SetTitle() {
   (void)title.PrintfText("%s [UQHPT]", res_String(4440, Kxg_GetSchalterNvx() != 0 ? 205 : 84).c_str());
   SetText(title);
   ToTop();
+}
+
+void KXHPT::LeseZeitEintraege() {
+  m_zeit = std::make_unique<t_ZeitEintraege>(res_String(4440, 156), cv2_sTbwinIni.Std(),
+                                             tl_MakeLink<&KXHPT::ZeitEintragHdl>(this));
 }
 
 std::int32_t KXHPT::MainTimerHdl(void*) {

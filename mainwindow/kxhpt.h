@@ -60,6 +60,7 @@ enum KxhptAction : std::uint16_t {
   KXHPT_ACT_ABOUT = 123,      // the information dialog
   KXHPT_ACT_SERVER = 143,     // server mode off/on
   KXHPT_ACT_SEARCH = 220,     // search mask
+  KXHPT_ACT_TIMED = 181,      // the mask of timed entry 1
   KXHPT_ACT_MULTI_LIST = 185, // the cases of the multi-branch server off/on
   KXHPT_ACT_SELECT_ALL = 326,
   KXHPT_ACT_EXTENDED = 336,   // extended columns off/on
@@ -155,6 +156,8 @@ class KXHPT : public WorkWindow {
   // The timed entries (null before the start-up work and in a
   // residual-value run); the handler an entry fires.
   t_ZeitEintraege* ZeitEintraege() { return m_zeit.get(); }
+  // Reads the timed entries anew from the INI file (due times restart).
+  void LeseZeitEintraege();
   std::int32_t ZeitEintragHdl(void* id);
 
   // The one main window while it exists, else null.

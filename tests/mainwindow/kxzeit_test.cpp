@@ -89,3 +89,40 @@ TEST(TimedEntries, ReadFireAndWrite) {
 }
 
 }  // namespace
+
+#include "mainwindow/c_kxzei.h"
+#include "tests/mainwindow/mw_gui.h"
+
+namespace {
+
+class TimedEntryMask : public kxt_MwGuiTest {};
+
+// The mask shows whole minutes (the remainder dropped), takes minutes, and
+// writes a new entry for an id the set lacks.
+TEST_F(TimedEntryMask, MinutesAndNewEntries) {
+  const auto ini = dir_ / "TBWIN.INI";
+  { std::ofstream(ini) << "[ZEIT]\n1=Abgleich,150000,0\n"; }
+  t_ZeitEintraege set("ZEIT", ini.string(), Link());
+  {
+    c_KXZEI mask(nullptr, &set, 1);
+    EXPECT_EQ(mask.Text().GetText().Std(), "Abgleich");
+    EXPECT_EQ(mask.Minuten().GetValue(), 2.0);
+    mask.Minuten().SetValue(1);
+    mask.Flag().Check(true);
+    mask.Uebernehmen();
+  }
+  EXPECT_EQ(set.GetIntervall(1), 60000u);
+  EXPECT_TRUE(set.GetFlag(1));
+  {
+    c_KXZEI mask(nullptr, &set, 5);
+    EXPECT_EQ(mask.Text().GetText().Std(), R(4440, 157));
+    EXPECT_EQ(mask.Minuten().GetValue(), 60.0);
+    mask.Uebernehmen();
+  }
+  t_ZeitEintraege again("ZEIT", ini.string(), Link());
+  EXPECT_EQ(again.GetIntervall(1), 60000u);
+  EXPECT_EQ(again.GetIntervall(5), 3600000u);
+  EXPECT_EQ(again.Eintraege().size(), 2u);
+}
+
+}  // namespace
