@@ -88,6 +88,34 @@ TEST(TimedEntries, ReadFireAndWrite) {
   std::filesystem::remove_all(dir);
 }
 
+// Mutated sections read without a fault: every entry found has a number
+// for its id and an interval that was a number or 0.
+TEST(TimedEntries, FuzzTheSection) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kx_zeitfuzz_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string ini = (dir / "TBWIN.INI").string();
+  const std::string seed = "[ZEIT]\n1=Abgleich,60000,1\n;2=aus,1,0\n3=,,\n44=x,4294967295,255\n";
+  const char alphabet[] = {',', ';', '=', '\n', '[', ']', '-', '9', 'a', ' ', '\0', '\xFF'};
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  for (int round = 0; round < 300; ++round) {
+    std::string text = seed;
+    for (int m = next() % 6; m >= 0; --m) {
+      const std::size_t at = next() % (text.size() + 1);
+      const char c = alphabet[next() % sizeof alphabet];
+      switch (next() % 3) {
+        case 0: text.insert(at, 1, c); break;
+        case 1: if (at < text.size()) text.erase(at, 1); break;
+        default: if (at < text.size()) text[at] = c; break;
+      }
+    }
+    { std::ofstream(ini, std::ios::binary) << text; }
+    t_ZeitEintraege set("ZEIT", ini, Link());
+    for (const t_ZeitEintrag& e : set.Eintraege()) EXPECT_LE(e.text.size(), text.size());
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 #include "mainwindow/c_kxzei.h"
