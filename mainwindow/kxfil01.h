@@ -70,6 +70,8 @@ class c_KXFIL01 : public ModalDialog {
   void LadeFilter();            // load the filter named in combo 39
   // 21 OK (true) or 22 cancel: false when the dialog stays open.
   bool BeendenHdl(bool ok);
+  // Closing the window (Escape, the title bar) is cancel.
+  bool Close() override { return BeendenHdl(false); }
   // Brings a card to the front.
   void ZeigeKarte(std::int16_t karte);
 
