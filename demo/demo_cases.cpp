@@ -121,6 +121,16 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   sale.KAVE_FILIALE_ind = 0;
   sale.KAVE_AUSZEICH = static_cast<double>(static_cast<long>(price));
   sale.KAVE_AUSZEICH_ind = status == 1 ? -1 : 0;
+  // Bought and taken in on the day the case was made; a sold case went a
+  // month later.
+  sale.KAVE_DATUM_EK = demo_Date(inYear, inMonth, inDay, DT_RANGE_YYDD);
+  sale.KAVE_DATUM_EK_ind = 0;
+  sale.KAVE_DATUM_HER = sale.KAVE_DATUM_EK;
+  sale.KAVE_DATUM_HER_ind = 0;
+  if (status == 3) {
+    sale.KAVE_DATUM_VK = demo_Date(inMonth == 12 ? inYear + 1 : inYear, inMonth % 12 + 1, inDay, DT_RANGE_YYDD);
+    sale.KAVE_DATUM_VK_ind = 0;
+  }
   DEMO_TRY(sql_KVRRKAVE_Insert(db, &sale));
 
   t_KVRRKAFZ values;

@@ -2,16 +2,25 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "base/cv2_globals.h"
 #include "base/in_errorbox.h"
 #include "base/ut_async.h"
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
+#include "base/utc_string.h"
+#include "mainwindow/aboutdialog.h"
 #include "mainwindow/azlcompare.h"
 #include "casestore/kxg_modes.h"
+#include "casestore/kxg_users.h"
 #include "mainwindow/c_kxsuc.h"
+#include "mainwindow/c_kxzei.h"
 #include "mainwindow/kxazloe.h"
+#include "mainwindow/kx_rudu.h"
+#include "mainwindow/kxhpt_brutto.h"
+#include "mainwindow/kxhpt_mail.h"
+#include "mainwindow/kxfil01.h"
 #include "mainwindow/kxfparse.h"
 #include "platform/pictures/pic_library.h"
 #include "platform/tools/resstr.h"
@@ -94,6 +103,7 @@ RC ActFilter(kx_ActionCall& call) {
     w->Einschraenkung().clear();
   }
   if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_FILTER, w->Optionen().bFilter != 0);
+  if (Button* b = w->ToolButton(83)) static_cast<CheckBox*>(b)->Check(w->Optionen().bFilter != 0);
   call.reload = call.resort = call.refill = call.info = true;
   return RC_OK;
 }
@@ -103,6 +113,7 @@ RC ActInfoPanel(kx_ActionCall& call) {
   if (w == nullptr) return RC_FAIL;
   w->Optionen().bInfo = ToggleState(call);
   if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_INFO_PANEL, w->Optionen().bInfo != 0);
+  if (Button* b = w->ToolButton(82)) static_cast<CheckBox*>(b)->Check(w->Optionen().bInfo != 0);
   w->Resize();
   call.info = true;
   return RC_OK;
@@ -153,6 +164,121 @@ RC ActSearch(kx_ActionCall& call) {
   return RC_OK;
 }
 
+// The information dialog, over the dialog that asked or the main window.
+RC ActAbout(kx_ActionCall& call) {
+  Window* parent = call.caller != nullptr ? static_cast<Window*>(call.caller) : KXHPT::Current();
+  AboutDialog dialog(parent);
+  (void)dialog.Execute();
+  return RC_OK;
+}
+
+// The list of the multi-branch server's cases: reading it is the
+// multi-branch exchange's call, not wired in this build; switching back to
+// the local cases always works.
+RC ActMultiList(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  RC rc = RC_OK;
+  if ((call.mode & 0xFF) != 0) {
+    static bool reported = false;
+    rc = ut_NotWired("case list of the multi-branch server", &reported);
+  } else {
+    w->Optionen().bMehrfilListe = 0;
+    call.reload = call.resort = call.refill = call.info = true;
+  }
+  if (Button* b = w->ToolButton(85)) static_cast<CheckBox*>(b)->Check(w->Optionen().bMehrfilListe != 0);
+  w->UpdateButtons(2);
+  return rc;
+}
+
+// The selected cases in the exchange format (74, 187), handed to an
+// export-plus sending program (287 to 289).
+RC ActExport(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  const std::vector<std::string> cases = w->SelectedCases();
+  if (cases.empty()) {
+    (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", "Bitte w\xE4hlen Sie zuerst einen Vorgang aus.");
+    return RC_OK;
+  }
+  kxhpt_ExportFn exportCases = kxhpt_Export();
+  if (exportCases == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("export of selected cases (exchange format)", &reported);
+  }
+  std::string file;
+  RC rc = exportCases(cases, call.id, &file);
+  if (rc == RC_OK && call.id >= 287 && call.id <= 289) {
+    std::string ident;
+    for (const Ut_AzlZeile& row : w->Rows())
+      if (cases[0] == row.szAz) ident = row.szFzIdent;
+    rc = KXHPT_SendExportPlus(call.id - 286, file, ident);
+  }
+  return rc;
+}
+
+// The support printouts of the selected cases, made in a private folder.
+RC ActSupportMail(kx_ActionCall&) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  const std::vector<std::string> cases = w->SelectedCases();
+  if (cases.empty()) {
+    (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", "Bitte w\xE4hlen Sie zuerst einen Vorgang aus.");
+    return RC_OK;
+  }
+  kxhpt_SupportPrintFn print = kxhpt_SupportPrint();
+  if (print == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("support printout of a case (print dialogs)", &reported);
+  }
+  const std::string folder = KXHPT_MakePrivateFolder(cv2_sPathTmp.Std(), "kvr_support_mail");
+  if (folder.empty()) return RC_FAIL;
+  RC rc = RC_OK;
+  for (const std::string& az : cases)
+    if (rc == RC_OK) rc = print(az, folder);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  return rc;
+}
+
+// The case list as shown, printed through the report engine.
+RC ActListPrint(kx_ActionCall&) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  kxhpt_ListPrintFn print = kxhpt_ListPrint();
+  if (print == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("case-list print (report engine)", &reported);
+  }
+  std::vector<std::string> lines;
+  for (std::uint16_t i = 0; i < w->CaseList().GetEntryCount(); ++i) lines.push_back(w->CaseList().GetEntry(i).Std());
+  return print("\xDC" "bersichtsliste", lines);
+}
+
+// The mask of timed entry 1; after OK the entries are read anew, so that
+// changed intervals take effect.
+RC ActZeitEintrag(kx_ActionCall&) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr || w->ZeitEintraege() == nullptr) return RC_FAIL;
+  c_KXZEI mask(w, w->ZeitEintraege(), 1);
+  if (mask.Execute() != 0) return RC_CANCEL;
+  w->LeseZeitEintraege();
+  return RC_OK;
+}
+
+// Chooses a filter in the list filter dialog and applies it.
+RC ActFilterDlg(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  std::string name = w->FilterName();
+  c_KXFIL01 dialog(w, w->Katalog(), KXF_QUERY_CASE_LIST, &name, w->Optionen().bFilter != 0 ? name : "", true);
+  const RC rc = static_cast<RC>(dialog.Execute());
+  if (rc != RC_OK) return rc;
+  const RC applied = w->SetzeFilter(dialog.GetFilterText(), dialog.IsErweitert(), name);
+  call.reload = call.resort = call.refill = call.info = true;
+  return applied;
+}
+
 RC ActSelectAll(kx_ActionCall&) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
@@ -174,6 +300,13 @@ void KXHPT_RegisterActions() {
   kx_RegisterAction(KXHPT_ACT_SELECT_ALL, &ActSelectAll);
   kx_RegisterAction(KXHPT_ACT_DELETE, &ActDelete);
   kx_RegisterAction(KXHPT_ACT_SEARCH, &ActSearch);
+  kx_RegisterAction(KXHPT_ACT_FILTER_DLG, &ActFilterDlg);
+  kx_RegisterAction(KXHPT_ACT_ABOUT, &ActAbout);
+  kx_RegisterAction(KXHPT_ACT_MULTI_LIST, &ActMultiList);
+  for (std::uint16_t id : {74, 187, 287, 288, 289}) kx_RegisterAction(id, &ActExport);
+  kx_RegisterAction(294, &ActSupportMail);
+  kx_RegisterAction(KXHPT_ACT_TIMED, &ActZeitEintrag);
+  kx_RegisterAction(KXHPT_ACT_PRINT, &ActListPrint);
 }
 
 KXHPT* KXHPT::Current() { return g_window; }
@@ -188,10 +321,9 @@ KXHPT::KXHPT(Window* parent)
       m_katalog(KXF_CaseListCatalogue(Kxg_GetModus())) {
   g_DispatcherBusy = 0;
   m_opt.nArbeitsModus = Kxg_GetModus();
-  String title(ProgInfo.szAnwKurz);
-  title.EraseTrailingChars(' ');
-  if (!cv2_sLogonUser.Std().empty()) title = String(title.Std() + " - " + cv2_sLogonUser.Std());
-  SetText(title);
+  SetTitle();
+  if (IsBranchServer()) SetText(String(GetText().Std() + " - " + res_String(4440, 101)));
+  if (Kxg_GetSchalterNvx() == 0) (void)Kx_RuduMigration();
   m_lru = std::make_unique<cv2_AZ_LRU>(&m_menu, KXHPT_MENU_LRU, KXHPT_ITEM_LRU, KXHPT_LRU_SIZE);
   SetMenuBar(&m_menu);
   SetSizePixel(Size{800, 600});
@@ -202,6 +334,23 @@ KXHPT::KXHPT(Window* parent)
   m_header.Show();
   m_caseList.Show();
   m_info.Show();
+  // Tool buttons and list switches: control id, action, text (list 4440).
+  static constexpr struct {
+    std::uint16_t id, action, text;
+    bool toggle;
+  } kTools[] = {{68, KXHPT_ACT_OPEN, 230, false},        {71, KXHPT_ACT_NEW, 231, false},
+                {78, KXHPT_ACT_OPEN_VALUE, 232, false},  {75, KXHPT_ACT_FILTER_DLG, 233, false},
+                {91, KXHPT_ACT_DELETE, 234, false},      {82, KXHPT_ACT_INFO_PANEL, 235, true},
+                {83, KXHPT_ACT_FILTER, 236, true},       {85, KXHPT_ACT_MULTI_LIST, 237, true}};
+  for (const auto& t : kTools) {
+    std::unique_ptr<Button> b;
+    if (t.toggle) b = std::make_unique<CheckBox>(this);
+    else b = std::make_unique<PushButton>(this);
+    b->SetText(String(res_String(4440, t.text)));
+    b->SetClickHdl(tl_MakeLink<&KXHPT::ToolClick>(this));
+    b->Show();
+    m_tools.push_back({t.id, t.action, std::move(b), t.toggle});
+  }
   m_caseList.SetSelectHdl(tl_MakeLink<&KXHPT::ListSelect>(this));
   m_caseList.SetDoubleClickHdl(tl_MakeLink<&KXHPT::ListDoubleClick>(this));
   m_menu.CheckItem(KXHPT_ACT_INFO_PANEL, m_opt.bInfo != 0);
@@ -272,6 +421,12 @@ RC KXHPT::AZL_WriteOptions() {
 
 void KXHPT::StartupActions() {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "KXHPT::StartupActions");
+  if (Kxg_GetSchalterNvx() == 0) {
+    LeseZeitEintraege();
+    m_mainTimer.SetTimeout(1000);
+    m_mainTimer.SetTimeoutHdl(tl_MakeLink<&KXHPT::MainTimerHdl>(this));
+    m_mainTimer.Start();
+  }
   (void)m_katalog.SqlRead(cv2_lDbIdDisk, cv2_lDbIdCd1);
   (void)AZL_LoadOptions();
   (void)Dispatcher(this, KXHPT_ACT_LOAD, 4, nullptr, 0, nullptr);
@@ -326,7 +481,10 @@ RC KXHPT::RunDispatch(KXHPT* window, std::uint16_t id, std::int16_t mode, void* 
   RC rc = RC_OK;
   if (kx_ActionHandler handler = kx_FindAction(id)) {
     const std::vector<std::string> selected = window != nullptr ? window->SelectedCases() : std::vector<std::string>();
-    rc = handler(call);
+    // A case taken over with net prices is converted before it opens.
+    if ((id == KXHPT_ACT_OPEN || id == KXHPT_ACT_OPEN_VALUE) && param1 == nullptr && selected.size() == 1)
+      rc = kxhpt_BruttoUmstellungAz(window, selected[0].c_str());
+    if (rc == RC_OK) rc = handler(call);
     // A case opened from the list becomes the most recent one.
     if (rc == RC_OK && id == KXHPT_ACT_OPEN && selected.size() == 1 && g_window == window) {
       window->m_lru->AddAZ(selected[0]);
@@ -358,6 +516,7 @@ void KXHPT::RefreshAfter(const kx_ActionCall& call) {
     for (const std::string& az : selected) SetzeAuswahl(az);
   }
   if (call.info) ZeigeAzInfo();
+  UpdateButtons(1);
 }
 
 RC KXHPT::SetFilterText(const std::string& text, bool extended) {
@@ -373,6 +532,20 @@ RC KXHPT::SetFilterText(const std::string& text, bool extended) {
   m_filterText = text;
   m_filterErweitert = extended;
   m_filterWhere = where;
+  return RC_OK;
+}
+
+RC KXHPT::SetzeFilter(const std::string& text, bool extended, const std::string& name) {
+  if (text.empty()) {
+    m_filterText.clear();
+    m_filterWhere.clear();
+    m_filterErweitert = false;
+  } else if (SetFilterText(text, extended) != RC_OK) {
+    return RC_FAIL;
+  }
+  m_filterName = name;
+  m_opt.bFilter = text.empty() ? 0 : 1;
+  m_menu.CheckItem(KXHPT_ACT_FILTER, m_opt.bFilter != 0);
   return RC_OK;
 }
 
@@ -453,6 +626,7 @@ void KXHPT::ZeigeAzInfo() {
 }
 
 std::int32_t KXHPT::ListSelect(void*) {
+  UpdateButtons(1);
   if (g_DispatcherBusy == 0) (void)Dispatcher(this, KXHPT_ACT_INFO, 4, nullptr, 0, nullptr);
   return 0;
 }
@@ -494,12 +668,105 @@ void KXHPT::Resize() {
   const std::int32_t top = ClientTop();
   const std::int32_t line = 20;
   const std::int32_t info = m_opt.bInfo != 0 ? line : 0;
+  // The tool buttons in one row at the bottom, right-aligned.
+  const std::int32_t buttonHeight = 26;
+  const std::int32_t buttonsTop = area.height > buttonHeight + 4 ? area.height - buttonHeight - 4 : 0;
+  std::int32_t x = area.width + 4;
+  for (auto it = m_tools.rbegin(); it != m_tools.rend(); ++it) {
+    const std::int32_t width = 12 + it->button->GetTextWidth(it->button->GetText()) + (it->toggle ? 24 : 8);
+    x -= width + 8;
+    it->button->SetPosSizePixel(Point{x > 0 ? x : 0, buttonsTop}, Size{width, buttonHeight});
+  }
   m_header.SetPosSizePixel(Point{0, top}, Size{area.width, line});
   const std::int32_t listTop = top + line;
-  const std::int32_t listHeight = area.height > listTop + info ? area.height - listTop - info : 0;
+  const std::int32_t bottom = buttonsTop > 4 ? buttonsTop - 4 : 0;
+  const std::int32_t listHeight = bottom > listTop + info ? bottom - listTop - info : 0;
   m_caseList.SetPosSizePixel(Point{0, listTop}, Size{area.width, listHeight});
   m_info.SetPosSizePixel(Point{0, listTop + listHeight}, Size{area.width, info});
   m_info.Show(m_opt.bInfo != 0);
+}
+
+Button* KXHPT::ToolButton(std::uint16_t id) {
+  for (t_Tool& t : m_tools)
+    if (t.id == id) return t.button.get();
+  return nullptr;
+}
+
+std::int32_t KXHPT::ToolClick(void* button) {
+  if (g_DispatcherBusy != 0) return 0;
+  for (t_Tool& t : m_tools)
+    if (t.button.get() == button) {
+      const std::int16_t mode = t.toggle ? (static_cast<CheckBox*>(t.button.get())->IsChecked() ? 1 : 0) : 1;
+      (void)Dispatcher(this, t.action, mode, nullptr, 0, nullptr);
+      break;
+    }
+  return 0;
+}
+
+void KXHPT::UpdateButtons(std::int16_t mode) {
+  const std::uint8_t role = Kxg_GetFilialModus();
+  const bool server = m_opt.bServer != 0;
+  const bool multiList = m_opt.bMehrfilListe != 0;
+  const bool L = server || multiList;
+  const bool C = role == 2;  // branch server
+  const bool B = role == 1;  // branch
+  const std::size_t n = m_caseList.GetSelectEntryCount();
+  const bool T = n == 1;
+  auto right = [](std::int16_t r) { return Kxg_CheckRecht(r, false, nullptr); };
+  if (mode == 2 && L) Disable();
+  const bool local = !C && !L;
+  const struct {
+    std::uint16_t id;
+    std::uint16_t item;  // the menu item of the same action, 0 none
+    bool enable;
+  } rules[] = {
+      {71, KXHPT_ACT_NEW, local && right(8021)},
+      {91, 0, local && n > 0},
+      {68, KXHPT_ACT_OPEN, local && T && (right(8024) || right(8021))},
+      {78, 0, local && T && right(8021)},
+      {75, KXHPT_ACT_FILTER_DLG, !C && !server},
+      {85, 0, (B && !server) || multiList},
+      {82, 0, !multiList},
+      {0, KXHPT_ACT_DELETE, local && n > 0 && right(8026)},
+  };
+  for (const auto& r : rules) {
+    if (Button* b = ToolButton(r.id)) b->Enable(r.enable);
+    if (r.item != 0) m_menu.EnableItem(r.item, r.enable);
+  }
+  // The multi-branch list switch exists only on a branch.
+  if (Button* b = ToolButton(85)) b->Show(role == 1);
+  if (Button* b = ToolButton(83)) {
+    if (server) b->Disable();
+    else if (!C) b->Enable();
+  }
+  if (mode == 2 && !L) Enable();
+}
+
+void KXHPT::SetTitle() {
+  utc_String title;
+  (void)title.PrintfText("%s [UQHPT]", res_String(4440, Kxg_GetSchalterNvx() != 0 ? 205 : 84).c_str());
+  SetText(title);
+  ToTop();
+}
+
+void KXHPT::LeseZeitEintraege() {
+  m_zeit = std::make_unique<t_ZeitEintraege>(res_String(4440, 156), cv2_sTbwinIni.Std(),
+                                             tl_MakeLink<&KXHPT::ZeitEintragHdl>(this));
+}
+
+std::int32_t KXHPT::MainTimerHdl(void*) {
+  // Timed entries run only while no action does.
+  if (m_zeit && g_DispatcherBusy == 0) m_zeit->Pruefe();
+  return 0;
+}
+
+std::int32_t KXHPT::ZeitEintragHdl(void* id) {
+  // Entry 1 drives the periodic exchange of the multi-branch mode.
+  if (reinterpret_cast<std::intptr_t>(id) == 1) {
+    static bool reported = false;
+    (void)ut_NotWired("periodic multi-branch exchange", &reported);
+  }
+  return 0;
 }
 
 bool KXHPT::IsBranchServer() const { return Kxg_GetFilialModus() != 0; }

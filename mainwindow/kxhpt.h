@@ -26,9 +26,12 @@
 #include "mainwindow/kxazlsql.h"
 #include "mainwindow/kxfilter.h"
 #include "mainwindow/kxhpt_spalten.h"
+#include "mainwindow/kxzeit.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_listbox.h"
 #include "platform/ui/ui_menu.h"
+#include "platform/ui/ui_timer.h"
 #include "platform/ui/ui_workwin.h"
 #include "toolkit/kx_action.h"
 
@@ -53,8 +56,12 @@ enum KxhptAction : std::uint16_t {
   KXHPT_ACT_FILTER = 119,     // filter off/on
   KXHPT_ACT_PRINT = 120,      // print the case list
   KXHPT_ACT_LOAD = 121,       // read the case list
+  KXHPT_ACT_OPEN_VALUE = 122, // open the case for valuation (case dialog)
+  KXHPT_ACT_ABOUT = 123,      // the information dialog
   KXHPT_ACT_SERVER = 143,     // server mode off/on
   KXHPT_ACT_SEARCH = 220,     // search mask
+  KXHPT_ACT_TIMED = 181,      // the mask of timed entry 1
+  KXHPT_ACT_MULTI_LIST = 185, // the cases of the multi-branch server off/on
   KXHPT_ACT_SELECT_ALL = 326,
   KXHPT_ACT_EXTENDED = 336,   // extended columns off/on
 };
@@ -66,6 +73,7 @@ struct Ut_HptOptionen {
   std::int16_t bErweitert = 0;      // extended column set
   std::int16_t bServer = 0;         // server mode
   std::int16_t bEinschraenkung = 0; // only the cases of the restriction list
+  std::int16_t bMehrfilListe = 0;   // the list shows the multi-branch server's cases
   std::int16_t nArbeitsModus = 1;   // working mode 1 to 3
   std::int16_t bEigenerTeil = 1;    // only cases of this program's part
   t_AzlSortSettings sort{{AZL_COL_AZ, AZL_COL_AZ, AZL_COL_AZ}, {1, 1, 1}};
@@ -101,6 +109,12 @@ class KXHPT : public WorkWindow {
   // (RC_FAIL, with a message) and the filter stays as it was.
   RC SetFilterText(const std::string& text, bool extended);
   const std::string& FilterWhere() const { return m_filterWhere; }
+  // Applies a filter text chosen in the list filter dialog under its name:
+  // the filter switch is on exactly when the text is not empty.
+  RC SetzeFilter(const std::string& text, bool extended, const std::string& name);
+  const std::string& FilterName() const { return m_filterName; }
+  // The selection catalogue of the case list.
+  const c_KxfKatalog& Katalog() const { return m_katalog; }
 
   // Reads the logged-on user's options (values not stored keep theirs) and
   // applies the stored filter text; stores them again.
@@ -127,8 +141,24 @@ class KXHPT : public WorkWindow {
   // The restriction list: the case numbers the list is narrowed to.
   std::vector<std::string>& Einschraenkung() { return m_einschraenkung; }
 
+  // Enables the tool buttons and menu items by the selection, the rights,
+  // the multi-branch role and the list switches: mode 1 after a change of
+  // the selection, 2 after a change of the locking state.
+  void UpdateButtons(std::int16_t mode);
+  // A tool button or check box by its id (null for another id).
+  Button* ToolButton(std::uint16_t id);
+
+  // The window title from the program's name.
+  void SetTitle();
   // True when the program runs as the branch server ("FS" or "-FS").
   bool IsBranchServer() const;
+
+  // The timed entries (null before the start-up work and in a
+  // residual-value run); the handler an entry fires.
+  t_ZeitEintraege* ZeitEintraege() { return m_zeit.get(); }
+  // Reads the timed entries anew from the INI file (due times restart).
+  void LeseZeitEintraege();
+  std::int32_t ZeitEintragHdl(void* id);
 
   // The one main window while it exists, else null.
   static KXHPT* Current();
@@ -156,6 +186,17 @@ class KXHPT : public WorkWindow {
   bool m_filterErweitert = false;
   std::string m_filterWhere;
   std::string m_selectAfter;
+  std::unique_ptr<t_ZeitEintraege> m_zeit;
+  struct t_Tool {
+    std::uint16_t id;      // control id
+    std::uint16_t action;  // action it runs
+    std::unique_ptr<Button> button;
+    bool toggle;           // a check box: the mode is its new state
+  };
+  std::vector<t_Tool> m_tools;
+  std::int32_t ToolClick(void* button);
+  AutoTimer m_mainTimer;  // checks the timed entries
+  std::int32_t MainTimerHdl(void*);
 };
 
 // Registers the actions the main window handles itself.

@@ -127,6 +127,17 @@ int main(int argc, char** argv) {
   sqlite3* raw = nullptr;
   sqlite3_open_v2((dir / "bench.db").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
 
+  // The query plan of the paged statement, to see what the case tables'
+  // keys serve.
+  if (std::getenv("KX_BENCH_PLAN") != nullptr) {
+    sqlite3_stmt* plan = nullptr;
+    const std::string text = "EXPLAIN QUERY PLAN " + tr.text + " ORDER BY KAIB_STATUS_KX, 18 LIMIT 40";
+    if (sqlite3_prepare_v2(raw, text.c_str(), -1, &plan, nullptr) == SQLITE_OK)
+      while (sqlite3_step(plan) == SQLITE_ROW)
+        std::printf("plan: %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+  }
+
   double best = 1e30;
   double bestRaw = 1e30;
   double bestPage = 1e30;

@@ -61,8 +61,18 @@ class DrivenApp : public cv2_KXApplication {
     screenshot = window->SaveImage(KX_BINARY_DIR "/kx_mainwindow.png");
     // A double click asks for the case dialog, which this build lacks.
     window->CaseList().SelectEntryPos(0);
+    window->UpdateButtons(1);
+    deleteWithOne = window->ToolButton(91)->IsEnabled();
+    window->CaseList().SetNoSelection();
+    window->UpdateButtons(1);
+    deleteWithNone = window->ToolButton(91)->IsEnabled();
+    window->CaseList().SelectEntryPos(0);
     openResult = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
     boxesAfterOpen = ui_BoxLog().size();
+    // Export and list print are seams of subsystems not in this build.
+    exportResult = KXHPT::Dispatcher(window, 74, 2, nullptr, 0, nullptr);
+    printResult = KXHPT::Dispatcher(window, KXHPT_ACT_PRINT, 2, nullptr, 0, nullptr);
+    boxesAfterSeams = ui_BoxLog().size();
     filterResult = window->SetFilterText("(KAIB_STATUS_KX = 2)", false);
     (void)KXHPT::Dispatcher(window, KXHPT_ACT_FILTER, 1, nullptr, 0, nullptr);
     filtered = window->CaseList().GetEntryCount();
@@ -110,6 +120,11 @@ class DrivenApp : public cv2_KXApplication {
   RC filterResult = RC_FAIL;
   RC refused = RC_OK;
   bool screenshot = false;
+  bool deleteWithOne = false;
+  RC exportResult = RC_OK;
+  RC printResult = RC_OK;
+  std::size_t boxesAfterSeams = 0;
+  bool deleteWithNone = true;
 };
 
 std::int32_t Count(const std::string& location, const char* text) {
@@ -163,11 +178,16 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
     DrivenApp app;
     exitCode = app.Main(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(app.live->hits, 1);
-    EXPECT_EQ(app.shownTitle, "UQ - DEMO");
+    EXPECT_EQ(app.shownTitle, "kx Gebrauchtwagen [UQHPT]");
     EXPECT_TRUE(app.screenshot);
+    EXPECT_TRUE(app.deleteWithOne);
+    EXPECT_FALSE(app.deleteWithNone);
     EXPECT_EQ(app.listed, 40u);
     EXPECT_EQ(app.openResult, RC_NOTWIRED);
     EXPECT_EQ(app.boxesAfterOpen, 1u);
+    EXPECT_EQ(app.exportResult, RC_NOTWIRED);
+    EXPECT_EQ(app.printResult, RC_NOTWIRED);
+    EXPECT_EQ(app.boxesAfterSeams, app.boxesAfterOpen);
     EXPECT_EQ(app.filterResult, RC_OK);
     EXPECT_EQ(app.refused, RC_FAIL);
     EXPECT_EQ(static_cast<std::int32_t>(app.filtered),

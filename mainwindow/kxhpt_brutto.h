@@ -1,0 +1,27 @@
+// The gross conversion of a case: a case taken over with net prices
+// (KAIB_KZ_WF_INI "M") is valued without showing the case dialog, its
+// prices are turned into gross prices at the case's VAT rate, and it is
+// marked converted ("J"). It runs before a case is opened from the list.
+//
+// The case stays locked from its load to its save: it is loaded with the
+// lock kept, so no other workstation can change it in between.
+#pragma once
+
+#include "base/ut_rc.h"
+#include "casestore/gz_casetree.h"
+
+class Window;
+
+// The valuation of a loaded case without its dialog (the case dialog's
+// subsystem); unwired it fails loudly through ut_NotWired.
+using kxhpt_BatchBewertungFn = RC (*)(t_NdKVRRKAKT* tree);
+void kxhpt_WireBatchBewertung(kxhpt_BatchBewertungFn fn);
+
+// Converts a loaded tree marked "M": the valuation's result when it failed,
+// else RC_OK. A tree not marked "M" is left alone (RC_OK).
+RC kxhpt_BruttoUmstellungBaum(t_NdKVRRKAKT* tree);
+// Converts the stored case when it is marked "M": lock, load, convert,
+// save, unlock. RC_OK when there was nothing to do or the case was
+// converted; else the failing step's code (a case held by another user is
+// reported with its holder).
+RC kxhpt_BruttoUmstellungAz(Window* parent, const char* az);
