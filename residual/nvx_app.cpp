@@ -116,7 +116,7 @@ void LeseMwstSatz(int* result, const t_DateTime& t) {
   std::int32_t ta = -1;
   t_KVRRXLMS row;
   (void)sql_KVRRXLMS_Init(&row);
-  const std::string where = " where XLMS_GUELT_VON <= DATETIME[YY:MS](" + sqlt_DtToText(t) +
+  const std::string where = " where XLMS_GUELT_VON <= DATETIME[YY:DD](" + sqlt_DtToText(t).substr(0, 10) +
                             ") order by XLMS_GUELT_VON desc";
   bool ok = false;
   if (nvx_TaStart(&ta, 1) == 0) {
@@ -385,10 +385,12 @@ std::int16_t RunDo(const char* text, std::int32_t length, t_NvxVorgabe* options,
   try {
     parser = std::make_unique<CQefParser>(qef, '\n');
     ++live;
+    ++SpeicherKontrollZaehler;
     trace.Msg("QEF-Parser wurde erzeugt");
     step = "KFZ-Klasse konnte nicht angelegt werden...";
     kfz = std::make_unique<CKfz>(parser.get(), app.GetMwstSatz());
     ++live;
+    ++SpeicherKontrollZaehler;
     trace.Msg("KFZ-Klasse f\xFCr Prognose wurde angelegt");
     trace.Msg("jetzt werden die Parameter \xFC" "berpr\xFC" "ft...");
     int runMode = 0;
@@ -396,16 +398,19 @@ std::int16_t RunDo(const char* text, std::int32_t length, t_NvxVorgabe* options,
     step = "Nvx-Status konnte nicht angelegt werden";
     status = std::make_unique<CNvxStatus>(options, runMode);
     ++live;
+    ++SpeicherKontrollZaehler;
     trace.Msg("Nvx-Status wurde angelegt");
     step = "Ergebnis-Matrix konnte NICHT angelegt werden.";
     matrix = std::make_unique<CNvxMatrix>();
     ++live;
+    ++SpeicherKontrollZaehler;
     trace.Msg("Ergebnis-Matrix wurde angelegt ...");
     if (result == 0) {
       step = "Restwert-Objekt konnte nicht angelegt werden";
       engine = std::make_unique<CRestWertFunktion>(kfz.get(), status.get(), app.GetMwstSatz(), matrix.get(),
                                                    app.GetEuroKz(), app.GetCdDatum(), &app.GetRmbhs());
       ++live;
+      ++SpeicherKontrollZaehler;
       trace.Msg("Restwert-Objekt wurde angelegt");
       step = "Fehler bei der Prognose";
       if (runMode == 1) {

@@ -33,7 +33,8 @@ double Nullable(double value, std::int16_t ind) { return ind == -1 ? 0.0 : value
 
 void CRestWertPrognose::SetzeKilometer(CNvxMatrix& matrix, int months, int column) const {
   const double total = Runde(months * (status_->GetLl(row_) / 12.0), 0);
-  matrix.Zelle(row_, column).SetKm(static_cast<std::int32_t>(total));
+  // A total beyond the 32-bit field is held at its largest value.
+  matrix.Zelle(row_, column).SetKm(total >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(total));
 }
 
 double CRestWertPrognose::BerechneSonderausstattung(int months, double* neupreise, double pct) {

@@ -79,7 +79,7 @@ int CSOAStuetzstellenListe::Load() {
       RC rc = sql_KVRRMBAB_CRead(nvx_Session(), where.c_str(), &row);
       while (rc == RC_OK && row.MBAB_AST_ALTER <= 72) {
         if (row.MBAB_AST_ALTER > 5) {
-          werte.push_back(row.MBAB_PR_ABWE_SO);
+          werte.push_back(double{row.MBAB_PR_ABWE_SO});
           monate.push_back(row.MBAB_AST_ALTER);
         }
         rc = sql_KVRRMBAB_CRead(nvx_Session(), nullptr, &row);
