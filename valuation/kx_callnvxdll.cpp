@@ -39,7 +39,11 @@ using Quote = std::string (*)(std::string_view);
     reinterpret_cast<void*>(static_cast<ShowBox>(&ui_ShowBox)),
 };
 
+// The folder of the program file as started (the installation's program
+// folder, also when the file is a link), else of the running file.
 std::string ProgramFolder() {
+  const std::string started = cv2_sExecName.GetStr();
+  if (!started.empty() && started[0] == '/') return std::filesystem::path(started).parent_path().string();
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : self.parent_path().string();
