@@ -64,14 +64,9 @@ std::string nvxt_CaseText(const t_TestCase& c) {
   return t;
 }
 
-void NvxDbTest::SetUp() {
-  std::string error;
-  ASSERT_TRUE(kxt_OpenTestDb("kx_nvx", "ref.db", {"reference"}, &dir_, &location_, &db_, &error)) << error;
-  ASSERT_EQ(sqlc_Begin(), 0);
-  ASSERT_EQ(demo_GenerateCatalogue(db_, CatSize::Small), RC_OK) << sqlc_GetStatus()->message;
-
+bool nvxt_FillVehicle(std::int32_t db) {
   t_KVRRMSUT sut;
-  ASSERT_EQ(sql_KVRRMSUT_Init(&sut), RC_OK);
+  if (sql_KVRRMSUT_Init(&sut) != RC_OK) return false;
   sut.MSUT_FZA_MA = 1;
   sut.MSUT_HST = 101;
   sut.MSUT_HT_MA = 1;
@@ -86,10 +81,10 @@ void NvxDbTest::SetUp() {
   sut.MSUT_ABW_Z_1_KM_ind = 0;
   sut.MSUT_ABW_Z_2 = static_cast<std::int16_t>(kExtMax);
   sut.MSUT_ABW_Z_2_ind = 0;
-  ASSERT_EQ(sql_KVRRMSUT_Insert(db_, &sut), RC_OK) << sqlc_GetStatus()->message;
+  if (sql_KVRRMSUT_Insert(db, &sut) != RC_OK) return false;
 
   t_KVRRMDUB dub;
-  ASSERT_EQ(sql_KVRRMDUB_Init(&dub), RC_OK);
+  if (sql_KVRRMDUB_Init(&dub) != RC_OK) return false;
   dub.MDUB_FZA_MA = 1;
   dub.MDUB_HST = 101;
   dub.MDUB_HT_MA = 1;
@@ -100,20 +95,29 @@ void NvxDbTest::SetUp() {
   Text(dub.MDUB_KMDST, "A");
   Text(dub.MDUB_STZ, "S");
   dub.MDUB_STZ_ind = 0;
-  ASSERT_EQ(sql_KVRRMDUB_Insert(db_, &dub), RC_OK) << sqlc_GetStatus()->message;
+  if (sql_KVRRMDUB_Insert(db, &dub) != RC_OK) return false;
 
   t_KVRRXLAN land;
-  ASSERT_EQ(sql_KVRRXLAN_Init(&land), RC_OK);
+  if (sql_KVRRXLAN_Init(&land) != RC_OK) return false;
   Text(land.XLAN_LKZ, "D  ");
   Text(land.XLAN_KZ_EURO, "E");
-  ASSERT_EQ(sql_KVRRXLAN_Insert(db_, &land), RC_OK) << sqlc_GetStatus()->message;
+  if (sql_KVRRXLAN_Insert(db, &land) != RC_OK) return false;
 
   t_KVRRXLMS vat;
-  ASSERT_EQ(sql_KVRRXLMS_Init(&vat), RC_OK);
+  if (sql_KVRRXLMS_Init(&vat) != RC_OK) return false;
   vat.XLMS_LNR = 1;
-  ASSERT_TRUE(sqlt_DtFromText("2007-01-01", DT_RANGE_YYDD, &vat.XLMS_GUELT_VON));
+  if (!sqlt_DtFromText("2007-01-01", DT_RANGE_YYDD, &vat.XLMS_GUELT_VON)) return false;
   vat.XLMS_MWST_SATZ = kVat;
-  ASSERT_EQ(sql_KVRRXLMS_Insert(db_, &vat), RC_OK) << sqlc_GetStatus()->message;
+  if (sql_KVRRXLMS_Insert(db, &vat) != RC_OK) return false;
+  return true;
+}
+
+void NvxDbTest::SetUp() {
+  std::string error;
+  ASSERT_TRUE(kxt_OpenTestDb("kx_nvx", "ref.db", {"reference"}, &dir_, &location_, &db_, &error)) << error;
+  ASSERT_EQ(sqlc_Begin(), 0);
+  ASSERT_EQ(demo_GenerateCatalogue(db_, CatSize::Small), RC_OK) << sqlc_GetStatus()->message;
+  ASSERT_TRUE(nvxt_FillVehicle(db_)) << sqlc_GetStatus()->message;
   ASSERT_EQ(sqlc_Commit(), 0) << sqlc_GetStatus()->message;
 }
 

@@ -24,6 +24,10 @@ struct t_TestCase {
 };
 std::string nvxt_CaseText(const t_TestCase& c);
 
+// Writes the test vehicle's reference rows (sub type, valuation base,
+// country, VAT rate) in the caller's transaction; false on the first failure.
+bool nvxt_FillVehicle(std::int32_t db);
+
 class NvxDbTest : public ::testing::Test {
  protected:
   void SetUp() override;
