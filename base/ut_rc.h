@@ -34,6 +34,12 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_NOLINE = 200,    // a file holds no (first) line
   RC_FILEOPEN = 203,  // a file could not be opened (for writing)
   RC_PRINTERR = 230,  // the printer reported an error or refused a page; the printout is incomplete
+  // Residual-value library (libnvx.so): results of its exported functions.
+  RC_NVXNOARRAY = 18,  // a duration or mileage array of the request is missing
+  RC_NVXVERSION = 119, // the caller's version, record size or record version differs from the library's
+  RC_NVXOPTION = 131,  // an option code of the request outside its range
+  RC_NVXRANGE = 134,   // more than ten durations or mileages, or a duration outside 6 to 84 months
+  RC_NVXSTARTED = 150, // the library is started already
 };
 
 // A code computed at run time (a status mapping, a code handed through a

@@ -12,6 +12,11 @@
 #include "platform/sql/sql_types.h"
 #include "platform/ui/ui_box.h"
 
+// The library's C contract names its results; they are the program's codes.
+static_assert(NVX_RC_CANCEL == RC_CANCEL && NVX_RC_FAIL == RC_FAIL && NVX_RC_PARAM == RC_PARAM &&
+              NVX_RC_MISSING == RC_NVXNOARRAY && NVX_RC_VERSION == RC_NVXVERSION && NVX_RC_OPTION == RC_NVXOPTION &&
+              NVX_RC_RANGE == RC_NVXRANGE && NVX_RC_STARTED == RC_NVXSTARTED);
+
 namespace {
 
 constexpr const char* kLibrary = "libnvx.so";
