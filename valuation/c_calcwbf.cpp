@@ -21,7 +21,6 @@
 #include "tables/kvrrkfwf.h"
 #include "tables/kvrrmbmh.h"
 #include "tables/kvrrmdub.h"
-#include "tables/kvrrmxbi.h"
 #include "tables/kvrrmxsz.h"
 
 namespace {
@@ -97,15 +96,6 @@ c_CalcWbf::c_CalcWbf(t_NdKVRRKAKT* tree) : tree_(tree) {
 }
 
 void c_CalcWbf::LadeListen() {
-  (void)InTransaction(cv2_lDbIdCd1, [&] {
-    t_KVRRMXBI row;
-    (void)sql_KVRRMXBI_Init(&row);
-    RC rc = sql_KVRRMXBI_CRead(cv2_lDbIdCd1, "order by MXBI_DAUER", &row);
-    for (; rc == RC_OK; rc = sql_KVRRMXBI_CRead(cv2_lDbIdCd1, nullptr, &row))
-      intervalle_.emplace_back(row.MXBI_LNR_INTERV, row.MXBI_DAUER);
-    (void)sql_KVRRMXBI_CRead(cv2_lDbIdCd1, nullptr, nullptr);
-    return rc;
-  });
   const t_KVRRKAFH* kafh = Row<t_KVRRKAFH>(tree_, GZ_KVRRKAFH);
   const std::string where = " where MXSZ_FZA_MA=" + std::to_string(kafh ? kafh->KAFH_FZA_MA_2 : 0);
   (void)InTransaction(cv2_lDbIdCd1, [&] {
@@ -119,19 +109,11 @@ void c_CalcWbf::LadeListen() {
   });
 }
 
-void c_CalcWbf::SetzeListen(std::vector<std::pair<int, int>> intervalle,
-                            std::vector<std::pair<char, int>> standzeiten) {
-  intervalle_ = std::move(intervalle);
-  standzeiten_ = std::move(standzeiten);
-}
-
 double c_CalcWbf::WertFaktor(const t_KVRRKAWF& row, double price, int days) const {
   double f = 1;
-  for (const auto& [number, months] : intervalle_) {
-    if (number != row.KAWF_LNR_INTERV) continue;
-    if (months != 0) f = days / (months * 30.0);
-    break;
-  }
+  std::int16_t months = 0;
+  if (intervalle_.GetDauer(static_cast<char>(row.KAWF_LNR_INTERV), &months) && months != 0)
+    f = days / (months * 30.0);
   if (row.KAWF_KZ_FKT_BER == 1) return f * Nullable(row.KAWF_WERT_FIX, row.KAWF_WERT_FIX_ind);
   double value = f * (price / 100 * Nullable(row.KAWF_WERT_PR, row.KAWF_WERT_PR_ind));
   if (row.KAWF_WERT_PR_MI_ind != -1 && row.KAWF_WERT_PR_MI > value) value = row.KAWF_WERT_PR_MI;

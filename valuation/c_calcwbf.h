@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/ut_rc.h"
+#include "casestore/kxg_lists.h"
 
 struct t_NdKVRRKAKT;
 struct t_KVRRKAWF;
@@ -48,8 +49,6 @@ class c_CalcWbf {
 
   double Vk() const { return dVk_; }
   double Ek() const { return dEk_; }
-  // Test and caller use: the lists as the reference data holds them.
-  void SetzeListen(std::vector<std::pair<int, int>> intervalle, std::vector<std::pair<char, int>> standzeiten);
 
  private:
   void LadeListen();
@@ -58,6 +57,6 @@ class c_CalcWbf {
   double dVk_ = 0;
   double dEk_ = 0;
   std::int16_t nSollstandtage_ = 0;
-  std::vector<std::pair<int, int>> intervalle_;    // interval number, months
-  std::vector<std::pair<char, int>> standzeiten_;  // stock-time class, days
+  mutable c_kxgKVRRMXBI_List intervalle_;
+  std::vector<std::pair<char, int>> standzeiten_;  // stock-time class of the vehicle kind, days
 };

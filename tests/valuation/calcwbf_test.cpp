@@ -2,6 +2,7 @@
 // actual stock days, the days until the margin is used up, the maximum
 // trade margin.
 #include <cstdio>
+#include <utility>
 
 #include "base/cv2_globals.h"
 #include "base/ut_error.h"
@@ -15,6 +16,7 @@
 #include "tables/kvrrkave.h"
 #include "tables/kvrrkawf.h"
 #include "tables/kvrrkffz.h"
+#include "tables/kvrrmxbi.h"
 #include "tables/tab_schema.h"
 #include "tests/residual/nvx_fixture.h"
 #include "valuation/c_calcwbf.h"
@@ -89,8 +91,14 @@ class CalcWbfTest : public NvxDbTest {
 };
 
 TEST_F(CalcWbfTest, ValueFactorsByHand) {
+  for (const auto& [number, months] : {std::pair{3, 3}, std::pair{4, 0}}) {
+    t_KVRRMXBI interval;
+    (void)sql_KVRRMXBI_Init(&interval);
+    interval.MXBI_LNR_INTERV = static_cast<std::int8_t>(number);
+    interval.MXBI_DAUER = static_cast<std::int8_t>(months);
+    ASSERT_EQ(sql_KVRRMXBI_Insert(db_, &interval), RC_OK) << sqlc_GetStatus()->message;
+  }
   c_CalcWbf calc(tree_);
-  calc.SetzeListen({{3, 3}, {4, 0}}, {});
   struct Case {
     const char* id;
     t_KVRRKAWF row;
@@ -142,12 +150,12 @@ TEST_F(CalcWbfTest, PlannedDaysFallBackToTheSupplierClass) {
 }
 
 TEST_F(CalcWbfTest, DaysUntilTheMarginIsUsedUp) {
-  // 2,000 of margin, 10 a day of recurring costs (300 over a month).
-  Add(Factor(1, 0, 0, 1, 300, 0, -1, -1));
+  // 2,000 of margin, 10 a day of recurring costs (1,800 over interval 1 of
+  // six months).
+  Add(Factor(1, 0, 0, 1, 1800, 0, -1, -1));
   Add(Factor(1, 0, 1, 1, 999, 0, -1, -1));  // a profit factor does not use the margin up
   c_CalcWbf calc(tree_);
-  calc.SetzeListen({{1, 1}}, {{'S', 90}});
-  (void)calc.ErmittleSollstandtage(calc.Vk());
+  EXPECT_EQ(calc.GetSollstandtageVerkauf(), 90);
   EXPECT_EQ(calc.ErmittleTageBisKeinErtrag(), 200);
   kave_->KAVE_EK = 12000;
   EXPECT_EQ(c_CalcWbf(tree_).ErmittleTageBisKeinErtrag(), 0);
