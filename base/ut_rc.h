@@ -72,6 +72,12 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_QEF_TRUNCATED = 9879,    // the text ends inside a case
   RC_QEF_UNSAFEPATH = 9880,   // a side file or archive entry outside the exchange file's folder
   RC_QEF_XML = 9881,          // the XML form could not be converted
+  // Residual-value library (libnvx.so): results of its exported functions.
+  RC_NVXNOARRAY = 18,  // a duration or mileage array of the request is missing
+  RC_NVXVERSION = 119, // the caller's version, record size or record version differs from the library's
+  RC_NVXOPTION = 131,  // an option code of the request outside its range
+  RC_NVXRANGE = 134,   // more than ten durations or mileages, or a duration outside 6 to 84 months
+  RC_NVXSTARTED = 150, // the library is started already
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW
