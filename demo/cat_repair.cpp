@@ -336,6 +336,11 @@ RC FillParts(std::int32_t db, std::int16_t make) {
     rate.HHRS_HST = make;
     rate.HHRS_KZ_ARBA = k.kind;
     rate.HHRS_LNR_STUFE = 1;
+    // The vehicle catalogue may hold the make's rate levels already.
+    t_KVRRHHRS held = rate;
+    const RC found = sql_KVRRHHRS_Read(db, &held);
+    if (found == RC_OK) continue;
+    if (found != RC_NOROW) return found;
     Text(rate.HHRS_BENN, k.name);
     CAT_TRY(sql_KVRRHHRS_Insert(db, &rate));
   }

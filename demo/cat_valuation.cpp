@@ -157,28 +157,10 @@ RC FillCorrections(std::int32_t db) {
       DEMO_TRY(sql_KVRRMBEK_Insert(db, &row));
     }
 
-  // Mileage-difference scales and the correction per step; step 120 holds
-  // the factor at the annual mileage.
-  const std::int32_t distances[] = {5000, 10000, 20000, 30000, 45000, 60000, 80000, 100000, 150000, 200000};
+  // The factor at the annual mileage (step 120) of each mileage-difference
+  // scale; the steps themselves are the residual-value area's.
   for (const char* scale : {"A", "B"}) {
     const double factor = scale[0] == 'A' ? 1.0 : 0.8;  // vans lose less per kilometre
-    for (std::int16_t step = 1; step <= 10; ++step) {
-      t_KVRRMBMK limit;
-      DEMO_TRY(sql_KVRRMBMK_Init(&limit));
-      demo_Text(limit.MBMK_KMDST, scale);
-      limit.MBMK_LNR = step;
-      limit.MBMK_KMD = distances[step - 1];
-      DEMO_TRY(sql_KVRRMBMK_Insert(db, &limit));
-
-      t_KVRRMBMP value;
-      DEMO_TRY(sql_KVRRMBMP_Init(&value));
-      demo_Text(value.MBMP_KWK, scale);
-      value.MBMP_LNR = step;
-      value.MBMP_KW_PR = std::round(factor * (2.0 - 0.1 * step) * 100) / 100;
-      value.MBMP_IND_MI_BE = 0.5;
-      demo_Text(value.MBMP_KZ_VERWEND, "G");
-      DEMO_TRY(sql_KVRRMBMP_Insert(db, &value));
-    }
     t_KVRRMBMP yearly;
     DEMO_TRY(sql_KVRRMBMP_Init(&yearly));
     demo_Text(yearly.MBMP_KWK, scale);

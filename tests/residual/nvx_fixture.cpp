@@ -64,6 +64,18 @@ std::string nvxt_CaseText(const t_TestCase& c) {
   return t;
 }
 
+namespace {
+
+// Writes the test's own row in place of a catalogue row with the same key.
+template <typename Row>
+bool Replace(std::int32_t db, Row* row, RC (*remove)(std::int32_t, Row*), RC (*insert)(std::int32_t, Row*)) {
+  Row old = *row;
+  const RC removed = remove(db, &old);
+  return (removed == RC_OK || removed == RC_NOROW) && insert(db, row) == RC_OK;
+}
+
+}  // namespace
+
 bool nvxt_FillVehicle(std::int32_t db) {
   t_KVRRMSUT sut;
   if (sql_KVRRMSUT_Init(&sut) != RC_OK) return false;
@@ -81,7 +93,7 @@ bool nvxt_FillVehicle(std::int32_t db) {
   sut.MSUT_ABW_Z_1_KM_ind = 0;
   sut.MSUT_ABW_Z_2 = static_cast<std::int16_t>(kExtMax);
   sut.MSUT_ABW_Z_2_ind = 0;
-  if (sql_KVRRMSUT_Insert(db, &sut) != RC_OK) return false;
+  if (!Replace(db, &sut, &sql_KVRRMSUT_Delete, &sql_KVRRMSUT_Insert)) return false;
 
   t_KVRRMDUB dub;
   if (sql_KVRRMDUB_Init(&dub) != RC_OK) return false;
@@ -95,20 +107,20 @@ bool nvxt_FillVehicle(std::int32_t db) {
   Text(dub.MDUB_KMDST, "A");
   Text(dub.MDUB_STZ, "S");
   dub.MDUB_STZ_ind = 0;
-  if (sql_KVRRMDUB_Insert(db, &dub) != RC_OK) return false;
+  if (!Replace(db, &dub, &sql_KVRRMDUB_Delete, &sql_KVRRMDUB_Insert)) return false;
 
   t_KVRRXLAN land;
   if (sql_KVRRXLAN_Init(&land) != RC_OK) return false;
   Text(land.XLAN_LKZ, "D  ");
   Text(land.XLAN_KZ_EURO, "E");
-  if (sql_KVRRXLAN_Insert(db, &land) != RC_OK) return false;
+  if (!Replace(db, &land, &sql_KVRRXLAN_Delete, &sql_KVRRXLAN_Insert)) return false;
 
   t_KVRRXLMS vat;
   if (sql_KVRRXLMS_Init(&vat) != RC_OK) return false;
   vat.XLMS_LNR = 1;
   if (!sqlt_DtFromText("2007-01-01", DT_RANGE_YYDD, &vat.XLMS_GUELT_VON)) return false;
   vat.XLMS_MWST_SATZ = kVat;
-  if (sql_KVRRXLMS_Insert(db, &vat) != RC_OK) return false;
+  if (!Replace(db, &vat, &sql_KVRRXLMS_Delete, &sql_KVRRXLMS_Insert)) return false;
   return true;
 }
 
@@ -129,13 +141,13 @@ void NvxDbTest::AddValueFactors() {
   days.MXSZ_FZA_MA = 1;
   Text(days.MXSZ_STZ, "S");
   days.MXSZ_STANDTAGE = 90;
-  ASSERT_EQ(sql_KVRRMXSZ_Insert(db_, &days), RC_OK) << sqlc_GetStatus()->message;
+  ASSERT_TRUE(Replace(db_, &days, &sql_KVRRMXSZ_Delete, &sql_KVRRMXSZ_Insert)) << sqlc_GetStatus()->message;
   t_KVRRMXBI interval;
   ASSERT_EQ(sql_KVRRMXBI_Init(&interval), RC_OK);
   interval.MXBI_LNR_INTERV = 1;
   interval.MXBI_DAUER = 6;
   Text(interval.MXBI_BENN, "Halbjahr");
-  ASSERT_EQ(sql_KVRRMXBI_Insert(db_, &interval), RC_OK) << sqlc_GetStatus()->message;
+  ASSERT_TRUE(Replace(db_, &interval, &sql_KVRRMXBI_Delete, &sql_KVRRMXBI_Insert)) << sqlc_GetStatus()->message;
   // A fixed 400 EUR over the half year (prorated 90/180) and 2 % of the
   // sale value, at least 150 EUR, without interval.
   t_KVRRMBWF fix;
@@ -149,7 +161,7 @@ void NvxDbTest::AddValueFactors() {
   fix.MBWF_WERT_FIX = 400;
   fix.MBWF_WERT_FIX_ind = 0;
   Text(fix.MBWF_TOKL, "K");
-  ASSERT_EQ(sql_KVRRMBWF_Insert(db_, &fix), RC_OK) << sqlc_GetStatus()->message;
+  ASSERT_TRUE(Replace(db_, &fix, &sql_KVRRMBWF_Delete, &sql_KVRRMBWF_Insert)) << sqlc_GetStatus()->message;
   t_KVRRMBWF pct;
   ASSERT_EQ(sql_KVRRMBWF_Init(&pct), RC_OK);
   pct.MBWF_KZ_FKT_ART = 2;
@@ -163,7 +175,7 @@ void NvxDbTest::AddValueFactors() {
   pct.MBWF_WERT_PR_MI = 150;
   pct.MBWF_WERT_PR_MI_ind = 0;
   Text(pct.MBWF_TOKL, "K");
-  ASSERT_EQ(sql_KVRRMBWF_Insert(db_, &pct), RC_OK) << sqlc_GetStatus()->message;
+  ASSERT_TRUE(Replace(db_, &pct, &sql_KVRRMBWF_Delete, &sql_KVRRMBWF_Insert)) << sqlc_GetStatus()->message;
   ASSERT_EQ(sqlc_Commit(), 0) << sqlc_GetStatus()->message;
 }
 

@@ -96,6 +96,9 @@ TEST_F(CalcWbfTest, ValueFactorsByHand) {
     (void)sql_KVRRMXBI_Init(&interval);
     interval.MXBI_LNR_INTERV = static_cast<std::int8_t>(number);
     interval.MXBI_DAUER = static_cast<std::int8_t>(months);
+    // The test's own interval in place of the catalogue's.
+    t_KVRRMXBI held = interval;
+    (void)sql_KVRRMXBI_Delete(db_, &held);
     ASSERT_EQ(sql_KVRRMXBI_Insert(db_, &interval), RC_OK) << sqlc_GetStatus()->message;
   }
   c_CalcWbf calc(tree_);
