@@ -48,6 +48,12 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_PRINTERR = 230,  // the printer reported an error or refused a page; the printout is incomplete
   RC_NOVERSION = 9851,  // no data version in the database when a case is written
   RC_NONAME = 9870,     // exchange converters: no free side-file name
+  // Residual-value library (libnvx.so): results of its exported functions.
+  RC_NVXNOARRAY = 18,  // a duration or mileage array of the request is missing
+  RC_NVXVERSION = 119, // the caller's version, record size or record version differs from the library's
+  RC_NVXOPTION = 131,  // an option code of the request outside its range
+  RC_NVXRANGE = 134,   // more than ten durations or mileages, or a duration outside 6 to 84 months
+  RC_NVXSTARTED = 150, // the library is started already
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

@@ -1,6 +1,7 @@
 #include "demo/cat_generator.h"
 
 #include "demo/cat_equipment.h"
+#include "demo/cat_residual.h"
 #include "demo/cat_valuation.h"
 #include "demo/cat_vehicles.h"
 
@@ -11,5 +12,6 @@ RC demo_GenerateCatalogue(std::int32_t db, CatSize size) {
   if (const RC rc = demo_FillVehicles(db, size); rc != RC_OK) return rc;
   if (const RC rc = demo_FillValuation(db, size); rc != RC_OK) return rc;
   if (const RC rc = demo_FillEquipment(db, size); rc != RC_OK) return rc;
+  if (const RC rc = demo_FillResidual(db); rc != RC_OK) return rc;
   return RC_OK;
 }

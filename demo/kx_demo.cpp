@@ -148,6 +148,10 @@ int Create(const fs::path& folder, const fs::path& resources, const fs::path& pr
   if (ec) return Fail("resource library: " + ec.message());
   fs::create_symlink(fs::absolute(program), at.ProgramDir() / "kx", ec);
   if (ec) return Fail("program: " + ec.message());
+  // The residual-value library beside the program: kx loads it from its
+  // own folder only.
+  fs::create_symlink(KX_NVX_LIBRARY, at.ProgramDir() / "libnvx.so", ec);
+  if (ec) return Fail("libnvx.so: " + ec.message());
 
   std::string mainIni = "[TBWIN]\nTRANSBASE=" + at.Transbase().string() + "\n";
   if (server != nullptr)

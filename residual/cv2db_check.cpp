@@ -20,6 +20,7 @@ constexpr const char* kCountMismatch =
 constexpr const char* kSource = "";
 
 std::string g_lastError;
+bool g_quiet = false;
 
 std::string ErrorText(long code, unsigned long line, const char* message) {
   char buffer[1024];
@@ -70,12 +71,14 @@ std::int16_t cv2db_CheckError() {
   }
   if (result != 0 && result != 100 && status.code != -1) {
     g_lastError = text.substr(0, 511);
-    ui_ShowBox(BoxKind::Error, BOX_OK, "Sql-Fehler", "Nr. " + std::to_string(result) + ", " + g_lastError);
+    if (!g_quiet) ui_ShowBox(BoxKind::Error, BOX_OK, "Sql-Fehler", "Nr. " + std::to_string(result) + ", " + g_lastError);
   } else {
     g_lastError.clear();
   }
   return result;
 }
+
+void cv2db_SetQuiet(bool quiet) { g_quiet = quiet; }
 
 void cv2db_ParameterError(const char*, const char*, unsigned) {}
 

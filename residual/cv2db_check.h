@@ -15,6 +15,10 @@
 // otherwise the last error text is emptied.
 std::int16_t cv2db_CheckError();
 
+// Quiet: a batch run of the library shows no box; the result and the last
+// error text are kept as without it, for the run log.
+void cv2db_SetQuiet(bool quiet);
+
 // A table module's bad argument (missing record, negative session): shows
 // and writes nothing; the module's result 10 is the only trace.
 void cv2db_ParameterError(const char* source, const char* function, unsigned line);
