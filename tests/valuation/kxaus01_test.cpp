@@ -327,9 +327,12 @@ TEST_F(EquipmentBuild, OffersTheLatestVariantOfEachCodeAndDropsUnavailable) {
       SCOPED_TRACE(sub.subName + " period " + std::to_string(period));
       c_DLG_KXAUS01 engine(db_, -1);
       ASSERT_EQ(engine.Kx_SelAllAusst(Key(sub, period, sub.firstYear), {19.0, true}), RC_OK);
-      std::set<std::int32_t> codes;
+      // Codes that rows link are checked by the rule test below.
+      std::set<std::int32_t> codes, linked;
       for (const t_CatFitment& f : sub.fitments) codes.insert(f.code);
+      for (const t_CatLink& l : sub.links) linked.insert({l.code, l.condition});
       for (const std::int32_t code : codes) {
+        if (linked.count(code) != 0) continue;
         const char kind = Fitted(sub, code, period);
         const t_AvElement* e = First(engine, code);
         if (kind == 'V' || kind == ' ') {
@@ -350,6 +353,25 @@ TEST_F(EquipmentBuild, OffersTheLatestVariantOfEachCodeAndDropsUnavailable) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+TEST_F(EquipmentBuild, SeriesEquipmentNeedingAnOptionLeavesTheOffer) {
+  // Seat heating requires climate control: as series equipment beside an
+  // optional climate control it is not offered; as an option it is.
+  const t_CatDescription& cat = demo_CatalogueDescription(CatSize::Small);
+  std::set<char> seen;
+  for (const t_CatSubType& sub : cat.subTypes) {
+    const bool rule = std::any_of(sub.links.begin(), sub.links.end(),
+                                  [](const t_CatLink& l) { return l.code == 1007 && l.logic == 2; });
+    const std::int16_t first = sub.variants[0].periodFrom;
+    if (!rule || Fitted(sub, 1002, first) != 'X') continue;
+    const char seat = Fitted(sub, 1007, first);
+    c_DLG_KXAUS01 engine(db_, -1);
+    ASSERT_EQ(engine.Kx_SelAllAusst(Key(sub, first, sub.firstYear), {19.0, true}), RC_OK);
+    EXPECT_EQ(First(engine, 1007) != nullptr, seat == 'X') << sub.subName;
+    seen.insert(seat);
+  }
+  EXPECT_FALSE(seen.empty());
 }
 
 TEST_F(EquipmentBuild, FootnoteOfTheBuildYearAndPricesWithVat) {
@@ -386,7 +408,7 @@ TEST_F(EquipmentBuild, UnknownTypeGivesAnEmptyOffer) {
   key.Hst = 9999;
   key.Bz = 32000;
   c_DLG_KXAUS01 engine(db_, db_);
-  ASSERT_EQ(engine.Kx_SelAllAusst(key, {19.0, true}), RC_OK);
+  ASSERT_EQ(engine.Kx_SelAllAusst(key, {19.0, true}), RC_OK) << sqlc_GetStatus()->message;
   EXPECT_TRUE(engine.m_AvListe.empty());
   EXPECT_TRUE(engine.m_AvListeMaske.empty());
 }
