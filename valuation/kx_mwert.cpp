@@ -1,9 +1,12 @@
 #include "valuation/kx_mwert.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "base/sql_check.h"
 #include "base/ut_parsenumber.h"
+#include "platform/sql/sql_client.h"
 
 namespace {
 
@@ -126,4 +129,110 @@ double Kx_MwertTextToDouble(const std::string& text) {
 
 std::int32_t Kx_MwertTextToInt(const std::string& text) {
   return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+std::string Kx_MwertDoubleToText(double value) {
+  if (value <= -1) return std::string();
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string out = text;
+  out[out.size() - 3] = ',';
+  return out;
+}
+
+namespace {
+
+const struct {
+  double from, to;
+  const char* text;
+  const char* range;
+} kKlassen[] = {
+    {0, 0.5, "Schadenklasse 1", "0 bis 0.5"},     {0.5, 1.5, "Schadenklasse 2", "0.5 bis 1.5"},
+    {1.5, 2.5, "Schadenklasse 3", "1.5 bis 2.5"}, {2.5, 3.5, "Schadenklasse 4", "2.5 bis 3.5"},
+    {3.5, 4.5, "Schadenklasse 5", "3.5 bis 4.5"}, {4.5, 6.0, "Schadenklasse 6", "4.5 bis 6.0"},
+    {6.0, 8.0, "Schadenklasse 7", "6.0 bis 8.0"},
+};
+
+// The part-number ranges (exclusive bounds) of each motorcycle part group.
+const struct {
+  int group;
+  const char* from;
+  const char* to;
+} kGruppen[] = {
+    {0, "75001", "77000"}, {0, "63501", "64500"}, {1, "60001", "66500"}, {2, "05001", "05500"},
+    {3, "65851", "66500"}, {4, "70001", "71000"}, {5, "66501", "70000"}, {6, "77001", "77499"},
+    {7, "00000", "03000"},
+};
+
+}  // namespace
+
+int Kx_MwertSchadenklasse(double percent) {
+  for (int i = 0; i < 7; ++i)
+    if (percent >= kKlassen[i].from && percent < kKlassen[i].to) return i + 1;
+  return 0;
+}
+
+const char* Kx_MwertSchadenklasseText(int klass) { return klass >= 1 && klass <= 7 ? kKlassen[klass - 1].text : ""; }
+const char* Kx_MwertSchadenklasseBereich(int klass) {
+  return klass >= 1 && klass <= 7 ? kKlassen[klass - 1].range : "";
+}
+
+void Kx_MwertAlter(int regYear, int regMonth, int regDay, int year, int month, int day, int* years, int* months) {
+  const int y = year - regYear;
+  const int m = month - regMonth;
+  *months = 12 * y + m;
+  if (m < 0)
+    *years = y;
+  else if (m == 0)
+    *years = day > regDay ? y + 1 : y;
+  else
+    *years = y + 1;
+}
+
+bool Kx_MwertVorschadenGueltig(double factor) { return factor >= 0.5 && factor <= 0.8; }
+
+std::string Kx_MwertBereinige(const std::string& text) {
+  if (text.empty()) return text;
+  std::string out = text;
+  const char last = out.back();
+  if (last == '.')
+    out.back() = ',';
+  else if (!(last >= '0' && last <= '9') && last != ',')
+    out.pop_back();
+  return out;
+}
+
+RC Kx_MwertTeileGruppen(std::int32_t db, const char* caseNumber, double sums[8]) {
+  for (int i = 0; i < 8; ++i) sums[i] = 0;
+  char az[13] = {};
+  std::snprintf(az, sizeof az, "%s", caseNumber);
+  const t_HostVar in[1] = {{az, HT_CHAR, -12, 0, nullptr}};
+  std::int32_t cursor = 0;
+  const char* name = "KX_MWERT_KADK";
+  if (sqlc_UseDb(db) != 0) return sql_CheckError();
+  if (sqlc_OpenCursor(&cursor, name,
+                      "SELECT KADK_FELD_1, KADK_FELD_9 FROM KVRRKADK WHERE KADK_AZ = %s AND KADK_BLOCK = 20 "
+                      "ORDER BY KADK_ZEILE",
+                      1, in) != 0)
+    return sql_CheckError();
+  RC rc = RC_OK;
+  for (;;) {
+    char code[8] = {}, amount[16] = {};
+    std::int16_t codeInd = -1, amountInd = -1;
+    const t_HostVar out[2] = {{code, HT_CHAR, -7, 0, &codeInd}, {amount, HT_CHAR, -15, 0, &amountInd}};
+    const std::int32_t status = sqlc_Fetch(cursor, name, 2, out);
+    if (status == 100) break;
+    if (status != 0) {
+      rc = sql_CheckError();
+      break;
+    }
+    if (codeInd != 0 || amountInd != 0) continue;
+    std::string number = code;
+    while (!number.empty() && number.back() == ' ') number.pop_back();
+    const double value = Kx_MwertTextToDouble(amount);
+    for (const auto& g : kGruppen)
+      if (number > g.from && number < g.to) sums[g.group] += value;
+  }
+  (void)sqlc_CloseCursor(&cursor, name);
+  return rc;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ut_rc.h"
+
 // The inputs of the methods (the dialog's field ids in brackets).
 struct t_MwertEingabe {
   std::int32_t km = 0;             // 60
@@ -50,3 +52,25 @@ double Kx_MwertTextToDouble(const std::string& text);
 // An integer field's text: leading blanks, an optional sign, the digits up
 // to the first other character; 0 without digits.
 std::int32_t Kx_MwertTextToInt(const std::string& text);
+
+// A number as the dialog's fields show it: two decimals with a decimal
+// comma, no thousands separators ("1234,50"); empty for -1 or less (the
+// field then keeps its text).
+std::string Kx_MwertDoubleToText(double value);
+// The damage class (1 to 7) of a damage-class percentage, 0 when it lies
+// outside 0 to below 8; its heading and range texts.
+int Kx_MwertSchadenklasse(double percent);
+const char* Kx_MwertSchadenklasseText(int klass);
+const char* Kx_MwertSchadenklasseBereich(int klass);
+// The age from the first registration to today (years counted as begun).
+void Kx_MwertAlter(int regYear, int regMonth, int regDay, int year, int month, int day, int* years, int* months);
+// A prior-damage factor outside 0.5 to 0.8 is not kept.
+bool Kx_MwertVorschadenGueltig(double factor);
+// The text after the user's last keystroke: a point at the end becomes a
+// comma, any other last character that is no digit or comma is removed.
+std::string Kx_MwertBereinige(const std::string& text);
+
+// The spare-part sums of the eight motorcycle part groups from the case's
+// calculation print rows (block 20): RC_OK or the database result. A row
+// without an amount adds nothing and the rows after it still count.
+RC Kx_MwertTeileGruppen(std::int32_t db, const char* caseNumber, double sums[8]);

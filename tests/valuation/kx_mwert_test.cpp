@@ -2,8 +2,12 @@
 // (message and focus field) in order, and the reading of amount texts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
+#include "platform/sql/sql_client.h"
+#include "tables/kvrrkadk.h"
+#include "tests/pg/kxt_db.h"
 #include "valuation/kx_mwert.h"
 
 namespace {
@@ -152,6 +156,89 @@ TEST(Mwert, AmountTextsInGermanFormat) {
   EXPECT_EQ(Kx_MwertTextToInt("45,000"), 45);
   EXPECT_EQ(Kx_MwertTextToInt("  -12x"), -12);
   EXPECT_EQ(Kx_MwertTextToInt("km"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Mwert, FieldTextsClassesAndAge) {
+  EXPECT_EQ(Kx_MwertDoubleToText(1234.5), "1234,50");
+  EXPECT_EQ(Kx_MwertDoubleToText(0), "0,00");
+  EXPECT_EQ(Kx_MwertDoubleToText(-0.5), "-0,50");
+  EXPECT_EQ(Kx_MwertDoubleToText(-1), "");
+  const struct {
+    double percent;
+    int klass;
+  } classes[] = {{0, 1}, {0.49, 1}, {0.5, 2}, {2.5, 4}, {5.99, 6}, {6, 7}, {7.99, 7}, {8, 0}, {9, 0}, {-0.1, 0}};
+  for (const auto& c : classes) EXPECT_EQ(Kx_MwertSchadenklasse(c.percent), c.klass) << c.percent;
+  EXPECT_STREQ(Kx_MwertSchadenklasseText(2), "Schadenklasse 2");
+  EXPECT_STREQ(Kx_MwertSchadenklasseBereich(2), "0.5 bis 1.5");
+  const struct {
+    int reg[3];
+    int today[3];
+    int years, months;
+  } ages[] = {{{2010, 8, 20}, {2013, 3, 10}, 3, 31},
+              {{2010, 3, 1}, {2013, 3, 15}, 4, 36},
+              {{2010, 3, 15}, {2013, 3, 15}, 3, 36},
+              {{2010, 3, 31}, {2013, 4, 1}, 4, 37}};
+  for (const auto& a : ages) {
+    int years = 0, months = 0;
+    Kx_MwertAlter(a.reg[0], a.reg[1], a.reg[2], a.today[0], a.today[1], a.today[2], &years, &months);
+    EXPECT_EQ(years, a.years);
+    EXPECT_EQ(months, a.months);
+  }
+  EXPECT_TRUE(Kx_MwertVorschadenGueltig(0.5));
+  EXPECT_TRUE(Kx_MwertVorschadenGueltig(0.8));
+  EXPECT_FALSE(Kx_MwertVorschadenGueltig(0.45));
+  EXPECT_FALSE(Kx_MwertVorschadenGueltig(0.81));
+  EXPECT_EQ(Kx_MwertBereinige("12."), "12,");
+  EXPECT_EQ(Kx_MwertBereinige("12a"), "12");
+  EXPECT_EQ(Kx_MwertBereinige("1a2"), "1a2");
+}
+
+class MwertCase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(kxt_OpenTestDb("kx_mwert", "cust.db", {"customer"}, &dir_, &location_, &db_, &error)) << error;
+  }
+  void TearDown() override { kxt_CloseTestDb(dir_, location_, {db_}); }
+  void Row(const char* az, std::int16_t line, const char* code, const char* amount) {
+    t_KVRRKADK row;
+    ASSERT_EQ(sql_KVRRKADK_Init(&row), RC_OK);
+    std::snprintf(row.KADK_AZ, sizeof row.KADK_AZ, "%s", az);
+    row.KADK_BLOCK = 20;
+    row.KADK_ZEILE = line;
+    std::snprintf(row.KADK_FELD_1, sizeof row.KADK_FELD_1, "%s", code);
+    row.KADK_FELD_1_ind = 0;
+    if (amount != nullptr) {
+      std::snprintf(row.KADK_FELD_9, sizeof row.KADK_FELD_9, "%s", amount);
+      row.KADK_FELD_9_ind = 0;
+    }
+    std::snprintf(row.KADK_KZ_ZEILE, sizeof row.KADK_KZ_ZEILE, "%s", " ");
+    ASSERT_EQ(sql_KVRRKADK_Insert(db_, &row), RC_OK) << sqlc_GetStatus()->message;
+  }
+  std::filesystem::path dir_;
+  std::string location_;
+  std::int32_t db_ = -1;
+};
+
+TEST_F(MwertCase, SparePartSumsOfTheMotorcycleGroups) {
+  ASSERT_EQ(sqlc_Begin(), 0);
+  Row("AZ1", 1, "64000", "100,50");   // groups 1 and 2 (overlapping ranges)
+  Row("AZ1", 2, "75001", "7,00");     // a bound counts nowhere
+  Row("AZ1", 3, "01000", nullptr);    // no amount: adds nothing ...
+  Row("AZ1", 4, "01500", "1.234,56"); // ... and the rows after it still count
+  Row("AZ1", 5, "77100", "10");
+  Row("AZ2", 1, "01000", "999");      // another case
+  ASSERT_EQ(sqlc_Commit(), 0);
+  double sums[8];
+  ASSERT_EQ(sqlc_Begin(), 0);
+  ASSERT_EQ(Kx_MwertTeileGruppen(db_, "AZ1", sums), RC_OK);
+  (void)sqlc_Abort();
+  const double want[8] = {100.5, 100.5, 0, 0, 0, 0, 10, 1234.56};
+  for (int i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(sums[i], want[i]) << i;
 }
 
 }  // namespace
