@@ -75,3 +75,20 @@ t_ReifenBetraege c_Reifenbewertung::Bewerte(const std::vector<t_ReifenAchse>& ax
   out.serie = Kxg_RundeBetragAktWaehrung((p.serie + m.serie) * 0.5, 1);
   return out;
 }
+
+std::string c_Reifenbewertung::ReifenText(const t_KVRRKARE& row, const t_KVRRMREI* ref) {
+  const auto trimmed = [](const char* text) {
+    std::string out = text;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+  };
+  std::string out = row.KARE_GROESSE_ind == 0 ? trimmed(row.KARE_GROESSE) : std::string();
+  if (row.KARE_MREI_LNR == 0) return out;
+  const int load = ref != nullptr ? ref->MREI_TRAGFAEHIG : row.KARE_TRAGFAEHIG;
+  out += ' ';
+  if (load > 0) out += std::to_string(load);
+  out += trimmed(ref != nullptr ? ref->MREI_GESCHW : row.KARE_GESCHW);
+  const bool kind = ref != nullptr ? ref->MREI_ART_ind == 0 : row.KARE_ART_ind == 0;
+  if (kind) out += ' ' + trimmed(ref != nullptr ? ref->MREI_ART : row.KARE_ART);
+  return out;
+}

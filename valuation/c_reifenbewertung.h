@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
 #include "tables/kvrrkare.h"
+#include "tables/kvrrmrei.h"
 
 // One axle of the tyre set: its tyre row, the reference data of the
 // actual tyre and of the series tyre (new tread in mm, price converted into
@@ -45,4 +48,8 @@ class c_Reifenbewertung {
   // Both runs added, halved and brought to whole currency units; the
   // total is mounted plus not mounted.
   static t_ReifenBetraege Bewerte(const std::vector<t_ReifenAchse>& axles, const t_ReifenVorgabe& v);
+  // The display text of a tyre: size, then for a tyre with a reference the
+  // load index (only a real one: none for 0 or a missing -1), speed symbol
+  // and kind, from the reference row when given.
+  static std::string ReifenText(const t_KVRRKARE& row, const t_KVRRMREI* ref);
 };

@@ -1,6 +1,9 @@
 #include "valuation/kx_mwert.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -128,7 +131,8 @@ double Kx_MwertTextToDouble(const std::string& text) {
 }
 
 std::int32_t Kx_MwertTextToInt(const std::string& text) {
-  return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 std::string Kx_MwertDoubleToText(double value) {

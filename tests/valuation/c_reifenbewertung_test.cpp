@@ -85,3 +85,28 @@ TEST_F(TyreValuation, ReferenceTreadOfTwoMillimetresIsWorthNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TyreText, SizeLoadIndexSpeedAndKind) {
+  t_KVRRKARE row;
+  ASSERT_EQ(sql_KVRRKARE_Init(&row), RC_OK);
+  std::strcpy(row.KARE_GROESSE, "205/55 R16");
+  row.KARE_GROESSE_ind = 0;
+  EXPECT_EQ(c_Reifenbewertung::ReifenText(row, nullptr), "205/55 R16");
+  row.KARE_MREI_LNR = -1;
+  row.KARE_TRAGFAEHIG = 91;
+  std::strcpy(row.KARE_GESCHW, "V ");
+  EXPECT_EQ(c_Reifenbewertung::ReifenText(row, nullptr), "205/55 R16 91V");
+  row.KARE_TRAGFAEHIG = -1;  // missing, never 65535
+  EXPECT_EQ(c_Reifenbewertung::ReifenText(row, nullptr), "205/55 R16 V");
+  t_KVRRMREI ref;
+  ASSERT_EQ(sql_KVRRMREI_Init(&ref), RC_OK);
+  ref.MREI_TRAGFAEHIG = 94;
+  std::strcpy(ref.MREI_GESCHW, "W");
+  std::strcpy(ref.MREI_ART, "Winter");
+  ref.MREI_ART_ind = 0;
+  EXPECT_EQ(c_Reifenbewertung::ReifenText(row, &ref), "205/55 R16 94W Winter");
+}
+
+}  // namespace

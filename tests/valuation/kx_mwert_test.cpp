@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <functional>
 
 #include "platform/sql/sql_client.h"
@@ -239,6 +240,34 @@ TEST_F(MwertCase, SparePartSumsOfTheMotorcycleGroups) {
   (void)sqlc_Abort();
   const double want[8] = {100.5, 100.5, 0, 0, 0, 0, 10, 1234.56};
   for (int i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(sums[i], want[i]) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The amount and integer readers take the user's typing: a bounded run of
+// mutated texts must neither crash nor read outside the text.
+TEST(Mwert, ReadersSurviveMutatedTexts) {
+  const std::string seeds[] = {"1.234,56", "-12,5e3", "  45,000", "1..2,,3", "9999999999999999999999,99"};
+  const char alphabet[] = "0123456789.,-+eE \t%x\xFC";
+  std::uint32_t state = 12345;
+  const auto next = [&] { return state = state * 1103515245u + 12345u; };
+  for (int n = 0; n < 4000; ++n) {
+    std::string text = seeds[n % 5];
+    for (int k = next() % 4; k >= 0; --k) {
+      const std::size_t at = text.empty() ? 0 : next() % (text.size() + 1);
+      switch (next() % 3) {
+        case 0: text.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]); break;
+        case 1: if (at < text.size()) text.erase(at, 1); break;
+        default: if (at < text.size()) text[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
+      }
+    }
+    const double value = Kx_MwertTextToDouble(text);
+    EXPECT_FALSE(std::isnan(value)) << text;
+    (void)Kx_MwertTextToInt(text);
+    (void)Kx_MwertBereinige(text);
+  }
 }
 
 }  // namespace
