@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <utility>
 
 #include "base/ut_error.h"
+#include "casestore/gz_casetree.h"
+#include "tables/kvrrkaav.h"
 #include "platform/tools/resstr.h"
 
 namespace {
@@ -632,5 +635,109 @@ RC c_DLG_KXAUS01::Kx_SelAllAusst(const t_AvTypSchluessel& key, const t_AvPreisVo
   (void)Kx_EntfUmfasstAv(0);
   Kx_DelDoppelteAv();
   SortMaske();
+  return RC_OK;
+}
+
+// ---------------------------------------------------------------------------
+// The case's equipment rows
+
+namespace {
+
+std::string OhneBlanks(const char* text) {
+  std::string out = text;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The row itself names special equipment.
+bool ZeileSonder(const t_KVRRKAAV& row) {
+  const char kind = row.KAAV_KZ_AV_ART[0], use = row.KAAV_FN_VERWEND[0];
+  return kind == 'X' || kind == 'G' || use == 'W' || (use == 'M' && kind != 'S');
+}
+
+}  // namespace
+
+RC c_DLG_KXAUS01::Kx_CopyKAAVIntoAvElement(t_AvElement* e, t_KVRRKAAV* row, bool neu) {
+  if (e == nullptr || row == nullptr) {
+    ut_ParameterError(__FILE__, __func__, __LINE__);
+    return RC_PARAM;
+  }
+  e->KzPreis = row->KAAV_KZ_PREIS;
+  const char kind = row->KAAV_KZ_AV_ART[0];
+  if (neu || kind == 'Z' || kind == 'C') {
+    e->KzAvArt = kind;
+    e->FnVerw = row->KAAV_FN_VERWEND[0];
+    e->AvBenn = OhneBlanks(row->KAAV_AV_BENN);
+    e->AvBennLang = row->KAAV_AV_BENN_LA;
+    e->AvBennLang_ind = row->KAAV_AV_BENN_LA_ind;
+    if (row->KAAV_UMFASST_TE_ind == 0) e->UmfasstTe = row->KAAV_UMFASST_TE;
+    if (e->KzPreis[0] == 'P') {
+      e->AvNpP = row->KAAV_AV_NP;
+      e->AvNpP_ind = row->KAAV_AV_NP_ind;
+    } else {
+      e->AvNp = row->KAAV_AV_NP;
+      e->AvNp_ind = row->KAAV_AV_NP_ind;
+    }
+    e->KzPrSt = row->KAAV_KZ_PR_STEU[0];
+    std::memcpy(e->KzFrei, row->KAAV_KZ_FREI.bits, sizeof e->KzFrei);
+    e->BwPrD = row->KAAV_AV_BW_PR_D;
+    e->BwPrD_ind = row->KAAV_AV_BW_PR_D_ind;
+    const std::int16_t eino[5] = {row->KAAV_KZ_EINO_1, row->KAAV_KZ_EINO_2, row->KAAV_KZ_EINO_3, row->KAAV_KZ_EINO_4,
+                                  row->KAAV_KZ_EINO_5};
+    std::copy(std::begin(eino), std::end(eino), e->KzEino);
+    row->KAAV_KZ_ABWE_D[0] = e->KzAbwertDat;
+    if (ZeileSonder(*row)) e->KzSoSel = 'J';
+  }
+  if (e->KzPrSt == '2') {
+    e->AvNp = row->KAAV_AV_NP;
+    e->AvNp_ind = row->KAAV_AV_NP_ind;
+  }
+  e->LnrOhAv = row->KAAV_LNR_O_AV;
+  e->Av = row->KAAV_AV;
+  e->KzAv = row->KAAV_KZ_AV[0];
+  e->KzZusatz = row->KAAV_ZUSATZ_YQ[0];
+  // The case's devaluation choice is kept only where it differs from the
+  // data's class ('T' with a class digit is the same; otherwise it is 2).
+  e->KzAbwert = row->KAAV_KZ_ABWERT[0];
+  const char data = e->KzAbwertDat;
+  if (e->KzAbwert == data || (e->KzAbwert == 'T' && data >= '0' && data <= '9'))
+    e->KzAbwert = ' ';
+  else if (e->KzAbwert == 'T')
+    e->KzAbwert = '2';
+  if (kind == 'Z' && row->KAAV_ZUSATZ_YQ[0] == 'Z' && !Gesetzt(e->KzAbwert)) e->KzAbwert = '2';
+  e->SerFeh = row->KAAV_KZ_SER_FEH[0];
+  e->Menge = row->KAAV_MENGE;
+  return RC_OK;
+}
+
+RC c_DLG_KXAUS01::Kx_AbgleichCdAzAv(const t_NdKVRRKAKT* tree) {
+  for (const t_NdKVRRTab* node = tree->pHeads[GZ_KVRRKAAV]; node != nullptr; node = node->pNext) {
+    t_KVRRKAAV* row = gz_Row<t_KVRRKAAV>(node);
+    const char kind = row->KAAV_KZ_AV_ART[0];
+    if (kind == 'Z' || kind == 'C') {
+      auto e = std::make_unique<t_AvElement>();
+      m_counter = std::max(m_counter, row->KAAV_LNR_O_AV);
+      (void)Kx_CopyKAAVIntoAvElement(e.get(), row, false);
+      m_AvListe.push_back(std::move(e));
+      SortListe();
+      continue;
+    }
+    const int first = Kx_GotoFirstAvInAvListe(row->KAAV_AV);
+    if (first >= 0) {
+      for (std::size_t k = static_cast<std::size_t>(first); k < m_AvListe.size() && m_AvListe[k]->Av == row->KAAV_AV;
+           ++k) {
+        t_AvElement& e = *m_AvListe[k];
+        (void)Kx_CopyKAAVIntoAvElement(&e, row, false);
+        if (Kx_IsSonder(e) && kind != 'P' && (ZeileSonder(*row) || (Gesetzt(e.KzZusatz) && e.FnVerw != 'M')))
+          e.KzSoSel = 'J';
+      }
+      continue;
+    }
+    if (std::string("SGNPXFZC").find(kind) != std::string::npos) continue;
+    auto e = std::make_unique<t_AvElement>();
+    (void)Kx_CopyKAAVIntoAvElement(e.get(), row, true);
+    m_AvListe.push_back(std::move(e));
+    SortListe();
+  }
   return RC_OK;
 }

@@ -22,6 +22,7 @@
 #include "base/ut_rc.h"
 
 struct t_NdKVRRKAKT;
+struct t_KVRRKAAV;
 
 // One element per reference row of an equipment variant (with one of its
 // logic rows), per series or footnote equipment, or per equipment row of the
@@ -40,6 +41,8 @@ struct t_AvElement {
   std::string KzPreis = "  ";
   double AvNp = 0;
   std::int16_t AvNp_ind = -1;
+  double AvNpP = 0;  // new price of a case row whose price flag begins with 'P'
+  std::int16_t AvNpP_ind = -1;
   std::string AvBenn;
   std::string AvBennLang;
   std::int16_t AvBennLang_ind = -1;
@@ -132,6 +135,14 @@ class c_DLG_KXAUS01 {
   RC sql_KxSelAvAbweKl(const t_AvTypSchluessel& key);
   // The engine equipment of the sub-type: RC_OK also when there is none.
   RC Kx_SelMotorAv(const t_AvTypSchluessel& key, t_AvListe* list);
+
+  // Copies a case equipment row into an element (`neu`: the element is
+  // made from the row alone); RC_PARAM without element or row.
+  RC Kx_CopyKAAVIntoAvElement(t_AvElement* element, t_KVRRKAAV* row, bool neu);
+  // Merges the case's equipment rows into the offered list: the choices of
+  // the case, its additions, and rows of unknown kinds; rows of a known
+  // kind that the reference data no longer offer are left out.
+  RC Kx_AbgleichCdAzAv(const t_NdKVRRKAKT* tree);
 
   // The rule runs (always RC_OK). `type` 1 exclusion, 2 requirement; `mode`
   // 0 at mask start (variants leave the offer), 1 when the user confirms

@@ -414,3 +414,51 @@ TEST_F(EquipmentBuild, UnknownTypeGivesAnEmptyOffer) {
 }
 
 }  // namespace
+
+#include "casestore/gz_alloc.h"
+#include "casestore/gz_casetree.h"
+#include "tables/kvrrkaav.h"
+
+namespace {
+
+// The case's equipment rows merged into the offer: the case's choices come
+// back, additions stay in their order, rows the data no longer offer drop
+// out unless their kind is unknown.
+TEST(CaseRows, MergedIntoTheOffer) {
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(sql_AZAllocStruct(&tree, GZ_PARTS_ALL, 1), RC_OK);
+  const auto add = [&](std::int16_t lnr, std::int32_t av, const char* kind, const char* name, const char* abwert) {
+    t_KVRRKAAV row;
+    ASSERT_EQ(sql_KVRRKAAV_Init(&row), RC_OK);
+    row.KAAV_LNR_O_AV = lnr;
+    row.KAAV_AV = av;
+    std::snprintf(row.KAAV_KZ_AV_ART, sizeof row.KAAV_KZ_AV_ART, "%s", kind);
+    std::snprintf(row.KAAV_AV_BENN, sizeof row.KAAV_AV_BENN, "%s   ", name);
+    std::snprintf(row.KAAV_KZ_ABWERT, sizeof row.KAAV_KZ_ABWERT, "%s", abwert);
+    std::snprintf(row.KAAV_ZUSATZ_YQ, sizeof row.KAAV_ZUSATZ_YQ, "%s", kind[0] == 'Z' ? "Z" : " ");
+    ASSERT_NE(gz_AZAppend(tree, GZ_KVRRKAAV, &row), nullptr);
+  };
+  add(1, 1003, "X", "Navigation", "2");
+  add(7, 0, "Z", "Dachbox", " ");
+  add(2, 1004, "X", "Schiebedach", "T");  // no longer offered: dropped
+  add(3, 4711, "Q", "Altbestand", "2");   // unknown kind: kept as it is
+  add(4, 1008, "P", "Einparkhilfe", "2"); // in a package: not chosen itself
+  c_DLG_KXAUS01 engine(-1, -1);
+  Fill(engine, {{1003, 'X'}, {1008, 'X'}, {1002, 'S'}});
+  engine.m_AvListe[engine.Kx_GotoFirstAvInAvListe(1003)]->KzAbwertDat = '3';
+  ASSERT_EQ(engine.Kx_AbgleichCdAzAv(tree), RC_OK);
+  EXPECT_EQ(First(engine, 1003)->KzSoSel, 'J');
+  EXPECT_EQ(First(engine, 1003)->KzAbwert, '2');  // differs from the data's class 3
+  EXPECT_EQ(First(engine, 1008)->KzSoSel, 'N');
+  EXPECT_EQ(First(engine, 1004), nullptr);
+  ASSERT_NE(First(engine, 4711), nullptr);
+  EXPECT_EQ(First(engine, 4711)->AvBenn, "Altbestand");
+  ASSERT_NE(First(engine, 0), nullptr);
+  EXPECT_EQ(First(engine, 0)->KzAbwert, '2');
+  // Free entries go on behind the case's highest running number.
+  EXPECT_EQ(engine.Kx_InsFreieAvInAvListe("Folie", "Z", ""), 8);
+  EXPECT_EQ(engine.Kx_CopyKAAVIntoAvElement(nullptr, nullptr, true), RC_PARAM);
+  gz_AZDelAZMemNode(tree, 0);
+}
+
+}  // namespace
