@@ -1,43 +1,40 @@
-// The exchange actions of the main window: action 74 exports the selected
-// cases into an exchange file (".qef", ".zip" or "*.*") that the user
-// chooses. The automatic targets (187, and 287 to 289 with their mail
-// hand-off) need the automatic export options and the hand-off of the main
-// window, which are not built: they stay unregistered, and the dispatcher
-// reports them as not wired.
+// The export of the main window's selected cases: action 74 writes them into
+// an exchange file (".qef", ".zip" or "*.*") that the user chooses. The
+// automatic targets (187, and 287 to 289 with their mail hand-off) need the
+// automatic export options, which are not built: they answer not wired.
 #include "app/exch_wire.h"
 
 #include <string>
 #include <vector>
 
 #include "base/in_errorbox.h"
-#include "base/ut_trace.h"
+#include "base/ut_error.h"
 #include "exchange/qef.h"
 #include "exchange/qefexp01.h"
 #include "mainwindow/kxhpt.h"
+#include "mainwindow/kxhpt_mail.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_filedlg.h"
-#include "toolkit/kx_action.h"
 
 namespace {
 
 constexpr std::uint16_t kActExport = 74;
 
-RC ActExport(kx_ActionCall&) {
-  KXHPT* window = KXHPT::Current();
-  std::vector<std::string> cases = window != nullptr ? window->SelectedCases() : std::vector<std::string>();
-  if (cases.empty()) {
-    if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Exportfunktion Aufruf mit leerer Liste!");
-    IN_ErrorBox(BOX_OK, "Es ist kein Fall ausgew\xE4hlt.");
-    return RC_OK;
+RC ExportCases(const std::vector<std::string>& cases, std::uint16_t action, std::string* file) {
+  if (action != kActExport) {
+    static bool reported = false;
+    return ut_NotWired("automatic export of selected cases", &reported);
   }
-  FileDialog dialog(window, FileDialogKind::Save);
+  FileDialog dialog(KXHPT::Current(), FileDialogKind::Save);
   dialog.SetText("Export");
   dialog.AddFilter("Austauschdatei", "*.qef");
   dialog.AddFilter("Archiv", "*.zip");
   dialog.AddFilter("Alle Dateien", "*.*");
   dialog.SetDefaultExt("qef");
-  if (dialog.Execute() != 1) return RC_OK;
-  qef_AZExport exporter(cases, dialog.GetPath().Std(), true);
+  if (dialog.Execute() != 1) return RC_CANCEL;
+  *file = dialog.GetPath().Std();
+  std::vector<std::string> chosen = cases;
+  qef_AZExport exporter(chosen, *file, true);
   const RC rc = exporter.StartExport();
   Qef_Klasse::qef_SetBlobReadOnly(true);
   if (rc != RC_OK) IN_ErrorBox(BOX_OK, "Der Export endete mit dem Fehler " + std::to_string(rc) + ".");
@@ -46,4 +43,4 @@ RC ActExport(kx_ActionCall&) {
 
 }  // namespace
 
-void exch_WireActions() { kx_RegisterAction(kActExport, &ActExport); }
+void exch_WireActions() { kxhpt_WireExport(&ExportCases); }

@@ -1,4 +1,4 @@
-// Registers the actions of the case exchange in the action table.
+// Wires the case exchange into the main window's export of selected cases.
 #pragma once
 
 void exch_WireActions();

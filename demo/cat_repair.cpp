@@ -500,7 +500,7 @@ RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types) {
     rc = sql_KVRRHTHT_CRead(db, nullptr, &row);
   }
   (void)sql_KVRRHTHT_CRead(db, nullptr, nullptr);
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }
 
 RC demo_FillRepair(std::int32_t db) {

@@ -157,7 +157,7 @@ RC FillCorrections(std::int32_t db) {
       DEMO_TRY(sql_KVRRMBEK_Insert(db, &row));
     }
 
-  // The factor at the annual mileage (step 120) of each mileage-difference
+  // The factor at the annual mileage (running number 120) of each mileage-difference
   // scale; the steps themselves are the residual-value area's.
   for (const char* scale : {"A", "B"}) {
     const double factor = scale[0] == 'A' ? 1.0 : 0.8;  // vans lose less per kilometre

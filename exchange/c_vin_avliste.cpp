@@ -213,7 +213,7 @@ RC c_VIN_AVListe::Liste2Blob(const char* az, t_KVRRKTBA* row) {
   if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 3);
   if (rc != RC_OK) return rc;
   rc = sql_KVRRKTBA_Delete(cv2_lDbIdDisk, m_row.get());
-  if (rc == RC_NOROW) rc = RC_OK;
+  rc = rc_NoRowIsOk(rc);
   if (rc == RC_OK && !m_entries.empty()) {
     Init();
     std::string bytes = text;

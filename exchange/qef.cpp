@@ -288,21 +288,20 @@ RC qef_LoadCaseForExport(const char* az, t_pNdKVRRKAKT* root, const Link& messag
     report(std::string("Fall ") + az + " nicht lesbar");
     return rc;
   }
-  auto noRow = [](RC r) { return r == RC_NOROW ? RC_OK : r; };
   rc = sql_AZRead(db, cv2_nCurrentUser, cv2_lCurrentTicket, *root, lock ? 1 : 0);
-  if (rc == RC_OK) rc = noRow(sql_KVRRKBKI_ListRead(db, *root));
-  if (rc == RC_OK) rc = noRow(sql_KVRRKBKU_ListRead(db, *root));
-  if (rc == RC_OK) rc = noRow(sql_KVRRKTAV_ListRead(db, *root));
-  if (rc == RC_OK) rc = noRow(sql_KVRRKTVI_ListRead(db, *root));
-  if (rc == RC_OK) rc = noRow(sql_KVRRKTVV_ListRead(db, *root));
-  if (rc == RC_OK) rc = noRow(sql_KVRRKTVL_ListRead(db, *root));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKBKI_ListRead(db, *root));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKBKU_ListRead(db, *root));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKTAV_ListRead(db, *root));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKTVI_ListRead(db, *root));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKTVV_ListRead(db, *root));
+  if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKTVL_ListRead(db, *root));
   for (const char* kind : {"G", "V", "D", "A"})
-    if (rc == RC_OK) rc = noRow(sql_KVRRKTBA_ListRead(db, *root, kind, nullptr));
+    if (rc == RC_OK) rc = rc_NoRowIsOk(sql_KVRRKTBA_ListRead(db, *root, kind, nullptr));
   const t_NdKVRRTab* is = (*root)->pHeads[GZ_KVRRKAIS];
   const auto* kais = is ? static_cast<const t_KVRRKAIS*>(is->pData) : nullptr;
   if (rc == RC_OK && kais && (kais->KAIS_STATUS_YQ == 4 || kais->KAIS_STATUS_YQ == 5)) {
-    rc = noRow(sql_KVRRKTBA_ListRead(db, *root, "B", nullptr));
-    if (rc == RC_OK) rc = noRow(gz_ReadKADK(db, *root));
+    rc = rc_NoRowIsOk(sql_KVRRKTBA_ListRead(db, *root, "B", nullptr));
+    if (rc == RC_OK) rc = rc_NoRowIsOk(gz_ReadKADK(db, *root));
   }
   if (rc != RC_OK) report(std::string("Fall ") + az + " nicht lesbar");
   (void)sql_TaAbort(ta);

@@ -254,16 +254,16 @@ std::vector<t_QefToken> Build(const BlockSpec (&blocks)[N]) {
     start.pfnInit = e->ops->Init;
     rows.push_back(start);
     open.push_back(b.table);
-    const std::string spec = b.columns;
-    const std::vector<std::string> named = Words(spec[0] == '-' ? spec.c_str() + 1 : spec.c_str());
+    const std::string choice = b.columns;
+    const std::vector<std::string> named = Words(choice[0] == '-' ? choice.c_str() + 1 : choice.c_str());
     auto has = [&](const char* column) {
       for (const std::string& n : named)
         if (n == column + 5) return true;
       return false;
     };
-    if (spec == "*" || spec[0] == '-') {
+    if (choice == "*" || choice[0] == '-') {
       for (int i = 0; i < t.columnCount; ++i)
-        if (spec == "*" || !has(t.columns[i].name)) rows.push_back(FieldRow(b.table, t.columns[i]));
+        if (choice == "*" || !has(t.columns[i].name)) rows.push_back(FieldRow(b.table, t.columns[i]));
     } else {
       for (const std::string& n : named)
         for (int i = 0; i < t.columnCount; ++i)

@@ -130,7 +130,7 @@ RC c_kxgKVRRKTAF_List::Write(std::int32_t db) {
     if (e.dirty) gone.emplace_back(e.row.KTAF_NAME);
   for (const std::string& name : gone) {
     rc = sql_KVRRKTAF_CDelete(db, KeyClause(name).c_str());
-    if (rc == RC_NOROW) rc = RC_OK;
+    rc = rc_NoRowIsOk(rc);
     if (rc != RC_OK) break;
   }
   for (Entry& e : m_rows) {

@@ -44,5 +44,5 @@ RC skl_Select(std::int32_t db, tab_Module& m, const std::string& clause, const s
     rc = row();
   }
   (void)sqlc_CloseCursor(&cursor, name.c_str());
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }

@@ -100,7 +100,7 @@ RC c_PreviousNVX::SqlRead() {
       entries_.push_back(std::move(entry));
   }
   // Reading changes nothing: the parameter object's transaction ends with it.
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }
 
 RC c_PreviousNVX::Add(const t_NdKVRRKAKT* tree, const c_KX_Nvx_Vorgabe& options) {

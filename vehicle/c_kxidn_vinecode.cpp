@@ -85,7 +85,7 @@ RC c_kxidn_VINECode::SaveVINData(const char* az, std::int32_t* taId) {
     if (rc != RC_OK) return rc;
   }
   rc = az_CallStoreVinAnswer(az, m_bChanged != 0);
-  if (rc == RC_NOROW) rc = RC_OK;  // no answer and nothing changed: nothing to store
+  rc = rc_NoRowIsOk(rc);  // no answer and nothing changed: nothing to store
   if (taId == nullptr) {
     if (rc == RC_OK) {
       rc = sql_TaCommit(own, nullptr);

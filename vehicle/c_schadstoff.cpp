@@ -150,7 +150,7 @@ RC c_SchadStoff::SetKind(std::int8_t kind) {
   for (rc = sql_KVRRXSKS_CRead(cv2_lDbIdCd1, clause, &row); rc == RC_OK; rc = sql_KVRRXSKS_CRead(cv2_lDbIdCd1, nullptr, &row))
     m_entries.push_back(t_Entry{static_cast<std::int32_t>(row.XSKS_STEU_EINT), String(row.XSKS_BENN), row});
   (void)sql_KVRRXSKS_CRead(cv2_lDbIdCd1, nullptr, nullptr);
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }
 
 const c_SchadStoff::t_Entry* c_SchadStoff::FindEntry(std::int32_t key) const {

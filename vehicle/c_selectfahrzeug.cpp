@@ -16,7 +16,7 @@ RC ReadAll(RC (*cread)(std::int32_t, const char*, Row*), RC (*init)(Row*), const
   RC rc = cread(cv2_lDbIdCd1, clause.c_str(), &row);
   for (; rc == RC_OK; rc = cread(cv2_lDbIdCd1, nullptr, &row)) rows->push_back(row);
   (void)cread(cv2_lDbIdCd1, nullptr, nullptr);
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }
 
 std::string Format(const char* format, int a, int b = 0, int c = 0, int d = 0) {

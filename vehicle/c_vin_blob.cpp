@@ -190,7 +190,7 @@ RC c_VIN_Blob::TypeRet2Blob(const char* caseNumber, const NetVinAnswer* answer, 
     Put(m_record.KTBA_EXT, "A");
     Put(m_record.KTBA_SYN, "L");
     rc = sql_KVRRKTBA_Delete(cv2_lDbIdDisk, &m_record);
-    if (rc == RC_NOROW) rc = RC_OK;
+    rc = rc_NoRowIsOk(rc);
     if (rc == RC_OK && !deleteOnly) {
       std::string xml = net_VinAnswerToXml(*answer);
       if (xml.empty()) {

@@ -28,5 +28,5 @@ RC iden_CaseNumbersWhere(const std::string& clause, int listed, String* list) {
   }
   (void)sql_KVRRKAFH_CRead(cv2_lDbIdDisk, nullptr, nullptr);
   (void)sql_TaAbort(ta);
-  return rc == RC_NOROW ? RC_OK : rc;
+  return rc_NoRowIsOk(rc);
 }

@@ -69,8 +69,9 @@ class DrivenApp : public cv2_KXApplication {
     window->CaseList().SelectEntryPos(0);
     openResult = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
     boxesAfterOpen = ui_BoxLog().size();
-    // Export and list print are seams of subsystems not in this build.
-    exportResult = KXHPT::Dispatcher(window, 74, 2, nullptr, 0, nullptr);
+    // The automatic export and the list print are seams of subsystems not in
+    // this build.
+    exportResult = KXHPT::Dispatcher(window, 187, 2, nullptr, 0, nullptr);
     printResult = KXHPT::Dispatcher(window, KXHPT_ACT_PRINT, 2, nullptr, 0, nullptr);
     boxesAfterSeams = ui_BoxLog().size();
     filterResult = window->SetFilterText("(KAIB_STATUS_KX = 2)", false);

@@ -133,7 +133,7 @@ class CatalogueDb {
     for (int i = 0; rc == RC_OK && i < tab_CatalogueCount; ++i)
       if (std::strcmp(tab_Catalogue[i].module->table->database, "reference") == 0) {
         rc = tab_Catalogue[i].ops->CDelete(db_, "");
-        if (rc == RC_NOROW) rc = RC_OK;
+        rc = rc_NoRowIsOk(rc);
       }
     if (rc == RC_OK) return sql_TaCommit(ta, nullptr);
     if (ta >= 0) (void)sql_TaAbort(ta);
