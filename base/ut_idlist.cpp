@@ -1,7 +1,10 @@
 #include "base/ut_idlist.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -31,6 +34,38 @@ std::string Load(const char* key) {
   os_GetPrivateProfileString("DUPD", key, "", buffer.data(), kListSize, g_file.c_str());
   return buffer.data();
 }
+
+// An exclusive lock on "<file>.lck" beside the list file, held while a list
+// is read, changed and written back: two program instances that change the
+// lists at the same time would otherwise lose one another's entries. The
+// lock file is made only beside an existing list file; the kernel drops the
+// lock when its holder ends, also when it dies.
+class ListLock {
+ public:
+  ListLock() {
+    if (!FileExists()) return;
+    fd_ = ::open((g_file + ".lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0) {
+      if (errno == EINTR) continue;
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+  ~ListLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ListLock(const ListLock&) = delete;
+  ListLock& operator=(const ListLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 bool Save(const char* key, const std::string& list) {
   return FileExists() && os_WritePrivateProfileString("DUPD", key, list.c_str(), g_file.c_str());
@@ -70,7 +105,10 @@ bool ut_IdListContains(const char* kind, std::int16_t number) {
 }
 
 bool ut_IdListAdd(const char* kind, std::int16_t number) {
+  const ListLock lock;
+  if (!lock.Held()) return false;
   const char* key = KeyOf(kind);
+  if (InList(key, number)) return false;
   std::string list = Load(key);
   const std::string entry = (list.empty() ? "" : ",") + std::to_string(number);
   if (list.size() + entry.size() > kListSize - 1) return false;
@@ -78,6 +116,8 @@ bool ut_IdListAdd(const char* kind, std::int16_t number) {
 }
 
 bool ut_IdListRemove(const char* kind, std::int16_t number) {
+  const ListLock lock;
+  if (!lock.Held()) return false;
   const char* key = KeyOf(kind);
   const std::string list = Load(key);
   std::vector<long> numbers = Walk(list);

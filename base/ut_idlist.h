@@ -15,9 +15,11 @@ void ut_IdListSetFile(const char* path);
 bool ut_IdListContains(const char* kind, std::int16_t number);
 
 // Appends the number to the DUPD list (kind "DUPD") or the KALK list (any
-// other kind) and writes the list back: true when written.
+// other kind) and writes the list back: true when written; false when the
+// number is in that list already (another instance holds it). Reading,
+// testing and writing happen under one lock shared by every instance.
 bool ut_IdListAdd(const char* kind, std::int16_t number);
 
 // Removes the number from the list of its kind when it is there and writes
-// the list back: true when written.
+// the list back under the same lock: true when written.
 bool ut_IdListRemove(const char* kind, std::int16_t number);

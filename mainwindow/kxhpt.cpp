@@ -137,15 +137,19 @@ RC ActServer(kx_ActionCall& call) {
   return RC_OK;
 }
 
+// An action on the selected cases found none: tells the user to select one
+// first; nothing was done, which is no error.
+RC TellNoneSelected() {
+  (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", res_String(4440, 260).c_str());
+  return RC_OK;
+}
+
 // Deletes the selected cases in the deletion dialog.
 RC ActDelete(kx_ActionCall& call) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
   std::vector<std::string> cases = w->SelectedCases();
-  if (cases.empty()) {
-    (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", "Bitte w\xE4hlen Sie zuerst einen Vorgang aus.");
-    return RC_OK;
-  }
+  if (cases.empty()) return TellNoneSelected();
   c_KXAZLOE dialog(w, std::move(cases), w->IsBranchServer());
   const RC rc = static_cast<RC>(dialog.Execute());
   call.reload = call.resort = call.refill = call.info = true;
@@ -197,10 +201,7 @@ RC ActExport(kx_ActionCall& call) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
   const std::vector<std::string> cases = w->SelectedCases();
-  if (cases.empty()) {
-    (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", "Bitte w\xE4hlen Sie zuerst einen Vorgang aus.");
-    return RC_OK;
-  }
+  if (cases.empty()) return TellNoneSelected();
   kxhpt_ExportFn exportCases = kxhpt_Export();
   if (exportCases == nullptr) {
     static bool reported = false;
@@ -222,10 +223,7 @@ RC ActSupportMail(kx_ActionCall&) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
   const std::vector<std::string> cases = w->SelectedCases();
-  if (cases.empty()) {
-    (void)ui_ShowBox(BoxKind::Info, BOX_OK, "", "Bitte w\xE4hlen Sie zuerst einen Vorgang aus.");
-    return RC_OK;
-  }
+  if (cases.empty()) return TellNoneSelected();
   kxhpt_SupportPrintFn print = kxhpt_SupportPrint();
   if (print == nullptr) {
     static bool reported = false;

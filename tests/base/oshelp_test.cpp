@@ -3,7 +3,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/co_inifile.h"
 #include "base/in_oshelp.h"
@@ -65,6 +69,36 @@ TEST_F(BusyNumbers, AddAndContains) {
   EXPECT_FALSE(ut_IdListContains("DUPD", 5));
   EXPECT_FALSE(ut_IdListAdd("DUPD", 5));
   EXPECT_FALSE(std::filesystem::exists(file_));
+}
+
+// Several instances adding at once lose none of each other's entries, and a
+// number already in its list is not added a second time.
+TEST_F(BusyNumbers, AddsOfSeveralProcessesAllLand) {
+  Lists("", "");
+  constexpr int kProcesses = 4;
+  constexpr int kEach = 25;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int i = 1; i <= kEach; ++i) ok = ut_IdListAdd("KALK", static_cast<std::int16_t>(p * 100 + i)) && ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int p = 0; p < kProcesses; ++p)
+    for (int i = 1; i <= kEach; ++i)
+      EXPECT_TRUE(ut_IdListContains("DUPD", static_cast<std::int16_t>(p * 100 + i))) << p * 100 + i;
+  EXPECT_FALSE(ut_IdListAdd("KALK", 101));
+  EXPECT_TRUE(ut_IdListRemove("KALK", 101));
+  EXPECT_FALSE(ut_IdListContains("DUPD", 101));
 }
 
 TEST(CoIniFile, ReadWriteDelete) {

@@ -22,6 +22,7 @@
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_dialog.h"
 #include "platform/ui/ui_edit.h"
+#include "tests/kxt_app.h"
 #include "toolkit/utc_list.h"
 
 namespace {
@@ -29,18 +30,12 @@ namespace {
 class LayoutTest : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_casestore";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
     std::string error;
-    ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
-    ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    ASSERT_TRUE(kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
-  static inline Application* app = nullptr;
 
  protected:
   // Edits 10 to 14 at x 10, 50, 30, 90, 70 in rows 0, 30, ...

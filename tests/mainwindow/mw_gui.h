@@ -11,13 +11,14 @@
 #include <string>
 
 #include "base/cv2_globals.h"
+#include "base/sb_sql.h"
 #include "base/ut_error.h"
 #include "platform/sql/sql_client.h"
-#include "base/sb_sql.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_res.h"
+#include "tests/kxt_app.h"
 #include "tests/pg/kxt_db.h"
 
 inline std::string R(std::uint16_t list, std::uint16_t item) { return res_String(list, item); }
@@ -25,16 +26,11 @@ inline std::string R(std::uint16_t list, std::uint16_t item) { return res_String
 class kxt_MwGuiTest : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_mainwindow";
-    static char* argv[] = {name, nullptr};
-    if (ui_GetApplication() == nullptr) app = new Application(1, argv);
     std::string error;
-    ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
-    ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    ASSERT_TRUE(kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
 
  protected:
@@ -65,7 +61,6 @@ class kxt_MwGuiTest : public ::testing::Test {
     return value;
   }
 
-  static inline Application* app = nullptr;
   std::filesystem::path dir_;
   std::string location_;
   std::int32_t db_ = -1;

@@ -23,14 +23,15 @@
 #include "base/ut_error.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_box.h"
+#include "platform/ui/ui_pdf.h"
+#include "platform/ui/ui_printer.h"
+#include "print/c_logdruck.h"
+#include "print/kxdru06.h"
+#include "store/sb_parm.h"
+#include "tests/kxt_app.h"
 #include "tests/platform/ui/pdf_check.h"
 #include "tests/print/ll_testutil.h"
 #include "toolkit/listidlg.h"
-#include "print/kxdru06.h"
-#include "print/c_logdruck.h"
-#include "platform/ui/ui_pdf.h"
-#include "platform/ui/ui_printer.h"
-#include "store/sb_parm.h"
 
 namespace {
 
@@ -277,15 +278,11 @@ constexpr const char* kListLayout =
 class PrintRun : public LayoutStore {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_print";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
+    kxt_StartApp();
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
-  static inline Application* app = nullptr;
 
  protected:
   void SetUp() override {

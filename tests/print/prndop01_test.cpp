@@ -7,6 +7,7 @@
 #include "platform/ui/ui_res.h"
 #include "platform/ui/ui_window.h"
 #include "tables/kvrrktpa.h"
+#include "tests/kxt_app.h"
 #include "tests/store/store_testutil.h"
 
 namespace {
@@ -14,13 +15,10 @@ namespace {
 class PrintOptStore : public StoreDbTest {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_print";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
+    kxt_StartApp();
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
   // Saves the PDF printer with the margins for user and key; the save's result.
   bool Save(std::uint16_t user, const char* key, double left, double right, double top, double bottom) {
@@ -43,7 +41,6 @@ class PrintOptStore : public StoreDbTest {
     r.KTPA_TYP[0] = type;
     return sql_KVRRKTPA_Read(db_, &r) == RC_OK ? std::string(r.KTPA_DATEN) : std::string("<none>");
   }
-  static inline Application* app = nullptr;
   Window parent{nullptr};
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_printer.h"
 #include "platform/ui/ui_res.h"
+#include "tests/kxt_app.h"
 #include "tests/store/store_testutil.h"
 #include "toolkit/utc_num.h"
 
@@ -14,15 +15,11 @@ namespace {
 class PrintOpt : public StoreDbTest {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_print";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
     std::string error;
-    ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    ASSERT_TRUE(kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
   void SetUp() override {
     StoreDbTest::SetUp();
@@ -53,7 +50,6 @@ class PrintOpt : public StoreDbTest {
     (void)store.LoadPrinter(String(key));
     return {store.GetLeft(), store.GetRight(), store.GetTop(), store.GetBottom()};
   }
-  static inline Application* app = nullptr;
   Window parent{nullptr};
   std::unique_ptr<c_International> intl;
   std::unique_ptr<c_PrintOpt> dlg;

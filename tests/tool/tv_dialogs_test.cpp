@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/ui_app.h"
+#include "tests/kxt_app.h"
 #include "tool/dialogs/tv_folderdlg.h"
 #include "tool/dialogs/tv_maindlg.h"
 #include "tool/dialogs/tv_reportdlg.h"
@@ -22,13 +23,10 @@ namespace {
 class TvDialogs : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_tool";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
+    kxt_StartApp();
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
   void SetUp() override {
     char pattern[] = "/tmp/tolvik-dlg-XXXXXX";
@@ -38,11 +36,9 @@ class TvDialogs : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  static Application* app;
   fs::path dir;
   TvService service;
 };
-Application* TvDialogs::app = nullptr;
 
 TEST_F(TvDialogs, MainDialogOffersWhatTheConfigurationAllows) {
   Tolvik missing(service, dir.string());

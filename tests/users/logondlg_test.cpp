@@ -16,6 +16,7 @@
 #include "platform/ui/ui_res.h"
 #include "platform/ui/ui_timer.h"
 #include "tables/kvrrkbbz.h"
+#include "tests/kxt_app.h"
 #include "tests/users/users_testutil.h"
 #include "toolkit/utc_comb.h"
 #include "users/bv_password.h"
@@ -28,15 +29,11 @@ namespace {
 class LogonDlg : public UsersDbTest {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_users";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
     std::string error;
-    ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    ASSERT_TRUE(kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
 
  protected:
@@ -67,7 +64,6 @@ class LogonDlg : public UsersDbTest {
     ui_DriveFocus(field);
     ui_DriveText(String(text), field);
   }
-  static inline Application* app = nullptr;
 };
 
 // Runs one step per showing of the logon dialog: every few milliseconds it

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_res.h"
 #include "tables/kvrrkvhe.h"
+#include "tests/kxt_app.h"
 #include "vehicle/vin_wire.h"
 #include "vin_fixture.h"
 
@@ -35,15 +36,11 @@ TEST(BlockedVehicleForm, WiredIntoTheVinRequest) {
 class BlockedFormTest : public VinDbTest {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_vehicle";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
     std::string error;
-    ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    ASSERT_TRUE(kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
 
  protected:
@@ -67,9 +64,7 @@ class BlockedFormTest : public VinDbTest {
     ASSERT_EQ(RC_OK, sql_KVRRKVHE_Insert(m_db, &row));
     ASSERT_EQ(RC_OK, sql_TaCommit(ta, nullptr));
   }
-  static Application* app;
 };
-Application* BlockedFormTest::app = nullptr;
 
 TEST_F(BlockedFormTest, DealerAddressContactAndSend) {
   AddDealer(0, true, "040 123");

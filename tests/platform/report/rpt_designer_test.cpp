@@ -12,6 +12,7 @@
 #include "platform/report/rpt_job.h"
 #include "platform/report/rpt_print.h"
 #include "platform/ui/ui_app.h"
+#include "tests/kxt_app.h"
 
 namespace {
 
@@ -25,13 +26,10 @@ std::string ReadFile(const std::string& path) {
 class RptDesigner : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_platform_report";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
+    kxt_StartApp();
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
   void SetUp() override {
     dir = fs::temp_directory_path() / ("kxdes_" + std::to_string(::getpid()));
@@ -47,7 +45,6 @@ class RptDesigner : public ::testing::Test {
     rpt_JobClose(job);
     fs::remove_all(dir);
   }
-  static inline Application* app = nullptr;
   fs::path dir;
   std::string file;
   std::int32_t job = -1;

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_preview.h"
 #include "platform/ui/ui_printer.h"
+#include "tests/kxt_app.h"
 #include "tests/platform/ui/pdf_check.h"
 
 namespace {
@@ -24,13 +25,10 @@ namespace fs = std::filesystem;
 class RptPrint : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_platform_report";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
+    kxt_StartApp();
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
   void SetUp() override {
     dir = fs::temp_directory_path() / ("kxrpt_" + std::to_string(::getpid()));
@@ -73,7 +71,6 @@ class RptPrint : public ::testing::Test {
     return rpt_GetPageCount(job);
   }
 
-  static inline Application* app = nullptr;
   fs::path dir;
   std::int32_t job = -1;
 };

@@ -15,6 +15,7 @@
 #include "platform/os/os_process.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_pdf.h"
+#include "tests/kxt_app.h"
 #include "tests/platform/ui/pdf_check.h"
 
 namespace {
@@ -29,13 +30,10 @@ using pdf_check::PdfText;
 class UiPrinter : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_platform_ui";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
+    kxt_StartApp();
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
   void SetUp() override {
     dir = fs::temp_directory_path() / ("kxprn_" + std::to_string(::getpid()));
@@ -60,7 +58,6 @@ class UiPrinter : public ::testing::Test {
     return printer.GetJobFile();
   }
 
-  static inline Application* app = nullptr;
   fs::path dir;
 };
 
