@@ -12,6 +12,7 @@
 #include "base/utc_string.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/azlcompare.h"
+#include "casestore/c_benutzerhaendler.h"
 #include "casestore/kxg_modes.h"
 #include "casestore/kxg_users.h"
 #include "mainwindow/c_kxsuc.h"
@@ -630,8 +631,27 @@ std::int32_t KXHPT::ListSelect(void*) {
 }
 
 std::int32_t KXHPT::ListDoubleClick(void*) {
-  if (g_DispatcherBusy == 0) (void)Dispatcher(this, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
+  if (g_DispatcherBusy != 0) return 0;
+  if (m_opt.bInfo != 0) m_info.SetText(String());
+  // The branch server, server mode and the multi-branch list open no case.
+  if (IsBranchServer() || m_opt.bServer != 0 || m_opt.bMehrfilListe != 0) return 0;
+  if (m_caseList.GetSelectEntryCount() != 1) return 0;
+  const std::uint16_t pos = m_caseList.GetSelectEntryPos(0);
+  if (pos >= m_rows.size()) return 0;
+  if (!KXHPT_MayOpenCase(m_rows[pos].szHaendlNr, c_BenutzerHaendler().GetHaendlerNr())) return 0;
+  (void)Dispatcher(this, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
   return 0;
+}
+
+bool KXHPT_MayOpenCase(const std::string& caseDealer, const std::string& userDealer) {
+  auto right = [](std::int16_t r) { return Kxg_CheckRecht(r, false, nullptr); };
+  auto trimmed = [](std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  // A case of another dealer needs the right to other dealers' cases first.
+  if (trimmed(caseDealer) != trimmed(userDealer) && !right(8025)) return false;
+  return right(8021) || right(8024);
 }
 
 void KXHPT::MenuSelect(std::uint16_t id) {

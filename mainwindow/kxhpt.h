@@ -79,6 +79,13 @@ struct Ut_HptOptionen {
   t_AzlSortSettings sort{{AZL_COL_AZ, AZL_COL_AZ, AZL_COL_AZ}, {1, 1, 1}};
 };
 
+// True when the logged-on user may open a case of that dealer from the list:
+// with the right to edit or to view cases (8021, 8024), and for a case of
+// another dealer (dealer numbers compared without trailing blanks) only with
+// the right to other dealers' cases (8025) as well. Rights are tested
+// silently.
+bool KXHPT_MayOpenCase(const std::string& caseDealer, const std::string& userDealer);
+
 extern std::int16_t g_DispatcherBusy;
 extern std::int16_t g_CaseListNotLoaded;
 
