@@ -72,8 +72,20 @@ std::string SelectionTest::location_;
 std::int32_t SelectionTest::db_ = -1;
 
 TEST_F(SelectionTest, WalkEveryKindDownToTheBuildYearAndRestoreFromTheKey) {
-  const std::vector<int> kinds = Numbers("SELECT MSFA_FZA_MA FROM KVRRMSFA ORDER BY MSFA_FZA_MA");
+  // Offered: kinds of type "S" without successor that have a main type;
+  // with free selection every kind of type "S" or "F".
+  const std::vector<int> kinds = Numbers(
+      "SELECT MSFA_FZA_MA FROM KVRRMSFA WHERE MSFA_KZ_FZA_TYP = 'S' AND MSFA_FZA_MA_NB IS NULL AND MSFA_FZA_MA IN "
+      "(SELECT MSHT_FZA_MA FROM KVRRMSHT UNION SELECT MSHT_FZA_MA_2 FROM KVRRMSHT WHERE MSHT_HT_MA_2 IS NOT NULL) "
+      "ORDER BY MSFA_FZA_MA");
   ASSERT_FALSE(kinds.empty());
+  {
+    c_SelectFahrzeug free;
+    free.SetFreeSelection(true);
+    ASSERT_EQ(free.Reload(), RC_OK);
+    EXPECT_EQ(static_cast<int>(free.RowCount(1)),
+              Count("SELECT count(*) FROM KVRRMSFA WHERE MSFA_KZ_FZA_TYP IN ('S', 'F') AND MSFA_FZA_MA_NB IS NULL"));
+  }
   int walked = 0;
   for (int kind : kinds) {
     const std::string k = std::to_string(kind);
