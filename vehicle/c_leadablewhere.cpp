@@ -1,6 +1,10 @@
 #include "vehicle/c_leadablewhere.h"
 
+#include <cstring>
+
+#include "base/cv2_globals.h"
 #include "toolkit/utc_date.h"
+#include "vehicle/fzkba.h"
 #include "toolkit/utc_list.h"
 #include "vehicle/c_kvrecode.h"
 #include "vehicle/c_sqlwhere.h"
@@ -132,6 +136,54 @@ RC c_KbaLeadableWhere::GetBJWhere(c_SQLWhere& where, const t_SelectKeyParts&) {
       "MDUB_HT_MA and MDKB_UT_REF_TX = MDUB_UT_REF_TX and MDKB_BJ = MDUB_BJ and MDKB_KBA_HST_SC = %s and "
       "MDKB_KBA_TYP_SC = %s)");
   BindKeys(where);
+  return SEL_WHERE_ADD;
+}
+
+// ---------------------------------------------------------------------------
+
+bool c_TypisierLeadableWhere::IsLeading() const {
+  return m_pTypisier != nullptr && m_pTypisier->IsLeading() && std::strncmp(cv2_szKdbCountry, "F  ", 3) == 0;
+}
+
+void c_TypisierLeadableWhere::AddDesignation(c_SQLWhere& where, const std::string& subTypeCondition) const {
+  std::string condition = "exists (select 1 from KVRRMSUT where " + subTypeCondition + "MSUT_TYPISIER = %s";
+  where.BindText(m_pTypisier->GetTypisier());
+  const std::pair<const char*, std::int16_t> known[] = {
+      {" and MSUT_FZA_MA = %s", m_pTypisier->m_fzaMa}, {" and MSUT_HST = %s", m_pTypisier->m_hst},
+      {" and MSUT_HT_MA = %s", m_pTypisier->m_htMa}};
+  for (const auto& [text, value] : known) {
+    if (value <= 0) continue;
+    condition += text;
+    where.BindShort(value);
+  }
+  where.AddCondition(condition + ")");
+}
+
+RC c_TypisierLeadableWhere::GetFZAWhere(c_SQLWhere& where, const t_SelectKeyParts&) {
+  AddDesignation(where, "MSUT_FZA_MA = MSFA_FZA_MA and ");
+  return SEL_WHERE_ADD;
+}
+
+RC c_TypisierLeadableWhere::GetHSTWhere(c_SQLWhere& where, const t_SelectKeyParts&) {
+  AddDesignation(where, "MSUT_HST = HHST_HST and ");
+  return SEL_WHERE_ADD;
+}
+
+RC c_TypisierLeadableWhere::GetHTWhere(c_SQLWhere& where, const t_SelectKeyParts&) {
+  AddDesignation(where, "MSUT_FZA_MA = MSHT_FZA_MA and MSUT_HST = MSHT_HST and MSUT_HT_MA = MSHT_HT_MA and ");
+  return SEL_WHERE_ADD;
+}
+
+RC c_TypisierLeadableWhere::GetUTWhere(c_SQLWhere& where, const t_SelectKeyParts&) {
+  where.AddCondition("MSUT_TYPISIER = %s");
+  where.BindText(m_pTypisier->GetTypisier());
+  return SEL_WHERE_ADD;
+}
+
+RC c_TypisierLeadableWhere::GetBJWhere(c_SQLWhere& where, const t_SelectKeyParts&) {
+  AddDesignation(where,
+                 "MSUT_FZA_MA = MDUB_FZA_MA and MSUT_HST = MDUB_HST and MSUT_HT_MA = MDUB_HT_MA and "
+                 "MSUT_UT_REF_TX = MDUB_UT_REF_TX and ");
   return SEL_WHERE_ADD;
 }
 

@@ -17,6 +17,7 @@
 
 class c_SQLWhere;
 class c_KVRECode;
+class c_Typisier;
 class utc_ControlList;
 
 constexpr RC SEL_WHERE_ADD = RC_OK;
@@ -80,6 +81,26 @@ class c_KbaLeadableWhere : public c_LeadableWhere {
  private:
   void BindKeys(c_SQLWhere& where) const;
   const c_Kba* m_pKba;
+};
+
+// The French type designation (installations of country "F  " only): what
+// the sub types carrying the designation reach, narrowed by the
+// designation's own kind, make and main type when it knows them. Leads
+// while the designation object leads.
+class c_TypisierLeadableWhere : public c_LeadableWhere {
+ public:
+  explicit c_TypisierLeadableWhere(const c_Typisier* typisier) : m_pTypisier(typisier) {}
+  bool IsLeading() const override;
+  RC GetFZAWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetHSTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetHTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetUTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetBJWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+
+ private:
+  // "MSUT_TYPISIER = %s" and the known keys, bound.
+  void AddDesignation(c_SQLWhere& where, const std::string& subTypeCondition) const;
+  const c_Typisier* m_pTypisier;
 };
 
 // The E-code: only what the variant map (KVRRMDUV) reaches from the code's

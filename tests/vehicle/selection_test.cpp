@@ -20,6 +20,7 @@
 #include "vehicle/c_kvrecode.h"
 #include "vehicle/c_leadablewhere.h"
 #include "vehicle/c_sqlwhere.h"
+#include "vehicle/fzkba.h"
 #include "vehicle/c_idenselectfahrzeug.h"
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
 #include "vehicle/c_selectfahrzeug.h"
@@ -328,7 +329,14 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
   firstRegistration.SetYear(static_cast<std::int16_t>(year));
   firstRegistration.SetLeading(true);
 
-  enum Setup { Plain, Kba, KbaIdle, ECodeThenKba, YearAlone, YearWithKba };
+  const std::string designation = Text("SELECT MSUT_TYPISIER FROM KVRRMSUT WHERE MSUT_FZA_MA = " + k +
+                                       " AND MSUT_HST = " + m + " AND MSUT_HT_MA = " + h + " AND MSUT_UT_REF_TX = " + u);
+  ASSERT_FALSE(designation.empty());
+  c_Typisier typisier;
+  (void)typisier.SetTypisier(designation, true, true);
+  ASSERT_TRUE(typisier.IsLeading());
+
+  enum Setup { Plain, Kba, KbaIdle, ECodeThenKba, YearAlone, YearWithKba, DesignationInF, DesignationElsewhere };
   struct Case {
     const char* id;
     Setup setup;
@@ -367,6 +375,13 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
            k + " AND MSHT_HT_MA_2 IS NOT NULL))" + around(1) +
            " AND EXISTS (SELECT 1 FROM KVRRMDKB WHERE MDKB_FZA_MA = MSHT_FZA_MA AND MDKB_HST = MSHT_HST AND "
            "MDKB_HT_MA = MSHT_HT_MA AND " + kba + ")"},
+      {"designation's sub types in country F", DesignationInF, 4,
+       "SELECT count(*) FROM KVRRMSUT WHERE MSUT_FZA_MA = " + k + " AND MSUT_HST = " + m + " AND MSUT_HT_MA = " + h +
+           " AND MSUT_TYPISIER = '" + designation + "'"},
+      {"designation's main types in country F", DesignationInF, 3,
+       plainHT + " AND EXISTS (SELECT 1 FROM KVRRMSUT WHERE MSUT_FZA_MA = MSHT_FZA_MA AND MSUT_HST = MSHT_HST AND "
+                 "MSUT_HT_MA = MSHT_HT_MA AND MSUT_TYPISIER = '" + designation + "')"},
+      {"designation elsewhere: plain main types", DesignationElsewhere, 3, plainHT},
       {"year narrows the build years to the year", YearAlone, 5,
        "SELECT count(*) FROM KVRRMDUB WHERE MDUB_FZA_MA = " + k + " AND MDUB_HST = " + m + " AND MDUB_HT_MA = " + h +
            " AND MDUB_UT_REF_TX = " + u + " AND MDUB_KZ_VERWALT IN (' ', 'S', 'B') AND MDUB_KZ_BEWERT <> 'N' AND "
@@ -389,8 +404,13 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
         (void)selection.AddLeadableWhere(std::make_unique<c_KbaLeadableWhere>(&kbaLeads));
         (void)selection.AddLeadableWhere(std::make_unique<c_EZLJahrLeadableWhere>(&firstRegistration, &kbaLeads));
         break;
+      case DesignationInF:
+      case DesignationElsewhere:
+        (void)selection.AddLeadableWhere(std::make_unique<c_TypisierLeadableWhere>(&typisier));
+        break;
       case Plain: break;
     }
+    std::memcpy(cv2_szKdbCountry, c.setup == DesignationInF ? "F  " : "D  ", 4);
     EXPECT_EQ(selection.AddLeadableWhere(nullptr), RC_FAIL);
     if (c.level >= 2) (void)selection.SetFZAKey(static_cast<std::uint8_t>(kind));
     if (c.level >= 3) (void)selection.SetHSTKey(static_cast<std::int16_t>(make));
@@ -407,6 +427,7 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
     EXPECT_GT(expected, 0) << c.id;
     EXPECT_EQ(static_cast<int>(selection.RowCount(c.level)), expected) << c.id;
   }
+  std::memcpy(cv2_szKdbCountry, "D  ", 4);
 }
 
 // Values reach SQL only as bound values: a text made to break out of its
