@@ -402,6 +402,14 @@ std::int16_t c_SelectFahrzeugControler::GetBuildYear() const {
   return ut_BuildYear3000(m_pSelection->GetBJKey());
 }
 
+bool c_SelectFahrzeugControler::IsFreeSelection() const { return m_pSelection->IsFreeSelection(); }
+
+void c_SelectFahrzeugControler::SetFreeSelection(bool on) { m_pSelection->SetFreeSelection(on); }
+
+bool c_SelectFahrzeugControler::HasBJRow() const {
+  return HasBuildYear() && m_pSelection->GetSelectedBJRow() != nullptr;
+}
+
 bool c_SelectFahrzeugControler::HasBuildYear() const {
   const std::int16_t stored = m_pSelection->GetBJKey();
   return stored >= 1 && stored <= 2999;

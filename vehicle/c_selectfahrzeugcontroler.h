@@ -118,6 +118,11 @@ class c_SelectFahrzeugControler {
   void SetBatch(bool on) { m_bBatch = on ? 1 : 0; }
   bool IsSwitchOver() const;
   void SetSwitchOver(bool on);
+  // The selection's free-selection flag.
+  bool IsFreeSelection() const;
+  void SetFreeSelection(bool on);
+  // A build year is set and the selection has its row.
+  bool HasBJRow() const;
   c_SelectFahrzeug* GetSelection() const { return m_pSelection; }
 
  protected:

@@ -495,4 +495,45 @@ TEST_F(SelectionTest, ChangingALevelClearsTheLevelsBelow) {
   EXPECT_EQ(selection.RowCount(3), mains);
 }
 
+// The case dialog's controller writes a build year into the dialog's key
+// only when the selection has it, and positions on a previous key when
+// asked to.
+TEST_F(SelectionTest, ControllerKeyFollowsOnlyAcceptedChoices) {
+  const std::string first = " FROM KVRRMDKB WHERE MDKB_KBA_TYP_SC <> '000' "
+                            "ORDER BY MDKB_FZA_MA, MDKB_HST, MDKB_HT_MA, MDKB_UT_REF_TX, MDKB_BJ";
+  t_SelectKeyParts wanted;
+  wanted.shownKind = wanted.catalogueKind = static_cast<std::int16_t>(Numbers("SELECT MDKB_FZA_MA" + first).front());
+  wanted.make = static_cast<std::int16_t>(Numbers("SELECT MDKB_HST" + first).front());
+  wanted.shownMainType = wanted.catalogueMainType =
+      static_cast<std::int16_t>(Numbers("SELECT MDKB_HT_MA" + first).front());
+  wanted.subType = static_cast<std::int16_t>(Numbers("SELECT MDKB_UT_REF_TX" + first).front());
+  wanted.buildYear = ut_BuildYear3000(static_cast<std::int16_t>(Numbers("SELECT MDKB_BJ" + first).front()));
+
+  t_SelectKeyParts key;  // the dialog's key: empty
+  c_Kba kba;
+  c_IDENSelectFahrzeug selection;
+  c_IDENSelectFahrzeugControler controller(&key, &kba, nullptr, &selection);
+  controller.SetBatch(true);
+  EXPECT_FALSE(controller.HasOwnKey());
+  controller.SetOwnKey(true);
+  EXPECT_TRUE(controller.HasOwnKey());
+  controller.SetPreviousKey(true, wanted);
+  ASSERT_EQ(controller.Refresh(false), RC_OK);
+  EXPECT_EQ(key.make, wanted.make);
+  EXPECT_EQ(key.subType, wanted.subType);
+  EXPECT_EQ(key.buildYear, wanted.buildYear);
+  EXPECT_TRUE(controller.HasBJRow());
+  controller.SetPreviousKey(false, t_SelectKeyParts{});
+
+  // A year the sub type was not built in is refused; the key keeps its year.
+  EXPECT_EQ(controller.SetBuildYear(1901), RC_FAIL);
+  EXPECT_EQ(key.buildYear, wanted.buildYear);
+  EXPECT_FALSE(controller.HasBJRow());
+  EXPECT_EQ(controller.SetBuildYear(wanted.buildYear), RC_OK);
+  EXPECT_EQ(key.buildYear, wanted.buildYear);
+
+  controller.SetFreeSelection(true);
+  EXPECT_TRUE(selection.IsFreeSelection());
+}
+
 }  // namespace
