@@ -248,6 +248,78 @@ RC c_DECLeadableWhere::GetBJWhere(c_SQLWhere&, const t_SelectKeyParts&) { return
 
 // ---------------------------------------------------------------------------
 
+RC c_VINLeadableWhere::AddVehicles(c_SQLWhere& where, const char* const* columns, int count, const char* order) {
+  if (m_pVehicles == nullptr || m_pVehicles->empty()) return SEL_WHERE_ADD;
+  std::string condition;
+  for (const c_KeyMa& vehicle : *m_pVehicles) {
+    const std::int16_t parts[] = {static_cast<std::int16_t>(vehicle.fzaMa), vehicle.hst, vehicle.htMa, vehicle.utRefTx};
+    condition += condition.empty() ? "(" : " or (";
+    for (int i = 0; i < count; ++i) {
+      condition += std::string(i == 0 ? "" : " and ") + columns[i] + " = %s";
+      where.BindShort(parts[i]);
+    }
+    condition += ")";
+  }
+  where.AddCondition(condition);
+  if (order != nullptr) where.SetOrder(order);
+  return SEL_WHERE_ONLY;
+}
+
+RC c_VINLeadableWhere::GetFZAWhere(c_SQLWhere& where, const t_SelectKeyParts&) {
+  static const char* const columns[] = {"MSFA_FZA_MA"};
+  return AddVehicles(where, columns, 1, "order by MSFA_FZA_MA");
+}
+
+RC c_VINLeadableWhere::GetHSTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) {
+  if (m_pVehicles == nullptr || m_pVehicles->empty()) return SEL_WHERE_ADD;
+  std::string condition = "HHST_HST in (";
+  for (std::size_t i = 0; i < m_pVehicles->size(); ++i) {
+    condition += i == 0 ? "%s" : ", %s";
+    where.BindShort((*m_pVehicles)[i].hst);
+  }
+  where.AddCondition(condition + ")");
+  // Only makes with a main type under the chosen kind.
+  where.AddCondition(std::string("exists (select 1 from KVRRMSHT where MSHT_HST = HHST_HST and ") + kHTUnderKind + ")");
+  where.BindShort(key.shownKind);
+  where.BindShort(key.shownKind);
+  where.SetOrder("order by HHST_SORT, HHST_HST");
+  return SEL_WHERE_ONLY;
+}
+
+// Below the kind the answer's vehicles count only under the chosen keys.
+RC c_VINLeadableWhere::GetHTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) {
+  static const char* const columns[] = {"MSHT_FZA_MA", "MSHT_HST", "MSHT_HT_MA"};
+  const RC code = AddVehicles(where, columns, 3, "order by MSHT_SORT, MSHT_HT_MA");
+  if (code == SEL_WHERE_ONLY) {
+    where.AddCondition(std::string("MSHT_HST = %s and ") + kHTUnderKind);
+    where.BindShort(key.make);
+    where.BindShort(key.shownKind);
+    where.BindShort(key.shownKind);
+  }
+  return code;
+}
+
+RC c_VINLeadableWhere::GetUTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) {
+  static const char* const columns[] = {"MSUT_FZA_MA", "MSUT_HST", "MSUT_HT_MA", "MSUT_UT_REF_TX"};
+  const RC code = AddVehicles(where, columns, 4, "order by MSUT_SORT, MSUT_UT_REF_TX");
+  if (code == SEL_WHERE_ONLY) {
+    where.AddCondition("MSUT_FZA_MA = %s and MSUT_HST = %s and MSUT_HT_MA = %s");
+    where.BindShort(key.catalogueKind);
+    where.BindShort(key.make);
+    where.BindShort(key.catalogueMainType);
+  }
+  return code;
+}
+
+RC c_VINLeadableWhere::GetBJWhere(c_SQLWhere& where, const t_SelectKeyParts& key) {
+  static const char* const columns[] = {"MDUB_FZA_MA", "MDUB_HST", "MDUB_HT_MA", "MDUB_UT_REF_TX"};
+  const RC code = AddVehicles(where, columns, 4, nullptr);
+  if (code == SEL_WHERE_ONLY) (void)c_AvailableWhere().GetBJWhere(where, key);
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+
 void c_EZLJahr::Update() {
   std::int16_t year = -1;
   auto* field = m_pControls != nullptr ? dynamic_cast<utc_DateField*>(m_pControls->GetControl(m_nId)) : nullptr;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/ut_rc.h"
 #include "toolkit/c_kba.h"
@@ -119,6 +120,31 @@ class c_DECLeadableWhere : public c_LeadableWhere {
  private:
   void BindParts(c_SQLWhere& where) const;
   const c_KVRECode* m_pECode;
+};
+
+// The identification-number answer: only the vehicles of the answer (their
+// valuation keys, filled by the caller from the answer) at every level,
+// alone (SEL_WHERE_ONLY) while the answer has vehicles, with the build
+// years' availability; its equipment keys are the key list. Leads while
+// the answer's E-code object leads.
+class c_VINLeadableWhere : public c_DECLeadableWhere {
+ public:
+  c_VINLeadableWhere(const c_KVRECode* vinECode, const std::vector<c_KeyMa>* vehicles, const c_AVKeyList* equipment)
+      : c_DECLeadableWhere(vinECode), m_pVehicles(vehicles), m_pEquipment(equipment) {}
+  const c_AVKeyList* GetKeyList() const override { return IsLeading() ? m_pEquipment : nullptr; }
+  RC GetFZAWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetHSTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetHTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetUTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetBJWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+
+ private:
+  // One alternative per vehicle over the level's columns (1 to 4 of kind,
+  // make, main type, sub type), bound; SEL_WHERE_ADD with nothing added
+  // when the answer has no vehicle.
+  RC AddVehicles(c_SQLWhere& where, const char* const* columns, int count, const char* order);
+  const std::vector<c_KeyMa>* m_pVehicles;
+  const c_AVKeyList* m_pEquipment;
 };
 
 // A criterion that never leads.

@@ -336,7 +336,21 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
   (void)typisier.SetTypisier(designation, true, true);
   ASSERT_TRUE(typisier.IsLeading());
 
-  enum Setup { Plain, Kba, KbaIdle, ECodeThenKba, YearAlone, YearWithKba, DesignationInF, DesignationElsewhere };
+  // An identification-number answer with two vehicles: the one above and
+  // another sub type of the catalogue.
+  const std::string other = " FROM KVRRMSUT WHERE NOT (MSUT_FZA_MA = " + k + " AND MSUT_HST = " + m +
+                            " AND MSUT_HT_MA = " + h + " AND MSUT_UT_REF_TX = " + u +
+                            ") ORDER BY MSUT_FZA_MA, MSUT_HST, MSUT_HT_MA, MSUT_UT_REF_TX";
+  std::vector<c_KeyMa> answer(2);
+  answer[0].Set(static_cast<std::uint8_t>(kind), static_cast<std::int16_t>(make), static_cast<std::int16_t>(main),
+                static_cast<std::int16_t>(sub), 0);
+  answer[1].Set(static_cast<std::uint8_t>(Numbers("SELECT MSUT_FZA_MA" + other).front()),
+                static_cast<std::int16_t>(Numbers("SELECT MSUT_HST" + other).front()),
+                static_cast<std::int16_t>(Numbers("SELECT MSUT_HT_MA" + other).front()),
+                static_cast<std::int16_t>(Numbers("SELECT MSUT_UT_REF_TX" + other).front()), 0);
+  const c_AVKeyList equipment{11, 12};
+
+  enum Setup { Plain, Kba, KbaIdle, ECodeThenKba, YearAlone, YearWithKba, DesignationInF, DesignationElsewhere, Vin };
   struct Case {
     const char* id;
     Setup setup;
@@ -382,6 +396,17 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
        plainHT + " AND EXISTS (SELECT 1 FROM KVRRMSUT WHERE MSUT_FZA_MA = MSHT_FZA_MA AND MSUT_HST = MSHT_HST AND "
                  "MSUT_HT_MA = MSHT_HT_MA AND MSUT_TYPISIER = '" + designation + "')"},
       {"designation elsewhere: plain main types", DesignationElsewhere, 3, plainHT},
+      {"answer's kinds alone", Vin, 1,
+       "SELECT count(*) FROM KVRRMSFA WHERE MSFA_FZA_MA IN (" + k + ", " + std::to_string(answer[1].fzaMa) + ")"},
+      {"answer's makes under the kind", Vin, 2,
+       "SELECT count(*) FROM KVRRHHST WHERE HHST_HST IN (" + m + ", " + std::to_string(answer[1].hst) +
+           ") AND EXISTS (SELECT 1 FROM KVRRMSHT WHERE MSHT_HST = HHST_HST AND (MSHT_FZA_MA = " + k +
+           " OR (MSHT_FZA_MA_2 = " + k + " AND MSHT_HT_MA_2 IS NOT NULL)))"},
+      {"answer's sub types under the main type", Vin, 4,
+       "SELECT count(*) FROM KVRRMSUT WHERE MSUT_FZA_MA = " + k + " AND MSUT_HST = " + m + " AND MSUT_HT_MA = " + h +
+           " AND ((MSUT_UT_REF_TX = " + u + ") OR (MSUT_FZA_MA = " + std::to_string(answer[1].fzaMa) +
+           " AND MSUT_HST = " + std::to_string(answer[1].hst) + " AND MSUT_HT_MA = " +
+           std::to_string(answer[1].htMa) + " AND MSUT_UT_REF_TX = " + std::to_string(answer[1].utRefTx) + "))"},
       {"year narrows the build years to the year", YearAlone, 5,
        "SELECT count(*) FROM KVRRMDUB WHERE MDUB_FZA_MA = " + k + " AND MDUB_HST = " + m + " AND MDUB_HT_MA = " + h +
            " AND MDUB_UT_REF_TX = " + u + " AND MDUB_KZ_VERWALT IN (' ', 'S', 'B') AND MDUB_KZ_BEWERT <> 'N' AND "
@@ -408,6 +433,9 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
       case DesignationElsewhere:
         (void)selection.AddLeadableWhere(std::make_unique<c_TypisierLeadableWhere>(&typisier));
         break;
+      case Vin:
+        (void)selection.AddLeadableWhere(std::make_unique<c_VINLeadableWhere>(&code, &answer, &equipment));
+        break;
       case Plain: break;
     }
     std::memcpy(cv2_szKdbCountry, c.setup == DesignationInF ? "F  " : "D  ", 4);
@@ -428,6 +456,10 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
     EXPECT_EQ(static_cast<int>(selection.RowCount(c.level)), expected) << c.id;
   }
   std::memcpy(cv2_szKdbCountry, "D  ", 4);
+  c_VINLeadableWhere vin(&code, &answer, &equipment);
+  EXPECT_EQ(vin.GetKeyList(), &equipment);
+  c_KVRECode idle;
+  EXPECT_EQ(c_VINLeadableWhere(&idle, &answer, &equipment).GetKeyList(), nullptr);
 }
 
 // Values reach SQL only as bound values: a text made to break out of its
