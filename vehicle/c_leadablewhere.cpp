@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/cv2_globals.h"
+#include "casestore/kxg_mwst.h"
 #include "toolkit/utc_date.h"
 #include "vehicle/fzkba.h"
 #include "toolkit/utc_list.h"
@@ -87,6 +88,45 @@ RC c_AvailableWhere::GetBJWhere(c_SQLWhere& where, const t_SelectKeyParts& key) 
 RC c_AvailableWhere::GetMDUBWhereForKind(c_SQLWhere& where, std::int16_t kind) {
   AddAvailableBuildYears(where, 0, kind);
   return SEL_WHERE_ADD;
+}
+
+// ---------------------------------------------------------------------------
+
+void c_IDENLeadableWhere::AddCountry(c_SQLWhere& where, const char* prefix, bool always) const {
+  if (!always && m_pLeading != nullptr && m_pLeading->IsLeading()) return;
+  std::string country;
+  Kxg_LkzWhereKlausel(country, false, false, false, {prefix});
+  if (!country.empty()) where.AddCondition(country);
+}
+
+RC c_IDENLeadableWhere::GetFZAWhere(c_SQLWhere& where, const t_SelectKeyParts& key) {
+  const RC code = c_AvailableWhere::GetFZAWhere(where, key);
+  AddCountry(where, "MSFA", false);
+  return code;
+}
+
+RC c_IDENLeadableWhere::GetHSTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) {
+  const RC code = c_AvailableWhere::GetHSTWhere(where, key);
+  AddCountry(where, "HHST", false);
+  return code;
+}
+
+RC c_IDENLeadableWhere::GetHTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) {
+  const RC code = c_AvailableWhere::GetHTWhere(where, key);
+  AddCountry(where, "MSHT", false);
+  return code;
+}
+
+RC c_IDENLeadableWhere::GetUTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) {
+  const RC code = c_AvailableWhere::GetUTWhere(where, key);
+  AddCountry(where, "MSUT", false);
+  return code;
+}
+
+RC c_IDENLeadableWhere::GetBJWhere(c_SQLWhere& where, const t_SelectKeyParts& key) {
+  const RC code = c_AvailableWhere::GetBJWhere(where, key);
+  AddCountry(where, "MDUB", true);
+  return code;
 }
 
 // ---------------------------------------------------------------------------

@@ -67,6 +67,25 @@ class c_AvailableWhere : public c_LeadableWhere {
   RC GetMDUBWhereForKind(c_SQLWhere& where, std::int16_t kind);
 };
 
+// The identification provider the case dialog installs first: the plain
+// availability, plus the country restriction of the reference tables at
+// the kind, make, main-type and sub-type levels unless the leading
+// identification object (type-approval key, or French type designation)
+// leads, and always at the build-year level.
+class c_IDENLeadableWhere : public c_AvailableWhere {
+ public:
+  explicit c_IDENLeadableWhere(const c_Leadable* leading) : m_pLeading(leading) {}
+  RC GetFZAWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetHSTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetHTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetUTWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+  RC GetBJWhere(c_SQLWhere& where, const t_SelectKeyParts& key) override;
+
+ private:
+  void AddCountry(c_SQLWhere& where, const char* prefix, bool always) const;
+  const c_Leadable* m_pLeading;
+};
+
 // The type-approval key: only what the register rows (KVRRMDKB) of the
 // key reach. Leads while the key object leads.
 class c_KbaLeadableWhere : public c_LeadableWhere {

@@ -414,7 +414,7 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
   };
   for (const Case& c : cases) {
     c_SelectFahrzeug selection;
-    if (c.setup != Plain) ASSERT_EQ(selection.AddLeadableWhere(std::make_unique<c_AvailableWhere>()), RC_OK);
+    if (c.setup != Plain) ASSERT_EQ(selection.AddLeadableWhere(std::make_unique<c_IDENLeadableWhere>(&kbaLeads)), RC_OK);
     switch (c.setup) {
       case Kba: (void)selection.AddLeadableWhere(std::make_unique<c_KbaLeadableWhere>(&kbaLeads)); break;
       case KbaIdle: (void)selection.AddLeadableWhere(std::make_unique<c_KbaLeadableWhere>(&kbaIdle)); break;
