@@ -465,11 +465,11 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
 // Values reach SQL only as bound values: a text made to break out of its
 // quotes matches nothing and changes nothing.
 TEST_F(SelectionTest, WhereValuesAreBoundNeverPasted) {
-  for (const char* hostile : {"x' OR '1'='1", "'; DELETE FROM KVRRMSFA; --", "\xFC\x80'"}) {
+  for (const char* hostile : {"", "x' OR '1'='1", "'; DELETE FROM KVRRMSFA; --", "\xFC\x80'"}) {
     c_SQLWhere where;
     where.AddCondition("MSFA_BENN = %s");
     where.BindText(hostile);
-    EXPECT_EQ(where.Text().find(hostile), std::string::npos) << hostile;
+    if (*hostile != '\0') EXPECT_EQ(where.Text().find(hostile), std::string::npos) << hostile;
     std::vector<t_KVRRMSFA> rows;
     EXPECT_EQ(sel_ReadRows(db_, tab_KVRRMSFA, where, &rows), RC_OK) << hostile;
     EXPECT_TRUE(rows.empty()) << hostile;
