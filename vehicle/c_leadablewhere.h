@@ -1,11 +1,11 @@
 // Where-clause providers of the vehicle selection: each criterion that can
 // restrict the selection (the plain identification, the type-approval key,
 // the year of first registration, the E-code) answers per level with a
-// piece of SQL and a code: SEL_WHERE_ADD (add my piece) or SEL_WHERE_ONLY
-// (use only my piece). A level asks the leading providers in list order and
+// fragment of SQL and a code: SEL_WHERE_ADD (add my fragment) or SEL_WHERE_ONLY
+// (use only my fragment). A level asks the leading providers in list order and
 // stops at the first SEL_WHERE_ONLY.
 //
-// Every value a provider puts into its piece is bound (c_SQLWhere); the
+// Every value a provider puts into its fragment is bound (c_SQLWhere); the
 // text holds only column names, constants and "%s" marks.
 #pragma once
 

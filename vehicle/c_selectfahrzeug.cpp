@@ -225,14 +225,14 @@ void c_SelectFahrzeug::ComposeWhere(int level, c_SQLWhere* where) {
   where->Clear();
   t_SelectKeyParts key;
   FillKey(&key);
-  auto ask = [level, &key](c_LeadableWhere& provider, c_SQLWhere& piece) {
+  auto ask = [level, &key](c_LeadableWhere& provider, c_SQLWhere& fragment) {
     switch (level) {
       case 0:
-      case 1: return provider.GetFZAWhere(piece, key);
-      case 2: return provider.GetHSTWhere(piece, key);
-      case 3: return provider.GetHTWhere(piece, key);
-      case 4: return provider.GetUTWhere(piece, key);
-      default: return provider.GetBJWhere(piece, key);
+      case 1: return provider.GetFZAWhere(fragment, key);
+      case 2: return provider.GetHSTWhere(fragment, key);
+      case 3: return provider.GetHTWhere(fragment, key);
+      case 4: return provider.GetUTWhere(fragment, key);
+      default: return provider.GetBJWhere(fragment, key);
     }
   };
   std::vector<c_LeadableWhere*> providers;
@@ -241,13 +241,13 @@ void c_SelectFahrzeug::ComposeWhere(int level, c_SQLWhere* where) {
   for (c_LeadableWhere* provider : providers) {
     provider->SetFreeSelection(IsFreeSelection());
     if (!provider->IsLeading()) continue;
-    c_SQLWhere piece;
-    const RC code = ask(*provider, piece);
+    c_SQLWhere fragment;
+    const RC code = ask(*provider, fragment);
     if (code == SEL_WHERE_ONLY) {
-      *where = piece;
+      *where = fragment;
       break;
     }
-    if (code == SEL_WHERE_ADD) where->Append(piece);
+    if (code == SEL_WHERE_ADD) where->Append(fragment);
   }
 }
 

@@ -13,7 +13,7 @@
 //   (the catalogue kind and key).
 // - A level's rows are those its where clause selects: the leading
 //   where-clause providers asked in list order, up to the first that wants
-//   its piece alone (c_LeadableWhere); without providers the plain
+//   its fragment alone (c_LeadableWhere); without providers the plain
 //   availability (c_AvailableWhere). Every value is bound.
 // - The switch-over flag is kept for the controller; the selection itself
 //   does not read it.

@@ -279,7 +279,7 @@ TEST_F(SelectionTest, CaseDialogSelectionFollowsItsKeyDownToTheTypeApprovalKey) 
 
 // Each provider's restriction per level, against plain SQL over the same
 // vehicle of the catalogue: the providers of a selection are asked in
-// order, and one that wants its piece alone ends the asking.
+// order, and one that wants its fragment alone ends the asking.
 TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
   const std::string first = " FROM KVRRMDKB WHERE MDKB_KBA_TYP_SC <> '000' "
                             "ORDER BY MDKB_FZA_MA, MDKB_HST, MDKB_HT_MA, MDKB_UT_REF_TX, MDKB_BJ";
