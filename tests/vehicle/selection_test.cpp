@@ -414,7 +414,9 @@ TEST_F(SelectionTest, WhereProvidersRestrictEachLevel) {
   };
   for (const Case& c : cases) {
     c_SelectFahrzeug selection;
-    if (c.setup != Plain) ASSERT_EQ(selection.AddLeadableWhere(std::make_unique<c_IDENLeadableWhere>(&kbaLeads)), RC_OK);
+    if (c.setup != Plain) {
+      ASSERT_EQ(selection.AddLeadableWhere(std::make_unique<c_IDENLeadableWhere>(&kbaLeads)), RC_OK);
+    }
     switch (c.setup) {
       case Kba: (void)selection.AddLeadableWhere(std::make_unique<c_KbaLeadableWhere>(&kbaLeads)); break;
       case KbaIdle: (void)selection.AddLeadableWhere(std::make_unique<c_KbaLeadableWhere>(&kbaIdle)); break;
@@ -469,7 +471,9 @@ TEST_F(SelectionTest, WhereValuesAreBoundNeverPasted) {
     c_SQLWhere where;
     where.AddCondition("MSFA_BENN = %s");
     where.BindText(hostile);
-    if (*hostile != '\0') EXPECT_EQ(where.Text().find(hostile), std::string::npos) << hostile;
+    if (*hostile != '\0') {
+      EXPECT_EQ(where.Text().find(hostile), std::string::npos) << hostile;
+    }
     std::vector<t_KVRRMSFA> rows;
     EXPECT_EQ(sel_ReadRows(db_, tab_KVRRMSFA, where, &rows), RC_OK) << hostile;
     EXPECT_TRUE(rows.empty()) << hostile;
@@ -516,8 +520,12 @@ TEST_F(SelectionTest, ChangingALevelClearsTheLevelsBelow) {
     EXPECT_EQ(selection.RowCount(step.level - 1), above) << step.level;
     for (int below = step.level + 1; below <= 5; ++below) EXPECT_EQ(selection.RowCount(below), 0u) << step.level;
     EXPECT_EQ(selection.GetBJKey(), SEL_NO_KEY) << step.level;
-    if (step.level <= 3) EXPECT_EQ(selection.GetUTKey(), SEL_NO_KEY);
-    if (step.level <= 2) EXPECT_EQ(selection.GetHTKey(), SEL_NO_KEY);
+    if (step.level <= 3) {
+      EXPECT_EQ(selection.GetUTKey(), SEL_NO_KEY);
+    }
+    if (step.level <= 2) {
+      EXPECT_EQ(selection.GetHTKey(), SEL_NO_KEY);
+    }
   }
   // The current value again: 2, nothing below is touched.
   const std::int16_t make = selection.GetHSTKey();
