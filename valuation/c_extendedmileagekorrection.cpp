@@ -1,9 +1,12 @@
 #include "valuation/c_extendedmileagekorrection.h"
 
 #include <cmath>
+#include <limits>
 
 #include "base/sql_check.h"
 #include "platform/sql/sql_client.h"
+#include "tables/kvrrmdub.h"
+#include "users/bv_ta.h"
 
 c_ExtendedMileageKorrection& c_ExtendedMileageKorrection::Instance() {
   static c_ExtendedMileageKorrection instance;
@@ -32,15 +35,18 @@ void c_ExtendedMileageKorrection::Setze(std::int8_t fza, std::int16_t hst, std::
   if (m_schwelleInd == 0) m_schwelle = threshold;
   if (m_maxInd == 0) m_max = maximum;
   if (m_rateInd == 0 && m_schwelleInd == 0 && m_maxInd == 0) {
-    // A rate of 0 never reaches the maximum: the limit is unbounded.
-    m_grenze = m_rate == 0 ? HUGE_VAL : m_max / m_rate * m_distanz + m_schwelle;
+    // A rate of 0 never reaches the maximum: the limit is the largest
+    // finite mileage.
+    m_grenze = m_rate == 0 ? std::numeric_limits<double>::max() : m_max / m_rate * m_distanz + m_schwelle;
     m_grenzeInd = 0;
   }
 }
 
 RC c_ExtendedMileageKorrection::Lade(std::int32_t refDb, std::int8_t fza, std::int16_t hst, std::int16_t ht,
                                      std::int16_t ut) {
-  if (HatSchluessel(fza, hst, ht, ut)) return RC_OK;
+  if (HatSchluessel(fza, hst, ht, ut)) return RC_FAIL;
+  bv_Ta ta(refDb, 1, false);
+  if (ta.Started() != RC_OK) return RC_FAIL;
   std::int32_t key[4] = {fza, hst, ht, ut};
   t_HostVar in[4];
   for (int i = 0; i < 4; ++i) in[i] = {&key[i], HT_INTEGER, 0, 0, nullptr};
@@ -61,6 +67,11 @@ RC c_ExtendedMileageKorrection::Lade(std::int32_t refDb, std::int8_t fza, std::i
   Setze(fza, hst, ht, ut, static_cast<std::int16_t>(rate), rateInd, threshold, thresholdInd,
         static_cast<std::int16_t>(maximum), maximumInd);
   return RC_OK;
+}
+
+RC c_ExtendedMileageKorrection::LadeFuerMdub(std::int32_t refDb, const t_KVRRMDUB* row) {
+  if (row == nullptr) return RC_FAIL;
+  return Lade(refDb, row->MDUB_FZA_MA, row->MDUB_HST, row->MDUB_HT_MA, row->MDUB_UT_REF_TX);
 }
 
 c_ExtendedMileageKorrection::Lage c_ExtendedMileageKorrection::Einordnen(double km) const {

@@ -12,6 +12,8 @@
 
 #include "base/ut_rc.h"
 
+struct t_KVRRMDUB;
+
 class c_ExtendedMileageKorrection {
  public:
   static c_ExtendedMileageKorrection& Instance();
@@ -22,9 +24,14 @@ class c_ExtendedMileageKorrection {
   void Setze(std::int8_t fza, std::int16_t hst, std::int16_t ht, std::int16_t ut, std::int16_t rate,
              std::int16_t rateInd, std::int32_t threshold, std::int16_t thresholdInd, std::int16_t maximum,
              std::int16_t maximumInd);
-  // Reads the parameters of a sub-type from the reference database unless
-  // the instance holds that key already; a failed read keeps the state.
+  // Reads the parameters of a sub-type from the reference database in a
+  // read transaction of its own, unless the instance holds that key
+  // already: 0 loaded; 3 already held or no transaction; RC_NOROW for an
+  // unknown sub-type, else the database's result. A failed read keeps the
+  // state.
   RC Lade(std::int32_t refDb, std::int8_t fza, std::int16_t hst, std::int16_t ht, std::int16_t ut);
+  // The same for the sub-type a build-year row belongs to; 3 without a row.
+  RC LadeFuerMdub(std::int32_t refDb, const t_KVRRMDUB* row);
 
   // The factor for the actual and normal mileage with the caller's capped
   // difference (0: no cap); leaves *factor as the caller set it when the

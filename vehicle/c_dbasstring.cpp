@@ -50,24 +50,28 @@ void AppendWord(String& text, const String& word) {
   text.Append(word);
 }
 
-// The long form: the columns cut and padded to their widths (two blanks
-// after the first, one between the others), blanks up to the line width,
-// then the mark.
+// The long form: the fixed columns, blanks up to the line width, then the
+// mark.
 String Columns(const std::vector<std::pair<const String*, int>>& columns, const String& mark) {
-  String line;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    String cell = *columns[i].first;
-    cell.Expand(static_cast<xub_StrLen>(columns[i].second));
-    line.Append(cell);
-    if (i + 1 < columns.size()) line.Append(i == 0 ? "  " : " ");
-  }
-  if (columns.size() == 1) line.Append("  ");
+  String line = ut_FixedColumns(columns);
   if (line.Len() < ROWTEXT_WIDTH) line.Expand(ROWTEXT_WIDTH);
   line.Append(mark);
   return line;
 }
 
 }  // namespace
+
+String ut_FixedColumns(const std::vector<std::pair<const String*, int>>& columns) {
+  String line;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    String cell = *columns[i].first;
+    cell.Cut(static_cast<xub_StrLen>(columns[i].second)).Expand(static_cast<xub_StrLen>(columns[i].second));
+    line.Append(cell);
+    if (i + 1 < columns.size()) line.Append(i == 0 ? "  " : " ");
+  }
+  if (columns.size() == 1) line.Append("  ");
+  return line;
+}
 
 String ut_BuildYearShortText(std::int16_t stored, bool cut) {
   String year(std::to_string(3000 - stored));
@@ -123,25 +127,24 @@ c_MSHTAttr::c_MSHTAttr(const t_KVRRMSHT* row, std::int16_t kind) : m_pRow(row), 
   if (String(s ? r.MSHT_KZ_SOMO_2 : r.MSHT_KZ_SOMO) == "J") m_mark = "#";
 }
 
+std::vector<std::pair<const String*, int>> c_MSHTAttr::KindColumns(const String& head, int w) const {
+  switch (m_nKind) {
+    case 2: return {{&head, w}, {&m_classRange, 6}, {&m_kw, 7}, {&m_ps, 7}, {&m_cylinders, 6}, {&m_years, 9}};
+    case 4: return {{&head, w}};
+    case 5:
+    case 6: return {{&head, w}, {&m_kw, 11}, {&m_ps, 11}, {&m_cylinders, 6}, {&m_fuel, 3}, {&m_years, 9}};
+    case 8: return {{&head, w}, {&m_ccm, 9}, {&m_kw, 7}, {&m_ps, 7}, {&m_cylinders, 6}, {&m_fuel, 3}, {&m_years, 9}};
+    default: return {};
+  }
+}
+
 String& c_MSHTAttr::AsString(String& out, bool shortForm) {
   String head = m_name + " " + m_addition;
   head.EraseLeadingChars(' ');
   if (shortForm || m_pRow == nullptr) return out = head;
-  switch (m_nKind) {
-    case 2:
-      return out = Columns({{&head, 42}, {&m_classRange, 6}, {&m_kw, 7}, {&m_ps, 7}, {&m_cylinders, 6}, {&m_years, 9}},
-                           m_mark);
-    case 4: return out = Columns({{&head, 76}}, m_mark);
-    case 5:
-    case 6:
-      return out = Columns({{&head, 37}, {&m_kw, 11}, {&m_ps, 11}, {&m_cylinders, 6}, {&m_fuel, 3}, {&m_years, 9}},
-                           m_mark);
-    case 8:
-      return out = Columns(
-                 {{&head, 35}, {&m_ccm, 9}, {&m_kw, 7}, {&m_ps, 7}, {&m_cylinders, 6}, {&m_fuel, 3}, {&m_years, 9}},
-                 m_mark);
-    default: return out = Columns({}, m_mark);
-  }
+  // The list's visible part is 6 wider than the display row's (76 for kind 4).
+  const int width = m_nKind == 2 ? 42 : m_nKind == 4 ? 76 : m_nKind == 8 ? 35 : 37;
+  return out = Columns(KindColumns(head, width), m_mark);
 }
 
 c_MSUTAttr::c_MSUTAttr(const t_KVRRMSUT* row, std::int16_t kind, bool secondKind)
@@ -195,29 +198,29 @@ String& c_MSUTAttr::ShortText(String& out) {
   return out;
 }
 
+std::vector<std::pair<const String*, int>> c_MSUTAttr::KindColumns(const String& head, int hw, int yw) const {
+  const int w = m_nKind == 4 ? 9 : 7;
+  switch (m_nKind) {
+    case 2:
+      return {{&head, hw}, {&m_wheelbase, 8}, {&m_weight, 9}, {&m_class, 3}, {&m_ccm, 9}, {&m_kw, w}, {&m_ps, w},
+              {&m_years, yw}};
+    case 4: return {{&head, hw}, {&m_ccm, 9}, {&m_kw, w}, {&m_ps, w}, {&m_cylinders, 11}, {&m_years, yw}};
+    case 5: return {{&head, hw}, {&m_ccm, 9}, {&m_kw, w}, {&m_ps, w}, {&m_years, yw}};
+    case 6:
+      return {{&head, hw}, {&m_wheelbase, 8}, {&m_weight, 9}, {&m_ccm, 9}, {&m_kw, w}, {&m_ps, w}, {&m_drive, 3},
+              {&m_years, yw}};
+    case 8: return {{&head, hw}, {&m_wheelbase, 8}, {&m_ccm, 9}, {&m_kw, w}, {&m_ps, w}, {&m_drive, 3}, {&m_years, yw}};
+    default: return {};
+  }
+}
+
 String& c_MSUTAttr::AsString(String& out, bool shortForm) {
   String head;
   ShortText(head);
   if (shortForm || m_pRow == nullptr) return out = head;
-  const int w = m_nKind == 4 ? 9 : 7;
-  switch (m_nKind) {
-    case 2:
-      return out = Columns({{&head, 21}, {&m_wheelbase, 8}, {&m_weight, 9}, {&m_class, 3}, {&m_ccm, 9}, {&m_kw, w},
-                            {&m_ps, w}, {&m_years, 8}},
-                           m_mark);
-    case 4:
-      return out = Columns({{&head, 32}, {&m_ccm, 9}, {&m_kw, w}, {&m_ps, w}, {&m_cylinders, 11}, {&m_years, 8}}, m_mark);
-    case 5: return out = Columns({{&head, 44}, {&m_ccm, 9}, {&m_kw, w}, {&m_ps, w}, {&m_years, 8}}, m_mark);
-    case 6:
-      return out = Columns({{&head, 21}, {&m_wheelbase, 8}, {&m_weight, 9}, {&m_ccm, 9}, {&m_kw, w}, {&m_ps, w},
-                            {&m_drive, 3}, {&m_years, 8}},
-                           m_mark);
-    case 8:
-      return out = Columns(
-                 {{&head, 31}, {&m_wheelbase, 8}, {&m_ccm, 9}, {&m_kw, w}, {&m_ps, w}, {&m_drive, 3}, {&m_years, 8}},
-                 m_mark);
-    default: return out = Columns({}, m_mark);
-  }
+  // The list's visible part is 3 wider than the display row's.
+  const int width = m_nKind == 4 ? 32 : m_nKind == 5 ? 44 : m_nKind == 8 ? 31 : 21;
+  return out = Columns(KindColumns(head, width, 8), m_mark);
 }
 
 c_XMSUTAttr::c_XMSUTAttr(const t_KVRRMSUT* row, std::int16_t kind, bool secondKind, c_KVRRMSAA_List* bodyTypes,

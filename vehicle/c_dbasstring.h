@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/tools/tl_string.h"
 
@@ -25,6 +27,12 @@ constexpr xub_StrLen ROWTEXT_WIDTH = 84;
 // The calendar year of a stored build year (3000 minus it); with cut set
 // the last two digits only.
 String ut_BuildYearShortText(std::int16_t stored, bool cut);
+
+// Columns of a fixed-width row: each text cut or padded with blanks to its
+// width, two blanks after the first column and one between the others; a
+// single column is followed by two blanks. Texts are Windows-1252 bytes, one
+// byte a character, so a cut never splits a character.
+String ut_FixedColumns(const std::vector<std::pair<const String*, int>>& columns);
 
 class c_DBAsString {
  public:
@@ -65,6 +73,13 @@ class c_MSHTAttr : public c_DBAsString {
   // Listed under its second kind: the columns ending in _2 are shown.
   bool IsSecondKind() const { return m_bSecondKind; }
   const t_KVRRMSHT* GetRow() const { return m_pRow; }
+  // The name and the third designation, and the data columns of the kind
+  // after the visible part `head` of width `headWidth`.
+  const String& GetName() const { return m_name; }
+  const String& GetThirdName() const { return m_addition; }
+  std::vector<std::pair<const String*, int>> KindColumns(const String& head, int headWidth) const;
+  const String& GetMark() const { return m_mark; }
+  std::int16_t GetKind() const { return m_nKind; }
 
  private:
   const t_KVRRMSHT* m_pRow;
@@ -82,6 +97,11 @@ class c_MSUTAttr : public c_DBAsString {
   // MSUT_ANZ_TUE_SI as one character; a blank without a row.
   char GetDoors() const;
   const t_KVRRMSUT* GetRow() const { return m_pRow; }
+  // The data columns of the kind after the visible part `head` of width
+  // `headWidth`, the build years `yearsWidth` wide.
+  std::vector<std::pair<const String*, int>> KindColumns(const String& head, int headWidth, int yearsWidth) const;
+  const String& GetMark() const { return m_mark; }
+  std::int16_t GetKind() const { return m_nKind; }
 
  protected:
   const t_KVRRMSUT* m_pRow;

@@ -1,8 +1,7 @@
 #include "vehicle/c_idenselectfahrzeug.h"
 
-#include <cstdio>
-
 #include "base/cv2_globals.h"
+#include "tables/tab_module.h"
 #include "users/bv_ta.h"
 
 namespace {
@@ -49,23 +48,17 @@ RC c_IDENSelectFahrzeug::Reload() {
   const std::int16_t year = GetBJKey();
   if (GetHSTKey() < 0 || GetHTCatalogueKey() < 0 || GetUTKey() < 0 || year < 1 || year > 2999)
     return wasLoaded ? RC_OK : rc;
-  char clause[300];
-  std::snprintf(clause, sizeof clause,
-                "where     MDKB_FZA_MA    = %d and MDKB_HST       = %d and MDKB_HT_MA     = %d and MDKB_UT_REF_TX = "
-                "%d and MDKB_BJ        = %d ",
-                GetHTCatalogueKind(), GetHSTKey(), GetHTCatalogueKey(), GetUTKey(), year);
+  c_SQLWhere where;
+  where.AddCondition("MDKB_FZA_MA = %s and MDKB_HST = %s and MDKB_HT_MA = %s and MDKB_UT_REF_TX = %s and MDKB_BJ = %s");
+  where.BindShort(GetHTCatalogueKind());
+  where.BindShort(GetHSTKey());
+  where.BindShort(GetHTCatalogueKey());
+  where.BindShort(GetUTKey());
+  where.BindShort(year);
   m_kba.clear();
   bv_Ta ta(cv2_lDbIdCd1, 1, false);
   RC read = ta.Started();
-  if (read == RC_OK) {
-    t_KVRRMDKB row;
-    (void)sql_KVRRMDKB_Init(&row);
-    for (read = sql_KVRRMDKB_CRead(cv2_lDbIdCd1, clause, &row); read == RC_OK;
-         read = sql_KVRRMDKB_CRead(cv2_lDbIdCd1, nullptr, &row))
-      m_kba.push_back(row);
-    (void)sql_KVRRMDKB_CRead(cv2_lDbIdCd1, nullptr, nullptr);
-    if (read == RC_NOROW) read = RC_OK;
-  }
+  if (read == RC_OK) read = sel_ReadRows(cv2_lDbIdCd1, tab_KVRRMDKB, where, &m_kba);
   m_bKbaLoaded = read == RC_OK;
   (void)FindCurrent();
   if (wasLoaded) return RC_OK;

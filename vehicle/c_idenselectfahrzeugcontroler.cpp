@@ -52,14 +52,20 @@ void c_IDENSelectFahrzeugControler::ClearLevels(int level, bool keepText) {
 
 void c_IDENSelectFahrzeugControler::ApplyKey() {
   if (m_pKey == nullptr) return;
+  const t_SelectKeyParts key = m_bPreviousKey != 0 ? m_previousKey : *m_pKey;
   const bool autoSelect = IsAutoSelect();
   SetAutoSelect(false);
-  (void)SetKind(static_cast<std::uint8_t>(m_pKey->shownKind));
-  if (Key(1) >= 0) (void)SetMake(m_pKey->make);
-  if (Key(2) >= 0) (void)SetMainType(m_pKey->shownMainType);
-  if (Key(3) >= 0) (void)SetSubType(m_pKey->subType);
-  if (Key(4) >= 0 && m_pKey->buildYear > 0) (void)SetBuildYear(m_pKey->buildYear);
+  (void)SetKind(static_cast<std::uint8_t>(key.shownKind));
+  if (Key(1) >= 0) (void)SetMake(key.make);
+  if (Key(2) >= 0) (void)SetMainType(key.shownMainType);
+  if (Key(3) >= 0) (void)SetSubType(key.subType);
+  if (Key(4) >= 0 && key.buildYear > 0) (void)SetBuildYear(key.buildYear);
   SetAutoSelect(autoSelect);
+}
+
+void c_IDENSelectFahrzeugControler::SetPreviousKey(bool on, const t_SelectKeyParts& key) {
+  m_bPreviousKey = on ? 1 : 0;
+  m_previousKey = key;
 }
 
 void c_IDENSelectFahrzeugControler::PassKbaKeysToSelection() {
@@ -177,6 +183,7 @@ RC c_IDENSelectFahrzeugControler::SetSubType(std::int16_t key) {
 
 RC c_IDENSelectFahrzeugControler::SetBuildYear(std::int16_t year) {
   const RC rc = c_SelectFahrzeugControler::SetBuildYear(year);
-  if (m_pKey != nullptr && HasBuildYear()) m_pKey->buildYear = year;
+  // Only a year the selection holds a row for reaches the key.
+  if (m_pKey != nullptr && rc == RC_OK && HasBuildYear()) m_pKey->buildYear = year;
   return rc;
 }

@@ -48,6 +48,11 @@ class c_IDENSelectFahrzeugControler : public c_SelectFahrzeugControler {
   void SetAutoSelectKba(bool on) { m_bTakeSingle = on ? 1 : 0; }
   void WriteSelectionKey();
   void TakeKbaKeysFromSelection();
+  // Set and read by the dialog: the dialog keeps a key of its own.
+  void SetOwnKey(bool on) { m_bOwnKey = on ? 1 : 0; }
+  bool HasOwnKey() const { return m_bOwnKey != 0; }
+  // While on, Refresh selects the given key in place of the dialog's.
+  void SetPreviousKey(bool on, const t_SelectKeyParts& key);
 
  private:
   void ApplyKey();
@@ -55,6 +60,9 @@ class c_IDENSelectFahrzeugControler : public c_SelectFahrzeugControler {
 
   std::uint8_t m_bBusy = 0;
   std::uint8_t m_bTakeSingle = 0;
+  std::uint8_t m_bOwnKey = 0;
+  std::uint8_t m_bPreviousKey = 0;
+  t_SelectKeyParts m_previousKey;
   c_IDENSelectFahrzeug* m_pIden;
   c_SelectLevelCtrl m_kbaLevel;
   t_SelectKeyParts* m_pKey;

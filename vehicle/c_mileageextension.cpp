@@ -6,6 +6,9 @@
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaiv.h"
 #include "tables/kvrrkave.h"
+#include "base/utc_string.h"
+#include "toolkit/utc_comb.h"
+#include "toolkit/utc_num.h"
 #include "vehicle/c_va32activator.h"
 
 namespace {
@@ -16,6 +19,10 @@ constexpr std::int16_t kTotal = 58;
 constexpr std::int16_t kOdometer = 59;
 constexpr std::int16_t kForecast = 60;
 constexpr std::int16_t kSecondFlag = 65;
+// Unit names of the unit box: kilometres, miles.
+constexpr std::uint16_t kUnitTexts = 4480;
+constexpr std::uint16_t kKmText = 122;
+constexpr std::uint16_t kMilesText = 123;
 
 std::unique_ptr<c_MileageExtension> g_instance;
 
@@ -164,16 +171,128 @@ std::int32_t c_MileageExtension::FromKm(std::int32_t value) {
   return static_cast<std::int32_t>(value / KM_PER_MILE + 0.5);
 }
 
-std::int32_t c_MileageExtension::GetMileage() const {
+std::int32_t c_MileageExtension::Convert(const void* slot, std::int32_t value, bool toOwn) {
+  const auto last = m_conversions.find(slot);
+  std::int32_t result = 0;
+  if (last != m_conversions.end() && last->second.toOwn != toOwn && last->second.to == value) result = last->second.from;
+  else result = toOwn ? FromKm(value) : ToKm(value);
+  m_conversions[slot] = t_Conversion{value, result, toOwn};
+  return result;
+}
+
+std::int32_t c_MileageExtension::GetMileage(std::int16_t* indicator) const {
   std::int32_t value = 0;
-  std::int16_t indicator = 0;
-  m_values[0].GetPreferred(&value, &indicator);
+  if (!IsActive()) m_values[0].GetCase(&value, indicator);
+  else if (UsesEnteredMileage()) m_values[0].GetPreferred(&value, indicator);
+  else m_values[0].GetExtended(&value, indicator);
   return value;
 }
 
-void c_MileageExtension::SetMileage(std::int32_t value) {
-  Total().SetExtended(value, 0);
-  Total().SetCase(IsOwnUnit() ? ToKm(value) : value, 0);
+std::int32_t c_MileageExtension::GetMileage() const {
+  std::int16_t indicator = 0;
+  return GetMileage(&indicator);
+}
+
+std::int32_t c_MileageExtension::GetMileageForMask(std::int16_t* indicator) const {
+  return IsActive() ? GetMileage(indicator) : GetColumnMileage(indicator);
+}
+
+std::int32_t c_MileageExtension::GetColumnMileage(std::int16_t* indicator) const {
+  std::int32_t value = 0;
+  m_values[0].GetCase(&value, indicator);
+  return value;
+}
+
+std::int32_t c_MileageExtension::SetMileage(std::int32_t value, std::int16_t indicator) {
+  if (!IsActive()) {
+    Total().SetCase(value, indicator);
+    return value;
+  }
+  Total().SetExtended(value, indicator);
+  std::int32_t km = IsOwnUnit() ? ToKm(value) : value;
+  std::int16_t kmIndicator = indicator;
+  const t_KVRRKAFZ* kafz = Kafz(m_pTree);
+  if (!UsesEnteredMileage() && kafz != nullptr) {
+    // Valued with the build year's reference mileage.
+    km = kafz->KAFZ_BEZ_FAHR * 1000;
+    kmIndicator = 0;
+  }
+  Total().SetCase(km, kmIndicator);
+  return km;
+}
+
+RC c_MileageExtension::SetMileageFromField(utc_NumericField& field) {
+  (void)SetMileage(static_cast<std::int32_t>(field.GetValue()), 0);
+  return RC_FAIL;
+}
+
+void c_MileageExtension::FillUnitCombo(utc_ComboBox& combo) const {
+  combo.ClearEntries();
+  (void)combo.InsertEntry(utc_String(kUnitTexts, kKmText));
+  std::uint16_t pos = 0;
+  if (IsActive()) {
+    (void)combo.InsertEntry(utc_String(kUnitTexts, kMilesText));
+    pos = IsOwnUnit() ? 1 : 0;
+  }
+  combo.SelectEntryPos(pos);
+}
+
+RC c_MileageExtension::OnUnitSelected(utc_ComboBox& combo) {
+  const std::uint16_t pos = combo.GetList() != nullptr ? combo.GetList()->GetSelectEntryPos(0) : LISTBOX_ENTRY_NOTFOUND;
+  if (IsActive() && (pos == 0 || pos == 1)) {
+    (void)SwitchUnit(pos == 1);
+    return RC_OK;
+  }
+  (void)SwitchUnit(false);
+  return RC_FAIL;
+}
+
+std::int32_t c_MileageExtension::SwitchUnit(bool toOwn) {
+  if (!IsActive() || toOwn == IsOwnUnit()) return 0;
+  for (c_MileageValue* value : {&Odometer(), &Forecast()}) {
+    std::int32_t entered = 0;
+    std::int16_t indicator = 0;
+    value->GetExtended(&entered, &indicator);
+    value->SetExtended(indicator == 0 ? Convert(value, entered, toOwn) : entered, indicator);
+  }
+  m_unit.Set(String(toOwn ? "MI" : "KM"));
+  std::int32_t entered = 0;
+  std::int16_t indicator = 0;
+  Total().GetExtended(&entered, &indicator);
+  if (indicator != 0) return SetMileage(entered, indicator);
+  const std::int32_t converted = Convert(&Total(), entered, toOwn);
+  std::int32_t km = SetMileage(converted, 0);
+  if (UsesEnteredMileage()) {
+    // The exact kilometres: those before the switch to miles, those
+    // restored by the switch back.
+    km = toOwn ? entered : converted;
+    Total().SetCase(km, 0);
+  }
+  return km;
+}
+
+void c_MileageExtension::SyncTachoKm() {
+  if (IsActive()) {
+    std::int32_t odometer = 0;
+    std::int16_t odometerInd = 0;
+    Odometer().GetExtended(&odometer, &odometerInd);
+    if (odometerInd != 0 || IsConsistent()) {
+      std::int32_t total = 0;
+      std::int16_t totalInd = 0;
+      Total().GetExtended(&total, &totalInd);
+      Odometer().SetExtended(total, totalInd);
+    }
+    return;
+  }
+  std::int32_t odometer = 0;
+  std::int16_t odometerInd = 0;
+  Odometer().GetCase(&odometer, &odometerInd);
+  if (odometerInd == -1 || IsConsistent()) {
+    std::int32_t total = 0;
+    std::int16_t totalInd = 0;
+    Total().GetCase(&total, &totalInd);
+    Odometer().SetCase(total, totalInd);
+  }
 }
 
 void c_MileageExtension::SetCaseMileage(std::int32_t value, std::int16_t indicator) {
@@ -244,8 +363,8 @@ void c_MileageExtension::ConvertAzMileages() {
   const bool own = IsOwnUnit();
   if ((own ? 1 : 0) == m_bUnitState || m_pTree == nullptr) return;
   m_bUnitState = own ? 1 : 0;
-  auto convert = [own](std::int32_t& value, std::int16_t indicator) {
-    if (indicator != -1) value = own ? FromKm(value) : ToKm(value);
+  auto convert = [this, own](std::int32_t& value, std::int16_t indicator) {
+    if (indicator != -1) value = Convert(&value, value, own);
   };
   if (t_KVRRKAIV* kaiv = gz_Row<t_KVRRKAIV>(m_pTree->pHeads[GZ_KVRRKAIV])) convert(kaiv->KAIV_KM_LINS, kaiv->KAIV_KM_LINS_ind);
   if (t_KVRRKAVE* kave = gz_Row<t_KVRRKAVE>(m_pTree->pHeads[GZ_KVRRKAVE])) convert(kave->KAVE_KM_NKUN, kave->KAVE_KM_NKUN_ind);

@@ -12,15 +12,24 @@
 //   mileages.
 // - Without the country switch nothing is converted and the case fields
 //   are used as they are.
+// - A unit switch never changes a mileage it is switched back from: every
+//   conversion remembers the value it started from, and converting the
+//   result back restores that value instead of computing it again (km to
+//   miles and back would otherwise turn 1 km into 2 km). The kilometres
+//   kept for the case column are the exact kilometres entered, never a
+//   value recomputed from converted miles.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "platform/tools/tl_string.h"
 #include "vehicle/c_valueinkabe.h"
 
 class c_Activator;
+class utc_ComboBox;
+class utc_NumericField;
 struct t_NdKVRRKAKT;
 
 // One mileage: a case field with its NULL indicator and its mirror in a
@@ -74,12 +83,39 @@ class c_MileageExtension {
   bool IsOwnUnit() const;
   // Switch off, or the entered-mileage flag (57) set.
   bool UsesEnteredMileage() const;
+  bool IsNotOwnUnit() const { return !IsOwnUnit(); }
+  // Nearest whole kilometres of miles / miles of kilometres (halves up).
   static std::int32_t ToKm(std::int32_t value);
   static std::int32_t FromKm(std::int32_t value);
-  // The total mileage as entered, and its setting (the case copy in km).
+  // The total mileage as the mask shows it: without the switch the case
+  // copy; with it the entered value (falling back to the case copy while
+  // the entered mileage is used; NULL when none was entered otherwise).
+  std::int32_t GetMileage(std::int16_t* indicator) const;
   std::int32_t GetMileage() const;
-  void SetMileage(std::int32_t value);
+  std::int32_t GetMileageForMask(std::int16_t* indicator) const;
+  std::int32_t GetColumnMileage(std::int16_t* indicator) const;
+  // Sets the total mileage in the case's unit (indicator -1: none) and the
+  // case copy in km; while the entered mileage is not used the case copy
+  // is the build year's reference mileage. Returns the case copy's value.
+  std::int32_t SetMileage(std::int32_t value, std::int16_t indicator);
+  void SetMileage(std::int32_t value) { (void)SetMileage(value, 0); }
+  // The mileage field's value, truncated; 3 (the field is taken).
+  RC SetMileageFromField(utc_NumericField& field);
   void SetCaseMileage(std::int32_t value, std::int16_t indicator);
+  // The unit box: kilometres (and miles with the switch), the case's unit
+  // selected.
+  void FillUnitCombo(utc_ComboBox& combo) const;
+  // Switches to the unit selected in the box: 0, or 3 without the switch
+  // or without a selection of its two entries.
+  RC OnUnitSelected(utc_ComboBox& combo);
+  // Converts the entered mileages into miles (toOwn) or kilometres and sets
+  // the unit; nothing when the case has that unit or the switch is off.
+  // The case copy of the total in km.
+  std::int32_t SwitchUnit(bool toOwn);
+  std::int32_t SwitchUnitUnless(bool toOwn) { return SwitchUnit(!toOwn); }
+  // The odometer follows the total when it has no value of its own or
+  // agreed with the total at construction.
+  void SyncTachoKm();
   // The unit text ("MI" or "KM") and the flags.
   const String& GetUnit() const { return m_unit.Get(); }
   void SetUnit(const String& unit) { m_unit.Set(unit); }
@@ -98,6 +134,17 @@ class c_MileageExtension {
  private:
   c_MileageValue& Total() { return m_values[0]; }
   c_MileageValue& Odometer() { return m_values[1]; }
+  c_MileageValue& Forecast() { return m_values[2]; }
+  // value converted into miles (toOwn) or km; converting back the result of
+  // the last conversion of the same slot gives the value it came from.
+  std::int32_t Convert(const void* slot, std::int32_t value, bool toOwn);
+
+  struct t_Conversion {
+    std::int32_t from;
+    std::int32_t to;
+    bool toOwn;
+  };
+  std::map<const void*, t_Conversion> m_conversions;
 
   const c_Activator& m_activator;
   // Stand-ins for the fields of a case without vehicle or valuation row.

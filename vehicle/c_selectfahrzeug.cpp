@@ -1,45 +1,8 @@
 #include "vehicle/c_selectfahrzeug.h"
 
-#include <cstdio>
-
 #include "base/cv2_globals.h"
+#include "tables/tab_module.h"
 #include "users/bv_ta.h"
-
-namespace {
-
-// Reads every row of a reference-table cursor into the list.
-template <class Row>
-RC ReadAll(RC (*cread)(std::int32_t, const char*, Row*), RC (*init)(Row*), const std::string& clause,
-           std::vector<Row>* rows) {
-  Row row;
-  (void)init(&row);
-  RC rc = cread(cv2_lDbIdCd1, clause.c_str(), &row);
-  for (; rc == RC_OK; rc = cread(cv2_lDbIdCd1, nullptr, &row)) rows->push_back(row);
-  (void)cread(cv2_lDbIdCd1, nullptr, nullptr);
-  return rc_NoRowIsOk(rc);
-}
-
-std::string Format(const char* format, int a, int b = 0, int c = 0, int d = 0) {
-  char text[400];
-  std::snprintf(text, sizeof text, format, a, b, c, d);
-  return text;
-}
-
-}  // namespace
-
-std::string sel_AvailableBuildYears(const std::string& catalogueKind, const std::string& shownKind) {
-  const bool second = catalogueKind != shownKind;
-  const char* column = second ? "MDUB_KZ_VERWA_2" : "MDUB_KZ_VERWALT";
-  const std::string& kind = second ? shownKind : catalogueKind;
-  std::string text = " and ((";
-  text += column;
-  text += " = ' ') or (";
-  text += column;
-  text += " = 'S') or (";
-  text += column;
-  text += " = 'B')) and MDUB_KZ_BEWERT   <> 'N' and ((MDUB_FZA_MA_NG is NULL) or (MDUB_FZA_MA_NG = " + kind + ")) ";
-  return text;
-}
 
 std::size_t c_SelectFahrzeug::RowCount(int level) const {
   switch (level) {
@@ -238,36 +201,67 @@ void c_SelectFahrzeug::ClearFrom(int level, bool keepKeys) {
   }
 }
 
+RC c_SelectFahrzeug::AddLeadableWhere(std::unique_ptr<c_LeadableWhere> provider) {
+  if (!provider) return RC_FAIL;
+  m_where.push_back(std::move(provider));
+  return RC_OK;
+}
+
+void c_SelectFahrzeug::FillKey(t_SelectKeyParts* key) const {
+  *key = t_SelectKeyParts{};
+  if (m_fza != SEL_NO_KIND) key->shownKind = m_fza;
+  key->catalogueKind = key->shownKind;
+  if (m_hst != SEL_NO_KEY) key->make = m_hst;
+  if (m_ht != SEL_NO_KEY) {
+    key->shownMainType = m_ht;
+    key->catalogueKind = GetHTCatalogueKind();
+    key->catalogueMainType = GetHTCatalogueKey();
+  }
+  if (m_ut != SEL_NO_KEY) key->subType = m_ut;
+  if (m_bj != SEL_NO_KEY) key->buildYear = static_cast<std::int16_t>(3000 - m_bj);
+}
+
+void c_SelectFahrzeug::ComposeWhere(int level, c_SQLWhere* where) {
+  where->Clear();
+  t_SelectKeyParts key;
+  FillKey(&key);
+  auto ask = [level, &key](c_LeadableWhere& provider, c_SQLWhere& fragment) {
+    switch (level) {
+      case 0:
+      case 1: return provider.GetFZAWhere(fragment, key);
+      case 2: return provider.GetHSTWhere(fragment, key);
+      case 3: return provider.GetHTWhere(fragment, key);
+      case 4: return provider.GetUTWhere(fragment, key);
+      default: return provider.GetBJWhere(fragment, key);
+    }
+  };
+  std::vector<c_LeadableWhere*> providers;
+  for (const auto& p : m_where) providers.push_back(p.get());
+  if (providers.empty()) providers.push_back(&m_available);
+  for (c_LeadableWhere* provider : providers) {
+    provider->SetFreeSelection(IsFreeSelection());
+    if (!provider->IsLeading()) continue;
+    c_SQLWhere fragment;
+    const RC code = ask(*provider, fragment);
+    if (code == SEL_WHERE_ONLY) {
+      *where = fragment;
+      break;
+    }
+    if (code == SEL_WHERE_ADD) where->Append(fragment);
+  }
+}
+
 RC c_SelectFahrzeug::LoadLevel(int level) {
+  c_SQLWhere where;
+  ComposeWhere(level, &where);
+  // Below the kinds a level reads nothing without a clause.
+  if (level > 1 && where.IsEmpty()) return RC_OK;
   switch (level) {
-    case 1:
-      return ReadAll(&sql_KVRRMSFA_CRead, &sql_KVRRMSFA_Init, "order by MSFA_FZA_MA", &m_fzaRows);
-    case 2:
-      return ReadAll(&sql_KVRRHHST_CRead, &sql_KVRRHHST_Init,
-                     Format("where exists (select 1 from KVRRMSHT where MSHT_HST = HHST_HST and "
-                            "(MSHT_FZA_MA = %d or (MSHT_FZA_MA_2 = %d and MSHT_HT_MA_2 is not null))) "
-                            "order by HHST_SORT, HHST_HST",
-                            m_fza, m_fza),
-                     &m_hstRows);
-    case 3:
-      return ReadAll(&sql_KVRRMSHT_CRead, &sql_KVRRMSHT_Init,
-                     Format("where MSHT_HST = %d and (MSHT_FZA_MA = %d or (MSHT_FZA_MA_2 = %d and MSHT_HT_MA_2 is "
-                            "not null)) order by MSHT_SORT, MSHT_HT_MA",
-                            m_hst, m_fza, m_fza),
-                     &m_htRows);
-    case 4:
-      return ReadAll(&sql_KVRRMSUT_CRead, &sql_KVRRMSUT_Init,
-                     Format("where MSUT_FZA_MA = %d and MSUT_HST = %d and MSUT_HT_MA = %d "
-                            "order by MSUT_SORT, MSUT_UT_REF_TX",
-                            GetHTCatalogueKind(), m_hst, GetHTCatalogueKey()),
-                     &m_utRows);
-    default:
-      return ReadAll(&sql_KVRRMDUB_CRead, &sql_KVRRMDUB_Init,
-                     Format("where MDUB_FZA_MA = %d and MDUB_HST = %d and MDUB_HT_MA = %d and MDUB_UT_REF_TX = %d ",
-                            GetHTCatalogueKind(), m_hst, GetHTCatalogueKey(), m_ut) +
-                         sel_AvailableBuildYears(std::to_string(GetHTCatalogueKind()), std::to_string(m_fza)) +
-                         "order by MDUB_BJ",
-                     &m_bjRows);
+    case 1: return sel_ReadRows(cv2_lDbIdCd1, tab_KVRRMSFA, where, &m_fzaRows);
+    case 2: return sel_ReadRows(cv2_lDbIdCd1, tab_KVRRHHST, where, &m_hstRows);
+    case 3: return sel_ReadRows(cv2_lDbIdCd1, tab_KVRRMSHT, where, &m_htRows);
+    case 4: return sel_ReadRows(cv2_lDbIdCd1, tab_KVRRMSUT, where, &m_utRows);
+    default: return sel_ReadRows(cv2_lDbIdCd1, tab_KVRRMDUB, where, &m_bjRows);
   }
 }
 

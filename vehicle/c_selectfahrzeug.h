@@ -11,11 +11,16 @@
 //   MSHT_HT_MA_2 set): under that kind its shown key is MSHT_HT_MA_2, while
 //   its sub types and build years stay keyed by MSHT_FZA_MA and MSHT_HT_MA
 //   (the catalogue kind and key).
+// - A level's rows are those its where clause selects: the leading
+//   where-clause providers asked in list order, up to the first that wants
+//   its fragment alone (c_LeadableWhere); without providers the plain
+//   availability (c_AvailableWhere). Every value is bound.
 // - The switch-over flag is kept for the controller; the selection itself
 //   does not read it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,8 @@
 #include "tables/kvrrmsfa.h"
 #include "tables/kvrrmsht.h"
 #include "tables/kvrrmsut.h"
+#include "vehicle/c_leadablewhere.h"
+#include "vehicle/c_sqlwhere.h"
 
 constexpr std::uint8_t SEL_NO_KIND = 255;
 constexpr std::int16_t SEL_NO_KEY = -1;
@@ -32,15 +39,12 @@ constexpr std::int16_t SEL_NO_KEY = -1;
 // The build year as stored (3000 minus the year) and back.
 constexpr std::int16_t ut_BuildYear3000(std::int16_t year) { return static_cast<std::int16_t>(3000 - year); }
 
-// The availability restriction of build years (vehicles available for
-// valuation): with equal kind texts on MDUB_KZ_VERWALT and the first text,
-// else on MDUB_KZ_VERWA_2 and the second.
-std::string sel_AvailableBuildYears(const std::string& catalogueKind, const std::string& shownKind);
-
 class c_SelectFahrzeug {
  public:
   c_SelectFahrzeug() = default;
   virtual ~c_SelectFahrzeug() = default;
+  c_SelectFahrzeug(const c_SelectFahrzeug&) = delete;
+  c_SelectFahrzeug& operator=(const c_SelectFahrzeug&) = delete;
 
   std::uint8_t GetFZAKey() const { return m_fza; }
   std::int16_t GetHSTKey() const { return m_hst; }
@@ -113,6 +117,18 @@ class c_SelectFahrzeug {
 
   bool IsSwitchOver() const { return m_bSwitchOver != 0; }
   void SetSwitchOver(bool on) { m_bSwitchOver = on ? 1 : 0; }
+  // Handed to every provider before it is asked.
+  bool IsFreeSelection() const { return m_bFreeSelection != 0; }
+  void SetFreeSelection(bool on) { m_bFreeSelection = on ? 1 : 0; }
+
+  // Appends a provider (the selection owns it); 3 for none.
+  RC AddLeadableWhere(std::unique_ptr<c_LeadableWhere> provider);
+  std::size_t GetWhereCount() const { return m_where.size(); }
+  // The level keys as a key: the main type's own kind and number, the
+  // chosen kind and number, the build year as a calendar year.
+  void FillKey(t_SelectKeyParts* key) const;
+  // The where clause of a level (1 to 5) from the leading providers.
+  void ComposeWhere(int level, c_SQLWhere* where);
 
  private:
   RC LoadLevel(int level);
@@ -129,4 +145,7 @@ class c_SelectFahrzeug {
   std::vector<t_KVRRMDUB> m_bjRows;
   bool m_loaded[6] = {};
   std::uint8_t m_bSwitchOver = 0;
+  std::uint8_t m_bFreeSelection = 0;
+  std::vector<std::unique_ptr<c_LeadableWhere>> m_where;
+  c_AvailableWhere m_available;
 };

@@ -1,7 +1,7 @@
 #include "vehicle/c_selectfahrzeugcontroler.h"
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/cv2_globals.h"
 #include "casestore/kxg_lists.h"
@@ -10,6 +10,7 @@
 #include "tables/kvrrmsfa.h"
 #include "tables/kvrrmsht.h"
 #include "tables/kvrrmsut.h"
+#include "tables/tab_module.h"
 #include "toolkit/in_wait.h"
 #include "toolkit/utc_comb.h"
 #include "toolkit/utc_list.h"
@@ -401,6 +402,14 @@ std::int16_t c_SelectFahrzeugControler::GetBuildYear() const {
   return ut_BuildYear3000(m_pSelection->GetBJKey());
 }
 
+bool c_SelectFahrzeugControler::IsFreeSelection() const { return m_pSelection->IsFreeSelection(); }
+
+void c_SelectFahrzeugControler::SetFreeSelection(bool on) { m_pSelection->SetFreeSelection(on); }
+
+bool c_SelectFahrzeugControler::HasBJRow() const {
+  return HasBuildYear() && m_pSelection->GetSelectedBJRow() != nullptr;
+}
+
 bool c_SelectFahrzeugControler::HasBuildYear() const {
   const std::int16_t stored = m_pSelection->GetBJKey();
   return stored >= 1 && stored <= 2999;
@@ -469,11 +478,15 @@ void c_SelectFahrzeugControler::LoadFromKey(const t_SelectKeyParts& key) {
         row.MSHT_HT_MA = key.catalogueMainType;
         RC rc = sql_KVRRMSHT_Read(cv2_lDbIdCd1, &row);
         if (rc != RC_OK) {
-          char clause[160];
-          std::snprintf(clause, sizeof clause, "where MSHT_FZA_MA_2=%d and MSHT_HST=%d and MSHT_HT_MA_2=%d ",
-                        key.catalogueKind, key.make, key.catalogueMainType);
-          rc = sql_KVRRMSHT_CRead(cv2_lDbIdCd1, clause, &row);
-          (void)sql_KVRRMSHT_CRead(cv2_lDbIdCd1, nullptr, nullptr);
+          c_SQLWhere second;
+          second.AddCondition("MSHT_FZA_MA_2 = %s and MSHT_HST = %s and MSHT_HT_MA_2 = %s");
+          second.BindShort(key.catalogueKind);
+          second.BindShort(key.make);
+          second.BindShort(key.catalogueMainType);
+          std::vector<t_KVRRMSHT> rows;
+          rc = sel_ReadRows(cv2_lDbIdCd1, tab_KVRRMSHT, second, &rows);
+          if (rc == RC_OK && rows.empty()) rc = RC_NOROW;
+          if (rc == RC_OK) row = rows.front();
         }
         if (rc == RC_OK) {
           s.AddHTRow(row);
@@ -502,25 +515,23 @@ void c_SelectFahrzeugControler::LoadFromKey(const t_SelectKeyParts& key) {
         (void)s.SetUTKey(key.subType);
         const t_KVRRMSUT* sub = s.GetSelectedUTRow();
         if (sub != nullptr && !stop) {
-          char clause[200];
-          std::snprintf(clause, sizeof clause,
-                        "WHERE MDUB_FZA_MA=%d AND MDUB_HST=%d AND MDUB_HT_MA=%d AND MDUB_UT_REF_TX=%d ", sub->MSUT_FZA_MA,
-                        sub->MSUT_HST, sub->MSUT_HT_MA, sub->MSUT_UT_REF_TX);
-          const std::string where =
-              clause + sel_AvailableBuildYears(std::to_string(main->MSHT_FZA_MA),
-                                               std::to_string(main->MSHT_FZA_MA_2_ind != -1 ? main->MSHT_FZA_MA_2
-                                                                                            : main->MSHT_FZA_MA));
-          t_KVRRMDUB row;
-          (void)sql_KVRRMDUB_Init(&row);
+          t_SelectKeyParts years;
+          years.catalogueKind = sub->MSUT_FZA_MA;
+          years.make = sub->MSUT_HST;
+          years.catalogueMainType = sub->MSUT_HT_MA;
+          years.subType = sub->MSUT_UT_REF_TX;
+          years.shownKind = main->MSHT_FZA_MA_2_ind != -1 ? main->MSHT_FZA_MA_2 : main->MSHT_FZA_MA;
+          c_SQLWhere where;
+          (void)c_AvailableWhere().GetBJWhere(where, years);
+          std::vector<t_KVRRMDUB> rows;
+          (void)sel_ReadRows(cv2_lDbIdCd1, tab_KVRRMDUB, where, &rows);
           bool any = false;
-          for (RC rc = sql_KVRRMDUB_CRead(cv2_lDbIdCd1, where.c_str(), &row); rc == RC_OK;
-               rc = sql_KVRRMDUB_CRead(cv2_lDbIdCd1, nullptr, &row)) {
+          for (const t_KVRRMDUB& row : rows) {
             if (s.FindBJRow(row.MDUB_FZA_MA, row.MDUB_HST, row.MDUB_HT_MA, row.MDUB_UT_REF_TX, row.MDUB_BJ) != nullptr)
               continue;
             s.AddBJRow(row);
             any = true;
           }
-          (void)sql_KVRRMDUB_CRead(cv2_lDbIdCd1, nullptr, nullptr);
           if (any) Level(5).ClearCombo(false);
           (void)Fill(5);
           if (Level(5).Combo() != nullptr) (void)TakeBuildYearText();

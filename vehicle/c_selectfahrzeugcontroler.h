@@ -18,6 +18,7 @@
 
 #include "base/ut_rc.h"
 #include "platform/tools/tl_string.h"
+#include "vehicle/fzkeys.h"
 
 class c_SelectFahrzeug;
 class c_KVRRMSAA_List;
@@ -27,16 +28,6 @@ class utc_ControlList;
 class utc_NumericField;
 struct t_KVRRMDUB;
 
-// The parts of a vehicle selection key as numbers (0 for an empty part).
-struct t_SelectKeyParts {
-  std::int16_t catalogueKind = 0;      // the main type's MSHT_FZA_MA
-  std::int16_t make = 0;
-  std::int16_t catalogueMainType = 0;  // MSHT_HT_MA
-  std::int16_t subType = 0;            // MSUT_UT_REF_TX
-  std::int16_t shownKind = 0;
-  std::int16_t shownMainType = 0;
-  std::int16_t buildYear = 0;          // calendar year
-};
 
 // One level's controls, looked up by id each time they are used.
 class c_SelectLevelCtrl {
@@ -127,6 +118,11 @@ class c_SelectFahrzeugControler {
   void SetBatch(bool on) { m_bBatch = on ? 1 : 0; }
   bool IsSwitchOver() const;
   void SetSwitchOver(bool on);
+  // The selection's free-selection flag.
+  bool IsFreeSelection() const;
+  void SetFreeSelection(bool on);
+  // A build year is set and the selection has its row.
+  bool HasBJRow() const;
   c_SelectFahrzeug* GetSelection() const { return m_pSelection; }
 
  protected:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 void c_KeyMa::Set(std::uint8_t fzaMaIn, std::int16_t hstIn, std::int16_t htMaIn, std::int16_t utRefTxIn,
                   std::int16_t bjIn) {
@@ -71,3 +72,40 @@ std::string c_VINFzg::ToText() const {
   for (const auto& k : m_keys) out += "\n" + k->ToText();
   return out;
 }
+
+c_AVKeyList::c_AVKeyList(std::initializer_list<std::int32_t> keys) {
+  for (std::int32_t key : keys) {
+    if (key == 0) break;
+    AddUnique(key);
+  }
+}
+
+bool c_AVKeyList::Contains(std::int32_t key) const {
+  return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end();
+}
+
+void c_AVKeyList::AddUnique(std::int32_t key) {
+  if (!Contains(key)) m_keys.push_back(key);
+}
+
+std::int16_t c_AVKeyList::First() const {
+  return m_keys.empty() ? 0 : static_cast<std::int16_t>(m_keys.front() & 0xFFFF);
+}
+
+std::string c_AVKeyList::ToText() const {
+  std::string text;
+  for (std::int32_t key : m_keys) text += (text.empty() ? "" : ",") + std::to_string(key);
+  return text;
+}
+
+bool c_ShortKeyList::Contains(std::int16_t code) const {
+  return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
+}
+
+std::int16_t Kx_HstSonderGruppe(std::int16_t make) {
+  if (c_ShortKeyList{720, 194}.Contains(make)) return 1072;
+  if (c_ShortKeyList{550}.Contains(make)) return 1073;
+  return 0;
+}
+
+bool Kx_IstHstSonderGruppe(std::int16_t make) { return Kx_HstSonderGruppe(make) != 0; }

@@ -4,9 +4,59 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The chosen vehicle of a selection as numbers (0 for an empty part): the
+// parts the lower tables are keyed by (the main type's own kind and
+// number) and the parts as chosen (the kind and the main-type number
+// offered for it, which differ when the main type is listed under a second
+// kind).
+struct t_SelectKeyParts {
+  std::int16_t catalogueKind = 0;      // the main type's MSHT_FZA_MA
+  std::int16_t make = 0;
+  std::int16_t catalogueMainType = 0;  // MSHT_HT_MA
+  std::int16_t subType = 0;            // MSUT_UT_REF_TX
+  std::int16_t shownKind = 0;
+  std::int16_t shownMainType = 0;
+  std::int16_t buildYear = 0;          // calendar year
+};
+
+// Equipment keys in order, without repeats.
+class c_AVKeyList {
+ public:
+  c_AVKeyList() = default;
+  // The keys up to the first 0, repeats dropped.
+  c_AVKeyList(std::initializer_list<std::int32_t> keys);
+  bool Contains(std::int32_t key) const;
+  void AddUnique(std::int32_t key);
+  // The low 16 bits of the first key; 0 for an empty list.
+  std::int16_t First() const;
+  // "5,7": the keys joined by commas.
+  std::string ToText() const;
+  const std::list<std::int32_t>& Keys() const { return m_keys; }
+
+ private:
+  std::list<std::int32_t> m_keys;
+};
+
+// 16-bit codes in order.
+class c_ShortKeyList {
+ public:
+  c_ShortKeyList(std::initializer_list<std::int16_t> codes) : m_codes(codes) {}
+  bool Contains(std::int16_t code) const;
+
+ private:
+  std::list<std::int16_t> m_codes;
+};
+
+// The special make group of a make: 1072 for makes 720 and 194, 1073 for
+// 550, else 0.
+std::int16_t Kx_HstSonderGruppe(std::int16_t make);
+bool Kx_IstHstSonderGruppe(std::int16_t make);
 
 // The valuation key: kind, maker, main type, reference text number and the
 // build year in stored form (3000 minus the year).

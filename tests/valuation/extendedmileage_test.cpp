@@ -4,6 +4,14 @@
 
 #include "valuation/c_extendedmileagekorrection.h"
 
+#include <filesystem>
+#include <string>
+
+#include "base/cv2_globals.h"
+#include "tables/kvrrmdub.h"
+#include "tables/kvrrmsut.h"
+#include "tests/pg/kxt_db.h"
+
 namespace {
 
 void Load(std::int16_t rateInd = 0, std::int16_t thresholdInd = 0, std::int16_t maxInd = 0) {
@@ -72,6 +80,48 @@ TEST(ExtendedMileage, AnyMissingParameterMeansNoCorrection) {
   // A rate of 0 never reaches the maximum.
   c_ExtendedMileageKorrection::Instance().Setze(1, 101, 1, 1, 0, 0, 50000, 0, 20, 0);
   EXPECT_EQ(c_ExtendedMileageKorrection::Instance().BerechneFaktor(900000, 100000), 1);
+}
+
+// Loading a sub type's parameters: read once, a second load of the same
+// sub type reads nothing and says so, an unknown one is reported.
+TEST(ExtendedMileage, LoadsASubTypeOnce) {
+  std::filesystem::path dir;
+  std::string location, error;
+  std::int32_t db = -1;
+  ASSERT_TRUE(kxt_OpenTestDb("kx_ext", "cd.db", {"reference"}, &dir, &location, &db, &error)) << error;
+  t_KVRRMSUT sub;
+  (void)sql_KVRRMSUT_Init(&sub);
+  sub.MSUT_FZA_MA = 1;
+  sub.MSUT_HST = 101;
+  sub.MSUT_HT_MA = 1;
+  sub.MSUT_UT_REF_TX = 1;
+  sub.MSUT_ABW_Z_1 = 10;
+  sub.MSUT_ABW_Z_1_ind = 0;
+  sub.MSUT_ABW_Z_2 = 30;
+  sub.MSUT_ABW_Z_2_ind = 0;
+  sub.MSUT_ABW_Z_1_KM = 50000;
+  sub.MSUT_ABW_Z_1_KM_ind = 0;
+  ASSERT_EQ(sql_KVRRMSUT_Insert(db, &sub), RC_OK);
+  auto& k = c_ExtendedMileageKorrection::Instance();
+  k.Reset();
+  t_KVRRMDUB year;
+  (void)sql_KVRRMDUB_Init(&year);
+  year.MDUB_FZA_MA = 1;
+  year.MDUB_HST = 101;
+  year.MDUB_HT_MA = 1;
+  year.MDUB_UT_REF_TX = 1;
+  EXPECT_EQ(k.LadeFuerMdub(db, nullptr), RC_FAIL);
+  EXPECT_EQ(k.LadeFuerMdub(db, &year), RC_OK);
+  EXPECT_TRUE(k.HatSchluessel(1, 101, 1, 1));
+  EXPECT_EQ(k.LadeFuerMdub(db, &year), RC_FAIL);
+  // Zone 1 ends where the fall reaches the cap: 30 / 10 * 100,000 + 50,000.
+  EXPECT_DOUBLE_EQ(k.BerechneFaktor(350000, 50000), 0.7);
+  EXPECT_DOUBLE_EQ(k.BerechneFaktor(450000, 50000), 0.7);
+  year.MDUB_UT_REF_TX = 2;
+  EXPECT_EQ(k.LadeFuerMdub(db, &year), RC_NOROW);
+  EXPECT_TRUE(k.HatSchluessel(1, 101, 1, 1));  // a failed read keeps the record
+  k.Reset();
+  kxt_CloseTestDb(dir, location, {db});
 }
 
 }  // namespace
