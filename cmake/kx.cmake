@@ -17,6 +17,17 @@ function(kx_library target)
   target_link_libraries(${target} ${scope} ${ARG_DEPS})
 endfunction()
 
+# kx_test_flags(<target>)
+#   Compile options of the tests' own code. The code under test carries the
+#   sanitizers in full; the tests' own files need no checks for undefined
+#   behaviour and only line tables for their stack traces, which at -O0 halves
+#   their compile time.
+function(kx_test_flags target)
+  if(KX_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined -g1)
+  endif()
+endfunction()
+
 # kx_test(<name> [SHARDS <n>] DEPS <targets>...)
 #   One GoogleTest program per test folder, registered with CTest as one test,
 #   or as <n> tests that ctest may run side by side (a long program).
@@ -27,11 +38,12 @@ function(kx_test name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/kxt_shards.cpp)
+  add_executable(${name} ${sources} $<TARGET_OBJECTS:kx_test_support>)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  # GoogleTest's header is the heaviest include of every test file: parsed once
-  # per test program instead of once per file.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <cstdint> <cstring>)
+  kx_test_flags(${name})
+  # GoogleTest's header is the heaviest include of every test file: parsed
+  # once for all test programs (the support objects own it).
+  target_precompile_headers(${name} REUSE_FROM kx_test_support)
   target_compile_definitions(${name} PRIVATE
     KX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
