@@ -627,10 +627,20 @@ void c_KX_DruckVariablen::ComputeValuationFigures() {
       repair = values->KAFZ_PR_INS_WE / 100 * values->KAFZ_INS_WE_S;
     }
   }
-  // The calculator reads the case's factor rows and never writes the tree.
+  // The calculator fills the target stock days into the valuation row it is
+  // given; it gets a scratch root whose valuation row is a copy, so that the
+  // printed case stays as it was.
   double margin = 0;
   {
-    c_CalcWbf calc(const_cast<t_NdKVRRKAKT*>(m_pKontext->pTree));
+    t_NdKVRRKAKT scratch = *m_pKontext->pTree;
+    t_KVRRKAFZ row{};
+    t_NdKVRRTab node{};
+    if (values) {
+      row = *values;
+      node.pData = &row;
+      scratch.pHeads[GZ_KVRRKAFZ] = &node;
+    }
+    c_CalcWbf calc(&scratch);
     calc.GetHandelsspanne(base, &margin, true, repair);
   }
   m_dHandelsspanne = Kxg_RundeBetragAktWaehrung(std::fabs(margin - repair), 1);
