@@ -85,7 +85,9 @@ bool Ausw_GruppenFall(const t_NdKVRRKAKT* tree, const Date& reference, t_LlGrupp
 c_LlHerstellerQuery::c_LlHerstellerQuery(Window* parent) : c_KxAuswAbfrage(parent, 1, utc_String(4977, 65)) {}
 
 std::string c_LlHerstellerQuery::GetAzSelect(const std::string& where, const std::string&) const {
-  return GruppenSelect(where, "KAFH_HST");
+  // The name after the number: a make whose cases lack the number still
+  // comes as one run, and so as one group.
+  return GruppenSelect(where, "KAFH_HST, KAFH_HST_BENN");
 }
 
 void c_LlHerstellerQuery::AddDs(const t_LlGruppenDs& from, t_LlGruppenDs* to) {
