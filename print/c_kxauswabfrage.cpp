@@ -141,11 +141,15 @@ RC c_KxAuswAbfrage::NaechsterFall(const t_NdKVRRKAKT** tree, bool first) {
 }
 
 std::string c_KxAuswAbfrage::GruppenSelect(const std::string& where, const char* orderColumn) {
+  // Keeper and previous owner are joined for the filter's columns that name them.
   std::string s =
       "SELECT KAFH_AZ, CASE WHEN KAIB_STATUS_KX = 3 THEN KAVE_VK ELSE KAFZ_VWE_END_LB END, KAFH_FZA_MA_2,"
-      " KAFZ_TAGE_VER, KAFH_HST FROM KVRRKAFH, KVRRKAIB, KVRRKAVE, KVRRKAFZ, KVRRKAKT"
-      " WHERE KAIB_KZ_WF_INI = 'J' AND KAFH_AZ = KAIB_AZ AND KAFH_AZ = KAVE_AZ AND KAFH_AZ = KAKT_AZ"
-      " AND KAFH_AZ = KAFZ_AZ";
+      " KAFZ_TAGE_VER, KAFH_HST FROM KVRRKAFH"
+      " JOIN KVRRKAIB ON KAIB_AZ = KAFH_AZ JOIN KVRRKAVE ON KAVE_AZ = KAFH_AZ"
+      " JOIN KVRRKAFZ ON KAFZ_AZ = KAFH_AZ JOIN KVRRKAKT ON KAKT_AZ = KAFH_AZ"
+      " LEFT JOIN KVRRKAHA halter ON (halter.KAHA_AZ = KAFH_AZ AND halter.KAHA_ST = '2')"
+      " LEFT JOIN KVRRKAHA vorbes ON (vorbes.KAHA_AZ = KAFH_AZ AND vorbes.KAHA_ST = '1')"
+      " WHERE KAIB_KZ_WF_INI = 'J'";
   if (!where.empty()) s += " AND (" + where + ")";
   return s + " ORDER BY " + orderColumn + ", KAFH_AZ";
 }

@@ -1,4 +1,9 @@
 #include <map>
+#include <memory>
+
+#include "app/forms_wire.h"
+#include "casestore/kxg_modes.h"
+#include "mainwindow/kxfilter.h"
 
 #include "base/sb_sql.h"
 #include "demo/demo_cases.h"
@@ -143,6 +148,43 @@ TEST_F(EvaluationLists, NoMatchingCaseGivesNoList) {
   list.SetAbfrageParameter(String("alle"), "", false, -1, Date::Today());
   EXPECT_EQ(list.Ausfuehren(), RC_NOCASES);
   EXPECT_TRUE(list.GetAusgabe().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The program's wiring: a stored filter text becomes the clause builder's
+// clause for the case-list catalogue; a text it cannot read stops the list.
+TEST_F(EvaluationLists, TheProgramsWiringRebuildsAStoredFilter) {
+  forms_Wire();
+  const c_KxfKatalog katalog = KXF_CaseListCatalogue(Kxg_GetModus());
+  t_Einschraenkung sold;
+  sold.sAuswahl = katalog.Alle()[1].szName;  // the status
+  sold.usOperatorNr = KXF_EQ;
+  sold.Werte = {"verkauft"};
+  sold.WerteSchluessel = {"3"};
+  std::string stored;
+  ASSERT_EQ(KXF_BuildWhere(katalog, {sold}, false, &stored), RC_OK);
+  for (const bool grouped : {false, true}) {
+    std::unique_ptr<c_KxAuswAbfrage> list;
+    if (grouped) {
+      list = std::make_unique<c_LlHerstellerQuery>(nullptr);
+    } else {
+      list = std::make_unique<c_LlAzQuery>(nullptr);
+    }
+    list->SetAbfrageParameter(String("verkauft"), stored, false, -1, Date::Today());
+    ASSERT_EQ(list->Ausfuehren(), RC_OK) << stored;
+    EXPECT_EQ(static_cast<std::int32_t>(list->GetAzNamen().size()), Sql("COUNT(*)", " AND KAIB_STATUS_KX = 3"))
+        << grouped;
+    list->Beenden();
+  }
+  for (const char* hostile : {"KAIB_STATUS_KX = 3 OR 1 = 1", "(KAIB_STATUS_KX = 3); DELETE FROM KVRRKAKT"}) {
+    c_LlAzQuery list(nullptr);
+    list.SetAbfrageParameter(String("roh"), hostile, false, -1, Date::Today());
+    EXPECT_EQ(list.Ausfuehren(), RC_PARAM) << hostile;
+  }
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM KVRRKAKT"), kCases);
 }
 
 }  // namespace
