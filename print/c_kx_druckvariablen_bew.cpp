@@ -12,6 +12,7 @@
 #include "casestore/gz_casetree.h"
 #include "casestore/kxg_modes.h"
 #include "casestore/kxg_round.h"
+#include "print/c_kafhtypeyearrule.h"
 #include "print/c_kx_druckvariablen.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
@@ -127,7 +128,13 @@ bool c_KX_DruckVariablen::BewertungsZahlen(std::int32_t number, std::string& out
       out = ut_ResText(4461, 49);
       m_sAnhangTitel = out;
       return true;
-    case 58: if (fz) out = signedAmount(Kxg_RundeBetragAktWaehrung(fz->KAFZ_LNP, 1), 0, false); return true;
+    case 58:
+      if (fz) {
+        c_KafhTypeYearRule rule;
+        rule.Init(k.pTree);
+        out = rule.IsSet() ? std::string("---") : signedAmount(Kxg_RundeBetragAktWaehrung(fz->KAFZ_LNP, 1), 0, false);
+      }
+      return true;
     case 59:
       if (fz) {
         const bool whole = std::floor(fz->KAFZ_MWST_SATZ) == fz->KAFZ_MWST_SATZ;
@@ -350,7 +357,11 @@ bool c_KX_DruckVariablen::PreiseSteuern(std::int32_t number, std::string& out, R
     }
     case 357:
     case 358:
-      if (fz) out = Fixed(number == 357 ? fz->KAFZ_NP_AB_D : fz->KAFZ_NP_ABSCHL, 0, true);
+      if (fz) {
+        c_KafhTypeYearRule rule;
+        rule.Init(k.pTree);
+        out = rule.IsSet() ? std::string("--") : Fixed(number == 357 ? fz->KAFZ_NP_AB_D : fz->KAFZ_NP_ABSCHL, 0, true);
+      }
       return true;
     case 359:
       if (fz) {

@@ -255,6 +255,26 @@ TEST_F(Producers, DocumentKindAndStateChangeTheText) {
   EXPECT_EQ(text, "");
 }
 
+// The type/year rule hides the list price of one make's cars from model
+// year 2017 on (the later of first registration and build year counts).
+TEST_F(Producers, TheTypeYearRuleHidesTheListPrice) {
+  auto* fh = static_cast<t_KVRRKAFH*>(tree_->pHeads[GZ_KVRRKAFH]->pData);
+  fh->KAFH_HST = 570;
+  fh->KAFH_FZA_MA = 2;
+  struct Case {
+    int registered, built;
+    const char* price;
+  } const cases[] = {{2016, 2016, "25.000,~--"}, {2016, 2017, "---"}, {2017, 2015, "---"}};
+  c_KX_DruckVariablen producers(&context_);
+  for (const Case& c : cases) {
+    fh->KAFH_ERSTZUL = demo_Date(c.registered, 6, 1, DT_RANGE_YYDD);
+    fh->KAFH_BJ = static_cast<std::int16_t>(3000 - c.built);
+    EXPECT_EQ(Print(producers, "LISTEN_NEUPREIS"), c.price) << c.registered << "/" << c.built;
+  }
+  fh->KAFH_HST = 571;
+  EXPECT_EQ(Print(producers, "LISTEN_NEUPREIS"), "25.000,~--") << "another make";
+}
+
 TEST_F(Producers, CallsIntoUnbuiltSubsystemsFailLoudly) {
   c_KX_DruckVariablen producers(&context_);
   RC rc = RC_OK;
