@@ -597,7 +597,11 @@ RC c_KX_DruckVariablen::MoveToAppendix(std::string& text) {
   if (rc != RC_OK) return rc;
   if (m_nTextHoehe > m_nRecY - m_nCurY) {
     if (!m_sAnhang.empty()) m_sAnhang += "\n\n";
-    m_sAnhang += std::string(ut_ResText(4461, 109)) + m_sAnhangTitel + ut_ResText(4461, 108) + "\n" + text;
+    // One resource text at a time: the accessor reuses its buffer.
+    m_sAnhang += ut_ResText(4461, 109);
+    m_sAnhang += m_sAnhangTitel;
+    m_sAnhang += ut_ResText(4461, 108);
+    m_sAnhang += "\n" + text;
     m_bAnhang = true;
     text = ut_ResText(4461, 9);
   }

@@ -122,13 +122,13 @@ void c_KXBEWD01::CalcPriceAndVat(double forecast) {
 
 std::string c_KXBEWD01::VatText() const {
   const bool net = c_NetPriceRule(m_pTree);
-  const char* const inclusive = ut_ResText(4461, 79);
-  if (IsRegular()) return net || m_options[0] ? ut_ResText(4461, 80) : inclusive;
+  const std::string inclusive = ut_ResText(4461, 79);
+  if (IsRegular()) return net || m_options[0] ? std::string(ut_ResText(4461, 80)) : inclusive;
   if (m_nPreisBasis != 4) return "";
   switch (m_nSteuerModus) {
-    case 1: return IsPoland() ? "" : (net ? ut_ResText(4461, 80) : inclusive);
-    case 2: return net ? ut_ResText(4461, 80) : inclusive;
-    default: return IsPoland() && net ? ut_ResText(4461, 134) : "";
+    case 1: return IsPoland() ? std::string() : (net ? std::string(ut_ResText(4461, 80)) : inclusive);
+    case 2: return net ? std::string(ut_ResText(4461, 80)) : inclusive;
+    default: return IsPoland() && net ? std::string(ut_ResText(4461, 134)) : std::string();
   }
 }
 

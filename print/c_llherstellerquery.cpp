@@ -90,13 +90,13 @@ std::string c_LlHerstellerQuery::GetAzSelect(const std::string& where, const std
   return GruppenSelect(where, "KAFH_HST, KAFH_HST_BENN");
 }
 
-void c_LlHerstellerQuery::AddDs(const t_LlGruppenDs& from, t_LlGruppenDs* to) {
+void Ausw_AddGruppe(const t_LlGruppenDs& from, t_LlGruppenDs* to) {
   to->anzahl += from.anzahl;
   for (int i = 1; i <= 21; ++i) to->wert[i] += from.wert[i];
   for (int i = 1; i <= 13; ++i) to->verkauft[i] = static_cast<std::int16_t>(to->verkauft[i] + from.verkauft[i]);
 }
 
-void c_LlHerstellerQuery::BerechneMittelwerte(t_LlGruppenDs* ds) {
+void Ausw_Mittelwerte(t_LlGruppenDs* ds) {
   for (int i = 1; i <= 21; ++i) {
     if (kMittel[i]) ds->wert[i] = ds->anzahl > 0 ? ds->wert[i] / ds->anzahl : 0;
   }
@@ -114,7 +114,7 @@ void c_LlHerstellerQuery::InitDaten() {
 void c_LlHerstellerQuery::SchliesseGruppe() {
   if (m_gruppe.anzahl == 0) return;
   t_LlGruppenDs done = m_gruppe;
-  BerechneMittelwerte(&done);
+  Ausw_Mittelwerte(&done);
   m_ausgabe.push_back(std::move(done));
   m_gruppe = t_LlGruppenDs{};
 }
@@ -128,25 +128,28 @@ bool c_LlHerstellerQuery::AddFall(const t_NdKVRRKAKT* tree) {
   if (m_gruppe.anzahl > 0 && ut_StrCompareIntl(String(fall.name), String(m_sVorher)) != 0) SchliesseGruppe();
   m_sVorher = fall.name;
   m_gruppe.name = fall.name;
-  AddDs(fall, &m_gruppe);
-  AddDs(fall, &m_gesamt);
+  Ausw_AddGruppe(fall, &m_gruppe);
+  Ausw_AddGruppe(fall, &m_gesamt);
   return false;
 }
 
 void c_LlHerstellerQuery::SchliesseDaten() {
   SchliesseGruppe();
   t_LlGruppenDs total = m_gesamt;
-  BerechneMittelwerte(&total);
+  Ausw_Mittelwerte(&total);
   m_ausgabe.push_back(std::move(total));
   m_nDruck = 0;
 }
 
+void Ausw_DefineGruppe(c_ListLabel& print, const t_LlGruppenDs& ds, std::uint16_t nameItem) {
+  (void)print.DefineVarField(kNames, nameItem, String(ds.name), 0);
+  (void)print.DefineVarField(kNames, 16, static_cast<long>(ds.anzahl));
+  for (int i = 1; i <= 21; ++i) (void)print.DefineVarField(kNames, kFelder[i], ds.wert[i]);
+  for (int i = 1; i <= 13; ++i) (void)print.DefineVarField(kNames, kMonate[i], static_cast<int>(ds.verkauft[i]));
+}
+
 std::int32_t c_LlHerstellerQuery::GetFieldSet(const String&) {
   if (m_nDruck >= m_ausgabe.size()) return 1;
-  const t_LlGruppenDs& ds = m_ausgabe[m_nDruck++];
-  (void)DefineTextOrNull(kNames, 92, String(ds.name), 0);
-  (void)DefineLongOrNull(kNames, 16, ds.anzahl, 0);
-  for (int i = 1; i <= 21; ++i) (void)DefineDoubleOrNull(kNames, kFelder[i], ds.wert[i], 0);
-  for (int i = 1; i <= 13; ++i) (void)DefineIntOrNull(kNames, kMonate[i], ds.verkauft[i], 0);
+  Ausw_DefineGruppe(*this, m_ausgabe[m_nDruck++], 92);
   return 0;
 }

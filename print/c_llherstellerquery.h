@@ -30,9 +30,6 @@ class c_LlHerstellerQuery : public c_KxAuswAbfrage {
   std::uint32_t GetAnzahlSaetze() const override { return static_cast<std::uint32_t>(m_ausgabe.size()); }
   std::int32_t GetFieldSet(const String& table) override;
 
-  static void AddDs(const t_LlGruppenDs& from, t_LlGruppenDs* to);
-  static void BerechneMittelwerte(t_LlGruppenDs* ds);
-
   // The finished groups, the total last.
   const std::vector<t_LlGruppenDs>& GetAusgabe() const { return m_ausgabe; }
 
@@ -45,6 +42,15 @@ class c_LlHerstellerQuery : public c_KxAuswAbfrage {
   std::vector<t_LlGruppenDs> m_ausgabe;
   std::size_t m_nDruck = 0;
 };
+
+// Adds a case or group into a group (count, values, sold cases).
+void Ausw_AddGruppe(const t_LlGruppenDs& from, t_LlGruppenDs* to);
+// Turns the sums of the averaged values into averages over the count.
+void Ausw_Mittelwerte(t_LlGruppenDs* ds);
+// Defines a group's report fields: its name under `nameItem` of the list
+// names, its count, values and sold cases.
+class c_ListLabel;
+void Ausw_DefineGruppe(c_ListLabel& print, const t_LlGruppenDs& ds, std::uint16_t nameItem);
 
 // The values of one case for the grouped lists; false when its calculation
 // failed (the calculation values then stay 0); the result in *rc.

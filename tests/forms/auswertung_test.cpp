@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "demo/demo_cases.h"
 #include "print/c_llazquery.h"
 #include "print/c_llherstellerquery.h"
+#include "print/c_llstandzeitgrpquery.h"
 #include "tables/kvrrkakt.h"
 #include "tests/forms/forms_testutil.h"
 
@@ -19,13 +21,16 @@ const char* const kJoin =
     " FROM KVRRKAFH, KVRRKAIB, KVRRKAVE, KVRRKAFZ, KVRRKAKT WHERE KAFH_AZ = KAIB_AZ AND KAFH_AZ = KAVE_AZ"
     " AND KAFH_AZ = KAFZ_AZ AND KAFH_AZ = KAKT_AZ AND KAIB_KZ_WF_INI = 'J'";
 
-// A calculation that fails for the third demo case and gives 10 stock days
-// and an amount of 100 to every other.
+// The stock days the fake calculation gives the demo case of a number.
+std::int16_t Days(const char* az) { return static_cast<std::int16_t>(std::atoi(az + 1) * 13 % 400); }
+
+// A calculation that fails for the third demo case and gives every other
+// its stock days and an amount of 100.
 RC FakeKalkulation(const t_NdKVRRKAKT* tree, t_KalkDruck* out) {
   char az[13];
   demo_CaseNumber(3, az);
   if (std::strncmp(tree->pData->KAKT_AZ, az, 8) == 0) return RC_FAIL;
-  out->standtage = 10;
+  out->standtage = Days(tree->pData->KAKT_AZ);
   out->betrag[1] = 100;
   return RC_OK;
 }
@@ -83,7 +88,9 @@ TEST_F(EvaluationLists, ThePerCaseListAgreesWithThePlainAggregate) {
   ASSERT_EQ(list.GetFehler().size(), 1u);
   EXPECT_EQ(list.GetFehler()[0].az.substr(0, 8), "D0000003");
   EXPECT_EQ(list.GetFehler()[0].rc, RC_FAIL);
-  EXPECT_DOUBLE_EQ(sums.wert[22], 10.0 * (cases - 1) / cases) << "calculated stock days, averaged over all";
+  double days = 0;
+  for (const std::string& az : list.GetAzNamen()) days += az.substr(0, 8) == "D0000003" ? 0 : Days(az.c_str());
+  EXPECT_DOUBLE_EQ(sums.wert[22], days / cases) << "calculated stock days, averaged over all";
   list.Beenden();
 }
 
@@ -139,6 +146,36 @@ TEST_F(EvaluationLists, ManufacturerGroupsAddUpToTheTotal) {
     EXPECT_EQ(n, Sql("COUNT(*)", " AND KAFH_HST_BENN = '" + make + "'")) << make;
   }
   ASSERT_EQ(list.GetFehler().size(), 1u);
+  list.Beenden();
+}
+
+TEST_F(EvaluationLists, StockTimeGroupsTakeEachCaseByItsCalculatedStockDays) {
+  Exec(db_, "INSERT INTO KVRRKFHR VALUES (-90, ' ')");
+  Exec(db_, "INSERT INTO KVRRKFHR VALUES (-30, ' ')");
+  Exec(db_, "INSERT INTO KVRRKFHR VALUES (7, 'Reifen Nord')");  // a tyre maker, no bound
+  EXPECT_EQ(c_LlStandzeitGrpQuery::Grenzen(), (std::vector<std::int32_t>{30, 90}));
+  c_LlStandzeitGrpQuery list(nullptr);
+  list.SetAbfrageParameter(String("alle"), "", false, -1, Date::Today());
+  ASSERT_EQ(list.Ausfuehren(), RC_OK);
+  const std::vector<t_StandzeitGruppe>& groups = list.GetGruppen();
+  ASSERT_EQ(groups.size(), 5u) << "0-30, 31-90, from 91, the case without calculation, the total";
+  std::map<int, std::int32_t> expected;
+  for (const std::string& az : list.GetAzNamen()) {
+    if (az.substr(0, 8) == "D0000003") continue;
+    const int d = Days(az.c_str());
+    ++expected[d <= 30 ? 0 : d <= 90 ? 1 : 2];
+  }
+  std::int32_t sum = 0;
+  for (int g = 0; g < 3; ++g) {
+    EXPECT_EQ(groups[g].ds.anzahl, expected[g]) << groups[g].ds.name;
+    sum += groups[g].ds.anzahl;
+  }
+  EXPECT_EQ(groups[0].ds.name, "0 - 30 Tage");
+  EXPECT_EQ(groups[2].ds.name, "ab 91 Tage");
+  EXPECT_EQ(groups[3].ds.anzahl, 1) << "the case whose calculation failed";
+  sum += groups[3].ds.anzahl;
+  EXPECT_EQ(groups[4].ds.anzahl, sum) << "the groups add up to the total";
+  EXPECT_EQ(groups[4].ds.anzahl, Sql("COUNT(*)"));
   list.Beenden();
 }
 

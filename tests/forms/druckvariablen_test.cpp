@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/utc_string.h"
+
 #include "demo/demo_util.h"
 #include "tables/kvrrkaab.h"
 #include "tables/kvrrkafh.h"
@@ -273,6 +275,50 @@ TEST_F(Producers, TheTypeYearRuleHidesTheListPrice) {
   }
   fh->KAFH_HST = 571;
   EXPECT_EQ(Print(producers, "LISTEN_NEUPREIS"), "25.000,~--") << "another make";
+}
+
+// A resource text as a string of its own (the accessor reuses its buffer).
+std::string Res4461(std::uint16_t item) { return ut_ResText(4461, item); }
+
+// The template language as the appendix test sees it: the output stands at
+// y 100; a text is 10 high per 10 characters.
+std::int16_t g_y = 100;
+RC FakeCursor(std::int16_t* x, std::int16_t* y) {
+  *x = 0;
+  *y = g_y;
+  return RC_OK;
+}
+RC FakeHeight(const std::string& text, std::int32_t* height) {
+  *height = static_cast<std::int32_t>(text.size());
+  return RC_OK;
+}
+
+TEST_F(Producers, ALongTextThatDoesNotFitGoesIntoTheAppendix) {
+  t_DruckTemplateSeams seams;
+  seams.getCursorPos = &FakeCursor;
+  seams.getTextBlockHeight = &FakeHeight;
+  DruckVariablen_SetTemplateSeams(seams);
+  auto* fz = static_cast<t_KVRRKAFZ*>(tree_->pHeads[GZ_KVRRKAFZ]->pData);
+  fz->KAFZ_KOR_FAK_BE_ind = 0;
+  context_.nDokumentArt = 30;
+  c_KX_DruckVariablen producers(&context_);
+  producers.ResetRun();
+  g_y = 200;
+  EXPECT_EQ(Print(producers, "GetCursorPos"), "") << "the lower edge of the area is y 200";
+  g_y = 180;
+  KXT_SET(fz->KAFZ_KOR_FAK_BE, "zwanzig Zeichen lang");  // 20 high: fits exactly
+  EXPECT_EQ(Print(producers, "KORREKTUR_FAKTOR_BESCHREIBUNG_text"), "zwanzig Zeichen lang");
+  EXPECT_EQ(Print(producers, "kz_anhang"), "");
+  EXPECT_EQ(Print(producers, "KORREKTUR_FAKTOR_BESCHREIBUNG"), Res4461(49));
+  KXT_SET(fz->KAFZ_KOR_FAK_BE, "einundzwanzig Zeichen");  // 21 high: does not fit
+  EXPECT_EQ(Print(producers, "KORREKTUR_FAKTOR_BESCHREIBUNG_text"), Res4461(9));
+  EXPECT_EQ(Print(producers, "KORREKTUR_FAKTOR_BESCHREIBUNG_text"), Res4461(9));
+  EXPECT_EQ(Print(producers, "kz_anhang"), "A");
+  const std::string heading = Res4461(109) + Res4461(49) + Res4461(108);
+  EXPECT_EQ(Print(producers, "anhang"),
+            heading + "\neinundzwanzig Zeichen\n\n" + heading + "\neinundzwanzig Zeichen");
+  EXPECT_EQ(Print(producers, "kz_anhang"), "") << "printed: the mark goes";
+  DruckVariablen_SetTemplateSeams(t_DruckTemplateSeams{});
 }
 
 TEST_F(Producers, CallsIntoUnbuiltSubsystemsFailLoudly) {
