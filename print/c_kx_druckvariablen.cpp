@@ -508,7 +508,6 @@ std::string c_KX_DruckVariablen::FormatDate(const t_DateTime& value, std::int16_
   if (ind == -1) return Placeholder(length);
   DateTime dt;
   ut_Tb2Sv_DateTime(dt, value);
-  m_scratch = dt;
   const Date date = dt.GetDatePart();
   if (form >= 28) {
     char buffer[16];

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "base/ut_rc.h"
-#include "platform/tools/tl_datetime.h"
 
 struct t_NdKVRRKAKT;
 struct t_NdKVRRTab;
@@ -129,7 +128,6 @@ class c_KX_DruckVariablen {
   // the lower edge of the area that long texts must fit into.
   RC RecordCursorPos();
 
-  bool IsAppendixPresent() const { return m_bAnhang; }
 
  private:
   // The producers by section: each answers the numbers of its section
@@ -164,7 +162,6 @@ class c_KX_DruckVariablen {
   std::string m_sAnhangTitel;
   std::int16_t m_nCurX = 0, m_nCurY = 0, m_nRecX = 0, m_nRecY = 0;
   std::int32_t m_nTextHoehe = 0;
-  DateTime m_scratch;  // the last date printed
   double m_dMwstBetrag = 0;
   double m_dLetzterEndwert = 0;
   // Valuation figures: base value, correction-factor amount, change-of-keeper
@@ -175,7 +172,5 @@ class c_KX_DruckVariablen {
   const t_NdKVRRTab* m_pAufbauCursor = nullptr;
   const t_NdKVRRTab* m_pKasv = nullptr;
   const t_NdKVRRTab* m_pKasvCursor = nullptr;
-  const t_NdKVRRTab* m_pKawf = nullptr;
-  const t_NdKVRRTab* m_pKaii = nullptr;
   std::vector<std::string> m_werte = std::vector<std::string>(38);
 };

@@ -142,7 +142,6 @@ bool c_KX_DruckVariablen::KalkulationWerte(std::int32_t number, std::string& out
     case 304: {
       std::int32_t count = 0;
       for (const t_NdKVRRTab* n = First(GZ_KVRRKAWF); n; n = n->pNext) ++count;
-      m_pKawf = First(GZ_KVRRKAWF);
       out = std::to_string(count);
       return true;
     }
