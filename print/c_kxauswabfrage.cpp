@@ -121,20 +121,20 @@ RC c_KxAuswAbfrage::Ausfuehren() {
 RC c_KxAuswAbfrage::NaechsterFall(const t_NdKVRRKAKT** tree, bool first) {
   t_NdKVRRKAKT* root = nullptr;
   std::int16_t status = 0;
-  const std::uint32_t before = m_pReader->GetPosition();
+  const std::uint32_t before = first ? 0 : m_pReader->GetPosition();
   if (!m_pReader->GetNextAz(&root, &status, first)) {
     if (status == RC_NOROW) return RC_NOROW;
-    // A failed block: its cases are named, the list goes on behind it.
-    const std::uint32_t end = m_pReader->GetPosition() > before ? m_pReader->GetPosition() : before + 1;
-    for (std::uint32_t i = before; i < end && i < m_azNamen.size(); ++i) {
+    // A block that cannot be read ends the run; the cases not handed out
+    // are named with its result, so none is dropped unseen.
+    for (std::size_t i = before; i < m_azNamen.size(); ++i) {
       m_fehler.push_back({m_azNamen[i], rc_From(static_cast<unsigned>(status))});
     }
-    return m_pReader->GetPosition() >= m_azNamen.size() ? RC_NOROW : rc_From(static_cast<unsigned>(status));
+    return RC_NOROW;
   }
   if (status != 0 || !root) {
     const std::size_t at = m_pReader->GetPosition() > 0 ? m_pReader->GetPosition() - 1 : 0;
     m_fehler.push_back({at < m_azNamen.size() ? m_azNamen[at] : std::string(), rc_From(static_cast<unsigned>(status))});
-    return rc_From(static_cast<unsigned>(status ? status : RC_FAIL));
+    return status ? rc_From(static_cast<unsigned>(status)) : RC_FAIL;
   }
   *tree = root;
   return RC_OK;

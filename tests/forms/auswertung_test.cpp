@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/forms_wire.h"
+#include "casestore/gz_sql.h"
 #include "casestore/kxg_modes.h"
 #include "mainwindow/kxfilter.h"
 
@@ -91,6 +92,24 @@ TEST_F(EvaluationLists, ThePerCaseListAgreesWithThePlainAggregate) {
   double days = 0;
   for (const std::string& az : list.GetAzNamen()) days += az.substr(0, 8) == "D0000003" ? 0 : Days(az.c_str());
   EXPECT_DOUBLE_EQ(sums.wert[22], days / cases) << "calculated stock days, averaged over all";
+  list.Beenden();
+}
+
+TEST_F(EvaluationLists, ACaseLockedElsewhereIsNamedNotDropped) {
+  char az[13];
+  demo_CaseNumber(5, az);
+  ASSERT_EQ(sql_AZLock(db_, 9, 99, az), RC_OK);
+  c_LlAzQuery list(nullptr);
+  list.SetAbfrageParameter(String("alle"), "", false, -1, Date::Today());
+  ASSERT_EQ(list.Ausfuehren(), RC_OK);
+  const std::int32_t cases = Sql("COUNT(*)");
+  EXPECT_EQ(Records(list), cases - 1);
+  std::map<std::string, RC> named;
+  for (const t_AuswFehler& f : list.GetFehler()) named[f.az.substr(0, 8)] = f.rc;
+  EXPECT_EQ(named.size(), 2u);
+  EXPECT_EQ(named["D0000005"], RC_AZLOCK2) << "locked by another ticket";
+  EXPECT_EQ(named["D0000003"], RC_FAIL) << "its calculation failed";
+  EXPECT_EQ(list.GetSummen().anzahl + 1, cases) << "every listed case is printed or named";
   list.Beenden();
 }
 
