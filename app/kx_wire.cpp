@@ -6,6 +6,7 @@
 
 #include "app/cv2_application.h"
 #include "app/exch_wire.h"
+#include "app/forms_wire.h"
 #include "app/kx_dealers.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
@@ -107,6 +108,7 @@ RC kx_ReadCdRelease(std::int32_t dbId, const char* condition, t_CdRelease* relea
 
 void kx_WireProgram() {
   vin_Wire();
+  forms_Wire();
   exch_WireActions();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};

@@ -1,0 +1,24 @@
+// The evaluation lists take a stored filter text only as the clauses that
+// the main window's clause builder rebuilds from it for the case-list
+// catalogue of the working mode. The commercial calculation of the lists
+// and the template language's cursor calls stay unwired until they are
+// built (they fail loudly).
+#include "app/forms_wire.h"
+
+#include "casestore/kxg_modes.h"
+#include "mainwindow/kxfparse.h"
+#include "print/c_kxauswabfrage.h"
+
+namespace {
+
+RC RebuildFilter(const std::string& text, bool extended, std::string* where, std::string* order) {
+  return KXF_RebuildFilter(KXF_CaseListCatalogue(Kxg_GetModus()), text, extended, where, order, nullptr);
+}
+
+}  // namespace
+
+void forms_Wire() {
+  t_AuswSeams seams;
+  seams.rebuildFilter = &RebuildFilter;
+  Ausw_SetSeams(seams);
+}
