@@ -1,0 +1,37 @@
+// Rules the case administration and the bookings share: the sale-price
+// tolerance per country, the price ceiling, how a failed check is reported
+// (the control to focus and the message), and the questions a booking asks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/ut_rc.h"
+
+// A check that failed: the control that gets the focus, the message (string
+// list and item; list 0 for the field's own range message) and the text to
+// put into it (the tolerance amount), if any.
+struct t_KxPruefFehler {
+  std::uint16_t control = 0;
+  std::uint16_t list = 0;
+  std::uint16_t item = 0;
+  std::string arg;
+};
+
+// Answers the yes/no questions of a booking. A dialog asks the user; a
+// remote caller or a test answers as told.
+class c_KxFrage {
+ public:
+  virtual ~c_KxFrage() = default;
+  // True for yes.
+  virtual bool Ja(std::uint16_t list, std::uint16_t item) = 0;
+};
+
+// The sale-price tolerance of an installation country, in the local
+// currency: "I  " 5,000,000; "F  " 15,000; "H  " 1,255,000; any other 5,000.
+double Kx_GetVkToleranz(const char* country);
+// The tolerance of the installation's country in the current currency mode.
+double Kx_VkToleranzAkt();
+// True when the price does not exceed list price + equipment value +
+// tolerance (equal passes).
+bool Kx_PreisInGrenze(double price, double listPrice, double equipment, double tolerance);
