@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/sql/sql_types.h"
 #include "platform/tools/tl_datetime.h"
@@ -92,10 +93,12 @@ class c_DB_Number : public c_DB_Data {
     SetValue(value, indicator);
     return HasValue();
   }
-  // The indicator always; the value only when the field has one.
+  // The indicator always; the value only when the field has one. Row
+  // records are packed to 4 bytes, so a double column may be misaligned:
+  // written by bytes.
   virtual bool StoreToDb(T* value, std::int16_t* indicator) const {
     *indicator = m_nIndicator;
-    if (HasValue()) *value = m_aValue;
+    if (HasValue()) std::memcpy(static_cast<void*>(value), &m_aValue, sizeof(T));
     return true;
   }
   // Two fields without value never differ, whatever they store.

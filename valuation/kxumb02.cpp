@@ -89,7 +89,8 @@ void c_KXUMB02::Kx_FillMaskeInAz() {
     ve->KAVE_DATUM_VK_ind = -1;
   }
   if (m.hasVk) {
-    Kxg_DoubleInFeld(&ve->KAVE_VK, &ve->KAVE_VK_ind, m.vk);
+    ve->KAVE_VK = m.vk;
+    ve->KAVE_VK_ind = 0;
   } else {
     ve->KAVE_VK_ind = -1;
   }
@@ -98,7 +99,8 @@ void c_KXUMB02::Kx_FillMaskeInAz() {
   Kxg_TextInFeld(ve->KAVE_GA_KUERZEL, sizeof ve->KAVE_GA_KUERZEL, &ve->KAVE_GA_KUERZEL_ind, Trim(m.gaKuerzel));
   if (Trim(m.gaKuerzel).empty()) ve->KAVE_GA_KUERZEL_ind = -1;
   if (m.verk >= 0) {
-    Kxg_ShortInFeld(&ve->KAVE_VERK, &ve->KAVE_VERK_ind, m.verk);
+    ve->KAVE_VERK = m.verk;
+    ve->KAVE_VERK_ind = 0;
     Kxg_TextInFeld(ve->KAVE_KB_KUE_VER, sizeof ve->KAVE_KB_KUE_VER, &ve->KAVE_KB_KUE_VER_ind, m.verkKurz.Std());
   } else {
     ve->KAVE_VERK_ind = -1;
