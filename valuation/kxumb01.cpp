@@ -17,12 +17,6 @@ Date DateOf(const c_DB_DateTime& field) {
   return d.GetDatePart();
 }
 
-RC Fail(t_KxPruefFehler* err, std::uint16_t control, std::uint16_t list, std::uint16_t item,
-        std::string arg = std::string()) {
-  if (err != nullptr) *err = t_KxPruefFehler{control, list, item, std::move(arg)};
-  return RC_PARAM;  // 10: a check failed
-}
-
 }  // namespace
 
 void Kx_SetNeubewertung(Kx_NeubewertungFn fn) { g_neubewertung = fn; }
@@ -39,47 +33,47 @@ c_KXUMB01::c_KXUMB01(t_NdKVRRKAKT* work) : m_pWork(work) {
 RC c_KXUMB01::Kx_CheckMskInhalt(c_KxFrage& frage, t_KxPruefFehler* err) {
   c_KXUMBDAT_Data& d = m_aDaten;
   const c_KXUMBDAT_Prices& p = d.GetPreise();
-  if (!p.GetEk().HasValue()) return Fail(err, KXUMB01_EK, 0, 0);
+  if (!p.GetEk().HasValue()) return Kx_PruefFehler(err, KXUMB01_EK, 0, 0);
   const double tolerance = Kx_VkToleranzAkt();
   if (!Kx_PreisInGrenze(p.GetEk().Get(), p.GetLnp(), p.GetFuSoWeN(), tolerance)) {
-    return Fail(err, KXUMB01_EK, 4430, 147, std::to_string(tolerance));
+    return Kx_PruefFehler(err, KXUMB01_EK, 4430, 147, std::to_string(tolerance));
   }
-  if (!d.GetEink().HasValue()) return Fail(err, KXUMB01_EINK, 4401, 14);
-  if (!d.HasDatumEk()) return Fail(err, KXUMB01_DATUM_EK, 0, 0);
+  if (!d.GetEink().HasValue()) return Kx_PruefFehler(err, KXUMB01_EINK, 4401, 14);
+  if (!d.HasDatumEk()) return Kx_PruefFehler(err, KXUMB01_DATUM_EK, 0, 0);
   if (d.GetBaujahr() != 0 && d.GetDatumEk().GetYear() < d.GetBaujahr()) {
-    return Fail(err, KXUMB01_DATUM_EK, 4430, 148);
+    return Kx_PruefFehler(err, KXUMB01_DATUM_EK, 4430, 148);
   }
-  if (!d.HasDatumHer()) return Fail(err, KXUMB01_DATUM_HER, 0, 0);
-  if (d.GetDatumHer() < d.GetDatumEk()) return Fail(err, KXUMB01_DATUM_HER, 4469, 22);
-  if (!d.GetGaKuerzel().HasValue()) return Fail(err, KXUMB01_GA, 4430, 138);
+  if (!d.HasDatumHer()) return Kx_PruefFehler(err, KXUMB01_DATUM_HER, 0, 0);
+  if (d.GetDatumHer() < d.GetDatumEk()) return Kx_PruefFehler(err, KXUMB01_DATUM_HER, 4469, 22);
+  if (!d.GetGaKuerzel().HasValue()) return Kx_PruefFehler(err, KXUMB01_GA, 4430, 138);
   if (!d.GetHereina().HasValue() && !m_sHereina1Name.IsEmpty()) d.SetHereina(String("1"), m_sHereina1Name);
   if (d.GetDatumRgeField().HasValue()) {
-    if (!d.GetRGarant().HasValue()) return Fail(err, KXUMB01_RGARANT, 4430, 139);
-    if (!(d.GetDatumHer() < DateOf(d.GetDatumRgeField()))) return Fail(err, KXUMB01_DATUM_RGE, 4430, 140);
+    if (!d.GetRGarant().HasValue()) return Kx_PruefFehler(err, KXUMB01_RGARANT, 4430, 139);
+    if (!(d.GetDatumHer() < DateOf(d.GetDatumRgeField()))) return Kx_PruefFehler(err, KXUMB01_DATUM_RGE, 4430, 140);
   } else if (d.GetRGarant().HasValue()) {
-    return Fail(err, KXUMB01_DATUM_RGE, 4430, 146);
+    return Kx_PruefFehler(err, KXUMB01_DATUM_RGE, 4430, 146);
   }
-  if (!d.GetHereina().HasValue()) return Fail(err, KXUMB01_HEREINA, 4430, 149);
+  if (!d.GetHereina().HasValue()) return Kx_PruefFehler(err, KXUMB01_HEREINA, 4430, 149);
   if (d.IsGegengeschaeft()) {
-    if (!frage.Ja(4430, 136)) return Fail(err, KXUMB01_HEREINA, 0, 0);
+    if (!frage.Ja(4430, 136)) return Kx_PruefFehler(err, KXUMB01_HEREINA, 0, 0);
     d.ClearGegengeschaeft();
   }
-  if (d.IsHereina1OhneGegengeschaeft()) return Fail(err, KXUMB01_GGESCHA, 4430, 152);
+  if (d.IsHereina1OhneGegengeschaeft()) return Kx_PruefFehler(err, KXUMB01_GGESCHA, 4430, 152);
   d.ApplyBookingDefaults();
 
   // Required dates: the general inspection always, the emissions test
   // outside Germany.
   const c_KXUMBDAT_Dates& t = d.GetTermine();
-  if (!t.GetDatumHu().HasValue()) return Fail(err, KXUMB01_HU, 4400, 139);
+  if (!t.GetDatumHu().HasValue()) return Kx_PruefFehler(err, KXUMB01_HU, 4400, 139);
   if (!t.GetDatumAu().HasValue() && std::strcmp(cv2_szKdbCountry, "D  ") != 0) {
-    return Fail(err, KXUMB01_AU, 4400, 139);
+    return Kx_PruefFehler(err, KXUMB01_AU, 4400, 139);
   }
   const bool ez = t.GetErstZul().HasValue();
-  if (ez && DateOf(t.GetDatumHu()) < DateOf(t.GetErstZul())) return Fail(err, KXUMB01_HU, 4430, 153);
+  if (ez && DateOf(t.GetDatumHu()) < DateOf(t.GetErstZul())) return Kx_PruefFehler(err, KXUMB01_HU, 4430, 153);
   if (ez && t.GetDatumAu().HasValue() && DateOf(t.GetDatumAu()) < DateOf(t.GetErstZul())) {
-    return Fail(err, KXUMB01_AU, 4430, 154);
+    return Kx_PruefFehler(err, KXUMB01_AU, 4430, 154);
   }
-  if (d.GetAnzSitz().Get() < 1) return Fail(err, KXUMB01_SITZE, 4430, 159);
+  if (d.GetAnzSitz().Get() < 1) return Kx_PruefFehler(err, KXUMB01_SITZE, 4430, 159);
   return RC_OK;
 }
 
@@ -102,11 +96,11 @@ RC c_KXUMB01::Kx_Buchen() {
 
 RC c_KXUMB01::Kx_UmbuchenOhneMaske(t_KxPruefFehler* err) {
   const c_KXUMBDAT_Data& d = m_aDaten;
-  if (!d.GetEink().HasValue()) return Fail(err, KXUMB01_LBL_EINK, 0, 0);
-  if (!d.GetGaKuerzel().HasValue()) return Fail(err, KXUMB01_LBL_GA, 0, 0);
-  if (!d.HasDatumEk()) return Fail(err, KXUMB01_LBL_DATUM_EK, 0, 0);
-  if (!d.HasDatumHer()) return Fail(err, KXUMB01_LBL_DATUM_HER, 0, 0);
-  if (!d.GetPreise().GetEk().HasValue()) return Fail(err, KXUMB01_LBL_EK, 0, 0);
+  if (!d.GetEink().HasValue()) return Kx_PruefFehler(err, KXUMB01_LBL_EINK, 0, 0);
+  if (!d.GetGaKuerzel().HasValue()) return Kx_PruefFehler(err, KXUMB01_LBL_GA, 0, 0);
+  if (!d.HasDatumEk()) return Kx_PruefFehler(err, KXUMB01_LBL_DATUM_EK, 0, 0);
+  if (!d.HasDatumHer()) return Kx_PruefFehler(err, KXUMB01_LBL_DATUM_HER, 0, 0);
+  if (!d.GetPreise().GetEk().HasValue()) return Kx_PruefFehler(err, KXUMB01_LBL_EK, 0, 0);
   (void)m_aDaten.Save(false);
   gz_Row<t_KVRRKAIB>(m_pWork->pHeads[GZ_KVRRKAIB])->KAIB_STATUS_KX = 2;
   return RC_OK;

@@ -12,12 +12,6 @@
 
 namespace {
 
-RC Fail(t_KxPruefFehler* err, std::uint16_t control, std::uint16_t list, std::uint16_t item,
-        std::string arg = std::string()) {
-  if (err != nullptr) *err = t_KxPruefFehler{control, list, item, std::move(arg)};
-  return RC_PARAM;  // 10: a check failed
-}
-
 std::string Trim(const String& s) {
   std::string t = s.Std();
   const std::size_t a = t.find_first_not_of(' ');
@@ -30,40 +24,36 @@ bool HasName(const t_NdKVRRKAKT* tree, const char* kind) {
   return a != nullptr && a->KAHA_NAME_ind == 0 && !Trim(String(a->KAHA_NAME)).empty();
 }
 
-// Days from one date to another.
-long DaysBetween(const Date& from, const Date& to) { return to - from; }
-
 }  // namespace
 
 RC c_KXUMB02::Kx_CheckMskInhalt(c_KxFrage& frage, t_KxPruefFehler* err) {
   const t_KxVerkauf& m = m_aMaske;
   const t_KVRRKAFZ* fz = gz_Row<t_KVRRKAFZ>(m_pWork->pHeads[GZ_KVRRKAFZ]);
   const t_KVRRKAVE* ve = gz_Row<t_KVRRKAVE>(m_pWork->pHeads[GZ_KVRRKAVE]);
-  if (!m.hasVk) return Fail(err, KXUMB02_VK, 0, 0);
+  if (!m.hasVk) return Kx_PruefFehler(err, KXUMB02_VK, 0, 0);
   const double tolerance = Kx_VkToleranzAkt();
   const double equipment = fz->KAFZ_FU_SO_WE_N_ind == 0 ? fz->KAFZ_FU_SO_WE_N : 0.0;
   if (!Kx_PreisInGrenze(m.vk, fz->KAFZ_LNP, equipment, tolerance)) {
-    return Fail(err, KXUMB02_VK, 4469, 27, std::to_string(tolerance));
+    return Kx_PruefFehler(err, KXUMB02_VK, 4469, 27, std::to_string(tolerance));
   }
-  if (m.verk < 0) return Fail(err, KXUMB02_VERK, 4401, 15);
-  if (!m.hasDatumVk) return Fail(err, KXUMB02_DATUM_VK, 0, 0);
+  if (m.verk < 0) return Kx_PruefFehler(err, KXUMB02_VERK, 4401, 15);
+  if (!m.hasDatumVk) return Kx_PruefFehler(err, KXUMB02_DATUM_VK, 0, 0);
   if (ve->KAVE_DATUM_HER_ind == 0) {
     const Date her(static_cast<std::uint16_t>(sqlt_DtGet(ve->KAVE_DATUM_HER, DT_DD)),
                    static_cast<std::uint16_t>(sqlt_DtGet(ve->KAVE_DATUM_HER, DT_MO)),
                    static_cast<std::uint16_t>(sqlt_DtGet(ve->KAVE_DATUM_HER, DT_YY)));
-    if (m.datumVk < her) return Fail(err, KXUMB02_DATUM_VK, 4469, 25);
+    if (m.datumVk < her) return Kx_PruefFehler(err, KXUMB02_DATUM_VK, 4469, 25);
   }
-  if (!m.hasDatumAus) return Fail(err, KXUMB02_DATUM_AUS, 0, 0);
-  if (m.datumAus < m.datumVk) return Fail(err, KXUMB02_DATUM_AUS, 4469, 23);
-  const long days = DaysBetween(Date::Today(), m.datumAus);
-  if ((days < -10 || days > 10) && frage.Ja(4469, 24)) return Fail(err, KXUMB02_DATUM_AUS, 0, 0);
+  if (!m.hasDatumAus) return Kx_PruefFehler(err, KXUMB02_DATUM_AUS, 0, 0);
+  if (m.datumAus < m.datumVk) return Kx_PruefFehler(err, KXUMB02_DATUM_AUS, 4469, 23);
+  if (Kx_AusserhalbZehnTage(m.datumAus) && frage.Ja(4469, 24)) return Kx_PruefFehler(err, KXUMB02_DATUM_AUS, 0, 0);
   if (ve->KAVE_VK_MIN_ind == 0 && m.vk < ve->KAVE_VK_MIN && frage.Ja(4432, 116)) {
-    return Fail(err, KXUMB02_VK, 0, 0);
+    return Kx_PruefFehler(err, KXUMB02_VK, 0, 0);
   }
   // The required controls in their order.
-  if (!m.hasDatumAus) return Fail(err, KXUMB02_DATUM_AUS, 4400, 139);
-  if (Trim(m.gaKuerzel).empty()) return Fail(err, KXUMB02_GA, 4400, 139);
-  if (Trim(m.kaufaBenn).empty()) return Fail(err, KXUMB02_KAUFA, 4400, 139);
+  if (!m.hasDatumAus) return Kx_PruefFehler(err, KXUMB02_DATUM_AUS, 4400, 139);
+  if (Trim(m.gaKuerzel).empty()) return Kx_PruefFehler(err, KXUMB02_GA, 4400, 139);
+  if (Trim(m.kaufaBenn).empty()) return Kx_PruefFehler(err, KXUMB02_KAUFA, 4400, 139);
 
   // Seller and buyer addresses must exist with a name.
   const bool seller = HasName(m_pWork, "1");
@@ -128,10 +118,10 @@ void c_KXUMB02::Kx_FillMaskeInAz() {
 
 RC c_KXUMB02::Kx_UmbuchenOhneDialog(t_KxPruefFehler* err) {
   const t_KxVerkauf& m = m_aMaske;
-  if (m.verk < 0) return Fail(err, KXUMB02_LBL_VERK, 0, 0);
-  if (!m.hasDatumVk) return Fail(err, KXUMB02_LBL_DATUM_VK, 0, 0);
-  if (!m.hasDatumAus) return Fail(err, KXUMB02_LBL_DATUM_AUS, 0, 0);
-  if (!m.hasVk) return Fail(err, KXUMB02_LBL_VK, 0, 0);
+  if (m.verk < 0) return Kx_PruefFehler(err, KXUMB02_LBL_VERK, 0, 0);
+  if (!m.hasDatumVk) return Kx_PruefFehler(err, KXUMB02_LBL_DATUM_VK, 0, 0);
+  if (!m.hasDatumAus) return Kx_PruefFehler(err, KXUMB02_LBL_DATUM_AUS, 0, 0);
+  if (!m.hasVk) return Kx_PruefFehler(err, KXUMB02_LBL_VK, 0, 0);
   Kx_FillMaskeInAz();
   return RC_OK;
 }

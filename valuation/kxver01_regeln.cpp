@@ -1,6 +1,7 @@
 #include "valuation/kxver01_regeln.h"
 
 #include <cstring>
+#include <utility>
 
 #include "base/cv2_globals.h"
 #include "casestore/kxg_modes.h"
@@ -24,4 +25,15 @@ bool Kx_PreisInGrenze(double price, double listPrice, double equipment, double t
   // for a rounding remainder.
   const auto cents = [](double v) { return static_cast<long long>(v * 100.0 + (v < 0 ? -0.5 : 0.5)); };
   return cents(price) <= cents(listPrice) + cents(equipment) + cents(tolerance);
+}
+
+RC Kx_PruefFehler(t_KxPruefFehler* err, std::uint16_t control, std::uint16_t list, std::uint16_t item,
+                  std::string arg) {
+  if (err != nullptr) *err = t_KxPruefFehler{control, list, item, std::move(arg)};
+  return RC_PARAM;  // 10: a check failed
+}
+
+bool Kx_AusserhalbZehnTage(const Date& date) {
+  const std::int32_t days = date - Date::Today();
+  return days < -10 || days > 10;
 }

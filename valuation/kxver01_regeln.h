@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ut_rc.h"
+#include "platform/tools/tl_date.h"
 
 // A check that failed: the control that gets the focus, the message (string
 // list and item; list 0 for the field's own range message) and the text to
@@ -17,6 +18,13 @@ struct t_KxPruefFehler {
   std::uint16_t item = 0;
   std::string arg;
 };
+
+// Records the failed check in *err (when given); returns 10 (RC_PARAM),
+// the result of a failed mask check.
+RC Kx_PruefFehler(t_KxPruefFehler* err, std::uint16_t control, std::uint16_t list, std::uint16_t item,
+                  std::string arg = std::string());
+// Whether a delivery date lies more than 10 days before or after today.
+bool Kx_AusserhalbZehnTage(const Date& date);
 
 // Answers the yes/no questions of a booking. A dialog asks the user; a
 // remote caller or a test answers as told.
