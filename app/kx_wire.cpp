@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/admin_wire.h"
 #include "app/cv2_application.h"
 #include "app/exch_wire.h"
 #include "app/kx_dealers.h"
@@ -108,6 +109,7 @@ RC kx_ReadCdRelease(std::int32_t dbId, const char* condition, t_CdRelease* relea
 void kx_WireProgram() {
   vin_Wire();
   exch_WireActions();
+  admin_WireActions();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};
   users.sysLogRight = &SysLogRight;

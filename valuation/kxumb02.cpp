@@ -3,6 +3,7 @@
 #include <string>
 
 #include "casestore/kxg_fields.h"
+#include "platform/tools/resstr.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaha.h"
@@ -59,8 +60,10 @@ RC c_KXUMB02::Kx_CheckMskInhalt(c_KxFrage& frage, t_KxPruefFehler* err) {
   const bool seller = HasName(m_pWork, "1");
   const bool buyer = HasName(m_pWork, "2");
   if (!seller || !buyer) {
-    std::string kinds = !seller && !buyer ? "1,2" : (!seller ? "1" : "2");
-    if (err != nullptr) *err = t_KxPruefFehler{0, 4432, 27, kinds};
+    std::string missing;
+    if (!seller) missing = res_String(4432, 28);
+    if (!buyer) missing += (missing.empty() ? "" : ", ") + res_String(4432, 29);
+    if (err != nullptr) *err = t_KxPruefFehler{0, 4432, 27, missing};
     return RC_FAIL;
   }
   return RC_OK;

@@ -44,7 +44,8 @@ class c_KXUMB02 {
   c_KXUMB02(t_NdKVRRKAKT* work, const t_KxVerkauf& mask) : m_pWork(work), m_aMaske(mask) {}
 
   // 0; 10 a field check failed (*err names it); 3 the address check failed
-  // (*err gives 4432/27 and in arg the kinds missing, "1", "2" or "1,2").
+  // (*err gives 4432/27 and in arg the missing addresses' names, ", "
+  // between them).
   RC Kx_CheckMskInhalt(c_KxFrage& frage, t_KxPruefFehler* err);
   // The booking into the working copy; status 3.
   void Kx_FillMaskeInAz();
