@@ -1,12 +1,19 @@
 #include "valuation/kxgts_daten.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
 #include "base/sql_check.h"
 #include "platform/sql/sql_client.h"
+#include "store/applparm.h"
 #include "tables/kvrrkaib.h"
+#include "tables/kvrrkakt.h"
+#include "tables/kvrrkarp.h"
+#include "users/bv_ta.h"
+#include "valuation/c_kunde.h"
 
 void Kxg_SetSiegelStufe(std::int16_t bit, t_NdKVRRKAKT* tree, bool on) {
   t_KVRRKAIB* ib = tree != nullptr ? gz_Row<t_KVRRKAIB>(tree->pHeads[GZ_KVRRKAIB]) : nullptr;
@@ -51,4 +58,54 @@ RC Kx_CheckSiegelNummer(const char* caseNo, const char* sealNo) {
   (void)sql_TaAbort(ta);
   if (rc != RC_OK) return rc;
   return count > 0 ? RC_FAIL : RC_OK;
+}
+
+namespace {
+
+// The number after the prefix in the highest report number stored with it;
+// 0 when there is none.
+RC LastNumber(const std::string& prefix, long* last) {
+  *last = 0;
+  char pattern[64] = {};
+  const std::string like = Kx_LikeLiteral(prefix) + "%";
+  like.copy(pattern, sizeof pattern - 1);
+  char meld[31] = {};
+  std::int16_t ind = -1;
+  static std::int32_t cell = -1;
+  const t_HostVar in[] = {{pattern, HT_CHAR, static_cast<std::int16_t>(-static_cast<int>(std::strlen(pattern))), 0,
+                           nullptr}};
+  const t_HostVar out[] = {{meld, HT_CHAR, -30, 0, &ind}};
+  const std::int32_t rc = sqlc_SelectOne(
+      &cell, "SELECT max ( KARP_MELD ) FROM KVRRKARP WHERE KARP_MELD LIKE %s ESCAPE '!' ", 1, in, 1, out);
+  if (rc != 0 && rc != 100) return sql_CheckError();
+  if (rc == 0 && ind == 0 && std::strlen(meld) > prefix.size()) *last = std::strtol(meld + prefix.size(), nullptr, 10);
+  return RC_OK;
+}
+
+}  // namespace
+
+RC Kx_CreateMoravekNummer(t_NdKVRRKAKT* tree, const char* masterNo, std::int32_t* taId) {
+  t_KVRRKARP* rp = tree != nullptr ? gz_Row<t_KVRRKARP>(tree->pHeads[GZ_KVRRKARP]) : nullptr;
+  if (rp == nullptr) return RC_FAIL;
+  bv_Ta ta(cv2_lDbIdDisk, 3, taId != nullptr);
+  RC rc = ta.Started();
+  if (rc != RC_OK) return rc;
+  const std::string prefix = Kx_MeldPrefix(tree->pData->KAKT_HAENDL_NR, masterNo);
+  long last = 0;
+  rc = LastNumber(prefix, &last);
+  std::int32_t value = 0;
+  if (rc == RC_OK) rc = sql_CreateUnique32Number(cv2_lDbIdDisk, "MORAVEKNR-LAST", &value);
+  if (rc == RC_OK && last >= value) {
+    rc = sql_SetUniqueNumber(cv2_lDbIdDisk, "MORAVEKNR-LAST", static_cast<std::int32_t>(last));
+    if (rc == RC_OK) rc = sql_CreateUnique32Number(cv2_lDbIdDisk, "MORAVEKNR-LAST", &value);
+    if (rc == RC_OK && last >= value) rc = RC_FAIL;
+  }
+  if (rc == RC_OK) rc = ta.Commit(nullptr);
+  if (rc != RC_OK) return rc;
+  char number[64];
+  std::snprintf(number, sizeof number, "%s%07ld", prefix.c_str(), static_cast<long>(value));
+  std::memset(rp->KARP_MELD, 0, sizeof rp->KARP_MELD);
+  std::strncpy(rp->KARP_MELD, number, 30);
+  rp->KARP_MELD_ind = 0;
+  return RC_OK;
 }
