@@ -8,7 +8,11 @@
 #include "tables/kvrrkaha.h"
 #include "tests/casestore/gz_testdb.h"
 #include "users/cv2_user.h"
+#include "casestore/gz_alloc.h"
+#include "casestore/kxg_fields.h"
+#include "tables/kvrrkakt.h"
 #include "valuation/c_kunde.h"
+#include "valuation/kxhal.h"
 
 namespace {
 
@@ -59,6 +63,36 @@ TEST_F(CustomerTest, CriteriaAreDataNotPatterns) {
   EXPECT_EQ(search.GetKunde().geburt.GetDate(), 0u);  // NULL date of birth: no date
   EXPECT_FALSE(search.SeekListe(1));
   EXPECT_EQ(search.GetKunde().az, "C6");
+}
+
+TEST_F(CustomerTest, NumberUsedInOtherCasesAndTakenOverIntoAKeeperRow) {
+  Keeper("K1", "1", "Schmidt");
+  Keeper("K2", "2", "O'Neil");
+  Keeper("K3", "1", "Andere");
+  Exec(db_, "UPDATE KVRRKAHA SET KAHA_KUN_NR = 'N''1' WHERE KAHA_AZ IN ('K1', 'K2')");
+  t_KVRRKAHA last;
+  EXPECT_EQ(Kx_ZaehleKundenNr("N'1", "K1", &last), 1);  // its own case not counted
+  EXPECT_STREQ(last.KAHA_NAME, "O'Neil");
+  EXPECT_EQ(Kx_ZaehleKundenNr("N'1", "K9", nullptr), 2);
+  EXPECT_EQ(Kx_ZaehleKundenNr("N%", "K9", nullptr), 0);
+
+  c_kxKunde search;
+  c_Kunde criteria;
+  criteria.name = "o'neil";
+  search.SetKunde(criteria);
+  ASSERT_EQ(search.SelectListe(), 0);
+  ASSERT_TRUE(search.SeekListe(0));
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(sql_AZAllocStruct(&tree, GZ_APP_USED, 1), RC_OK);
+  bv_SetText(tree->pData->KAKT_AZ, "K4");
+  ASSERT_EQ(Kx_KundeUebernehmen(tree, '2', search.GetKunde()), RC_OK);
+  const t_KVRRKAHA* taken = Kxg_GetAdresse(tree, "2");
+  ASSERT_NE(taken, nullptr);
+  EXPECT_STREQ(taken->KAHA_AZ, "K4");
+  EXPECT_STREQ(taken->KAHA_NAME, "O'Neil");
+  EXPECT_STREQ(taken->KAHA_KUN_NR, "N'1");
+  EXPECT_EQ(taken->KAHA_VORNAME_ind, -1);
+  gz_AZDelAZMemNode(tree, 0);
 }
 
 }  // namespace
