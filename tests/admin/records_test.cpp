@@ -21,6 +21,8 @@
 #include "valuation/kxumb01.h"
 #include "valuation/kxsto01.h"
 #include "valuation/kxumbdat.h"
+#include "valuation/kxver02_service.h"
+#include "tables/kvrrkaas.h"
 
 namespace {
 
@@ -203,6 +205,31 @@ TEST_F(StockCheckTest, FirstFailingCheckWins) {
     EXPECT_EQ(err.list, c.list);
     EXPECT_EQ(err.item, c.item);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeTest, ServiceEntriesKeepMileagesWithinTheVehiclesAndDropEmptyRows) {
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(sql_AZAllocStruct(&tree, GZ_APP_USED, 1), RC_OK);
+  bv_SetText(tree->pData->KAKT_AZ, "S1");
+  t_KVRRKAFH* fh = gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH]);
+  fh->KAFH_KM_GESCH_ind = -1;
+  EXPECT_FALSE(Kx_ServiceKmZulaessig(tree, 0));  // no vehicle mileage: none accepted
+  fh->KAFH_KM_GESCH = 85000;
+  fh->KAFH_KM_GESCH_ind = 0;
+  EXPECT_TRUE(Kx_ServiceKmZulaessig(tree, 85000));
+  EXPECT_FALSE(Kx_ServiceKmZulaessig(tree, 90000));
+  ASSERT_EQ(Kx_SchreibeServiceZeilen(tree, {{"Inspektion", 30000, 0}, {"", 0, -1}, {"", 60000, 0}, {"Bremsen", 0, -1}}),
+            RC_OK);
+  const std::vector<t_KxServiceZeile> rows = Kx_LeseServiceZeilen(tree);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].km, 60000);  // a row with a mileage but no text is kept
+  EXPECT_EQ(rows[2].kmInd, -1);
+  EXPECT_EQ(gz_Row<t_KVRRKAAS>(tree->pHeads[GZ_KVRRKAAS]->pNext->pNext)->KAAS_LNR, 2);
+  gz_AZDelAZMemNode(tree, 0);
 }
 
 }  // namespace
