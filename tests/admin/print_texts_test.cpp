@@ -15,6 +15,7 @@
 #include "tables/kvrrkave.h"
 #include "valuation/kxfzg_bilder.h"
 #include "valuation/kxgar_zert.h"
+#include "valuation/kxvin01_bilder.h"
 #include "valuation/kxvin01_druck.h"
 
 namespace {
@@ -93,6 +94,29 @@ TEST(CasePictures, ExactNamesInTheFolderAndNoPathCharactersInTheNumber) {
   EXPECT_TRUE(std::filesystem::exists(dir / "AZ2_1.jpg"));
   Kx_SetBildImport(nullptr);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RemotePictures, WrittenWholeIntoAFolderOfTheirOwnOrNotAtAll) {
+  char base[] = "/tmp/kx_admin_tmp_XXXXXX";
+  ASSERT_NE(mkdtemp(base), nullptr);
+  std::string folder;
+  const std::string big(70000, 'p');  // three chunks
+  ASSERT_EQ(Kx_BilderInTempOrdner(base, {{"A1" + Kx_BildEndung(3), big}, {"A2" + Kx_BildEndung(2), "b"}}, &folder),
+            RC_OK);
+  EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(folder) / "A1.jpg"), big.size());
+  EXPECT_EQ(std::filesystem::path(folder).parent_path(), std::filesystem::path(base));
+  Kx_TempOrdnerEntfernen(folder);
+  EXPECT_FALSE(std::filesystem::exists(folder));
+
+  std::string none;
+  EXPECT_EQ(Kx_BilderInTempOrdner(base, {{"ok.jpg", "x"}, {"../evil.jpg", "x"}}, &none), RC_PARAM);
+  EXPECT_TRUE(none.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(base));  // the half-written folder went again
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace
