@@ -13,6 +13,9 @@
 #include "tables/kvrrkakt.h"
 #include "valuation/c_kunde.h"
 #include "valuation/kxhal.h"
+#include "valuation/kxver02_gegen.h"
+#include "tables/kvrrkaib.h"
+#include "platform/sql/sql_quote.h"
 
 namespace {
 
@@ -93,6 +96,27 @@ TEST_F(CustomerTest, NumberUsedInOtherCasesAndTakenOverIntoAKeeperRow) {
   EXPECT_STREQ(taken->KAHA_KUN_NR, "N'1");
   EXPECT_EQ(taken->KAHA_VORNAME_ind, -1);
   gz_AZDelAZMemNode(tree, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomerTest, CounterBusinessCasesAreTheOthersInStockOrPreStockWithPurchase) {
+  for (const auto& [az, status] : std::vector<std::pair<const char*, int>>{
+           {"G1", 2}, {"G2", 4}, {"G3", 3}, {"G'4", 2}, {"G5", 1}}) {
+    Exec(db_, std::string("INSERT INTO KVRRKAAN (KAAN_AZ, KAAN_ANW_KURZ) VALUES (") + sql_Quote(az) + ", 'UQ  ')");
+    t_KVRRKAIB row;
+    (void)sql_KVRRKAIB_Init(&row);
+    bv_SetText(row.KAIB_AZ, az);
+    row.KAIB_STATUS_KX = static_cast<std::int8_t>(status);
+    ASSERT_EQ(sql_KVRRKAIB_Insert(db_, &row), RC_OK);
+  }
+  std::vector<std::string> cases;
+  ASSERT_EQ(Kx_ReadAllAz("G'4", &cases), RC_OK);
+  EXPECT_EQ(cases, (std::vector<std::string>{"G1", "G2"}));
+  ASSERT_EQ(Kx_ReadAllAz("G1", &cases), RC_OK);
+  EXPECT_EQ(cases, (std::vector<std::string>{"G'4", "G2"}));
 }
 
 }  // namespace
