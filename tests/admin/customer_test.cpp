@@ -14,6 +14,7 @@
 #include "valuation/c_kunde.h"
 #include "valuation/kxhal.h"
 #include "valuation/kxver02_gegen.h"
+#include "valuation/kxwhi01.h"
 #include "tables/kvrrkaib.h"
 #include "platform/sql/sql_quote.h"
 
@@ -117,6 +118,47 @@ TEST_F(CustomerTest, CounterBusinessCasesAreTheOthersInStockOrPreStockWithPurcha
   EXPECT_EQ(cases, (std::vector<std::string>{"G1", "G2"}));
   ASSERT_EQ(Kx_ReadAllAz("G1", &cases), RC_OK);
   EXPECT_EQ(cases, (std::vector<std::string>{"G'4", "G2"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomerTest, ForwardingRecordsOfTheSelectedCasesSortedByValue) {
+  const struct {
+    const char* az;
+    int day;
+    double value;  // < 0: none
+  } rows[] = {{"W1", 3, 9999}, {"W'2", 1, 10000}, {"W1", 2, -1}, {"W3", 4, 5}};
+  for (const auto& r : rows) {
+    t_KVRRKAWH row;
+    (void)sql_KVRRKAWH_Init(&row);
+    bv_SetText(row.KAWH_AZ, r.az);
+    sqlt_DtInit(row.KAWH_ZP_WEITER, DT_RANGE_YYMS);
+    sqlt_DtSet(row.KAWH_ZP_WEITER, DT_YY, 2024);
+    sqlt_DtSet(row.KAWH_ZP_WEITER, DT_MO, 5);
+    sqlt_DtSet(row.KAWH_ZP_WEITER, DT_DD, static_cast<std::int16_t>(r.day));
+    row.KAWH_WE_END = r.value;
+    row.KAWH_WE_END_ind = r.value < 0 ? -1 : 0;
+    ASSERT_EQ(sql_KVRRKAWH_Insert(db_, &row), RC_OK) << sqlc_GetStatus()->message;
+  }
+  std::vector<t_KVRRKAWH> list;
+  ASSERT_EQ(Kx_LeseWeiterleitungen({"W1", "W'2"}, &list), RC_OK);
+  ASSERT_EQ(list.size(), 3u);
+  const auto order = [&] {
+    std::string out;
+    for (const t_KVRRKAWH& r : list) out += std::to_string(sqlt_DtGet(r.KAWH_ZP_WEITER, DT_DD));
+    return out;
+  };
+  Kx_WhiSortieren(list, WHI_WE_END, false);
+  EXPECT_EQ(order(), "312");  // 9999 before 10000, the record without value last
+  Kx_WhiSortieren(list, WHI_WE_END, true);
+  EXPECT_EQ(order(), "132");
+  Kx_WhiSortieren(list, WHI_WEITER, false);
+  EXPECT_EQ(order(), "123");
+  EXPECT_TRUE(Kx_WhiSpaltenText(list[1], WHI_WE_END).empty());
+  ASSERT_EQ(Kx_LeseWeiterleitungen({}, &list), RC_OK);
+  EXPECT_EQ(list.size(), 4u);
 }
 
 }  // namespace
