@@ -1,4 +1,5 @@
-// The rebooking of the selected cases (action 151): each case is loaded
+// The case administration's actions on the case list. The rebooking of the
+// selected cases (action 151): each case is loaded
 // under the user's lock and, by its status, booked into stock (1 or 4,
 // right 8003) or from stock to sale (2, right 8004) through its dialog; the
 // booking and the case's store are one transaction (Kx_BucheAzNr). Cancel
@@ -19,10 +20,12 @@
 #include "valuation/kx_buchung.h"
 #include "valuation/kxumb01_dlg.h"
 #include "valuation/kxumb02_dlg.h"
+#include "valuation/kxwhi01_dlg.h"
 
 namespace {
 
 constexpr std::uint16_t kActRebook = 151;
+constexpr std::uint16_t kActForwarding = 225;
 constexpr std::int16_t kRightToStock = 8003;
 constexpr std::int16_t kRightToSale = 8004;
 
@@ -62,6 +65,20 @@ RC Rebook(kx_ActionCall& call) {
   return rc == RC_CANCEL ? RC_OK : rc;
 }
 
+// The forwarding records of the selected cases (every case's when none is
+// selected), shown until the user closes the list.
+RC Forwarding(kx_ActionCall&) {
+  KXHPT* main = KXHPT::Current();
+  const std::vector<std::string> cases = main != nullptr ? main->SelectedCases() : std::vector<std::string>();
+  c_KXWHI01 dialog(main, cases);
+  if (dialog.GetResult() != RC_OK) return dialog.GetResult();
+  (void)dialog.Execute();
+  return RC_OK;
+}
+
 }  // namespace
 
-void admin_WireActions() { kx_RegisterAction(kActRebook, &Rebook); }
+void admin_WireActions() {
+  kx_RegisterAction(kActRebook, &Rebook);
+  kx_RegisterAction(kActForwarding, &Forwarding);
+}
