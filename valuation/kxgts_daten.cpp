@@ -10,6 +10,7 @@
 #include "platform/sql/sql_client.h"
 #include "store/applparm.h"
 #include "tables/kvrrkaib.h"
+#include "casestore/kxg_fields.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkarp.h"
 #include "users/bv_ta.h"
@@ -87,6 +88,10 @@ RC LastNumber(const std::string& prefix, long* last) {
 RC Kx_CreateMoravekNummer(t_NdKVRRKAKT* tree, const char* masterNo, std::int32_t* taId) {
   t_KVRRKARP* rp = tree != nullptr ? gz_Row<t_KVRRKARP>(tree->pHeads[GZ_KVRRKARP]) : nullptr;
   if (rp == nullptr) return RC_FAIL;
+  // Only a case whose write left a number pending gets one; the call
+  // always ends the pending state.
+  if (!c_KXGTS_Daten::s_bNummerAusstehend) return RC_OK;
+  c_KXGTS_Daten::s_bNummerAusstehend = false;
   bv_Ta ta(cv2_lDbIdDisk, 3, taId != nullptr);
   RC rc = ta.Started();
   if (rc != RC_OK) return rc;
@@ -109,3 +114,85 @@ RC Kx_CreateMoravekNummer(t_NdKVRRKAKT* tree, const char* masterNo, std::int32_t
   rp->KARP_MELD_ind = 0;
   return RC_OK;
 }
+
+bool c_KXGTS_Daten::s_bNummerAusstehend = false;
+
+namespace {
+
+std::string TrimRight(const char* text) {
+  std::string s(text);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// An empty seal number or a beginning of " 0.00" means none.
+bool NoSeal(const std::string& trimmed) {
+  return trimmed.empty() || std::string(" 0.00").compare(0, trimmed.size(), trimmed) == 0;
+}
+
+}  // namespace
+
+c_KXGTS_Daten::c_KXGTS_Daten(t_NdKVRRKAKT* tree) : m_pTree(tree) { Kx_LeseAusAz(); }
+
+void c_KXGTS_Daten::Kx_LeseAusAz() {
+  const t_KVRRKARP* rp = gz_Row<t_KVRRKARP>(m_pTree->pHeads[GZ_KVRRKARP]);
+  const t_KVRRKAIB* ib = gz_Row<t_KVRRKAIB>(m_pTree->pHeads[GZ_KVRRKAIB]);
+  const String meld = rp->KARP_MELD_ind == 0 ? String(TrimRight(rp->KARP_MELD)) : String();
+  const std::string seal = ib->KAIB_SIEGEL_NR_ind == 0 ? TrimRight(ib->KAIB_SIEGEL_NR) : std::string();
+  Date date = Date::Today();
+  const bool hasDate = ib->KAIB_DATUM_SIEG_ind == 0;
+  if (hasDate) {
+    date = Date(static_cast<std::uint16_t>(sqlt_DtGet(ib->KAIB_DATUM_SIEG, DT_DD)),
+                static_cast<std::uint16_t>(sqlt_DtGet(ib->KAIB_DATUM_SIEG, DT_MO)),
+                static_cast<std::uint16_t>(sqlt_DtGet(ib->KAIB_DATUM_SIEG, DT_YY)));
+  }
+  m_bSiegelGueltig = false;
+  (void)Kx_SetMeldeNummer(meld);
+  Kx_SetSiegelNummer(NoSeal(seal) ? String() : String(seal));
+  Kx_SetSiegelDatum(date);
+  m_bSiegelGueltig = !m_sSiegelNr.IsEmpty() && hasDate && sqlt_DtGet(ib->KAIB_DATUM_SIEG, DT_YY) > 1900;
+}
+
+RC c_KXGTS_Daten::Kx_SetTeilnahme(bool on) {
+  const t_KVRRKAIB* ib = gz_Row<t_KVRRKAIB>(m_pTree->pHeads[GZ_KVRRKAIB]);
+  const bool allowed = ib->KAIB_STATUS_KX == 2 || !m_sMeldeNr.IsEmpty() || !on || s_bNummerAusstehend;
+  m_bTeilnahme = allowed ? on : false;
+  if (!m_bTeilnahme) {
+    m_sMeldeNr = String();
+    if (!m_bSiegelGueltig) m_sSiegelNr = String();
+  }
+  return allowed ? RC_OK : RC_FAIL;
+}
+
+RC c_KXGTS_Daten::Kx_SetMeldeNummer(const String& number) {
+  m_sMeldeNr = number;
+  if (!number.IsEmpty() || s_bNummerAusstehend) return Kx_SetTeilnahme(true);
+  return RC_OK;
+}
+
+RC c_KXGTS_Daten::Kx_SchreibeInAz() {
+  t_KVRRKARP* rp = gz_Row<t_KVRRKARP>(m_pTree->pHeads[GZ_KVRRKARP]);
+  t_KVRRKAIB* ib = gz_Row<t_KVRRKAIB>(m_pTree->pHeads[GZ_KVRRKAIB]);
+  ib->KAIB_KZ_MORAVEK = m_bTeilnahme ? 1 : 0;
+  if (m_bTeilnahme && m_sMeldeNr.IsEmpty()) s_bNummerAusstehend = true;
+  if (m_sMeldeNr.IsEmpty()) {
+    rp->KARP_MELD[0] = '\0';
+    rp->KARP_MELD_ind = -1;
+  }
+  // A stored seal number that means none is cleared now, with the write.
+  if (ib->KAIB_SIEGEL_NR_ind == 0 && NoSeal(TrimRight(ib->KAIB_SIEGEL_NR))) ib->KAIB_SIEGEL_NR_ind = -1;
+  if (!m_bTeilnahme) {
+    ib->KAIB_SIEGEL_NR[0] = '\0';
+    ib->KAIB_SIEGEL_NR_ind = -1;
+    sqlt_DtInit(ib->KAIB_DATUM_SIEG, DT_RANGE_YYDD);
+    ib->KAIB_DATUM_SIEG_ind = -1;
+    return RC_OK;
+  }
+  if (m_sSiegelNr.IsEmpty()) return RC_OK;
+  if (!m_aSiegelDatum.IsValid()) return RC_FAIL;
+  Kxg_TextInFeld(ib->KAIB_SIEGEL_NR, sizeof ib->KAIB_SIEGEL_NR, &ib->KAIB_SIEGEL_NR_ind, m_sSiegelNr.Std());
+  Kxg_DatumInFeld(&ib->KAIB_DATUM_SIEG, &ib->KAIB_DATUM_SIEG_ind, m_aSiegelDatum);
+  return RC_OK;
+}
+
+RC Kx_PruefeKmWert(std::int32_t km) { return km > 150000 ? RC_FAIL : RC_OK; }

@@ -30,6 +30,7 @@ class ReportNumberTest : public CaseStoreTest {
     bv_SetText(tree_->pData->KAKT_HAENDL_NR, dealer);
     t_KVRRKARP* rp = gz_Row<t_KVRRKARP>(tree_->pHeads[GZ_KVRRKARP]);
     rp->KARP_MELD_ind = -1;
+    c_KXGTS_Daten::s_bNummerAusstehend = true;
     EXPECT_EQ(Kx_CreateMoravekNummer(tree_, "4711", nullptr), RC_OK);
     return rp->KARP_MELD_ind == 0 ? std::string(rp->KARP_MELD) : std::string();
   }
@@ -60,6 +61,36 @@ TEST_F(ReportNumberTest, SealNumberOfAnotherCaseIsTaken) {
   EXPECT_EQ(Kx_CheckSiegelNummer("S2", "X'1"), RC_FAIL);
   EXPECT_EQ(Kx_CheckSiegelNummer("S1", "X'1"), RC_OK);  // its own
   EXPECT_EQ(Kx_CheckSiegelNummer("S2", "X'2"), RC_OK);
+}
+
+TEST_F(ReportNumberTest, LoadingProgrammeDataChangesNothingTheWriteClearsANoneSeal) {
+  t_KVRRKAIB* ib = gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB]);
+  bv_SetText(ib->KAIB_SIEGEL_NR, " 0.00");
+  ib->KAIB_SIEGEL_NR_ind = 0;
+  ib->KAIB_STATUS_KX = 1;
+  const std::string before = gz_test::TreeText(tree_);
+  c_KXGTS_Daten data(tree_);
+  EXPECT_TRUE(data.Kx_GetSiegelNummer().IsEmpty());
+  EXPECT_FALSE(data.Kx_GetTeilnahme());
+  EXPECT_EQ(gz_test::TreeText(tree_), before);  // Cancel after loading keeps the case
+  // Pre-stock without a report number may not take part.
+  c_KXGTS_Daten::s_bNummerAusstehend = false;
+  EXPECT_EQ(data.Kx_SetTeilnahme(true), RC_FAIL);
+  EXPECT_FALSE(data.Kx_GetTeilnahme());
+  ASSERT_EQ(data.Kx_SchreibeInAz(), RC_OK);
+  EXPECT_EQ(ib->KAIB_SIEGEL_NR_ind, -1);
+  // In stock it may; the write leaves the number pending.
+  ib->KAIB_STATUS_KX = 2;
+  EXPECT_EQ(data.Kx_SetTeilnahme(true), RC_OK);
+  data.Kx_SetSiegelNummer(String("S-17"));
+  data.Kx_SetSiegelDatum(Date(1, 2, 2024));
+  ASSERT_EQ(data.Kx_SchreibeInAz(), RC_OK);
+  EXPECT_EQ(ib->KAIB_KZ_MORAVEK, 1);
+  EXPECT_STREQ(ib->KAIB_SIEGEL_NR, "S-17");
+  EXPECT_TRUE(c_KXGTS_Daten::s_bNummerAusstehend);
+  c_KXGTS_Daten::s_bNummerAusstehend = false;
+  EXPECT_EQ(Kx_PruefeKmWert(150000), RC_OK);
+  EXPECT_EQ(Kx_PruefeKmWert(150001), RC_FAIL);
 }
 
 }  // namespace
