@@ -20,7 +20,11 @@ struct t_KxStorno {
   bool hasDatum = false;
   Date datum;
   std::string bemerkung;  // at most 1000 characters are stored
+  bool datumUngueltig = false;  // text in the date field that is no date
 };
+
+// Labels of the reversal date, named by a failed reversal without dialog.
+enum : std::uint16_t { KXSTO01_LBL_DATUM = 99, KXSTO02_LBL_DATUM = 101 };
 
 class c_KXSTO01 {
  public:
@@ -29,15 +33,18 @@ class c_KXSTO01 {
   // takes back kind "2".
   void Kx_Buchen(const t_KxStorno& mask, bool adresse12);
   void Kx_FillMaskeInAz(const t_KxStorno& mask);
+  // For a remote caller: 10 with the date's label in *err when the date is
+  // invalid; else status 1, date and remark (no address given back), 0.
+  RC Kx_RueckbuchenOhneDialog(const t_KxStorno& mask, t_KxPruefFehler* err);
 
  private:
   t_NdKVRRKAKT* m_pTree;
 };
 
-// The state of a warranty number in the warranty number pool: the state
-// character ("G" granted), or 0 when the number cannot be read.
-using Kx_GarantieStatusFn = char (*)(std::int32_t programme, std::int32_t number);
-void Kx_SetGarantieStatus(Kx_GarantieStatusFn fn);
+// The state of a warranty number in the warranty number pool (KVRRKFGN,
+// read with bound values): the state character ("G" granted), or 0 when the
+// number cannot be read.
+char Kx_GarantieNummerStatus(std::int32_t programme, std::int32_t number);
 
 class c_KXSTO02 {
  public:
@@ -50,6 +57,9 @@ class c_KXSTO02 {
   void Kx_Buchen(const t_KxStorno& mask, bool adresse23, bool adresse12, std::int32_t programme);
   void Kx_FillMaskeInAz(const t_KxStorno& mask);
   void Kx_GarantieZuruecknehmen(std::int32_t programme);
+  // For a remote caller: as c_KXSTO01's, to status 2; no number, no
+  // addresses, no warranty.
+  RC Kx_RueckbuchenOhneDialog(const t_KxStorno& mask, t_KxPruefFehler* err);
 
  private:
   t_NdKVRRKAKT* m_pTree;

@@ -233,3 +233,51 @@ TEST_F(TreeTest, ServiceEntriesKeepMileagesWithinTheVehiclesAndDropEmptyRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeTest, ReversalsWithoutDialogAndTheWarrantyTakenBack) {
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(sql_AZAllocStruct(&tree, GZ_APP_USED, 1), RC_OK);
+  t_KVRRKAIB* ib = gz_Row<t_KVRRKAIB>(tree->pHeads[GZ_KVRRKAIB]);
+  t_KVRRKAVE* ve = gz_Row<t_KVRRKAVE>(tree->pHeads[GZ_KVRRKAVE]);
+  ib->KAIB_STATUS_KX = 3;
+  t_KxStorno bad;
+  bad.datumUngueltig = true;
+  t_KxPruefFehler err;
+  EXPECT_EQ(c_KXSTO02(tree).Kx_RueckbuchenOhneDialog(bad, &err), RC_PARAM);
+  EXPECT_EQ(err.control, KXSTO02_LBL_DATUM);
+  EXPECT_EQ(ib->KAIB_STATUS_KX, 3);  // nothing booked
+  t_KxStorno empty;
+  ASSERT_EQ(c_KXSTO02(tree).Kx_RueckbuchenOhneDialog(empty, &err), RC_OK);
+  EXPECT_EQ(ib->KAIB_STATUS_KX, 2);
+  EXPECT_EQ(ve->KAVE_DATUM_RUEC_ind, -1);  // an empty date is accepted as none
+  EXPECT_EQ(ve->KAVE_BEM_RUEC_ind, -1);
+
+  // A granted warranty moves into the returned-warranty columns; another
+  // state leaves it.
+  bv_SetText(ve->KAVE_GARANT_BEN, "Garantie Plus");
+  ve->KAVE_GARANT_BEN_ind = 0;
+  sqlt_DtInit(ve->KAVE_DATUM_GE, DT_RANGE_YYDD);
+  ve->KAVE_DATUM_GE_ind = 0;
+  ve->KAVE_KFGN_LNR = 8;
+  ve->KAVE_KFGN_LNR_ind = 0;
+  Exec(db_, "INSERT INTO KVRRKFGN (KFGN_LNR_GARANT, KFGN_LNR, KFGN_ST, KFGN_LNR_GN_UPD) VALUES (1, 7, 'G', 0)");
+  Exec(db_, "INSERT INTO KVRRKFGN (KFGN_LNR_GARANT, KFGN_LNR, KFGN_ST, KFGN_LNR_GN_UPD) VALUES (1, 8, 'F', 0)");
+  c_KXSTO02(tree).Kx_GarantieZuruecknehmen(1);
+  EXPECT_EQ(ve->KAVE_GARANT_BEN_ind, 0);
+  ve->KAVE_KFGN_LNR = 7;
+  c_KXSTO02(tree).Kx_GarantieZuruecknehmen(1);
+  EXPECT_EQ(ve->KAVE_GARANT_BEN_ind, -1);
+  EXPECT_STREQ(ve->KAVE_RGARANT, "Garantie Plus");
+  EXPECT_EQ(ve->KAVE_DATUM_RGE_ind, 0);
+
+  ib->KAIB_STATUS_KX = 2;
+  EXPECT_EQ(c_KXSTO01(tree).Kx_RueckbuchenOhneDialog(t_KxStorno{true, Date(2, 3, 2024), std::string(1000, 'r')}, &err),
+            RC_OK);
+  EXPECT_EQ(ib->KAIB_STATUS_KX, 1);
+  EXPECT_EQ(std::string(ve->KAVE_BEM_RUEC).size(), 1000u);  // a remark of 1000 characters stored whole
+  gz_AZDelAZMemNode(tree, 0);
+}
+
+}  // namespace
