@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "casestore/kxg_fields.h"
 #include "tables/kvrrkaha.h"
 #include "tests/casestore/gz_testdb.h"
+#include "valuation/c_kunde.h"
 #include "valuation/kxbjo01.h"
+#include "valuation/kxkus01.h"
 #include "valuation/kxhal02.h"
 
 namespace {
@@ -81,6 +84,34 @@ TEST_F(ConsentTest, OpeningAndCancelChangeNothingSaveWritesTheMask) {
   EXPECT_EQ(reread.datum, Date(3, 4, 2024));
   EXPECT_EQ(reread.zustimmung[1], t_KxZustimmung::NEIN);
   gz_AZDelAZMemNode(tree, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CustomerList, NumbersAsNumbersLettersAfterThemMissingLast) {
+  std::vector<std::unique_ptr<c_Kunde>> list;
+  for (const char* nr : {"10000", "K7", "", "9999", "A1", "00042"}) {
+    auto k = std::make_unique<c_Kunde>();
+    k->kundenNr = nr;
+    list.push_back(std::move(k));
+  }
+  const auto order = [&] {
+    std::string out;
+    for (const auto& k : list) out += (k->kundenNr.IsEmpty() ? std::string("-") : k->kundenNr.Std()) + " ";
+    return out;
+  };
+  Kx_KusSortieren(list, KUS_KUNDEN_NR, false);
+  EXPECT_EQ(order(), "00042 9999 10000 A1 K7 - ");
+  Kx_KusSortieren(list, KUS_KUNDEN_NR, true);
+  EXPECT_EQ(order(), "10000 9999 00042 K7 A1 - ");
+  list[0]->geburt = Date(2, 1, 1990);
+  list[1]->geburt = Date(1, 12, 1980);
+  Kx_KusSortieren(list, KUS_GEBURT, false);
+  EXPECT_EQ(Kx_KusSpalte(*list[0], KUS_GEBURT), "01.12.1980");
+  EXPECT_EQ(Kx_KusSpalte(*list[1], KUS_GEBURT), "02.01.1990");
+  EXPECT_EQ(Kx_KusSpalte(*list[2], KUS_GEBURT), "");
 }
 
 }  // namespace
