@@ -15,6 +15,10 @@
 #include "valuation/kxhal.h"
 #include "valuation/kxver02_gegen.h"
 #include "valuation/kxwhi01.h"
+#include "valuation/kxumbdat_service.h"
+#include "valuation/kxver01_listen.h"
+#include "casestore/kxg_lists.h"
+#include "casestore/kxg_users.h"
 #include "tables/kvrrkaib.h"
 #include "platform/sql/sql_quote.h"
 
@@ -159,6 +163,34 @@ TEST_F(CustomerTest, ForwardingRecordsOfTheSelectedCasesSortedByValue) {
   EXPECT_TRUE(Kx_WhiSpaltenText(list[1], WHI_WE_END).empty());
   ASSERT_EQ(Kx_LeseWeiterleitungen({}, &list), RC_OK);
   EXPECT_EQ(list.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomerTest, MasterDataListsAreKeptAndBuiltAgainForAnotherVehicleKind) {
+  Exec(db_, "INSERT INTO KVRRKBFI (KBFI_FILIALE) VALUES ('Nord')");
+  c_KXUMBDAT_MasterDataService service;
+  c_KVRRKBFI_List* branches = service.GetKbfiList();
+  ASSERT_NE(branches, nullptr);
+  EXPECT_EQ(service.GetKbfiList(), branches);  // kept
+  EXPECT_EQ(branches->GetKey("Nord").Std().substr(0, 4), "Nord");
+  EXPECT_EQ(service.GetBesteuerungList()->GetText("R").Std().empty(), false);
+  c_kxgKVRRKBKB_List* users = service.GetUserList();
+  EXPECT_EQ(service.GetUserList(), users);
+  // Kind 0 offers every vehicle group; another kind gets a list of its own.
+  Exec(db_, "INSERT INTO KVRRKFFG (KFFG_FG_KUERZEL, KFFG_BENN) VALUES ('G1', 'Gruppe 1')");
+  c_kxgKVRRKFFG_List* all = service.GetKffgList(0);
+  EXPECT_NE(all->FindText("G1"), nullptr);
+  EXPECT_EQ(service.GetKffgList(0), all);
+  Exec(db_, "INSERT INTO KVRRKFFG (KFFG_FG_KUERZEL, KFFG_BENN) VALUES ('G2', 'Gruppe 2')");
+  Exec(db_, "INSERT INTO KVRRKFZZ (KFZZ_FG_KUERZEL, KFZZ_FZA_MA, KFZZ_TOKL) VALUES ('G1', 1, ' ')");
+  Exec(db_, "INSERT INTO KVRRKFZZ (KFZZ_FG_KUERZEL, KFZZ_FZA_MA, KFZZ_TOKL) VALUES ('G2', 2, ' ')");
+  EXPECT_NE(service.GetKffgList(1)->FindText("G1"), nullptr);
+  EXPECT_EQ(service.GetKffgList(1)->FindText("G2"), nullptr);
+  EXPECT_NE(service.GetKffgList(2)->FindText("G2"), nullptr);  // not the list built for kind 1
+  EXPECT_EQ(service.GetKffgList(2)->FindText("G1"), nullptr);
 }
 
 }  // namespace
