@@ -33,17 +33,17 @@ c_KXUMB01::c_KXUMB01(t_NdKVRRKAKT* work) : m_pWork(work) {
 RC c_KXUMB01::Kx_CheckMskInhalt(c_KxFrage& frage, t_KxPruefFehler* err) {
   c_KXUMBDAT_Data& d = m_aDaten;
   const c_KXUMBDAT_Prices& p = d.GetPreise();
-  if (!p.GetEk().HasValue()) return Kx_PruefFehler(err, KXUMB01_EK, 0, 0);
+  if (!p.GetEk().HasValue()) return Kx_PruefFehler(err, KXUMB01_EK, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   const double tolerance = Kx_VkToleranzAkt();
   if (!Kx_PreisInGrenze(p.GetEk().Get(), p.GetLnp(), p.GetFuSoWeN(), tolerance)) {
     return Kx_PruefFehler(err, KXUMB01_EK, 4430, 147, std::to_string(tolerance));
   }
   if (!d.GetEink().HasValue()) return Kx_PruefFehler(err, KXUMB01_EINK, 4401, 14);
-  if (!d.HasDatumEk()) return Kx_PruefFehler(err, KXUMB01_DATUM_EK, 0, 0);
+  if (!d.HasDatumEk()) return Kx_PruefFehler(err, KXUMB01_DATUM_EK, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   if (d.GetBaujahr() != 0 && d.GetDatumEk().GetYear() < d.GetBaujahr()) {
     return Kx_PruefFehler(err, KXUMB01_DATUM_EK, 4430, 148);
   }
-  if (!d.HasDatumHer()) return Kx_PruefFehler(err, KXUMB01_DATUM_HER, 0, 0);
+  if (!d.HasDatumHer()) return Kx_PruefFehler(err, KXUMB01_DATUM_HER, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   if (d.GetDatumHer() < d.GetDatumEk()) return Kx_PruefFehler(err, KXUMB01_DATUM_HER, 4469, 22);
   if (!d.GetGaKuerzel().HasValue()) return Kx_PruefFehler(err, KXUMB01_GA, 4430, 138);
   if (!d.GetHereina().HasValue() && !m_sHereina1Name.IsEmpty()) d.SetHereina(String("1"), m_sHereina1Name);

@@ -31,21 +31,21 @@ RC c_KXUMB02::Kx_CheckMskInhalt(c_KxFrage& frage, t_KxPruefFehler* err) {
   const t_KxVerkauf& m = m_aMaske;
   const t_KVRRKAFZ* fz = gz_Row<t_KVRRKAFZ>(m_pWork->pHeads[GZ_KVRRKAFZ]);
   const t_KVRRKAVE* ve = gz_Row<t_KVRRKAVE>(m_pWork->pHeads[GZ_KVRRKAVE]);
-  if (!m.hasVk) return Kx_PruefFehler(err, KXUMB02_VK, 0, 0);
+  if (!m.hasVk) return Kx_PruefFehler(err, KXUMB02_VK, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   const double tolerance = Kx_VkToleranzAkt();
   const double equipment = fz->KAFZ_FU_SO_WE_N_ind == 0 ? fz->KAFZ_FU_SO_WE_N : 0.0;
   if (!Kx_PreisInGrenze(m.vk, fz->KAFZ_LNP, equipment, tolerance)) {
     return Kx_PruefFehler(err, KXUMB02_VK, 4469, 27, std::to_string(tolerance));
   }
   if (m.verk < 0) return Kx_PruefFehler(err, KXUMB02_VERK, 4401, 15);
-  if (!m.hasDatumVk) return Kx_PruefFehler(err, KXUMB02_DATUM_VK, 0, 0);
+  if (!m.hasDatumVk) return Kx_PruefFehler(err, KXUMB02_DATUM_VK, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   if (ve->KAVE_DATUM_HER_ind == 0) {
     const Date her(static_cast<std::uint16_t>(sqlt_DtGet(ve->KAVE_DATUM_HER, DT_DD)),
                    static_cast<std::uint16_t>(sqlt_DtGet(ve->KAVE_DATUM_HER, DT_MO)),
                    static_cast<std::uint16_t>(sqlt_DtGet(ve->KAVE_DATUM_HER, DT_YY)));
     if (m.datumVk < her) return Kx_PruefFehler(err, KXUMB02_DATUM_VK, 4469, 25);
   }
-  if (!m.hasDatumAus) return Kx_PruefFehler(err, KXUMB02_DATUM_AUS, 0, 0);
+  if (!m.hasDatumAus) return Kx_PruefFehler(err, KXUMB02_DATUM_AUS, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   if (m.datumAus < m.datumVk) return Kx_PruefFehler(err, KXUMB02_DATUM_AUS, 4469, 23);
   if (Kx_AusserhalbZehnTage(m.datumAus) && frage.Ja(4469, 24)) return Kx_PruefFehler(err, KXUMB02_DATUM_AUS, 0, 0);
   if (ve->KAVE_VK_MIN_ind == 0 && m.vk < ve->KAVE_VK_MIN && frage.Ja(4432, 116)) {

@@ -45,7 +45,8 @@ bool c_KxBoxFrage::Ja(std::uint16_t list, std::uint16_t item) {
 }
 
 void Kx_ZeigePruefFehler(Dialog* dialog, const t_KxPruefFehler& err) {
-  std::string text = err.list != 0 ? res_String(err.list, err.item) : res_String(4430, 100);
+  if (err.list == 0) return;  // answered a question: nothing more to say
+  std::string text = res_String(err.list, err.item);
   const std::size_t mark = text.find("%s");
   if (mark != std::string::npos) text.replace(mark, 2, err.arg);
   (void)ui_ShowBox(dialog, BoxKind::Error, BOX_OK, std::string(), text);

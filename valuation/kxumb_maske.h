@@ -29,8 +29,8 @@ class c_KxBoxFrage : public c_KxFrage {
   Dialog* m_pParent;
 };
 
-// Shows the failed check's message (the general field message 4430/100 for
-// list 0); the dialog puts the focus on the control.
+// Shows the failed check's message (none for list 0); the dialog puts the
+// focus on the control.
 void Kx_ZeigePruefFehler(Dialog* dialog, const t_KxPruefFehler& err);
 // The number of the user with the short code (bound): false when none.
 bool Kx_BenutzerZuKurz(const std::string& kurz, std::int16_t* nr);

@@ -39,7 +39,7 @@ RC c_KXVER01_Maske::Kx_CheckMskInhalt(const t_KxVerMaske& m, std::uint16_t butto
   const std::string gg = rp->KARP_GGESCHA_ind == 0 ? Trim(rp->KARP_GGESCHA) : std::string();
   const bool noCounter = gg.empty() || gg == "0";
 
-  if (m.ek.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_EK, 0, 0);
+  if (m.ek.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_EK, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   // Required fields by status: intake kind and date once in stock, the sale
   // date once sold.
   if (m.status == 2 || m.status == 3) {
@@ -47,7 +47,7 @@ RC c_KXVER01_Maske::Kx_CheckMskInhalt(const t_KxVerMaske& m, std::uint16_t butto
     if (m.datumHer.state == t_KxFeld::EMPTY) return Kx_PruefFehler(err, KXVER01_DATUM_HER, 4400, 139);
   }
   if (m.status == 3 && m.datumVk.state == t_KxFeld::EMPTY) return Kx_PruefFehler(err, KXVER01_DATUM_VK, 4400, 139);
-  if (m.vk.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_VK, 0, 0);
+  if (m.vk.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_VK, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   if (m.vk.Valid()) {
     const double tolerance = Kx_VkToleranzAkt();
     const double equipment = fz->KAFZ_FU_SO_WE_N_ind == 0 ? fz->KAFZ_FU_SO_WE_N : 0.0;
@@ -55,8 +55,8 @@ RC c_KXVER01_Maske::Kx_CheckMskInhalt(const t_KxVerMaske& m, std::uint16_t butto
       return Kx_PruefFehler(err, KXVER01_VK, 4469, 27, std::to_string(tolerance));
     }
   }
-  if (m.datumEk.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_EK, 0, 0);
-  if (m.datumHer.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_HER, 0, 0);
+  if (m.datumEk.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_EK, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
+  if (m.datumHer.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_HER, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   if (m.datumHer.Valid()) {
     if (m.datumEk.Valid() && m.datumHer.date < m.datumEk.date) {
       return Kx_PruefFehler(err, KXVER01_DATUM_HER, 4469, 22);
@@ -66,14 +66,14 @@ RC c_KXVER01_Maske::Kx_CheckMskInhalt(const t_KxVerMaske& m, std::uint16_t butto
       return Kx_PruefFehler(err, KXVER01_HEREINA, 0, 0);
     }
   }
-  if (m.datumVk.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_VK, 0, 0);
+  if (m.datumVk.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_VK, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   if (m.datumVk.Valid()) {
     if (m.datumHer.Valid() && m.datumVk.date < m.datumHer.date) {
       return Kx_PruefFehler(err, KXVER01_DATUM_VK, 4469, 25);
     }
     if (m.datumEk.Valid() && m.datumVk.date < m.datumEk.date) return Kx_PruefFehler(err, KXVER01_DATUM_VK, 4469, 26);
   }
-  if (m.datumAus.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_AUS, 0, 0);
+  if (m.datumAus.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_AUS, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   if (m.datumAus.Valid()) {
     if (m.datumVk.Valid() && m.datumAus.date < m.datumVk.date) {
       return Kx_PruefFehler(err, KXVER01_DATUM_AUS, 4469, 23);
@@ -82,7 +82,7 @@ RC c_KXVER01_Maske::Kx_CheckMskInhalt(const t_KxVerMaske& m, std::uint16_t butto
       return Kx_PruefFehler(err, KXVER01_DATUM_AUS, 0, 0);
     }
   }
-  if (m.datumAbme.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_ABME, 0, 0);
+  if (m.datumAbme.state == t_KxFeld::INVALID) return Kx_PruefFehler(err, KXVER01_DATUM_ABME, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM);
   return RC_OK;
 }
 

@@ -10,14 +10,19 @@
 #include "platform/tools/tl_date.h"
 
 // A check that failed: the control that gets the focus, the message (string
-// list and item; list 0 for the field's own range message) and the text to
-// put into it (the tolerance amount), if any.
+// list and item; list 0 when the user has seen the reason already, as the
+// answer to a question) and the text to put into it (the tolerance
+// amount), if any.
 struct t_KxPruefFehler {
   std::uint16_t control = 0;
   std::uint16_t list = 0;
   std::uint16_t item = 0;
   std::string arg;
 };
+
+// The message of a field whose text is no valid value.
+constexpr std::uint16_t KX_MSG_FELD_LISTE = 4430;
+constexpr std::uint16_t KX_MSG_FELD_ITEM = 100;
 
 // Records the failed check in *err (when given); returns 10 (RC_PARAM),
 // the result of a failed mask check.

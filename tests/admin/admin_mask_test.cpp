@@ -75,7 +75,7 @@ TEST_F(AdminMaskTest, FirstFailureWinsInTheFixedOrder) {
          m.status = 2;
          m.ek.state = t_KxFeld::INVALID;
        },
-       KXVER01_EK, 0, 0},
+       KXVER01_EK, 4430, 100},
       {"stock needs the intake kind", [](t_KxVerMaske& m) { m.status = 2; }, KXVER01_HEREINA, 4400, 139},
       {"sale price one hundredth above",
        [](t_KxVerMaske& m) { m.vk = {t_KxFeld::VALID, 25000.01}; }, KXVER01_VK, 4469, 27},
