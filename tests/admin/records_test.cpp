@@ -19,6 +19,7 @@
 #include "valuation/c_aztreestack.h"
 #include "valuation/c_db_data.h"
 #include "valuation/kxumb01.h"
+#include "valuation/kxfzg_nutzung.h"
 #include "valuation/kxsto01.h"
 #include "valuation/kxumbdat.h"
 #include "valuation/kxver02_service.h"
@@ -277,6 +278,21 @@ TEST_F(TreeTest, ReversalsWithoutDialogAndTheWarrantyTakenBack) {
             RC_OK);
   EXPECT_EQ(ib->KAIB_STATUS_KX, 1);
   EXPECT_EQ(std::string(ve->KAVE_BEM_RUEC).size(), 1000u);  // a remark of 1000 characters stored whole
+  gz_AZDelAZMemNode(tree, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeTest, UsageKindDefaultsToPrivateUseAndIsWrittenAsARemark) {
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(sql_AZAllocStruct(&tree, GZ_APP_USED, 1), RC_OK);
+  EXPECT_EQ(Kx_LeseNutzungsart(tree), 'u');
+  ASSERT_EQ(Kx_SchreibeNutzungsart(tree, 'g'), RC_OK);
+  EXPECT_EQ(Kx_LeseNutzungsart(tree), 'g');
+  ASSERT_EQ(Kx_SchreibeNutzungsart(tree, 'x'), RC_OK);
+  EXPECT_EQ(Kx_LeseNutzungsart(tree), 'u');
   gz_AZDelAZMemNode(tree, 0);
 }
 
