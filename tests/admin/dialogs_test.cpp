@@ -12,6 +12,7 @@
 #include "users/cv2_user.h"
 #include "valuation/kxumb01_dlg.h"
 #include "valuation/kxumb02_dlg.h"
+#include "valuation/kxvin02.h"
 #include "valuation/kxwhi01_dlg.h"
 
 namespace {
@@ -51,6 +52,30 @@ TEST_F(DialogTest, BookingDialogsAndForwardingListBuild) {
   EXPECT_EQ(list.GetResult(), RC_OK);
   EXPECT_EQ(c_KXWHI01::Zeile(row).substr(0, 13), "W1           ");
   gz_AZDelAZMemNode(tree, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogTest, PrintChoiceEnablesTheOutputsByWhatIsChosen) {
+  const struct {
+    bool sheet, pictures;
+    bool out22, out23;
+  } cases[] = {{true, false, true, true}, {true, true, false, true}, {false, true, false, true}, {false, false, false, false}};
+  for (const auto& c : cases) {
+    const t_KxVin02Zustand z = Kx_Vin02Zustand(c.sheet, c.pictures, true);
+    EXPECT_EQ(z.ausgabe22, c.out22);
+    EXPECT_EQ(z.ausgabe23, c.out23);
+  }
+  c_KXVIN02 withoutPictures(nullptr, false);
+  EXPECT_TRUE(withoutPictures.IsDatenblatt());
+  EXPECT_FALSE(withoutPictures.IsBilder());
+  EXPECT_TRUE(withoutPictures.IsAusgabeAktiv(22));
+  EXPECT_TRUE(withoutPictures.IsAusgabeAktiv(23));
+  c_KXVIN02 withPictures(nullptr, true);
+  EXPECT_TRUE(withPictures.IsBilder());
+  EXPECT_FALSE(withPictures.IsAusgabeAktiv(22));
 }
 
 }  // namespace
