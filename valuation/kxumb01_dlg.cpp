@@ -5,6 +5,7 @@
 #include "platform/ui/ui_types.h"
 #include "tables/kvrrkave.h"
 #include "valuation/kxumb_maske.h"
+#include "valuation/kxver01_listen.h"
 
 namespace {
 constexpr std::uint16_t DLG_KXUMB01 = 4330;
@@ -43,7 +44,12 @@ bool c_KXUMB01_Dlg::Lese(t_KxPruefFehler* err) {
   if (!Kx_LeseDatum(text(KXUMB01_DATUM_HER), &date)) return Kx_PruefFehler(err, KXUMB01_DATUM_HER, KX_MSG_FELD_LISTE, KX_MSG_FELD_ITEM) == RC_OK;
   d.SetDatumHer(date);
   d.SetGaKuerzel(text(KXUMB01_GA));
-  d.SetHereina(text(KXUMB01_HEREINA), text(KXUMB01_HEREINA));
+  // The intake kind is typed by its name; its key comes from the list. A
+  // blank field takes the kind "1" in the checks.
+  c_KVRRRFHN_List* kinds = m_aListen.GetRfhnList();
+  const String name = text(KXUMB01_HEREINA);
+  if (!name.IsEmpty()) d.SetHereina(kinds->GetKey(name.GetStr()), name);
+  m_aBuchung.SetHereina1Name(kinds->GetText("1"));
   if (Kx_LeseDatum(text(KXUMB01_HU), &date)) d.GetTermine().SetDatumHu(date);
   if (Kx_LeseDatum(text(KXUMB01_AU), &date)) d.GetTermine().SetDatumAu(date);
   if (Kx_LeseBetrag(text(KXUMB01_SITZE), &amount)) d.SetAnzSitz(static_cast<std::int16_t>(amount));

@@ -10,6 +10,7 @@
 #include "casestore/gz_casetree.h"
 #include "platform/ui/ui_dialog.h"
 #include "valuation/kxumb01.h"
+#include "valuation/kxumbdat_service.h"
 
 class Control;
 class Edit;
@@ -29,6 +30,7 @@ class c_KXUMB01_Dlg : public ModalDialog {
   bool Lese(t_KxPruefFehler* err);
 
   c_KXUMB01 m_aBuchung;
+  c_KXUMBDAT_MasterDataService m_aListen;
   std::map<std::uint16_t, std::unique_ptr<Edit>> m_aFelder;
   std::unique_ptr<PushButton> m_pOk, m_pCancel;
 };
