@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/admin_wire.h"
 #include "app/cv2_application.h"
 #include "app/exch_wire.h"
 #include "app/forms_wire.h"
@@ -110,6 +111,7 @@ void kx_WireProgram() {
   vin_Wire();
   forms_Wire();
   exch_WireActions();
+  admin_WireActions();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};
   users.sysLogRight = &SysLogRight;
