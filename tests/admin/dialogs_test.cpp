@@ -9,6 +9,7 @@
 #include "platform/ui/ui_res.h"
 #include "tables/kvrrkave.h"
 #include "tests/casestore/gz_testdb.h"
+#include "tests/kxt_app.h"
 #include "users/cv2_user.h"
 #include "valuation/kxumb01_dlg.h"
 #include "valuation/kxumb02_dlg.h"
@@ -20,17 +21,12 @@ namespace {
 class DialogTest : public CaseStoreTest {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_admin";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
     std::string error;
-    ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    ASSERT_TRUE(kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
-  static inline Application* app = nullptr;
 };
 
 TEST_F(DialogTest, BookingDialogsAndForwardingListBuild) {

@@ -14,6 +14,7 @@
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkdal.h"
 #include "tests/forms/forms_testutil.h"
+#include "tests/kxt_app.h"
 #include "tests/platform/ui/pdf_check.h"
 #include "tests/print/ll_testutil.h"
 
@@ -27,15 +28,11 @@ std::string ReadLayout() {
 class ValuationPrintout : public PrintTest {
  public:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_forms";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
+    kxt_StartApp();
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
-  static inline Application* app = nullptr;
 
  protected:
   void SetUp() override {
