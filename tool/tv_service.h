@@ -17,6 +17,8 @@
 
 class TvService {
  public:
+  virtual ~TvService() = default;
+
   // True when [section] key of file exists with a value that is neither empty
   // nor a single blank; value then holds it, else value is emptied.
   bool ReadIniValue(const std::string& section, const std::string& key, std::string* value,
@@ -45,8 +47,9 @@ class TvService {
   bool StartAndWait(const std::vector<std::string>& argv, const std::string& workDir, int* exitCode);
 
   // The full paths of the running processes' program files that have the
-  // name (the part behind the last '/').
-  std::vector<std::string> RunningPrograms(const std::string& name);
+  // name (the part behind the last '/'). Virtual so that a test can stand in
+  // for the machine's process table.
+  virtual std::vector<std::string> RunningPrograms(const std::string& name);
 
   int LastError() const { return m_lastError; }
   const std::string& LastErrorText() const { return m_lastErrorText; }

@@ -96,7 +96,12 @@ class TvRun : public ::testing::Test {
 
   fs::path dir;
   fs::path good;
-  TvService service;
+  // The machine's other programs stay out of the search: the process table
+  // holds only what a test puts there.
+  struct OwnProcesses : TvService {
+    std::vector<std::string> RunningPrograms(const std::string&) override { return running; }
+    std::vector<std::string> running;
+  } service;
   std::unique_ptr<Tolvik> tool;
   std::set<std::string> roots;
   std::string log;
