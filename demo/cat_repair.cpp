@@ -34,14 +34,19 @@ namespace {
 constexpr std::int8_t kFza = kDemoRepairKind;
 
 const t_DemoRepairPos kPositions[] = {
-    {10100, 1, "Sto\xDF""f\xE4nger vorn", "STF-100", 1, 412.50, -1, 12, 2, 18, 22},
-    {10200, 1, "Kotfl\xFCgel vorn links", "KFL-200", 1, 238.00, -1, 10, 2, 15, 18},
+    {10100, 1, "Sto\xDF""f\xE4nger vorn", "STF-100", 1, 412.50, -1, 12, 2, 18, 22, nullptr},
+    {10200, 1, "Kotfl\xFCgel vorn links", "KFL-200", 1, 238.00, -1, 10, 2, 15, 18, nullptr},
     // Only price column 2 is filled: the lookup falls back to it.
-    {10300, 1, "Motorhaube", "MHB-300", 1, -1, 655.80, 14, 2, 20, 30},
-    {20100, 2, "Scheinwerfer links", "SWL-100", 1, 189.90, -1, 6, 3, 0, 0},
+    {10300, 1, "Motorhaube", "MHB-300", 1, -1, 655.80, 14, 2, 20, 30, nullptr},
+    {20100, 2, "Scheinwerfer links", "SWL-100", 1, 189.90, -1, 6, 3, 0, 0, nullptr},
     // A part whose price row holds no price at all.
-    {20200, 2, "Nebelscheinwerfer rechts", "NSR-200", 1, -1, -1, 4, 3, 0, 0},
-    {30100, 3, "Radschrauben", "RSB-100", 5, 2.40, -1, 3, 1, 0, 0},
+    {20200, 2, "Nebelscheinwerfer rechts", "NSR-200", 1, -1, -1, 4, 3, 0, 0, nullptr},
+    {30100, 3, "Radschrauben", "RSB-100", 5, 2.40, -1, 3, 1, 0, 0, nullptr},
+    {10150, 1, "Kennzeichenhalter vorn", "KZH-150", 1, 24.90, -1, 2, 2, 0, 0, nullptr},
+    {10210, 1, "Radlaufverkleidung vorn links", "RLV-210", 1, 56.00, -1, 4, 2, 0, 0, nullptr},
+    {10310, 1, "Scharnier Motorhaube", "SMH-310", 2, 31.20, -1, 3, 2, 0, 0, nullptr},
+    {40100, 4, "Frontscheibe", "FSC-100", 1, 480.00, -1, 25, 2, 0, 0, "U"},
+    {40110, 4, "Scheibenkleber-Set", "SKS-110", 1, 38.50, -1, 5, 2, 0, 0, "J"},
 };
 
 const struct {
@@ -77,9 +82,7 @@ void Text(char (&member)[N], const char* text) {
 // Work-item key of the logic tables: vehicle kind and make in the first
 // column, type, position and repair code in the second.
 std::int16_t Hua1(std::int16_t make) { return static_cast<std::int16_t>((kFza & 31) * 1024 + (make & 1023)); }
-std::int32_t Hua2(std::int16_t mainType, std::int32_t dvn, char rc) {
-  return mainType * 1000000 + dvn * 10 + (rc == 'E' ? 1 : rc == 'I' ? 2 : rc == 'L' ? 3 : 4);
-}
+std::int32_t Hua2(std::int16_t mainType, std::int32_t dvn, char rc) { return demo_RepairHua2(mainType, dvn, rc); }
 
 // Every sub type of the main type is valid (sub types 1 to 256).
 void AllSubTypes(t_Bits& bits) {
@@ -95,6 +98,7 @@ const struct {
   std::int16_t number;
   const char* text;
 } kHints[] = {
+    {13, "In anderer Arbeit enthalten (%s): %s"},
     {33, "F\xFCr das Ersatzteil %s ist kein Preis hinterlegt."},
     {40, "Die Position %s ist f\xFCr dieses Fahrzeug nicht vorgesehen."},
     {74, "Die Position %s hat einen unbekannten Reparaturcode."},
@@ -106,7 +110,7 @@ const struct {
   std::int8_t number;
   std::int8_t sort;
   const char* name;
-} kMainGroups[] = {{1, 2, "Karosserie vorn"}, {2, 1, "Beleuchtung"}, {3, 3, "R\xE4""der"}};
+} kMainGroups[] = {{1, 2, "Karosserie vorn"}, {2, 1, "Beleuchtung"}, {3, 3, "R\xE4""der"}, {4, 4, "Verglasung"}};
 
 // Rows that the vehicle catalogue may already hold: the country row of
 // Germany, the country constants of the equipment codes and the make
@@ -360,7 +364,7 @@ RC FillSparePartLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRe
   head.LEHB_HUA_1 = Hua1(t.make);
   head.LEHB_HUA_2 = Hua2(t.mainType, p.dvn, 'E');
   Text(head.LEHB_ETA, "N");
-  Text(head.LEHB_GLAS, "N");
+  Text(head.LEHB_GLAS, p.glass ? p.glass : "N");
   Text(head.LEHB_KZ_UEB, "N");
   Text(head.LEHB_KZ_OARB, "N");
   Text(head.LEHB_KZ_OPTI_1, "N");
@@ -440,6 +444,10 @@ RC FillPaintLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepair
   Text(item.LLPO_AP_HA, p.part ? p.part : "");
   Text(item.LLPO_MERK_HA, "  ");
   item.LLPO_AW_HA_L = p.awPaint;
+  item.LLPO_AW_VA_L = p.awPaint * kDemoPaintVaShare;
+  item.LLPO_AW_VA_L_ind = 0;
+  item.LLPO_AW_VN_L = p.awPaint * kDemoPaintVnShare;
+  item.LLPO_AW_VN_L_ind = 0;
   Text(item.LLPO_KZ_MIT_VZ, "N");
   return sql_KVRRLLPO_Insert(db, &item);
 }
@@ -529,6 +537,7 @@ RC demo_FillRepair(std::int32_t db) {
       if (p.awRepair > 0) CAT_TRY(FillLabourLogic(db, t, p, 'I', p.awRepair, 2));
       if (p.awPaint > 0) CAT_TRY(FillPaintLogic(db, t, p));
     }
+    CAT_TRY(demo_FillRepairRules(db, t.make, t.mainType));
   }
   return RC_OK;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "repair/skl_dvn.h"
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkais.h"
 #include "tables/kvrrxlan.h"
@@ -83,6 +84,7 @@ struct t_SklKalk {
   bool hundredths = false;     // units of a free position are hundredths of an hour
   std::int8_t workKind = 0;    // labour: 1 mechanics, 2 body, 3 electrics
   bool entered = false;        // price or time entered by the user
+  char role = ' ';             // paint: island role ('H' main, 'N' representative, 'A' member)
   double amount = 0;
 };
 
@@ -142,6 +144,9 @@ struct t_SklContext {
   std::int16_t numberColumnCount7 = 0;
 
   std::vector<t_SklKalk> kalk;         // calculation list of the variant
+  t_SklDvnArray dvns;                  // work positions of the variant's logic run
+  std::vector<t_SklDvn> saved;         // the input positions, as the normal run saw them
+  std::int32_t glassParts = 0;         // positions of the normal run with a glass part
   t_SklSums sums;
   std::int32_t resultLines = 0;        // lines written by the calculation list of the variant
 

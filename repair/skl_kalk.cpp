@@ -4,21 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "casestore/kxg_round.h"
+#include "base/ut_tools.h"
 #include "repair/skl_context.h"
-#include "repair/skl_hinweis.h"
 #include "repair/skl_kadk.h"
-#include "repair/skl_logik.h"
 #include "repair/skl_rcmap.h"
 #include "repair/skl_string.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkadk.h"
 
 namespace {
-
-// Hints of the calculation.
-constexpr std::int32_t kHintNoPrice = 33;     // a part without price
-constexpr std::int32_t kHintNoWork = 40;      // a position that the vehicle does not have
 
 std::string Fixed(double value, int decimals) {
   char buffer[64];
@@ -31,92 +25,6 @@ double LabourRate(const t_SklContext& c, std::int8_t kind) {
 }
 
 char KindLetter(std::int8_t kind) { return kind == 1 ? 'M' : kind == 3 ? 'E' : 'K'; }
-
-// The elements of a free position: its price as a part line and its time
-// (hundredths of an hour) as a body labour line, both under its code.
-void FreePosition(t_SklContext& c, const t_SklInpDvn& p) {
-  if (p.price >= 0) {
-    t_SklKalk k;
-    k.kind = t_SklKalk::Part;
-    k.rc = p.rc;
-    k.code = p.text;
-    k.text = p.text;
-    k.unitPrice = p.price;
-    k.hasPrice = true;
-    k.entered = true;
-    c.kalk.push_back(k);
-  }
-  if (p.time > 0) {
-    t_SklKalk k;
-    k.kind = t_SklKalk::Labour;
-    k.rc = p.rc;
-    k.code = p.text;
-    k.text = p.text;
-    k.units = p.time;
-    k.hundredths = true;
-    k.workKind = 2;
-    k.entered = true;
-    c.kalk.push_back(k);
-  }
-}
-
-RC CataloguePosition(t_SklContext& c, const t_SklInpDvn& p) {
-  std::string text;
-  RC rc = skl_DvnText(p.dvn, &text);
-  if (rc != RC_OK) return rc;
-  const std::size_t before = c.kalk.size();
-  if (p.rc == 'E') {
-    std::vector<t_SklPart> parts;
-    if ((rc = skl_ETLogik(p.dvn, p.rc, &parts)) != RC_OK) return rc;
-    for (const t_SklPart& part : parts) {
-      t_SklKalk k;
-      k.kind = t_SklKalk::Part;
-      k.dvn = p.dvn;
-      k.rc = p.rc;
-      k.code = part.number;
-      k.text = part.text.empty() ? text : part.text;
-      k.quantity = part.multiplier * (p.quantity > 0 ? p.quantity : 1);
-      k.entered = p.price >= 0 && parts.size() == 1;
-      k.unitPrice = k.entered ? p.price : part.price;
-      k.hasPrice = k.entered || part.hasPrice;
-      if (!k.hasPrice) (void)skl_InsertHinweisParam(kHintNoPrice, 1, 0, 0, "%s", part.number.c_str());
-      c.kalk.push_back(k);
-    }
-  }
-  if (p.rc == 'L') {
-    std::vector<t_SklWork> items;
-    if ((rc = skl_LLLogik(p.dvn, &items)) != RC_OK) return rc;
-    for (const t_SklWork& w : items) {
-      t_SklKalk k;
-      k.kind = t_SklKalk::Paint;
-      k.dvn = p.dvn;
-      k.rc = p.rc;
-      k.code = w.position;
-      k.text = text;
-      k.entered = p.time >= 0 && items.size() == 1;
-      k.units = k.entered ? p.time : w.units;
-      c.kalk.push_back(k);
-    }
-  } else {
-    std::vector<t_SklWork> items;
-    if ((rc = skl_ALLogik(p.dvn, p.rc, &items)) != RC_OK) return rc;
-    for (const t_SklWork& w : items) {
-      t_SklKalk k;
-      k.kind = t_SklKalk::Labour;
-      k.dvn = p.dvn;
-      k.rc = p.rc;
-      k.code = w.position;
-      k.text = text;
-      k.entered = p.time >= 0 && items.size() == 1;
-      k.units = k.entered ? p.time : w.units;
-      k.workKind = p.workKind > 0 ? static_cast<std::int8_t>(p.workKind) : w.kind;
-      c.kalk.push_back(k);
-    }
-  }
-  if (c.kalk.size() == before)
-    (void)skl_InsertHinweisParam(kHintNoWork, 1, 0, 0, "%05d/%s", static_cast<int>(p.dvn), skl_GetRCBenennung(p.rc));
-  return RC_OK;
-}
 
 // Copies a text into a column, cut to its width.
 template <std::size_t N>
@@ -155,7 +63,7 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
   t_KVRRKADK row;
   switch (k.kind) {
     case t_SklKalk::Part: {
-      k.amount = k.hasPrice ? Kxg_RundeAuf2Stellen(k.unitPrice * k.quantity) : 0;
+      k.amount = k.hasPrice ? ut_Round(k.unitPrice * k.quantity, 2) : 0;
       row = NewRow(c, 20, k, "ET");
       Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(k.quantity, 2));
       Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, k.hasPrice ? Fixed(k.amount, 2) : std::string("?"));
@@ -165,7 +73,7 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
     }
     case t_SklKalk::Labour: {
       const double hours = k.hundredths ? k.units / 100.0 : k.units / c.unitsPerHour;
-      k.amount = Kxg_RundeAuf2Stellen(hours * LabourRate(c, k.workKind));
+      k.amount = ut_Round(hours * LabourRate(c, k.workKind), 2);
       row = NewRow(c, 30, k, "AL");
       Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, std::string(1, KindLetter(k.workKind)));
       Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.units, k.hundredths ? 0 : c.labourDecimals));
@@ -175,7 +83,7 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
       break;
     }
     case t_SklKalk::Paint: {
-      k.amount = Kxg_RundeAuf2Stellen(k.units / c.paintUnitsPerHour * c.ratePaint);
+      k.amount = ut_Round(k.units / c.paintUnitsPerHour * c.ratePaint, 2);
       row = NewRow(c, 35, k, "LA");
       Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.units, c.paintDecimals));
       Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(k.amount, 2));
@@ -188,35 +96,12 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
   return skl_InsertDsInKadk(&row, k.kind == t_SklKalk::Part ? SKL_ZERO_FELD5 : 0);
 }
 
-RC Sum(const char* name, double value) {
+RC Sum(const char* name, double value, const char* suffix) {
   const std::string text = skl_FormatNumber(value, 2, true);
-  return skl_InsertTbVarInKadk(name, text.c_str(), SKL_VALUE_GIVEN, "", 99);
+  return skl_InsertTbVarInKadk(name, text.c_str(), SKL_VALUE_GIVEN, suffix, 99);
 }
 
 }  // namespace
-
-RC skl_NormalKalk() {
-  t_SklContext* c = g_pSklContext;
-  if (!c) return skl_LogErr(RC_PARAM, "skl_NormalKalk", __LINE__);
-  c->runKind = 'N';
-  c->kalk.clear();
-  (void)skl_ShowProgress(3);
-  c->phase = 'E';
-  const std::size_t count = c->inputs.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const t_SklInpDvn& p = c->inputs[i];
-    // A cancel in the progress display stops the run after this position.
-    const int percent = static_cast<int>(5 + 60 * i / (count ? count : 1));
-    if (skl_ShowProgress(0, percent, percent) != RC_OK) return RC_CANCEL;
-    if (!p.active || g_sklRunOk != 1) continue;
-    if (p.dvn == 0) {
-      FreePosition(*c, p);
-      continue;
-    }
-    if (const RC rc = CataloguePosition(*c, p); rc != RC_OK) return skl_LogErr(rc, "skl_NormalKalk", __LINE__);
-  }
-  return RC_OK;
-}
 
 RC skl_KalkList() {
   t_SklContext* c = g_pSklContext;
@@ -228,15 +113,19 @@ RC skl_KalkList() {
   for (t_SklKalk& k : c->kalk)
     if ((rc = WriteElement(*c, k)) != RC_OK) return rc;
   (void)skl_ShowProgress(0, 100, 100);
-  const double net = c->sums.parts + c->sums.labour + c->sums.paint;
-  const double vat = Kxg_Prozentanteil(net, c->vatRate);
+  // The sums add the rounded line amounts, so a total is the sum of the
+  // lines it prints.
+  const double net = ut_Round(c->sums.parts + c->sums.labour + c->sums.paint, 2);
+  const double vat = ut_Round(net * c->vatRate / 100.0, 2);
+  const char* suffix = c->runKind == 'O' ? "_O" : c->runKind == 'G' ? "_G" : "";
   const struct {
     const char* name;
     double value;
   } sums[] = {{"ET_SUMME", c->sums.parts}, {"AL_SUMME", c->sums.labour}, {"LL_SUMME", c->sums.paint},
               {"REP_KOST_NETTO", net},     {"MWST_SATZ", c->vatRate},    {"MWST_BETRAG", vat},
-              {"REP_KOST_BRT", net + vat}};
+              {"REP_KOST_BRT", ut_Round(net + vat, 2)}};
   for (const auto& s : sums)
-    if ((rc = Sum(s.name, s.value)) != RC_OK) return rc;
+    if ((rc = Sum(s.name, s.value, suffix)) != RC_OK) return rc;
+  if (c->runKind != 'N') return RC_OK;
   return skl_InsertTbVarInKadk("WAEHRUNG", c->set.currency.c_str(), SKL_VALUE_GIVEN, "", 99);
 }

@@ -13,6 +13,7 @@
 #include "repair/skl_kadk.h"
 #include "repair/skl_kalk.h"
 #include "repair/skl_land.h"
+#include "repair/skl_logikverarb.h"
 #include "repair/skl_rcmap.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkakt.h"
@@ -109,6 +110,15 @@ RC skl_Main(t_NdKVRRKAKT* tree, const t_KVRRKOAS* options, std::int16_t mode) {
     c.phase = 'P';
     rc = skl_KalkList();
     if (rc == RC_OK && c.resultLines <= 0) rc = skl_InsertHinweisParam(kHintNoLines, 1, 0, 0, "%s", "");
+  }
+  // The glass variant, when the normal run found glass parts; it raises no
+  // hints of its own.
+  if (rc == RC_OK && g_sklRunOk == 1 && c.glassParts > 0) {
+    skl_SetHinweisList(nullptr);
+    rc = skl_GlasKalk();
+    c.phase = 'P';
+    if (rc == RC_OK && g_sklRunOk == 1) rc = skl_KalkList();
+    skl_SetHinweisList(c.hints[0].get());
   }
   if (rc == RC_OK && g_sklRunOk == 1) rc = skl_InsertHinweisDB(c.hints[0].get(), 'N');
   if (rc == RC_OK && g_sklRunOk == 1) rc = skl_InsertKadkInDb();
