@@ -424,3 +424,21 @@ TEST(PreliminaryWork, CheapestCompoundWhoseConditionsStand) {
 }
 
 }  // namespace
+
+#include "repair/skl_kadk.h"
+
+namespace {
+
+TEST(Variables, AVariableWrittenTwiceHasOneValue) {
+  t_SklContext context;
+  g_pSklContext = &context;
+  ASSERT_EQ(skl_InsertTbVarInKadk("LL_LOHN_PRO_STD", "120,00", SKL_VALUE_GIVEN, "", 99), RC_OK);
+  ASSERT_EQ(skl_InsertTbVarInKadk("LL_LOHN_PRO_STD", "95,00", SKL_VALUE_GIVEN, "", 99), RC_OK);
+  ASSERT_EQ(skl_InsertTbVarInKadk("LL_LOHN_PRO_STD", "95,00", SKL_VALUE_GIVEN, "_G", 99), RC_OK);
+  g_pSklContext = nullptr;
+  ASSERT_EQ(context.variables.rows.size(), 2u);
+  EXPECT_STREQ(context.variables.rows[0].KADK_FELD_4, "95,00");
+  EXPECT_STREQ(context.variables.rows[1].KADK_FELD_3, "LL_LOHN_PRO_STD_G");
+}
+
+}  // namespace
