@@ -116,18 +116,31 @@ const struct {
 // Germany, the country constants of the equipment codes and the make
 // headers with their time units. Each is written only when missing.
 RC FillCountry(std::int32_t db) {
-  t_KVRRXLAN country;
-  CAT_TRY(sql_KVRRXLAN_Init(&country));
-  Text(country.XLAN_LKZ, "D  ");
-  if (sql_KVRRXLAN_Read(db, &country) == RC_NOROW) {
+  // Germany, Austria and Switzerland: the country variants of the kernel.
+  const struct {
+    const char* lkz;
+    const char* currency;
+    const char* name;
+    const char* currencyName;
+    const char* euro;
+    double factor;
+    std::int16_t number;
+  } countries[] = {{"D  ", "EUR", "Deutschland", "Euro", "J", 1.0, 1},
+                   {"A  ", "EUR", "\xD6sterreich", "Euro", "J", 1.0, 2},
+                   {"CH ", "CHF", "Schweiz", "Franken", "N", 1.08, 3}};
+  for (const auto& k : countries) {
+    t_KVRRXLAN country;
     CAT_TRY(sql_KVRRXLAN_Init(&country));
-    Text(country.XLAN_LKZ, "D  ");
-    Text(country.XLAN_KZ_WAEHR, "EUR");
-    Text(country.XLAN_BENN, "Deutschland");
-    Text(country.XLAN_WAEHR_BENN, "Euro");
-    Text(country.XLAN_KZ_EURO, "J");
-    country.XLAN_FKT_EURO = 1.0;
-    country.XLAN_LNR_LAND = 1;
+    Text(country.XLAN_LKZ, k.lkz);
+    if (sql_KVRRXLAN_Read(db, &country) != RC_NOROW) continue;
+    CAT_TRY(sql_KVRRXLAN_Init(&country));
+    Text(country.XLAN_LKZ, k.lkz);
+    Text(country.XLAN_KZ_WAEHR, k.currency);
+    Text(country.XLAN_BENN, k.name);
+    Text(country.XLAN_WAEHR_BENN, k.currencyName);
+    Text(country.XLAN_KZ_EURO, k.euro);
+    country.XLAN_FKT_EURO = k.factor;
+    country.XLAN_LNR_LAND = k.number;
     CAT_TRY(sql_KVRRXLAN_Insert(db, &country));
   }
   const struct {

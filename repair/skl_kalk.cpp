@@ -1,16 +1,19 @@
 #include "repair/skl_kalk.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "base/ut_tools.h"
+#include "casestore/gz_casetree.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_rcmap.h"
 #include "repair/skl_string.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkadk.h"
+#include "tables/kvrrkafe.h"
 
 namespace {
 
@@ -101,6 +104,54 @@ RC Sum(const char* name, double value, const char* suffix) {
   return skl_InsertTbVarInKadk(name, text.c_str(), SKL_VALUE_GIVEN, suffix, 99);
 }
 
+bool Country(const t_SklContext& c, const char* code) { return std::strncmp(c.kalkLand, code, 3) == 0; }
+
+// Small parts charged as a share of the labour (Switzerland, Austria,
+// Poland): a percentage of the labour sum, capped by the firm's maximum
+// (not in Poland) and, in Austria, raised to its minimum; in Austria the
+// minimum also stands alone when no percentage is set. 0 or the variable
+// writer's result; *sum the small-parts amount.
+RC SmallParts(const t_SklContext& c, const char* suffix, double* sum) {
+  *sum = 0;
+  const bool austria = Country(c, "A  ");
+  if (!austria && !Country(c, "CH ") && !Country(c, "PL ")) return RC_OK;
+  const auto* kafe = c.tree ? gz_Row<t_KVRRKAFE>(c.tree->pHeads[GZ_KVRRKAFE]) : nullptr;
+  if (!kafe || c.runKind == 'G') return RC_OK;
+  const bool hasLohn = kafe->KAFE_KLT_LOHN_ind == 0;
+  const bool hasMin = kafe->KAFE_KLT_MIN_ind == 0;
+  bool charged = false;
+  std::string percent;
+  if (hasLohn && kafe->KAFE_KLT_LOHN != 0 && c.sums.labour > 0) {
+    double p = kafe->KAFE_KLT_LOHN;
+    double m = c.sums.labour * p / 100.0;
+    if (kafe->KAFE_KLT_MAX_ind == 0 && kafe->KAFE_KLT_MAX < m && !Country(c, "PL ")) {
+      m = kafe->KAFE_KLT_MAX;
+      if (austria) p = 0;
+    }
+    if (austria && hasMin && kafe->KAFE_KLT_MIN > m) {
+      m = kafe->KAFE_KLT_MIN;
+      p = 0;
+    }
+    if (p > 0) percent = skl_FormatNumber(p, 2, false);
+    *sum = ut_Round(m, 2);
+    charged = true;
+  }
+  const bool anyParts = c.sums.parts > 0 || std::any_of(c.kalk.begin(), c.kalk.end(), [](const t_SklKalk& k) {
+                          return k.kind == t_SklKalk::Part;
+                        });
+  if (austria && anyParts && hasMin && kafe->KAFE_KLT_MIN > 0 &&
+      ((kafe->KAFE_KLT_REP_ET_ind != 0 && !hasLohn) || (hasLohn && kafe->KAFE_KLT_LOHN == 0))) {
+    percent.clear();
+    *sum = ut_Round(kafe->KAFE_KLT_MIN, 2);
+    charged = true;
+  }
+  if (!charged) return RC_OK;
+  RC rc = skl_InsertTbVarInKadk("ET_SUM_KL_LOHN", "J", SKL_VALUE_GIVEN, suffix, 99);
+  if (rc == RC_OK) rc = skl_InsertTbVarInKadk("ET_SUM_KL_PROZ", percent.c_str(), SKL_VALUE_GIVEN, suffix, 99);
+  if (rc == RC_OK) rc = Sum("ET_SUM_KL_PR", *sum, suffix);
+  return rc;
+}
+
 }  // namespace
 
 RC skl_KalkList() {
@@ -115,9 +166,13 @@ RC skl_KalkList() {
   (void)skl_ShowProgress(0, 100, 100);
   // The sums add the rounded line amounts, so a total is the sum of the
   // lines it prints.
-  const double net = ut_Round(c->sums.parts + c->sums.labour + c->sums.paint, 2);
-  const double vat = ut_Round(net * c->vatRate / 100.0, 2);
   const char* suffix = c->runKind == 'O' ? "_O" : c->runKind == 'G' ? "_G" : "";
+  double smallParts = 0;
+  if ((rc = SmallParts(*c, suffix, &smallParts)) != RC_OK) return rc;
+  const double partsTotal = ut_Round(c->sums.parts + smallParts, 2);
+  if ((rc = Sum("ET_SUM_GES", partsTotal, suffix)) != RC_OK) return rc;
+  const double net = ut_Round(partsTotal + c->sums.labour + c->sums.paint, 2);
+  const double vat = ut_Round(net * c->vatRate / 100.0, 2);
   const struct {
     const char* name;
     double value;

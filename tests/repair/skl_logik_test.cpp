@@ -442,3 +442,69 @@ TEST(Variables, AVariableWrittenTwiceHasOneValue) {
 }
 
 }  // namespace
+
+#include "tables/kvrrkafe.h"
+#include "tables/kvrrkakt.h"
+
+namespace {
+
+// One repair list (fender 238.00 with 10 units body, five wheel bolts
+// 12.00 with 3 units mechanics: parts 250.00, labour 114.00) in the country
+// variants: Switzerland and Austria charge small parts as a share of the
+// labour (5 %), Switzerland capped at the firm's maximum, Austria at least
+// its minimum; Germany does not.
+TEST_F(PositionLogic, CountryVariantsOfOneEstimate) {
+  struct Case {
+    const char* id;
+    const char* country;
+    double lohn, max, min;  // KAFE_KLT_LOHN, _MAX, _MIN; < 0: NULL
+    const char* smallParts;
+    const char* percent;
+    const char* partsTotal;
+    const char* net;
+    const char* vat;
+    const char* gross;
+  };
+  const Case cases[] = {
+      {"germany", "D  ", 5, 8.10, 7.30, "<none>", "<none>", "250,00", "364,00", "69,16", "433,16"},
+      // 5 % of 114.00.
+      // Swiss amounts are written with a decimal point.
+      {"switzerland", "CH ", 5, 8.10, -1, "5.70", "5.00", "255.70", "369.70", "70.24", "439.94"},
+      {"switzerland-capped", "CH ", 5, 4.00, -1, "4.00", "5.00", "254.00", "368.00", "69.92", "437.92"},
+      // Capped at 4.00, then raised to the minimum 7.30; no percentage shown.
+      {"austria-minimum", "A  ", 5, 4.00, 7.30, "7,30", "", "257,30", "371,30", "70,55", "441,85"},
+      {"austria-minimum-alone", "A  ", -1, -1, 7.30, "7,30", "", "257,30", "371,30", "70,55", "441,85"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    t_NdKVRRKAKT* tree = Order({{kDemoFender, 'E'}, {30100, 'E'}});
+    std::memcpy(tree->pData->KAKT_LKZ, c.country, 4);
+    auto* kafe = gz_Row<t_KVRRKAFE>(tree->pHeads[GZ_KVRRKAFE]);
+    // The row record is packed: its members are written in place.
+    if (c.lohn >= 0) {
+      kafe->KAFE_KLT_LOHN = c.lohn;
+      kafe->KAFE_KLT_LOHN_ind = 0;
+    }
+    if (c.max >= 0) {
+      kafe->KAFE_KLT_MAX = c.max;
+      kafe->KAFE_KLT_MAX_ind = 0;
+    }
+    if (c.min >= 0) {
+      kafe->KAFE_KLT_MIN = c.min;
+      kafe->KAFE_KLT_MIN_ind = 0;
+    }
+    ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
+    const bool swiss = std::strcmp(c.country, "CH ") == 0;
+    EXPECT_EQ(Variable(tree, "ET_SUMME"), swiss ? "250.00" : "250,00");
+    EXPECT_EQ(Variable(tree, "AL_SUMME"), swiss ? "114.00" : "114,00");
+    EXPECT_EQ(Variable(tree, "ET_SUM_KL_PR"), c.smallParts);
+    EXPECT_EQ(Variable(tree, "ET_SUM_KL_PROZ"), c.percent);
+    EXPECT_EQ(Variable(tree, "ET_SUM_GES"), c.partsTotal);
+    EXPECT_EQ(Variable(tree, "REP_KOST_NETTO"), c.net);
+    EXPECT_EQ(Variable(tree, "MWST_BETRAG"), c.vat);
+    EXPECT_EQ(Variable(tree, "REP_KOST_BRT"), c.gross);
+    Free(tree);
+  }
+}
+
+}  // namespace
