@@ -9,6 +9,7 @@
 #include "casestore/gz_casetree.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
+#include "repair/skl_rabatte.h"
 #include "repair/skl_rcmap.h"
 #include "repair/skl_string.h"
 #include "repair/skl_trace.h"
@@ -173,6 +174,14 @@ RC skl_KalkList() {
   if ((rc = Sum("ET_SUM_GES", partsTotal, suffix)) != RC_OK) return rc;
   const double net = ut_Round(partsTotal + c->sums.labour + c->sums.paint, 2);
   const double vat = ut_Round(net * c->vatRate / 100.0, 2);
+  t_SklRabattBasis basis;
+  basis.parts = c->sums.parts;
+  basis.smallParts = smallParts;
+  basis.smallPartsFromLabour = smallParts > 0;
+  basis.labour = c->sums.labour;
+  basis.paint = c->sums.paint;
+  t_SklRabatte discounts;
+  if ((rc = skl_Rabatte(basis, &discounts)) != RC_OK) return rc;
   const struct {
     const char* name;
     double value;
@@ -181,6 +190,15 @@ RC skl_KalkList() {
               {"REP_KOST_BRT", ut_Round(net + vat, 2)}};
   for (const auto& s : sums)
     if ((rc = Sum(s.name, s.value, suffix)) != RC_OK) return rc;
+  // The end sums corrected by the discounts.
+  if (discounts.total != 0) {
+    const double correctedNet = ut_Round(net - discounts.total, 2);
+    const double correctedVat = ut_Round(vat - discounts.vat, 2);
+    rc = Sum("KOR_REP_NET_PR", correctedNet, suffix);
+    if (rc == RC_OK) rc = Sum("KOR_REP_MWST", correctedVat, suffix);
+    if (rc == RC_OK) rc = Sum("KOR_REP_BRT_PR", ut_Round(correctedNet + correctedVat, 2), suffix);
+    if (rc != RC_OK) return rc;
+  }
   if (c->runKind != 'N') return RC_OK;
   return skl_InsertTbVarInKadk("WAEHRUNG", c->set.currency.c_str(), SKL_VALUE_GIVEN, "", 99);
 }
