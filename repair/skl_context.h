@@ -75,6 +75,7 @@ struct t_SklKalk {
   enum Kind { Part, Labour, Paint } kind = Part;
   std::int32_t dvn = 0;
   char rc = ' ';
+  std::int16_t lnr = -1;       // input line of its position
   std::string text;            // the line's text
   std::string code;            // part number, labour position, or a free position's code
   double quantity = 1;         // parts

@@ -70,6 +70,7 @@ RC PartElements(t_Run& run) {
       t_SklKalk k;
       k.kind = t_SklKalk::Part;
       k.dvn = p.dvn;
+      k.lnr = p.lnr;
       k.rc = p.rc;
       k.code = part.number;
       k.text = part.text.empty() ? text : part.text;
@@ -159,6 +160,7 @@ RC PaintBranch(t_Run& run) {
     t_SklKalk k;
     k.kind = t_SklKalk::Paint;
     k.dvn = p.dvn;
+    k.lnr = p.lnr;
     k.rc = p.rc;
     k.text = text;
     k.code = e.w.position;
@@ -210,6 +212,7 @@ RC LabourBranch(t_Run& run) {
       t_SklKalk k;
       k.kind = t_SklKalk::Labour;
       k.dvn = p.dvn;
+      k.lnr = p.lnr;
       k.rc = p.rc;
       k.code = w.position;
       k.text = text;
@@ -233,6 +236,7 @@ RC FreePosition(t_Run& run, const t_SklDvn& p) {
     k.kind = t_SklKalk::Part;
     k.rc = p.rc;
     k.code = k.text = p.text;
+    k.lnr = p.lnr;
     k.unitPrice = p.price;
     k.hasPrice = k.entered = true;
     rc = AppendKalk(run.c, k);
@@ -242,6 +246,7 @@ RC FreePosition(t_Run& run, const t_SklDvn& p) {
     k.kind = t_SklKalk::Labour;
     k.rc = p.rc;
     k.code = k.text = p.text;
+    k.lnr = p.lnr;
     k.units = p.aw;
     k.hundredths = k.entered = true;
     k.workKind = 2;
@@ -255,7 +260,9 @@ RC FreePosition(t_Run& run, const t_SklDvn& p) {
 int skl_VglKalk(const t_SklKalk& a, const t_SklKalk& b) {
   const bool freeA = a.dvn == 0, freeB = b.dvn == 0;
   if (freeA != freeB) return freeA ? 1 : -1;
-  if (freeA) return 0;
+  // Free positions in the order they were entered; two elements of one
+  // line (its part and its labour) are equivalent and keep their order.
+  if (freeA) return a.lnr < b.lnr ? -1 : a.lnr > b.lnr ? 1 : 0;
   if (a.dvn != b.dvn) return a.dvn < b.dvn ? -1 : 1;
   if (a.rc != b.rc) return static_cast<signed char>(a.rc) < static_cast<signed char>(b.rc) ? -1 : 1;
   if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;

@@ -18,9 +18,9 @@
 struct t_SklKalk;
 
 // Ordering of calculation elements: catalogue positions by DVN, repair code
-// and line kind (part, labour, paint); free positions after them, all equal
-// to each other so that a stable sort keeps them in their entered order.
-// <0, 0, >0.
+// and line kind (part, labour, paint); free positions after them by input
+// line, the elements of one line equal (a stable sort keeps their order).
+// A strict weak order: equal keys answer 0. <0, 0, >0.
 int skl_VglKalk(const t_SklKalk& a, const t_SklKalk& b);
 
 // Copies the context's input positions into the saved list. 0.

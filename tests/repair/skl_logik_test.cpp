@@ -246,13 +246,15 @@ TEST(LogicOrders, AreStrictWeakOrders) {
   std::vector<t_SklKalk> kalk;
   for (std::int32_t dvn : {0, 10100, 20100})
     for (char rc : {'E', 'L', 'I'})
-      for (auto kind : {t_SklKalk::Part, t_SklKalk::Labour, t_SklKalk::Paint}) {
-        t_SklKalk k;
-        k.dvn = dvn;
-        k.rc = rc;
-        k.kind = kind;
-        kalk.push_back(k);
-      }
+      for (auto kind : {t_SklKalk::Part, t_SklKalk::Labour, t_SklKalk::Paint})
+        for (std::int16_t lnr : {1, 2}) {
+          t_SklKalk k;
+          k.dvn = dvn;
+          k.rc = rc;
+          k.kind = kind;
+          k.lnr = lnr;
+          kalk.push_back(k);
+        }
   ExpectStrictWeakOrder(kalk, [](const t_SklKalk& a, const t_SklKalk& b) { return skl_VglKalk(a, b) < 0; });
 
   // Labour values within a tolerance of each other would break transitivity
