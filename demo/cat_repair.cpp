@@ -143,10 +143,19 @@ RC FillCountry(std::int32_t db) {
     country.XLAN_LNR_LAND = k.number;
     CAT_TRY(sql_KVRRXLAN_Insert(db, &country));
   }
+  // Country constants: equipment codes (25, 88) and the number and line
+  // texts of the fixed incidental costs (53 to 57).
   const struct {
     std::int16_t number;
     double value;
-  } constants[] = {{25, 1000}, {88, 4}};
+    const char* text;
+  } constants[] = {{25, 1000, nullptr},
+                   {88, 4, nullptr},
+                   {53, -1, "RB-MIETE"},
+                   {54, -1, "Richtbank"},
+                   {55, -1, "BESCHAFF"},
+                   {56, -1, "Beschaffungskosten Ersatzteile"},
+                   {57, -1, "Beschaffungskosten Rohbau"}};
   for (const auto& k : constants) {
     t_KVRRXLKO row;
     CAT_TRY(sql_KVRRXLKO_Init(&row));
@@ -154,8 +163,14 @@ RC FillCountry(std::int32_t db) {
     if (sql_KVRRXLKO_Read(db, &row) != RC_NOROW) continue;
     CAT_TRY(sql_KVRRXLKO_Init(&row));
     row.XLKO_LNR = k.number;
-    row.XLKO_WERT = k.value;
-    row.XLKO_WERT_ind = 0;
+    if (k.value >= 0) {
+      row.XLKO_WERT = k.value;
+      row.XLKO_WERT_ind = 0;
+    }
+    if (k.text) {
+      Text(row.XLKO_TEXT_1, k.text);
+      row.XLKO_TEXT_1_ind = 0;
+    }
     CAT_TRY(sql_KVRRXLKO_Insert(db, &row));
   }
   for (std::int32_t sub : kDemoPaintBatchParts) {

@@ -9,6 +9,7 @@
 #include "casestore/gz_casetree.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
+#include "repair/skl_nebenkosten.h"
 #include "repair/skl_rabatte.h"
 #include "repair/skl_rcmap.h"
 #include "repair/skl_string.h"
@@ -172,7 +173,10 @@ RC skl_KalkList() {
   if ((rc = SmallParts(*c, suffix, &smallParts)) != RC_OK) return rc;
   const double partsTotal = ut_Round(c->sums.parts + smallParts, 2);
   if ((rc = Sum("ET_SUM_GES", partsTotal, suffix)) != RC_OK) return rc;
-  const double net = ut_Round(partsTotal + c->sums.labour + c->sums.paint, 2);
+  double incidental = 0;
+  if ((rc = skl_Nebenkosten(&incidental)) != RC_OK) return rc;
+  c->sums.other = incidental;
+  const double net = ut_Round(partsTotal + incidental + c->sums.labour + c->sums.paint, 2);
   const double vat = ut_Round(net * c->vatRate / 100.0, 2);
   t_SklRabattBasis basis;
   basis.parts = c->sums.parts;
