@@ -111,6 +111,7 @@ struct t_SklContext {
   char kalkLand[4] = "D  ";            // calculation country (the logic country)
   char runKind = 'N';                  // 'N' normal, 'O' optimised, 'G' glass
   char phase = ' ';                    // 'I' input check, 'P' calculation list
+  char kalkArt = ' ';                  // calculation kind: 'P' point method of the paint
   bool cancelled = false;
 
   // The vehicle of the order.

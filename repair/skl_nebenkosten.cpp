@@ -8,6 +8,7 @@
 #include "repair/skl_kadk.h"
 #include "repair/skl_select.h"
 #include "repair/skl_string.h"
+#include "repair/skl_textformat.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkafe.h"
@@ -72,12 +73,12 @@ RC skl_Nebenkosten(double* sum) {
     std::memcpy(row.KADK_AZ, c->az, sizeof row.KADK_AZ - 1);
     row.KADK_KZ_TYP = static_cast<std::int8_t>(c->runKind == 'O' ? 2 : c->runKind == 'G' ? 3 : 1);
     row.KADK_BLOCK = 25;
-    std::memcpy(row.KADK_KZ_ZEILE, "SP", 3);
     Put(row.KADK_FELD_3, row.KADK_FELD_3_ind, code);
-    Put(row.KADK_FELD_4, row.KADK_FELD_4_ind, text);
     Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, skl_FormatNumber(amount, 2, true));
     Put(row.KADK_FELD_10, row.KADK_FELD_10_ind, "*");
-    if ((rc = skl_InsertDsInKadk(&row, SKL_ZERO_FELD9)) != RC_OK) return rc;
+    if ((rc = skl_TextFormatUndInsKalk(text, nullptr, "SP", 30, SKL_ZERO_FELD5 | SKL_ZERO_FELD7 | SKL_ZERO_FELD9, &row,
+                                       0)) != RC_OK)
+      return rc;
     *sum += amount;
     ++c->resultLines;
   }
