@@ -61,6 +61,8 @@ const struct {
     {"I", "I", "J", "N", "N", "Instandsetzen"},
     {"L", "L", "N", "N", "J", "Lackieren"},
     {"A", "A", "J", "N", "N", "Aus- und Einbauen"},
+    {"K", "K", "N", "J", "N", "Abzugsteil"},
+    {"R", "R", "N", "J", "N", "Risikoteil"},
 };
 
 const struct {
@@ -379,18 +381,19 @@ RC FillParts(std::int32_t db, std::int16_t make) {
   return RC_OK;
 }
 
-RC FillSparePartLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepairPos& p) {
+RC FillSparePartLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepairPos& p, char rc) {
+  const char code[2] = {rc, '\0'};
   t_KVRRLEHB head;
   CAT_TRY(sql_KVRRLEHB_Init(&head));
   head.LEHB_FZA = kFza;
   head.LEHB_HST = t.make;
   head.LEHB_HT = t.mainType;
   head.LEHB_DVN = p.dvn;
-  Text(head.LEHB_RC, "E");
+  Text(head.LEHB_RC, code);
   head.LEHB_BZ_VON = kPeriodFrom;
   head.LEHB_BZ_BIS = kPeriodTo;
   head.LEHB_HUA_1 = Hua1(t.make);
-  head.LEHB_HUA_2 = Hua2(t.mainType, p.dvn, 'E');
+  head.LEHB_HUA_2 = Hua2(t.mainType, p.dvn, rc);
   Text(head.LEHB_ETA, "N");
   Text(head.LEHB_GLAS, p.glass ? p.glass : "N");
   Text(head.LEHB_KZ_UEB, "N");
@@ -560,7 +563,10 @@ RC demo_FillRepair(std::int32_t db) {
     CAT_TRY(FillPaintData(db, t));
     CAT_TRY(FillMaintenance(db, t));
     for (const t_DemoRepairPos& p : kPositions) {
-      if (p.part) CAT_TRY(FillSparePartLogic(db, t, p));
+      if (p.part) CAT_TRY(FillSparePartLogic(db, t, p, 'E'));
+      // The fender can be a deductible part, the hood a risk part.
+      if (p.dvn == kDemoFender) CAT_TRY(FillSparePartLogic(db, t, p, 'K'));
+      if (p.dvn == kDemoHood) CAT_TRY(FillSparePartLogic(db, t, p, 'R'));
       if (p.awReplace > 0) CAT_TRY(FillLabourLogic(db, t, p, 'E', p.awReplace, p.workKind));
       if (p.awRepair > 0) CAT_TRY(FillLabourLogic(db, t, p, 'I', p.awRepair, 2));
       if (p.awPaint > 0) CAT_TRY(FillPaintLogic(db, t, p));

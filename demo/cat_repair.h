@@ -41,6 +41,8 @@ constexpr double kDemoPaintVnShare = 0.8;
 //   glass run, where the adhesive set is calculated instead;
 // - the headlamp's labour is 3 units instead of 6 when the bumper is
 //   replaced too (preliminary work, labour position "SWL-100V");
+// - the fender can be entered as a deductible part (repair code 'K'), the
+//   hood as a risk part (repair code 'R'), with the parts of their 'E' logic;
 // - bumper and fender adjoin each other for paint; the hood lists the
 //   fender as adjoining, but not the other way round.
 constexpr std::int32_t kDemoBumper = 10100, kDemoPlateHolder = 10150, kDemoFender = 10200, kDemoArchLiner = 10210,

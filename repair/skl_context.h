@@ -65,6 +65,7 @@ struct t_SklInpDvn {
   double multiplier = -1;      // KADV_MULT; -1 none
   char inputKind = ' ';        // KADV_KZ_EINGABE
   char priceMark = 'E';        // KADV_KZ_PREIS, "E" when NULL
+  double percent = 0;          // KADV_ET_AB_PR: deduction or discount percentage of a part
   std::string text;            // KADV_ZU_BES_DVN without trailing blanks
   std::string part;            // KADV_ET_AP without trailing blanks
 };
@@ -72,7 +73,9 @@ struct t_SklInpDvn {
 // One element of the calculation list: a part, a labour or a paint work of
 // a position, with its amount.
 struct t_SklKalk {
-  enum Kind { Part, Labour, Paint } kind = Part;
+  // Part lines, labour, paint; deductible parts (repair code 'K') and risk
+  // parts (repair code 'R') are listed apart from the parts.
+  enum Kind { Part, Labour, Paint, Deduction, Risk } kind = Part;
   std::int32_t dvn = 0;
   char rc = ' ';
   std::int16_t lnr = -1;       // input line of its position
@@ -86,6 +89,7 @@ struct t_SklKalk {
   std::int8_t workKind = 0;    // labour: 1 mechanics, 2 body, 3 electrics
   bool entered = false;        // price or time entered by the user
   char role = ' ';             // paint: island role ('H' main, 'N' representative, 'A' member)
+  double percent = 0;          // deductible and risk parts: their percentage
   double amount = 0;
 };
 
@@ -94,7 +98,10 @@ struct t_SklSums {
   double parts = 0;
   double labour = 0;
   double paint = 0;
-  double other = 0;
+  double other = 0;         // incidental costs
+  double deduction = 0;     // remaining amounts of the deductible parts
+  double risk = 0;          // risk parts
+  double riskDiscount = 0;  // discounts on the risk parts
 };
 
 struct t_SklContext {

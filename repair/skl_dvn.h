@@ -41,6 +41,7 @@ struct t_SklDvn {
   double price = -1;       // entered part price; -1 none
   double aw = -1;          // entered labour value; -1 none
   double quantity = 0;
+  double percent = 0;        // deduction or discount percentage of a part
   std::int8_t workKind = 0;  // entered labour kind; 0 the logic's
   std::string text;          // free text of the position
   std::string part;          // entered part number

@@ -95,10 +95,48 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
       c.sums.paint += k.amount;
       break;
     }
+    case t_SklKalk::Deduction: {
+      // Price (a catalogue price with the firm's part surcharge), the
+      // deduction percentage and the remaining amount.
+      double price = k.hasPrice ? ut_Round(k.unitPrice * k.quantity, 2) : 0;
+      const auto* kafe = c.tree ? gz_Row<t_KVRRKAFE>(c.tree->pHeads[GZ_KVRRKAFE]) : nullptr;
+      if (!k.entered && kafe && kafe->KAFE_AUFSCHLAG_ind == 0)
+        price = ut_Round(price * (1 + kafe->KAFE_AUFSCHLAG / 100.0), 2);
+      const double percent = k.percent > 0 ? k.percent : 0;
+      k.amount = ut_Round((1 - percent / 100.0) * price, 2);
+      row = NewRow(c, 45, k, "SP");
+      Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(price, 2));
+      if (percent > 0) Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(percent, 2));
+      Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(k.amount, 2));
+      c.sums.deduction += k.amount;
+      break;
+    }
+    case t_SklKalk::Risk: {
+      k.amount = k.hasPrice ? ut_Round(k.unitPrice * k.quantity, 2) : 0;
+      row = NewRow(c, 55, k, "SP");
+      Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(k.quantity, 2));
+      Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, k.hasPrice ? Fixed(k.amount, 2) : std::string("?"));
+      c.sums.risk += k.amount;
+      RC rc = skl_InsertDsInKadk(&row, SKL_ZERO_FELD5);
+      ++c.resultLines;
+      if (rc != RC_OK || k.percent <= 0 || !k.hasPrice) return rc;
+      // The discount on a risk part: a row of its own.
+      const double discount = ut_Round(k.percent / 100.0 * k.amount, 2);
+      row = NewRow(c, 60, k, "SP");
+      Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(k.amount, 2));
+      Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.percent, 2));
+      Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(discount, 2));
+      c.sums.riskDiscount += discount;
+      return skl_InsertDsInKadk(&row, 0);
+    }
   }
   ++c.resultLines;
   // A part line without quantity shows none; labour lines keep their kind.
   return skl_InsertDsInKadk(&row, k.kind == t_SklKalk::Part ? SKL_ZERO_FELD5 : 0);
+}
+
+bool HasKind(const t_SklContext& c, t_SklKalk::Kind kind) {
+  return std::any_of(c.kalk.begin(), c.kalk.end(), [kind](const t_SklKalk& k) { return k.kind == kind; });
 }
 
 RC Sum(const char* name, double value, const char* suffix) {
@@ -194,10 +232,30 @@ RC skl_KalkList() {
               {"REP_KOST_BRT", ut_Round(net + vat, 2)}};
   for (const auto& s : sums)
     if ((rc = Sum(s.name, s.value, suffix)) != RC_OK) return rc;
-  // The end sums corrected by the discounts.
-  if (discounts.total != 0) {
-    const double correctedNet = ut_Round(net - discounts.total, 2);
-    const double correctedVat = ut_Round(vat - discounts.vat, 2);
+  // The deductible and risk parts, each with its VAT and gross.
+  const double deduction = ut_Round(c->sums.deduction, 2);
+  const double deductionVat = ut_Round(deduction * c->vatRate / 100.0, 2);
+  const struct {
+    const char* prefix;
+    double net;
+    bool any;
+  } apart[] = {{"ABZ", deduction, HasKind(*c, t_SklKalk::Deduction)},
+               {"RIS1", c->sums.risk, HasKind(*c, t_SklKalk::Risk)},
+               {"RIS2", c->sums.riskDiscount, HasKind(*c, t_SklKalk::Risk)}};
+  for (const auto& a : apart) {
+    if (!a.any) continue;
+    const double n = ut_Round(a.net, 2);
+    const double v = ut_Round(n * c->vatRate / 100.0, 2);
+    const std::string p = a.prefix;
+    rc = Sum((p + "_SUM_NET_PR").c_str(), n, suffix);
+    if (rc == RC_OK) rc = Sum((p + "_SUM_MWST").c_str(), v, suffix);
+    if (rc == RC_OK) rc = Sum((p + "_SUM_BRT_PR").c_str(), ut_Round(n + v, 2), suffix);
+    if (rc != RC_OK) return rc;
+  }
+  // The end sums corrected by the discounts and the deductible parts.
+  if (discounts.total != 0 || deduction != 0) {
+    const double correctedNet = ut_Round(net - discounts.total - deduction, 2);
+    const double correctedVat = ut_Round(vat - discounts.vat - deductionVat, 2);
     rc = Sum("KOR_REP_NET_PR", correctedNet, suffix);
     if (rc == RC_OK) rc = Sum("KOR_REP_MWST", correctedVat, suffix);
     if (rc == RC_OK) rc = Sum("KOR_REP_BRT_PR", ut_Round(correctedNet + correctedVat, 2), suffix);

@@ -49,7 +49,7 @@ struct t_Head {
 bool Wanted(const t_SklDvn& p, char step) {
   if (p.hua2 >= 0 || p.removal == '#') return false;
   if (step == 'L') return p.rc == 'L';
-  if (step == 'E') return p.rc == 'E' || p.rc == 'R';
+  if (step == 'E') return p.rc == 'E' || p.rc == 'R' || p.rc == 'K';
   return p.rc != 'L';
 }
 

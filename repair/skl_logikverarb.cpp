@@ -61,14 +61,15 @@ RC PartElements(t_Run& run) {
   t_SklContext& c = run.c;
   std::string text;
   for (const t_SklDvn& p : c.dvns.items) {
-    if (p.dvn <= 0 || p.hua2 < 0 || p.removal == '#' || (p.rc != 'E' && p.rc != 'R')) continue;
+    if (p.dvn <= 0 || p.hua2 < 0 || p.removal == '#' || (p.rc != 'E' && p.rc != 'R' && p.rc != 'K')) continue;
     std::vector<t_SklPart> parts;
     RC rc = skl_HoleTeile(p.hua2, &parts);
     if (rc == RC_OK) rc = skl_DvnText(p.dvn, &text);
     if (rc != RC_OK) return rc;
     for (const t_SklPart& part : parts) {
       t_SklKalk k;
-      k.kind = t_SklKalk::Part;
+      k.kind = p.rc == 'K' ? t_SklKalk::Deduction : p.rc == 'R' ? t_SklKalk::Risk : t_SklKalk::Part;
+      k.percent = p.percent;
       k.dvn = p.dvn;
       k.lnr = p.lnr;
       k.rc = p.rc;
@@ -282,6 +283,7 @@ RC skl_SaveDVNList() {
     p.price = in.price;
     p.aw = in.time;
     p.quantity = in.quantity;
+    p.percent = in.percent;
     p.workKind = in.workKind > 0 ? static_cast<std::int8_t>(in.workKind) : 0;
     p.stage = in.workStep;
     p.text = in.text;
