@@ -7,6 +7,7 @@
 
 #include "base/ut_tools.h"
 #include "casestore/gz_casetree.h"
+#include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_nebenkosten.h"
@@ -77,20 +78,22 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
       break;
     }
     case t_SklKalk::Labour: {
+      if (!k.hundredths) skl_RundAw(SKL_AW_LOHN, &k.units);
       const double hours = k.hundredths ? k.units / 100.0 : k.units / c.unitsPerHour;
       k.amount = ut_Round(hours * LabourRate(c, k.workKind), 2);
       row = NewRow(c, 30, k, "AL");
       Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, std::string(1, KindLetter(k.workKind)));
-      Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.units, k.hundredths ? 0 : c.labourDecimals));
+      Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.units, k.hundredths ? 0 : skl_AwDezimalen(SKL_AW_LOHN)));
       if (k.hundredths) Put(row.KADK_FELD_8, row.KADK_FELD_8_ind, "*");
       Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(k.amount, 2));
       c.sums.labour += k.amount;
       break;
     }
     case t_SklKalk::Paint: {
+      skl_RundAw(SKL_AW_LACK, &k.units);
       k.amount = ut_Round(k.units / c.paintUnitsPerHour * c.ratePaint, 2);
       row = NewRow(c, 35, k, "LA");
-      Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.units, c.paintDecimals));
+      Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.units, skl_AwDezimalen(SKL_AW_LACK)));
       Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(k.amount, 2));
       c.sums.paint += k.amount;
       break;
@@ -206,7 +209,7 @@ RC skl_KalkList() {
   (void)skl_ShowProgress(0, 100, 100);
   // The sums add the rounded line amounts, so a total is the sum of the
   // lines it prints.
-  const char* suffix = c->runKind == 'O' ? "_O" : c->runKind == 'G' ? "_G" : "";
+  const char* suffix = skl_GetTBVarExt();
   double smallParts = 0;
   if ((rc = SmallParts(*c, suffix, &smallParts)) != RC_OK) return rc;
   const double partsTotal = ut_Round(c->sums.parts + smallParts, 2);

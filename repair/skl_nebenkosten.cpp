@@ -4,6 +4,7 @@
 
 #include "base/ut_tools.h"
 #include "casestore/gz_casetree.h"
+#include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_select.h"
@@ -83,7 +84,7 @@ RC skl_Nebenkosten(double* sum) {
     ++c->resultLines;
   }
   *sum = ut_Round(*sum, 2);
-  const char* suffix = c->runKind == 'O' ? "_O" : c->runKind == 'G' ? "_G" : "";
+  const char* suffix = skl_GetTBVarExt();
   const std::string total = skl_FormatNumber(*sum, 2, true);
   return skl_InsertTbVarInKadk("NEB_SUM_GES", total.c_str(), SKL_VALUE_GIVEN, suffix, 99);
 }

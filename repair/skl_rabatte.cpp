@@ -4,6 +4,7 @@
 
 #include "base/ut_tools.h"
 #include "casestore/gz_casetree.h"
+#include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_string.h"
@@ -87,7 +88,7 @@ RC skl_Rabatte(const t_SklRabattBasis& basis, t_SklRabatte* out) {
   e.paintPercentSet = (opti ? kafl->KAFL_LMW_ROH_PR_ind : kafl->KAFL_LMW_TEI_PR_ind) == 0;
   e.paintPercent = opti ? kafl->KAFL_LMW_ROH_PR : kafl->KAFL_LMW_TEI_PR;
   *out = skl_RabatteBerechnen(basis, e, c->vatRate);
-  const char* suffix = c->runKind == 'O' ? "_O" : c->runKind == 'G' ? "_G" : "";
+  const char* suffix = skl_GetTBVarExt();
   RC rc = WriteKind("RAB_PAUS_ET", out->parts, suffix);
   if (rc == RC_OK) rc = WriteKind("RAB_PAUS_AL", out->labour, suffix);
   if (rc == RC_OK) rc = WriteKind("RAB_PAUS_LO", out->paint, suffix);

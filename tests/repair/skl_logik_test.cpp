@@ -78,9 +78,10 @@ TEST_F(PositionLogic, RulesGiveTheirLines) {
        "372,00", false},
       // The hood lists the fender, the fender not the hood: two islands. The
       // hood (30 units) is the main work; the bumper represents the other
-      // island (0.8 x 22 = 17.6 units), the fender is its member (9).
+      // island (0.8 x 22 = 17.6, printed and charged as 18 whole units), the
+      // fender is its member (9).
       {"asymmetric-adjacency", {{kDemoBumper, 'L'}, {kDemoFender, 'L'}, {kDemoHood, 'L'}}, "", "",
-       "STF-100 18 211,20; KFL-200 9 108,00; MHB-300 30 360,00; ", "679,20", false},
+       "STF-100 18 216,00; KFL-200 9 108,00; MHB-300 30 360,00; ", "684,00", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -507,6 +508,38 @@ TEST_F(PositionLogic, CountryVariantsOfOneEstimate) {
     EXPECT_EQ(Variable(tree, "REP_KOST_BRT"), c.gross);
     Free(tree);
   }
+}
+
+}  // namespace
+
+#include "repair/skl_awformat.h"
+
+namespace {
+
+TEST(LabourTimes, RoundToTheirDecimalsHalvesUp) {
+  t_SklContext context;
+  g_pSklContext = &context;
+  struct Case {
+    int labourDecimals, paintDecimals;
+    short kind;
+    double time, rounded;
+  };
+  const Case cases[] = {
+      {0, 1, SKL_AW_LOHN, 2.5, 3},    {0, 1, SKL_AW_LOHN, 2.49, 2}, {1, 0, SKL_AW_LOHN, 1.25, 1.3},
+      {2, 0, SKL_AW_LOHN, 0.125, 0.13}, {0, 1, SKL_AW_LACK, 17.65, 17.7}, {1, 0, SKL_AW_LACK, 17.6, 18},
+      {1, 1, 99, 3.7, 4},  // another kind has no decimals
+  };
+  for (const Case& c : cases) {
+    context.labourDecimals = c.labourDecimals;
+    context.paintDecimals = c.paintDecimals;
+    double t = c.time;
+    skl_RundAw(c.kind, &t);
+    EXPECT_DOUBLE_EQ(t, c.rounded) << c.time;
+  }
+  context.runKind = 'G';
+  EXPECT_STREQ(skl_GetTBVarExt(), "_G");
+  g_pSklContext = nullptr;
+  EXPECT_STREQ(skl_GetTBVarExt(), "");
 }
 
 }  // namespace
