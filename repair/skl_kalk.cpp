@@ -220,6 +220,8 @@ RC skl_KalkList() {
   const double net = ut_Round(partsTotal + incidental + c->sums.labour + c->sums.paint, 2);
   const double vat = ut_Round(net * c->vatRate / 100.0, 2);
   t_SklRabattBasis basis;
+  basis.net = net;
+  basis.normalRun = c->runKind == 'N';
   basis.parts = c->sums.parts;
   basis.smallParts = smallParts;
   basis.smallPartsFromLabour = smallParts > 0;

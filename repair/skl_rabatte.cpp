@@ -1,5 +1,6 @@
 #include "repair/skl_rabatte.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "base/ut_tools.h"
@@ -9,6 +10,7 @@
 #include "repair/skl_kadk.h"
 #include "repair/skl_string.h"
 #include "repair/skl_trace.h"
+#include "tables/kvrrkabe.h"
 #include "tables/kvrrkafe.h"
 #include "tables/kvrrkafl.h"
 
@@ -48,10 +50,49 @@ RC WriteKind(const char* name, const t_SklRabatt& r, const char* suffix) {
 
 }  // namespace
 
+RC skl_Bemerkung15Lesen(const char* text, char decimalSign, t_SklBemerkung15* out) {
+  if (!text || !out) return RC_PARAM;
+  t_SklBemerkung15 values;
+  double* decimals[] = {&values.fixedLabour, &values.partsLumpSum, &values.partsAmount, &values.partsAmountOpti,
+                        &values.wholeAmount, &values.wholePercent};
+  std::string all = text;
+  while (!all.empty() && all.back() == ' ') all.pop_back();
+  std::size_t position = 0, start = 0;
+  while (start <= all.size() && !all.empty()) {
+    const std::size_t bar = all.find('|', start);
+    std::string value = all.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+    while (!value.empty() && value.front() == ' ') value.erase(value.begin());
+    if (position >= 7 || value.size() > 19) return RC_FAIL;
+    if (!value.empty()) {
+      for (char& ch : value)
+        if (ch == decimalSign) ch = '.';
+      char* end = nullptr;
+      if (position < 6) {
+        *decimals[position] = std::strtod(value.c_str(), &end);
+      } else {
+        values.labourPercent = static_cast<int>(std::strtol(value.c_str(), &end, 10));
+      }
+      if (!end || *end != '\0') return RC_FAIL;
+    }
+    ++position;
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  *out = values;
+  return RC_OK;
+}
+
 t_SklRabatte skl_RabatteBerechnen(const t_SklRabattBasis& b, const t_SklRabattEinst& e, double vatRate) {
   t_SklRabatte r;
+  const t_SklBemerkung15& m = e.remark;
+  const bool whole = m.wholeAmount > 0 || m.wholePercent > 0;
+  if (whole && b.normalRun && b.net > 0) r.whole = Kind(b.net, true, m.wholeAmount, true, m.wholePercent);
   const double partsBase = b.smallPartsFromLabour ? b.parts : b.parts + b.smallParts;
-  r.parts = Kind(partsBase, false, 0, e.partsPercentSet, e.partsPercent);
+  if (!whole && m.partsLumpSum == 0) {
+    const double amount = b.normalRun ? m.partsAmount : m.partsAmountOpti;
+    r.parts = Kind(partsBase, amount != 0, amount, e.partsPercentSet, e.partsPercent);
+  }
   // Labour: a positive value is an amount, a negative one a percentage; a
   // percentage of its own takes precedence over the latter.
   bool percentSet = e.labourSet && e.labour < 0;
@@ -60,9 +101,10 @@ t_SklRabatte skl_RabatteBerechnen(const t_SklRabattBasis& b, const t_SklRabattEi
     percentSet = true;
     percent = e.labourPercent;
   }
-  r.labour = Kind(b.labour, e.labourSet && e.labour > 0, e.labour, percentSet, percent);
-  r.paint = Kind(b.paint, e.paintSet, e.paint, e.paintPercentSet, e.paintPercent);
-  r.total = Cents(r.parts.amount + r.labour.amount + r.paint.amount);
+  if (!whole && m.fixedLabour == 0)
+    r.labour = Kind(b.labour, e.labourSet && e.labour > 0, e.labour, percentSet, percent);
+  if (!whole) r.paint = Kind(b.paint, e.paintSet, e.paint, e.paintPercentSet, e.paintPercent);
+  r.total = Cents(r.whole.amount + r.parts.amount + r.labour.amount + r.paint.amount);
   r.vat = Cents(r.total * vatRate / 100.0);
   r.gross = Cents(r.total + r.vat);
   return r;
@@ -87,9 +129,18 @@ RC skl_Rabatte(const t_SklRabattBasis& basis, t_SklRabatte* out) {
   e.paint = opti ? kafl->KAFL_LMW_ROH : kafl->KAFL_LMW_TEI;
   e.paintPercentSet = (opti ? kafl->KAFL_LMW_ROH_PR_ind : kafl->KAFL_LMW_TEI_PR_ind) == 0;
   e.paintPercent = opti ? kafl->KAFL_LMW_ROH_PR : kafl->KAFL_LMW_TEI_PR;
+  for (const t_NdKVRRTab* n = c->tree->pHeads[GZ_KVRRKABE]; n && n->pData; n = n->pNext) {
+    const auto* remark = static_cast<const t_KVRRKABE*>(n->pData);
+    if (remark->KABE_LNR != 15) continue;
+    if (skl_Bemerkung15Lesen(remark->KABE_BEM, c->set.decimalSign, &e.remark) != RC_OK)
+      return skl_LogErr(RC_FAIL, "skl_Rabatte", __LINE__);
+  }
   *out = skl_RabatteBerechnen(basis, e, c->vatRate);
   const char* suffix = skl_GetTBVarExt();
-  RC rc = WriteKind("RAB_PAUS_ET", out->parts, suffix);
+  // The whole-repair discount given as an amount is the case's, not the
+  // run's: it is written without suffix.
+  RC rc = WriteKind("RAB_PAUS_GES", out->whole, out->whole.percent > 0 ? suffix : "");
+  if (rc == RC_OK) rc = WriteKind("RAB_PAUS_ET", out->parts, suffix);
   if (rc == RC_OK) rc = WriteKind("RAB_PAUS_AL", out->labour, suffix);
   if (rc == RC_OK) rc = WriteKind("RAB_PAUS_LO", out->paint, suffix);
   if (rc == RC_OK && out->total != 0) {

@@ -8,6 +8,8 @@
 
 // The section totals the discounts are taken on.
 struct t_SklRabattBasis {
+  double net = 0;         // the net repair cost (base of the whole-repair discount)
+  bool normalRun = true;
   double parts = 0;       // parts lines
   double smallParts = 0;  // small parts charged on them
   double labour = 0;      // labour lines
@@ -15,8 +17,26 @@ struct t_SklRabattBasis {
   bool smallPartsFromLabour = false;  // small parts are a share of the labour (then not discounted)
 };
 
+// The discount values of the case's remark 15: "|"-separated, each at most
+// 19 characters, the country's decimal sign read as a point; an empty or
+// absent position keeps its default.
+struct t_SklBemerkung15 {
+  double fixedLabour = 0;    // 1: fixed labour amount (Switzerland)
+  double partsLumpSum = 0;   // 2: parts lump sum
+  double partsAmount = 0;    // 3: parts discount amount, normal run
+  double partsAmountOpti = 0;  // 4: the same, optimised run
+  double wholeAmount = 0;    // 5: discount amount on the whole repair
+  double wholePercent = 0;   // 6: discount percentage on the whole repair
+  int labourPercent = -1;    // 7: set-up labour percentage
+};
+// Reads the remark text. RC_FAIL (nothing taken) for a value longer than 19
+// characters, more than seven values, or a value that is no number: a
+// discount must not be dropped or cut unseen.
+RC skl_Bemerkung15Lesen(const char* text, char decimalSign, t_SklBemerkung15* out);
+
 // The discount settings of the run; a setting is used only when set.
 struct t_SklRabattEinst {
+  t_SklBemerkung15 remark;
   bool partsPercentSet = false;
   double partsPercent = 0;     // KAFE_WV_ET_PR (optimised run: _ROH_)
   bool labourSet = false;
@@ -37,13 +57,17 @@ struct t_SklRabatt {
 };
 
 struct t_SklRabatte {
+  t_SklRabatt whole;  // on the whole repair (normal run only)
   t_SklRabatt parts, labour, paint;
   double total = 0;   // sum of the discounts
   double vat = 0;     // VAT on the total
   double gross = 0;   // total + VAT
 };
 
-// The discounts; every amount rounded to cents with the base rounding.
+// The discounts; every amount rounded to cents with the base rounding. A
+// discount on the whole repair replaces the parts, labour and paint
+// discounts; a parts lump sum replaces the parts discount, a fixed labour
+// amount the labour discount.
 t_SklRabatte skl_RabatteBerechnen(const t_SklRabattBasis& basis, const t_SklRabattEinst& einst, double vatRate);
 
 // The discounts of the context's run from the case's rows, written as
