@@ -98,6 +98,10 @@ RC ReadRows(char step, bool included, const std::vector<std::int32_t>& items, st
 RC skl_UmfEintragen(t_SklDvnArray* array, t_SklUmfList* list, const t_SklUmfRow& row, char runKind) {
   if (!array || !list) return RC_PARAM;
   const long father = skl_SucheHUA(*array, row.hua2);
+  // A work item never includes its own position.
+  if (father >= 0 && array->items[static_cast<std::size_t>(father)].dvn == row.dvn &&
+      array->items[static_cast<std::size_t>(father)].rc == row.rc)
+    return RC_OK;
   if (runKind == 'G' && father >= 0 && array->items[static_cast<std::size_t>(father)].glass == 'U') {
     const long at = skl_SucheDVN(*array, row.dvn, row.rc, false);
     if (at >= 0) {

@@ -36,7 +36,7 @@ struct t_SklUmfRow {
 constexpr std::int32_t SKL_HINT_REMOVED = 13;
 
 // Adds an inclusion: unique per (DVN, repair code); a further father is
-// recorded with it. In the glass run a father whose glass mark is 'U' takes
+// recorded with it; a row naming its father's own position is passed over. In the glass run a father whose glass mark is 'U' takes
 // the included position into the calculation instead (it is added, or its
 // inclusion mark cleared). Otherwise the included position gets the
 // inclusion mark '*'.

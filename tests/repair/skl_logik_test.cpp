@@ -347,6 +347,19 @@ TEST(Removal, IncludedWorkLeavesTheBranch) {
   EXPECT_EQ(array.items[0].hua2, -1);
 }
 
+TEST(Removal, AWorkItemDoesNotIncludeItself) {
+  for (char step : {'E', 'A'}) {
+    SCOPED_TRACE(step);
+    t_SklDvnArray array;
+    ASSERT_EQ(skl_AppendDVN(&array, Pos(5, 'E', 50)), RC_OK);
+    t_SklUmfList list;
+    ASSERT_EQ(skl_UmfEintragen(&array, &list, {50, 5, 'E'}, 'N'), RC_OK);
+    EXPECT_TRUE(list.entries.empty());
+    ASSERT_EQ(skl_Abmagern(&array, list, step), RC_OK);
+    EXPECT_EQ(Codes(array), "5E ");
+  }
+}
+
 TEST(Removal, LabourPositionsIncludingEachOtherKeepOne) {
   t_SklDvnArray array;
   ASSERT_EQ(skl_AppendDVN(&array, Pos(5, 'E', 50)), RC_OK);
