@@ -26,7 +26,7 @@ RC skl_F_RSTabelle(const std::string& text, std::vector<t_SklRsEintrag>* table) 
 bool skl_IstInSonderListe(std::int32_t dvn, const t_SklSonderListe& list) {
   if (dvn == list.dvnVon) return true;
   if (dvn < list.dvnVon || dvn > 99999) return false;
-  char five[8];
+  char five[16];
   std::snprintf(five, sizeof five, "%05ld", static_cast<long>(dvn));
   for (std::size_t at = 0; at + 5 <= list.dvnLi.size(); at += 5)
     if (list.dvnLi.compare(at, 5, five) == 0) return true;
