@@ -42,7 +42,7 @@ const t_DemoRepairPos kPositions[] = {
     // A part whose price row holds no price at all.
     {20200, 2, "Nebelscheinwerfer rechts", "NSR-200", 1, -1, -1, 4, 3, 0, 0, nullptr},
     {30100, 3, "Radschrauben", "RSB-100", 5, 2.40, -1, 3, 1, 0, 0, nullptr},
-    {10150, 1, "Kennzeichenhalter vorn", "KZH-150", 1, 24.90, -1, 2, 2, 0, 0, nullptr},
+    {10150, 1, "Kennzeichenhalter vorn", "KZH-150", 1, 24.90, -1, 2, 2, 0, 4, nullptr},
     {10210, 1, "Radlaufverkleidung vorn links", "RLV-210", 1, 56.00, -1, 4, 2, 0, 0, nullptr},
     {10310, 1, "Scharnier Motorhaube", "SMH-310", 2, 31.20, -1, 3, 2, 0, 0, nullptr},
     {40100, 4, "Frontscheibe", "FSC-100", 1, 480.00, -1, 25, 2, 0, 0, "U"},

@@ -33,7 +33,8 @@ constexpr double kDemoPaintVaShare = 0.5;
 constexpr double kDemoPaintVnShare = 0.8;
 
 // The logic rules of the repair world (every repair type has them):
-// - replacing the bumper includes the number-plate holder (parts and labour);
+// - replacing the bumper includes the number-plate holder (parts and
+//   labour), and painting the bumper includes painting the holder;
 // - replacing the hood needs its hinge, which it does not include;
 // - replacing the fender includes the labour of the wheel-arch liner, not
 //   the liner itself;

@@ -8,6 +8,7 @@
 #include "tables/kvrrlend.h"
 #include "tables/kvrrleud.h"
 #include "tables/kvrrllad.h"
+#include "tables/kvrrllud.h"
 #include "users/cv2_user.h"
 
 namespace {
@@ -47,6 +48,16 @@ RC demo_FillRepairRules(std::int32_t db, std::int16_t make, std::int16_t mainTyp
     Text(row.LEUD_RC, "E");
     CAT_TRY(sql_KVRRLEUD_Insert(db, &row));
   }
+  t_KVRRLLUD paint;
+  CAT_TRY(sql_KVRRLLUD_Init(&paint));
+  paint.LLUD_HUA_1 = hua1;
+  paint.LLUD_HUA_2 = hua2(kDemoBumper, 'L');
+  Text(paint.LLUD_LS_LI, "1");
+  paint.LLUD_DVN = kDemoPlateHolder;
+  Text(paint.LLUD_LS, "1");
+  Text(paint.LLUD_KZ_AUSGEBA, "N");
+  Text(paint.LLUD_RC, "L");
+  CAT_TRY(sql_KVRRLLUD_Insert(db, &paint));
   t_KVRRLEND need;
   CAT_TRY(sql_KVRRLEND_Init(&need));
   need.LEND_HUA_1 = hua1;

@@ -119,7 +119,12 @@ RC SparePartBranch(t_Run& run) {
 RC PaintBranch(t_Run& run) {
   t_SklContext& c = run.c;
   StartBranch(c, 'L');
+  t_SklUmfList umf;
   RC rc = skl_GetHUA(&c.dvns, 'L');
+  if (rc == RC_OK) rc = skl_UMFSammeln(&c.dvns, &umf, 'L');
+  if (rc == RC_OK) rc = skl_NUMFSammeln(&c.dvns, 'L');
+  if (rc == RC_OK) rc = skl_GetHUA(&c.dvns, 'L');
+  if (rc == RC_OK) rc = skl_Abmagern(&c.dvns, umf, 'L');
   if (rc != RC_OK) return rc;
   // Every paint position with its row; the islands only for positions whose
   // paint time the logic gives.

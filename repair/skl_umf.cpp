@@ -15,6 +15,8 @@
 #include "tables/kvrrlaud.h"
 #include "tables/kvrrlend.h"
 #include "tables/kvrrleud.h"
+#include "tables/kvrrllnd.h"
+#include "tables/kvrrllud.h"
 
 namespace {
 
@@ -69,7 +71,9 @@ RC ReadRows(char step, bool included, const std::vector<std::int32_t>& items, st
   const std::int16_t hua1 = skl_Hua1();
   std::vector<t_HostVar> in{skl_BindShort(&hua1)};
   for (const std::int32_t& h : items) in.push_back(skl_BindInt(&h));
-  const std::string p = step == 'E' ? (included ? "LEUD" : "LEND") : (included ? "LAUD" : "LAND");
+  const std::string p = step == 'E'   ? (included ? "LEUD" : "LEND")
+                        : step == 'L' ? (included ? "LLUD" : "LLND")
+                                      : (included ? "LAUD" : "LAND");
   const std::string clause = "WHERE " + p + "_HUA_1 = %s AND " + skl_InList((p + "_HUA_2").c_str(), items.size()) +
                              " ORDER BY " + p + "_HUA_2, " + p + "_DVN, " + p + "_RC";
   // Only rows of the batch's own work items are taken.
@@ -84,6 +88,14 @@ RC ReadRows(char step, bool included, const std::vector<std::int32_t>& items, st
   if (p == "LEND") {
     t_KVRRLEND r;
     return skl_Select(c.dbRef, tab_KVRRLEND, clause, in, &r, [&]() { return add(r.LEND_HUA_2, r.LEND_DVN, r.LEND_RC[0]); });
+  }
+  if (p == "LLUD") {
+    t_KVRRLLUD r;
+    return skl_Select(c.dbRef, tab_KVRRLLUD, clause, in, &r, [&]() { return add(r.LLUD_HUA_2, r.LLUD_DVN, r.LLUD_RC[0]); });
+  }
+  if (p == "LLND") {
+    t_KVRRLLND r;
+    return skl_Select(c.dbRef, tab_KVRRLLND, clause, in, &r, [&]() { return add(r.LLND_HUA_2, r.LLND_DVN, r.LLND_RC[0]); });
   }
   if (p == "LAUD") {
     t_KVRRLAUD r;

@@ -1,8 +1,9 @@
 // Inclusions of a branch and the removal of overlapping work.
 //
 // A work item can include other positions (its work already does theirs:
-// KVRRLEUD for spare parts, KVRRLAUD for labour) and can need positions it
-// does not include (KVRRLEND, KVRRLAND): those are added to the work array
+// KVRRLEUD for spare parts, KVRRLLUD for paint, KVRRLAUD for labour) and can
+// need positions it does not include (KVRRLEND, KVRRLLND, KVRRLAND): those
+// are added to the work array
 // as positions of their own. After the collection the removal takes every
 // included position out of the branch, so that no work is charged twice,
 // and raises hint 13 for each removed position the user entered.
@@ -66,8 +67,9 @@ int skl_PruefeKreuzUMF(const t_SklDvnArray& array, const t_SklUmfList& list, con
 // position the user entered. 0 or the hint's result.
 RC skl_Abmagern(t_SklDvnArray* array, const t_SklUmfList& list, char step);
 
-// Reads the inclusion rows (KVRRLEUD for 'E', KVRRLAUD for 'A') and the
-// not-inclusion rows (KVRRLEND, KVRRLAND) of the work items of the
-// branch's positions, in batches, and enters them. 0 or the first failure.
+// Reads the inclusion rows (KVRRLEUD for 'E', KVRRLLUD for 'L', KVRRLAUD
+// for 'A') and the not-inclusion rows (KVRRLEND, KVRRLLND, KVRRLAND) of the
+// work items of the branch's positions, in batches, and enters them. 0 or
+// the first failure.
 RC skl_UMFSammeln(t_SklDvnArray* array, t_SklUmfList* list, char step);
 RC skl_NUMFSammeln(t_SklDvnArray* array, char step);

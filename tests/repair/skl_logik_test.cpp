@@ -72,6 +72,9 @@ TEST_F(PositionLogic, RulesGiveTheirLines) {
        "STF-100 12 108,00; SWL-100V 3 30,00; ", "", "740,40", false},
       {"no-preliminary-work", {{kDemoHeadlamp, 'E'}}, "SWL-100 189,90; ", "SWL-100 6 60,00; ", "", "249,90",
        false},
+      // Painting the bumper includes painting the number-plate holder.
+      {"paint-inclusion", {{kDemoBumper, 'L'}, {kDemoPlateHolder, 'L'}}, "", "", "STF-100 22 264,00; ", "264,00",
+       true},
       // Bumper and fender adjoin: the bumper carries the main paint work
       // (22 units), the fender its first secondary work (half of 18).
       {"paint-island", {{kDemoBumper, 'L'}, {kDemoFender, 'L'}}, "", "", "STF-100 22 264,00; KFL-200 9 108,00; ",
