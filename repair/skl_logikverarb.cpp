@@ -296,6 +296,11 @@ RC skl_SaveDVNList() {
     if (c->saved.size() >= SKL_DVN_MAX) return skl_LogErr(RC_SKL_POSFULL, "skl_SaveDVNList", __LINE__);
     c->saved.push_back(p);
   }
+  // The saved input stands in position order (repair codes of one position
+  // in their fixed order); entries equal in both keep their input order.
+  const char step = c->phase;
+  std::stable_sort(c->saved.begin(), c->saved.end(),
+                   [step](const t_SklDvn& a, const t_SklDvn& b) { return skl_VglDVN(a, b, step) < 0; });
   return RC_OK;
 }
 

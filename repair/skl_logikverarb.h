@@ -23,7 +23,8 @@ struct t_SklKalk;
 // A strict weak order: equal keys answer 0. <0, 0, >0.
 int skl_VglKalk(const t_SklKalk& a, const t_SklKalk& b);
 
-// Copies the context's input positions into the saved list. 0.
+// Copies the context's input positions into the saved list, ordered with
+// skl_VglDVN. 0 or RC_SKL_POSFULL.
 RC skl_SaveDVNList();
 // Rebuilds the work array from the saved list for the run kind (the glass
 // run leaves out repair positions with a special work). 0 or
