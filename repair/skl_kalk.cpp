@@ -266,6 +266,9 @@ RC skl_KalkList() {
     if (rc == RC_OK) rc = Sum("KOR_REP_BRT_PR", ut_Round(correctedNet + correctedVat, 2), suffix);
     if (rc != RC_OK) return rc;
   }
+  // The prints look for a calculation of the run by this variable.
+  if (c->resultLines > 0 && (rc = skl_InsertTbVarInKadk("EXIST_KALK", "J", SKL_VALUE_GIVEN, suffix, 99)) != RC_OK)
+    return rc;
   if (c->runKind != 'N') return RC_OK;
   return skl_InsertTbVarInKadk("WAEHRUNG", c->set.currency.c_str(), SKL_VALUE_GIVEN, "", 99);
 }

@@ -115,6 +115,8 @@ TEST_F(PositionLogic, GlassRunCalculatesWhatTheWindscreenWouldInclude) {
   EXPECT_EQ(Lines(tree, 30, 3), "SKS-110 5 45,00; ");
   EXPECT_EQ(Variable(tree, "REP_KOST_NETTO_G"), "83,50");
   EXPECT_EQ(Variable(tree, "REP_KOST_BRT_G"), "99,37");
+  EXPECT_EQ(Variable(tree, "EXIST_KALK"), "J");
+  EXPECT_EQ(Variable(tree, "EXIST_KALK_G"), "J");
   Free(tree);
 }
 
