@@ -54,6 +54,9 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_SKL_DUPDLOCK = 137,  // the make is under delta update: the calculation lock was refused
   RC_SKL_POSFULL = 702,   // more input positions than a run can take
   RC_SKL_NOHAIL = 18,     // the firm has stored no hail-damage rates
+  // Repair calculation kernel: position logic and result lines
+  RC_SKL_KALKFULL = 706,  // more calculation elements than a run can take
+  RC_SKL_AGRFULL = 707,   // more paint adjacency rows than a run can take
   // Case exchange format (subsystem 30)
   RC_QEF_EOF = 19,            // exchange text: no (further) case before the end
   RC_QEF_BADTYPE = 110,       // token table: a row of an unknown type

@@ -34,14 +34,19 @@ namespace {
 constexpr std::int8_t kFza = kDemoRepairKind;
 
 const t_DemoRepairPos kPositions[] = {
-    {10100, 1, "Sto\xDF""f\xE4nger vorn", "STF-100", 1, 412.50, -1, 12, 2, 18, 22},
-    {10200, 1, "Kotfl\xFCgel vorn links", "KFL-200", 1, 238.00, -1, 10, 2, 15, 18},
+    {10100, 1, "Sto\xDF""f\xE4nger vorn", "STF-100", 1, 412.50, -1, 12, 2, 18, 22, nullptr},
+    {10200, 1, "Kotfl\xFCgel vorn links", "KFL-200", 1, 238.00, -1, 10, 2, 15, 18, nullptr},
     // Only price column 2 is filled: the lookup falls back to it.
-    {10300, 1, "Motorhaube", "MHB-300", 1, -1, 655.80, 14, 2, 20, 30},
-    {20100, 2, "Scheinwerfer links", "SWL-100", 1, 189.90, -1, 6, 3, 0, 0},
+    {10300, 1, "Motorhaube", "MHB-300", 1, -1, 655.80, 14, 2, 20, 30, nullptr},
+    {20100, 2, "Scheinwerfer links", "SWL-100", 1, 189.90, -1, 6, 3, 0, 0, nullptr},
     // A part whose price row holds no price at all.
-    {20200, 2, "Nebelscheinwerfer rechts", "NSR-200", 1, -1, -1, 4, 3, 0, 0},
-    {30100, 3, "Radschrauben", "RSB-100", 5, 2.40, -1, 3, 1, 0, 0},
+    {20200, 2, "Nebelscheinwerfer rechts", "NSR-200", 1, -1, -1, 4, 3, 0, 0, nullptr},
+    {30100, 3, "Radschrauben", "RSB-100", 5, 2.40, -1, 3, 1, 0, 0, nullptr},
+    {10150, 1, "Kennzeichenhalter vorn", "KZH-150", 1, 24.90, -1, 2, 2, 0, 4, nullptr},
+    {10210, 1, "Radlaufverkleidung vorn links", "RLV-210", 1, 56.00, -1, 4, 2, 0, 0, nullptr},
+    {10310, 1, "Scharnier Motorhaube", "SMH-310", 2, 31.20, -1, 3, 2, 0, 0, nullptr},
+    {40100, 4, "Frontscheibe", "FSC-100", 1, 480.00, -1, 25, 2, 0, 0, "U"},
+    {40110, 4, "Scheibenkleber-Set", "SKS-110", 1, 38.50, -1, 5, 2, 0, 0, "J"},
 };
 
 const struct {
@@ -56,6 +61,8 @@ const struct {
     {"I", "I", "J", "N", "N", "Instandsetzen"},
     {"L", "L", "N", "N", "J", "Lackieren"},
     {"A", "A", "J", "N", "N", "Aus- und Einbauen"},
+    {"K", "K", "N", "J", "N", "Abzugsteil"},
+    {"R", "R", "N", "J", "N", "Risikoteil"},
 };
 
 const struct {
@@ -77,9 +84,7 @@ void Text(char (&member)[N], const char* text) {
 // Work-item key of the logic tables: vehicle kind and make in the first
 // column, type, position and repair code in the second.
 std::int16_t Hua1(std::int16_t make) { return static_cast<std::int16_t>((kFza & 31) * 1024 + (make & 1023)); }
-std::int32_t Hua2(std::int16_t mainType, std::int32_t dvn, char rc) {
-  return mainType * 1000000 + dvn * 10 + (rc == 'E' ? 1 : rc == 'I' ? 2 : rc == 'L' ? 3 : 4);
-}
+std::int32_t Hua2(std::int16_t mainType, std::int32_t dvn, char rc) { return demo_RepairHua2(mainType, dvn, rc); }
 
 // Every sub type of the main type is valid (sub types 1 to 256).
 void AllSubTypes(t_Bits& bits) {
@@ -95,6 +100,7 @@ const struct {
   std::int16_t number;
   const char* text;
 } kHints[] = {
+    {13, "In anderer Arbeit enthalten (%s): %s"},
     {33, "F\xFCr das Ersatzteil %s ist kein Preis hinterlegt."},
     {40, "Die Position %s ist f\xFCr dieses Fahrzeug nicht vorgesehen."},
     {74, "Die Position %s hat einen unbekannten Reparaturcode."},
@@ -106,30 +112,52 @@ const struct {
   std::int8_t number;
   std::int8_t sort;
   const char* name;
-} kMainGroups[] = {{1, 2, "Karosserie vorn"}, {2, 1, "Beleuchtung"}, {3, 3, "R\xE4""der"}};
+} kMainGroups[] = {{1, 2, "Karosserie vorn"}, {2, 1, "Beleuchtung"}, {3, 3, "R\xE4""der"}, {4, 4, "Verglasung"}};
 
 // Rows that the vehicle catalogue may already hold: the country row of
 // Germany, the country constants of the equipment codes and the make
 // headers with their time units. Each is written only when missing.
 RC FillCountry(std::int32_t db) {
-  t_KVRRXLAN country;
-  CAT_TRY(sql_KVRRXLAN_Init(&country));
-  Text(country.XLAN_LKZ, "D  ");
-  if (sql_KVRRXLAN_Read(db, &country) == RC_NOROW) {
+  // Germany, Austria and Switzerland: the country variants of the kernel.
+  const struct {
+    const char* lkz;
+    const char* currency;
+    const char* name;
+    const char* currencyName;
+    const char* euro;
+    double factor;
+    std::int16_t number;
+  } countries[] = {{"D  ", "EUR", "Deutschland", "Euro", "J", 1.0, 1},
+                   {"A  ", "EUR", "\xD6sterreich", "Euro", "J", 1.0, 2},
+                   {"CH ", "CHF", "Schweiz", "Franken", "N", 1.08, 3}};
+  for (const auto& k : countries) {
+    t_KVRRXLAN country;
     CAT_TRY(sql_KVRRXLAN_Init(&country));
-    Text(country.XLAN_LKZ, "D  ");
-    Text(country.XLAN_KZ_WAEHR, "EUR");
-    Text(country.XLAN_BENN, "Deutschland");
-    Text(country.XLAN_WAEHR_BENN, "Euro");
-    Text(country.XLAN_KZ_EURO, "J");
-    country.XLAN_FKT_EURO = 1.0;
-    country.XLAN_LNR_LAND = 1;
+    Text(country.XLAN_LKZ, k.lkz);
+    if (sql_KVRRXLAN_Read(db, &country) != RC_NOROW) continue;
+    CAT_TRY(sql_KVRRXLAN_Init(&country));
+    Text(country.XLAN_LKZ, k.lkz);
+    Text(country.XLAN_KZ_WAEHR, k.currency);
+    Text(country.XLAN_BENN, k.name);
+    Text(country.XLAN_WAEHR_BENN, k.currencyName);
+    Text(country.XLAN_KZ_EURO, k.euro);
+    country.XLAN_FKT_EURO = k.factor;
+    country.XLAN_LNR_LAND = k.number;
     CAT_TRY(sql_KVRRXLAN_Insert(db, &country));
   }
+  // Country constants: equipment codes (25, 88) and the number and line
+  // texts of the fixed incidental costs (53 to 57).
   const struct {
     std::int16_t number;
     double value;
-  } constants[] = {{25, 1000}, {88, 4}};
+    const char* text;
+  } constants[] = {{25, 1000, nullptr},
+                   {88, 4, nullptr},
+                   {53, -1, "RB-MIETE"},
+                   {54, -1, "Richtbank"},
+                   {55, -1, "BESCHAFF"},
+                   {56, -1, "Beschaffungskosten Ersatzteile"},
+                   {57, -1, "Beschaffungskosten Rohbau"}};
   for (const auto& k : constants) {
     t_KVRRXLKO row;
     CAT_TRY(sql_KVRRXLKO_Init(&row));
@@ -137,8 +165,14 @@ RC FillCountry(std::int32_t db) {
     if (sql_KVRRXLKO_Read(db, &row) != RC_NOROW) continue;
     CAT_TRY(sql_KVRRXLKO_Init(&row));
     row.XLKO_LNR = k.number;
-    row.XLKO_WERT = k.value;
-    row.XLKO_WERT_ind = 0;
+    if (k.value >= 0) {
+      row.XLKO_WERT = k.value;
+      row.XLKO_WERT_ind = 0;
+    }
+    if (k.text) {
+      Text(row.XLKO_TEXT_1, k.text);
+      row.XLKO_TEXT_1_ind = 0;
+    }
     CAT_TRY(sql_KVRRXLKO_Insert(db, &row));
   }
   for (std::int32_t sub : kDemoPaintBatchParts) {
@@ -347,20 +381,21 @@ RC FillParts(std::int32_t db, std::int16_t make) {
   return RC_OK;
 }
 
-RC FillSparePartLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepairPos& p) {
+RC FillSparePartLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepairPos& p, char rc) {
+  const char code[2] = {rc, '\0'};
   t_KVRRLEHB head;
   CAT_TRY(sql_KVRRLEHB_Init(&head));
   head.LEHB_FZA = kFza;
   head.LEHB_HST = t.make;
   head.LEHB_HT = t.mainType;
   head.LEHB_DVN = p.dvn;
-  Text(head.LEHB_RC, "E");
+  Text(head.LEHB_RC, code);
   head.LEHB_BZ_VON = kPeriodFrom;
   head.LEHB_BZ_BIS = kPeriodTo;
   head.LEHB_HUA_1 = Hua1(t.make);
-  head.LEHB_HUA_2 = Hua2(t.mainType, p.dvn, 'E');
+  head.LEHB_HUA_2 = Hua2(t.mainType, p.dvn, rc);
   Text(head.LEHB_ETA, "N");
-  Text(head.LEHB_GLAS, "N");
+  Text(head.LEHB_GLAS, p.glass ? p.glass : "N");
   Text(head.LEHB_KZ_UEB, "N");
   Text(head.LEHB_KZ_OARB, "N");
   Text(head.LEHB_KZ_OPTI_1, "N");
@@ -440,6 +475,10 @@ RC FillPaintLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepair
   Text(item.LLPO_AP_HA, p.part ? p.part : "");
   Text(item.LLPO_MERK_HA, "  ");
   item.LLPO_AW_HA_L = p.awPaint;
+  item.LLPO_AW_VA_L = p.awPaint * kDemoPaintVaShare;
+  item.LLPO_AW_VA_L_ind = 0;
+  item.LLPO_AW_VN_L = p.awPaint * kDemoPaintVnShare;
+  item.LLPO_AW_VN_L_ind = 0;
   Text(item.LLPO_KZ_MIT_VZ, "N");
   return sql_KVRRLLPO_Insert(db, &item);
 }
@@ -524,11 +563,15 @@ RC demo_FillRepair(std::int32_t db) {
     CAT_TRY(FillPaintData(db, t));
     CAT_TRY(FillMaintenance(db, t));
     for (const t_DemoRepairPos& p : kPositions) {
-      if (p.part) CAT_TRY(FillSparePartLogic(db, t, p));
+      if (p.part) CAT_TRY(FillSparePartLogic(db, t, p, 'E'));
+      // The fender can be a deductible part, the hood a risk part.
+      if (p.dvn == kDemoFender) CAT_TRY(FillSparePartLogic(db, t, p, 'K'));
+      if (p.dvn == kDemoHood) CAT_TRY(FillSparePartLogic(db, t, p, 'R'));
       if (p.awReplace > 0) CAT_TRY(FillLabourLogic(db, t, p, 'E', p.awReplace, p.workKind));
       if (p.awRepair > 0) CAT_TRY(FillLabourLogic(db, t, p, 'I', p.awRepair, 2));
       if (p.awPaint > 0) CAT_TRY(FillPaintLogic(db, t, p));
     }
+    CAT_TRY(demo_FillRepairRules(db, t.make, t.mainType));
   }
   return RC_OK;
 }

@@ -23,7 +23,33 @@ struct t_DemoRepairPos {
   std::int8_t workKind;    // labour kind of the units: 1 mechanics, 2 body, 3 electrics
   double awRepair;         // labour units of repair code I (0: none)
   double awPaint;          // paint units of repair code L (0: not paintable)
+  const char* glass;       // glass mark of the spare-part header ('J', 'U'); null: none
 };
+
+// Paint units of a position painted as a member of a paint island (its
+// first secondary work) and as the representative of a further island (its
+// second secondary work), as shares of its main paint units.
+constexpr double kDemoPaintVaShare = 0.5;
+constexpr double kDemoPaintVnShare = 0.8;
+
+// The logic rules of the repair world (every repair type has them):
+// - replacing the bumper includes the number-plate holder (parts and
+//   labour), and painting the bumper includes painting the holder;
+// - replacing the hood needs its hinge, which it does not include;
+// - replacing the fender includes the labour of the wheel-arch liner, not
+//   the liner itself;
+// - the windscreen (glass mark 'U') includes its adhesive set, except in the
+//   glass run, where the adhesive set is calculated instead;
+// - the headlamp's labour is 3 units instead of 6 when the bumper is
+//   replaced too (preliminary work, labour position "SWL-100V");
+// - the fender can be entered as a deductible part (repair code 'K'), the
+//   hood as a risk part (repair code 'R'), with the parts of their 'E' logic;
+// - bumper and fender adjoin each other for paint; the hood lists the
+//   fender as adjoining, but not the other way round.
+constexpr std::int32_t kDemoBumper = 10100, kDemoPlateHolder = 10150, kDemoFender = 10200, kDemoArchLiner = 10210,
+                       kDemoHood = 10300, kDemoHinge = 10310, kDemoHeadlamp = 20100, kDemoWindscreen = 40100,
+                       kDemoAdhesive = 40110;
+constexpr double kDemoHeadlampPrelimAw = 3;
 
 // A package of the repair tree: a negative position number that stands for
 // two positions with repair code E.
@@ -54,6 +80,13 @@ RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types);
 constexpr double kDemoUnitsPerHour = 10.0;
 // The standard VAT rate valid today, in percent.
 constexpr double kDemoVatRate = 19.0;
+
+// The work item (HUA_2) of a position and repair code of a main type in
+// every logic table of the repair world.
+std::int32_t demo_RepairHua2(std::int16_t mainType, std::int32_t dvn, char rc);
+// The inclusion, not-inclusion, preliminary-work and adjacency rows of one
+// repair type (the rules listed above). First failure's result.
+RC demo_FillRepairRules(std::int32_t db, std::int16_t make, std::int16_t mainType);
 
 // Fills the repair world into the open reference database `db` (caller's
 // transaction); needs the makes and types of the catalogue. First failure's

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "repair/skl_dvn.h"
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkais.h"
 #include "tables/kvrrxlan.h"
@@ -64,6 +65,7 @@ struct t_SklInpDvn {
   double multiplier = -1;      // KADV_MULT; -1 none
   char inputKind = ' ';        // KADV_KZ_EINGABE
   char priceMark = 'E';        // KADV_KZ_PREIS, "E" when NULL
+  double percent = 0;          // KADV_ET_AB_PR: deduction or discount percentage of a part
   std::string text;            // KADV_ZU_BES_DVN without trailing blanks
   std::string part;            // KADV_ET_AP without trailing blanks
 };
@@ -71,9 +73,12 @@ struct t_SklInpDvn {
 // One element of the calculation list: a part, a labour or a paint work of
 // a position, with its amount.
 struct t_SklKalk {
-  enum Kind { Part, Labour, Paint } kind = Part;
+  // Part lines, labour, paint; deductible parts (repair code 'K') and risk
+  // parts (repair code 'R') are listed apart from the parts.
+  enum Kind { Part, Labour, Paint, Deduction, Risk } kind = Part;
   std::int32_t dvn = 0;
   char rc = ' ';
+  std::int16_t lnr = -1;       // input line of its position
   std::string text;            // the line's text
   std::string code;            // part number, labour position, or a free position's code
   double quantity = 1;         // parts
@@ -83,6 +88,8 @@ struct t_SklKalk {
   bool hundredths = false;     // units of a free position are hundredths of an hour
   std::int8_t workKind = 0;    // labour: 1 mechanics, 2 body, 3 electrics
   bool entered = false;        // price or time entered by the user
+  char role = ' ';             // paint: island role ('H' main, 'N' representative, 'A' member)
+  double percent = 0;          // deductible and risk parts: their percentage
   double amount = 0;
 };
 
@@ -91,7 +98,10 @@ struct t_SklSums {
   double parts = 0;
   double labour = 0;
   double paint = 0;
-  double other = 0;
+  double other = 0;         // incidental costs
+  double deduction = 0;     // remaining amounts of the deductible parts
+  double risk = 0;          // risk parts
+  double riskDiscount = 0;  // discounts on the risk parts
 };
 
 struct t_SklContext {
@@ -108,6 +118,7 @@ struct t_SklContext {
   char kalkLand[4] = "D  ";            // calculation country (the logic country)
   char runKind = 'N';                  // 'N' normal, 'O' optimised, 'G' glass
   char phase = ' ';                    // 'I' input check, 'P' calculation list
+  char kalkArt = ' ';                  // calculation kind: 'P' point method of the paint
   bool cancelled = false;
 
   // The vehicle of the order.
@@ -142,6 +153,9 @@ struct t_SklContext {
   std::int16_t numberColumnCount7 = 0;
 
   std::vector<t_SklKalk> kalk;         // calculation list of the variant
+  t_SklDvnArray dvns;                  // work positions of the variant's logic run
+  std::vector<t_SklDvn> saved;         // the input positions, as the normal run saw them
+  std::int32_t glassParts = 0;         // positions of the normal run with a glass part
   t_SklSums sums;
   std::int32_t resultLines = 0;        // lines written by the calculation list of the variant
 

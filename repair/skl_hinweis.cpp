@@ -176,6 +176,9 @@ RC skl_InsertHinweisDB(t_SklHinweisList* list, char runKind) {
   const char* block = runKind == 'N' ? "KSL_HINW_TEIL" : runKind == 'O' ? "KSL_HINW_OPTI" : "KSL_HINW_ANIA";
   const char* variable = runKind == 'N' ? "IST_HINW_TEIL" : runKind == 'O' ? "IST_HINW_OPTI" : "IST_HINW_ANIA";
   if (!c->listMode) return skl_LogErr(RC_NOTWIRED, "skl_InsertHinweisDB", __LINE__);
+  // The block's variable first: when it cannot be written, no block is
+  // stored without it.
+  if ((rc = skl_InsertTbVarInKadk(variable, "J", SKL_VALUE_GIVEN, "", 99)) != RC_OK) return rc;
   t_KVRRKTBA row;
   (void)sql_KVRRKTBA_Init(&row);
   std::memcpy(row.KTBA_LKZ, c->refLkz, 3);
@@ -202,5 +205,5 @@ RC skl_InsertHinweisDB(t_SklHinweisList* list, char runKind) {
     std::free(blob.buffer);
     return skl_LogErr(RC_NOMEM, "skl_InsertHinweisDB", __LINE__);
   }
-  return skl_InsertTbVarInKadk(variable, "J", SKL_VALUE_GIVEN, "", 99);
+  return RC_OK;
 }

@@ -43,6 +43,7 @@ RC skl_CopyDvn(std::vector<t_SklInpDvn>* positions, const t_KVRRKADV& row) {
   if (row.KADV_KZ_ARBA_ind == 0) p.workKind = row.KADV_KZ_ARBA;
   if (row.KADV_ME_ind == 0) p.quantity = row.KADV_ME;
   if (row.KADV_MULT_ind == 0) p.multiplier = row.KADV_MULT;
+  if (row.KADV_ET_AB_PR_ind == 0) p.percent = row.KADV_ET_AB_PR;
   p.lnr = row.KADV_LNR_DVN;
   p.inputKind = row.KADV_KZ_EINGABE[0] ? row.KADV_KZ_EINGABE[0] : ' ';
   p.priceMark = row.KADV_KZ_PREIS_ind == 0 && row.KADV_KZ_PREIS[0] ? row.KADV_KZ_PREIS[0] : 'E';

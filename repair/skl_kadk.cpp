@@ -137,6 +137,19 @@ RC skl_InsertTbVarInKadk(const char* name, const char* value, std::int16_t indic
   t_SklContext* c = g_pSklContext;
   if (!c || !name || !value || !suffix || std::strlen(name) + std::strlen(suffix) > 17)
     return skl_LogErr(RC_PARAM, "skl_InsertTbVarInKadk", __LINE__);
+  // A variable written again takes the new value in its place: a print
+  // looking a name up must find one defined value.
+  const std::string full = std::string(name) + suffix;
+  for (t_KVRRKADK& held : c->variables.rows) {
+    if (held.KADK_BLOCK != block || held.KADK_FELD_3_ind != 0 || full != held.KADK_FELD_3) continue;
+    held.KADK_FELD_4[0] = '\0';
+    held.KADK_FELD_4_ind = -1;
+    if (*value && (indicator == SKL_VALUE_COLUMN || indicator == SKL_VALUE_GIVEN)) {
+      SetText(held.KADK_FELD_4, held.KADK_FELD_4_ind, value);
+      skl_MaskBrackets(held.KADK_FELD_4);
+    }
+    return RC_OK;
+  }
   if (c->variables.rows.size() >= SKL_KADK_MAX) return skl_LogErr(RC_FAIL, "skl_InsertTbVarInKadk", __LINE__);
   t_KVRRKADK row;
   (void)sql_KVRRKADK_Init(&row);
@@ -148,7 +161,6 @@ RC skl_InsertTbVarInKadk(const char* name, const char* value, std::int16_t indic
   if (c->variables.rows.empty()) c->varCounter99 = c->varCounter98 = 1;
   if (block == 99) row.KADK_ZEILE = c->varCounter99++;
   else if (block == 98) row.KADK_ZEILE = c->varCounter98++;
-  const std::string full = std::string(name) + suffix;
   SetText(row.KADK_FELD_3, row.KADK_FELD_3_ind, full.c_str());
   if (*value && (indicator == SKL_VALUE_COLUMN || indicator == SKL_VALUE_GIVEN)) {
     SetText(row.KADK_FELD_4, row.KADK_FELD_4_ind, value);

@@ -9,10 +9,12 @@
 #include "repair/skl_context.h"
 #include "repair/skl_dupd.h"
 #include "repair/skl_eingabe.h"
+#include "repair/skl_ergebnis.h"
 #include "repair/skl_hinweis.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_kalk.h"
 #include "repair/skl_land.h"
+#include "repair/skl_logikverarb.h"
 #include "repair/skl_rcmap.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkakt.h"
@@ -110,8 +112,21 @@ RC skl_Main(t_NdKVRRKAKT* tree, const t_KVRRKOAS* options, std::int16_t mode) {
     rc = skl_KalkList();
     if (rc == RC_OK && c.resultLines <= 0) rc = skl_InsertHinweisParam(kHintNoLines, 1, 0, 0, "%s", "");
   }
+  // The glass variant, when the normal run found glass parts; it raises no
+  // hints of its own.
+  if (rc == RC_OK && g_sklRunOk == 1 && c.glassParts > 0) {
+    skl_SetHinweisList(nullptr);
+    rc = skl_GlasKalk();
+    c.phase = 'P';
+    if (rc == RC_OK && g_sklRunOk == 1) rc = skl_KalkList();
+    skl_SetHinweisList(c.hints[0].get());
+  }
+  // The result lands whole or not at all: what the storing steps appended
+  // to the case is taken back when any of them fails.
+  const t_SklErgebnisMarke mark = skl_ErgebnisMarke(tree);
   if (rc == RC_OK && g_sklRunOk == 1) rc = skl_InsertHinweisDB(c.hints[0].get(), 'N');
   if (rc == RC_OK && g_sklRunOk == 1) rc = skl_InsertKadkInDb();
+  if (rc != RC_OK || g_sklRunOk != 1) skl_ErgebnisZurueck(mark);
   skl_SetHinweisList(nullptr);
 
   // A stage that reported an error but answered 0 still stopped the run.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "repair/skl_context.h"
+#include "repair/skl_dvn.h"
 #include "repair/skl_logik.h"
 #include "repair/skl_main.h"
 #include "repair/skl_trace.h"
@@ -72,18 +73,24 @@ TEST_F(KernelBench, HundredPositionRun) {
       context.ut = 1;
       g_pSklContext = &context;
       g_sklRunOk = 1;
-      for (const t_TestPos& p : positions) {
-        std::vector<t_SklPart> parts;
-        std::vector<t_SklWork> work;
-        std::string text;
-        ASSERT_EQ(skl_DvnText(p.dvn, &text), RC_OK);
-        if (p.rc == 'E') {
-          ASSERT_EQ(skl_ETLogik(p.dvn, p.rc, &parts), RC_OK);
+      // Work items by branch, then the items of every work item.
+      for (const char step : {'E', 'L', 'A'}) {
+        t_SklDvnArray array;
+        for (const t_TestPos& p : positions) {
+          t_SklDvn d;
+          d.dvn = p.dvn;
+          d.rc = p.rc;
+          ASSERT_EQ(skl_AppendDVN(&array, d), RC_OK);
         }
-        if (p.rc == 'L') {
-          ASSERT_EQ(skl_LLLogik(p.dvn, &work), RC_OK);
-        } else {
-          ASSERT_EQ(skl_ALLogik(p.dvn, p.rc, &work), RC_OK);
+        ASSERT_EQ(skl_GetHUA(&array, step), RC_OK);
+        for (const t_SklDvn& d : array.items) {
+          std::vector<t_SklPart> parts;
+          std::vector<t_SklWork> work;
+          std::string text;
+          ASSERT_EQ(skl_DvnText(d.dvn, &text), RC_OK);
+          if (step == 'E') ASSERT_EQ(skl_HoleTeile(d.hua2, &parts), RC_OK);
+          if (step == 'L') ASSERT_EQ(skl_HoleLack(d.hua2, &work), RC_OK);
+          if (step == 'A') ASSERT_EQ(skl_HoleArbeit(d.hua2, &work), RC_OK);
         }
       }
       g_pSklContext = nullptr;

@@ -19,8 +19,8 @@ TEST_F(PositionCatalogue, ListsThePositionsOfTheTypesLogicInKeyOrder) {
   // position sort numbers compare as left-aligned text, so the package's 140
   // comes between 10 and 20.
   EXPECT_EQ(seen,
-            "20100E/1 20200E/1 10100E/2 -10E/2 10100I/2 10100L/2 10200E/2 10200I/2 10200L/2 10300E/2 10300I/2 "
-            "10300L/2 30100E/3 ");
+            "20100E/1 20200E/1 10100E/2 10150E/2 10150L/2 10210E/2 10310E/2 -10E/2 10100I/2 10100L/2 10200E/2 10200I/2 "
+            "10200L/2 10300E/2 10300I/2 10300L/2 30100E/3 40100E/4 40110E/4 ");
   EXPECT_EQ(list.Codes(), "EIL");
   ASSERT_EQ(list.Included(kDemoPackage, 'E').size(), 2u);
   EXPECT_EQ(list.Included(kDemoPackage, 'E')[1]->dvn, kDemoPackageParts[1]);

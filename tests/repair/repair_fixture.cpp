@@ -129,6 +129,10 @@ t_NdKVRRKAKT* RepairDb::Order(const std::vector<t_TestPos>& positions) {
       dv.KADV_ME = p.quantity;
       dv.KADV_ME_ind = 0;
     }
+    if (p.percent >= 0) {
+      dv.KADV_ET_AB_PR = p.percent;
+      dv.KADV_ET_AB_PR_ind = 0;
+    }
     if (p.code) {
       Text(dv.KADV_ZU_BES_DVN, p.code);
       dv.KADV_ZU_BES_DVN_ind = 0;

@@ -27,6 +27,7 @@ struct t_TestPos {
   double time = -1;
   const char* code = nullptr;
   double quantity = 0;
+  double percent = -1;  // deduction or discount percentage of a part (-1: none)
 };
 
 // The database is made once for the test suite: the kernel only reads it.

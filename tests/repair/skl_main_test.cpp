@@ -34,9 +34,10 @@ TEST_F(KernelRun, RepairListsGiveTheirLinesAndSums) {
       // Paint 22 units = 2.2 h x 120; repair 15 units body = 1.5 h x 90.
       {"paint-and-repair", {{10100, 'L'}, {10200, 'I'}}, 0, 1, 1, "0,00", "135,00", "264,00", "399,00", "474,81"},
       // The hood's price is only in column 2; five wheel bolts at 2.40;
-      // 14 units body and 3 units mechanics.
-      {"fallback-and-quantity", {{10300, 'E'}, {30100, 'E'}}, 2, 2, 0, "667,80", "150,00", "0,00", "817,80",
-       "973,18"},
+      // 14 units body and 3 units mechanics. The hood needs its two hinges
+      // (31.20 each, 3 units body), which it does not include.
+      {"fallback-and-quantity", {{10300, 'E'}, {30100, 'E'}}, 3, 3, 0, "730,20", "177,00", "0,00", "907,20",
+       "1079,57"},
       // A part without price adds nothing; 4 units electrics = 0.4 h x 100.
       {"no-price", {{20200, 'E'}}, 1, 1, 0, "0,00", "40,00", "0,00", "40,00", "47,60"},
       // A free position: its price, and 250 hundredths of an hour of body work.

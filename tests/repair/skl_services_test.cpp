@@ -236,7 +236,8 @@ TEST(ResultRows, PrintRowsAreNumberedPerBlockAndCleanedUp) {
 TEST(ResultRows, AFullListIsReportedAndStopsTheRun) {
   CountryRun run("D  ");
   RC rc = RC_OK;
-  for (std::size_t i = 0; i < SKL_KADK_MAX && rc == RC_OK; ++i) rc = skl_InsertTbVarInKadk("V", "1", SKL_VALUE_GIVEN, "", 99);
+  for (std::size_t i = 0; i < SKL_KADK_MAX && rc == RC_OK; ++i)
+    rc = skl_InsertTbVarInKadk(("V" + std::to_string(i)).c_str(), "1", SKL_VALUE_GIVEN, "", 99);
   EXPECT_EQ(rc, RC_FAIL);
   EXPECT_EQ(run.context.variables.rows.size(), SKL_KADK_MAX);
   EXPECT_EQ(g_sklRunOk, 0);
