@@ -9,21 +9,16 @@
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkave.h"
 #include "vehicle/c_npabschlag.h"
+#include "vehicle/kxiden01b_rows.h"
 #include "vehicle/kxiden01b_seams.h"
 
 namespace {
 
 constexpr double kTolerance = 0.5;
 
-t_KVRRKAFZ* Kafz(const t_NdKVRRKAKT* tree) {
-  return tree != nullptr ? gz_Row<t_KVRRKAFZ>(tree->pHeads[GZ_KVRRKAFZ]) : nullptr;
-}
-t_KVRRKAIB* Kaib(const t_NdKVRRKAKT* tree) {
-  return tree != nullptr ? gz_Row<t_KVRRKAIB>(tree->pHeads[GZ_KVRRKAIB]) : nullptr;
-}
-t_KVRRKAVE* Kave(const t_NdKVRRKAKT* tree) {
-  return tree != nullptr ? gz_Row<t_KVRRKAVE>(tree->pHeads[GZ_KVRRKAVE]) : nullptr;
-}
+t_KVRRKAFZ* Kafz(const t_NdKVRRKAKT* tree) { return kxb_Kafz(tree); }
+t_KVRRKAIB* Kaib(const t_NdKVRRKAKT* tree) { return kxb_Kaib(tree); }
+t_KVRRKAVE* Kave(const t_NdKVRRKAKT* tree) { return kxb_Kave(tree); }
 bool InstHs(const t_KVRRKAIB* kaib) { return kaib != nullptr && kaib->KAIB_KZ_INST_HS[0] == 'J'; }
 
 }  // namespace
