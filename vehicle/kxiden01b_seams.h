@@ -58,8 +58,8 @@ struct kxb_Calls {
   RC (*ezkKorrektur)(t_NdKVRRKAKT* tree, const kxb_MdubRows& rows, bool final);
   RC (*ezkAutoKm)(t_NdKVRRKAKT* tree, const t_KVRRMDUB* row, bool* needsEntry);
   RC (*ezkEzlPruefung)(t_NdKVRRKAKT* tree, bool* deviation);
-  // c_KXEZK01 (dialog, engine, a, b) executed (a 0 or 1) or only computed
-  // (a 1 from the new valuation); its end code.
+  // c_KXEZK01 (dialog, engine, a, b) executed, or only computed without a
+  // window when the parent is null; its end code.
   RC (*ezkDialog)(t_NdKVRRKAKT* tree, Window* parent, int a, int b);
   // c_KXKMK01 (dialog, engine, a, read-only) executed; its end code.
   RC (*kmkDialog)(t_NdKVRRKAKT* tree, Window* parent, int a, bool readOnly);
