@@ -278,6 +278,9 @@ class c_DLG_KXIDEN01 {
   RC Kx_ClickAktPruefeGesamt(std::uint16_t usCtrlId, std::uint8_t& bError, std::uint16_t& usErrFocusId);
   RC Kx_ClickAktNVX(std::uint16_t usCtrlId, std::uint8_t& bError, std::uint16_t& usErrFocusId);
   RC Kx_ClickAktVinAbfrage(std::uint16_t usCtrlId, std::uint8_t& bError);
+  // A valid type-approval key identifies the vehicles the register names
+  // for it, as far as they agree.
+  RC Kx_KbaIdentifikation();
   void Kx_KmEingabe();
   void Kx_LlehGeaendert();
 
@@ -400,17 +403,6 @@ class c_DLG_KXIDEN01 {
 // The case dialog that is executing, null when none.
 c_DLG_KXIDEN01* Kx_GetAktDialog();
 void Kx_SetAktDialog(c_DLG_KXIDEN01* dialog);
-// The history valuation: switch, month (year * 100 + month), standard month.
-std::uint8_t Kx_GetHistorie();
-void Kx_SetHistorie(std::uint8_t on);
-std::int32_t Kx_GetHistorieMonat();
-void Kx_SetHistorieMonat(std::int32_t yyyymm);
-std::int32_t Kx_GetStandardMonat();
-void Kx_SetStandardMonat(std::int32_t yyyymm);
-// The program's residual-value-only run (switch "NVX").
-std::uint8_t Kxg_GetSchalterNvx();
-void Kxg_SetSchalterNvx(std::uint8_t on);
-
 // Free helpers of the case dialog.
 bool Kx_LandIstE();
 std::int16_t Kx_BaujahrToKafh(std::int16_t year);
