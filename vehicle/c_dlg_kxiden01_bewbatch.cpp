@@ -17,6 +17,7 @@
 #include "platform/ui/ui_window.h"
 #include "platform/sql/sql_types.h"
 #include "platform/tools/resstr.h"
+#include "tables/kvrrkaab.h"
 #include "tables/kvrrkaf2.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
@@ -27,6 +28,7 @@
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
 #include "vehicle/kxiden01b_rows.h"
 #include "vehicle/kxiden01b_run.h"
+#include "vehicle/kxiden01b_serienaufbau.h"
 
 namespace {
 
@@ -138,7 +140,8 @@ RC c_DLG_KXIDEN01::Kx_BatchBewertungAz(std::int16_t KxAktAzBewertung) {
   }
   if (kafh->KAFH_BJ_ind == 0 && kafh->KAFH_BJ > 0) key.buildYear = static_cast<std::int16_t>(3000 - kafh->KAFH_BJ);
   if (kafh->KAFH_ERSTZUL_ind == 0) DecAkt.erstzul = DateText(kafh->KAFH_ERSTZUL);
-  Kx_ErmittleSerienaufbau();
+  DecAkt.serienaufbau = "N";
+  if (const t_KVRRKAAB* body = Kx_SerienaufbauZeile(pNdAz)) DecAkt.serienaufbau = body->KAAB_KZ_MANUELL[0] == 'M' ? "A" : "G";
 
   // The selection down to the build year.
   if (Controler) {
@@ -149,7 +152,7 @@ RC c_DLG_KXIDEN01::Kx_BatchBewertungAz(std::int16_t KxAktAzBewertung) {
   if (rc == RC_OK && valid != RC_OK) rc = valid;
   if (rc == RC_OK && SelectFahrzeug.GetBJRows().empty()) rc = RC_FAIL;
   if (rc == RC_OK) {
-    (void)Kx_SetzeMdubAkt(key.buildYear);
+    kxb_PreisjahrIntoAz(*this, Kx_SetzeMdubAkt(Kx_BaujahrToKafh(key.buildYear)));
     if ((nRcxBewertungsart == 1 || nRcxBewertungsart == 7) && kafz->KAFZ_KZ_ANGEBRA[0] != ' ') {
       rc = RC_KX_NOOWNPRICE;
     } else {

@@ -120,3 +120,21 @@ std::uint8_t c_DLG_KXIDEN01::Kx_KbaNachAuswahl() {
   }
   return 0;
 }
+
+RC c_DLG_KXIDEN01::Kx_VinAbfrage(std::uint16_t, std::uint8_t& bError) {
+  if (!pVinECode) return RC_FAIL;
+  std::string eCode;
+  const String az = Maske.Text(kFieldAz);
+  const RC query = kxb_CallVinAbfrage(pNdAz, pParent, az.GetStr(), Maske.Text(kFieldFzIdent).GetStr(), &eCode);
+  DecAkt.code.SetECode(eCode.size() == 15 ? eCode : std::string());
+  if (query != RC_OK) {
+    bError = 1;
+    return RC_FAIL;
+  }
+  Kx_DecToMaske(KXID_NUM_IDEN01_DEC_5);
+  Maske.SetText(KXID_EDT_IDEN01_MA, String());
+  Kx_DeleteUngFzAuswahl(KXID_NUM_IDEN01_DEC_5, 0);
+  const RC rc = Kx_RefreshSelection();
+  Kx_MaFeldAusDec();
+  return rc;
+}
