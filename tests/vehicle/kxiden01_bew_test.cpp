@@ -36,6 +36,8 @@
 #include "vehicle/az_seams.h"
 #include "vehicle/c_az.h"
 #include "vehicle/c_dlg_kxiden01.h"
+#include "vehicle/kxiden01b_fzident.h"
+#include "vehicle/kxiden01b_kfzsteuer.h"
 #include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01b_seams.h"
 
@@ -435,6 +437,169 @@ TEST_F(ValuationRunTest, ACaseThatDoesNotExistIsNeitherValuedNorWritten) {
   EXPECT_NE(Batch("GIBTSNICHT", 0), RC_OK);
   EXPECT_TRUE(StandIns::calls.empty());
   EXPECT_EQ(Number("SELECT count(*) FROM KVRRKAKT WHERE KAKT_AZ = 'GIBTSNICHT'"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The identification checks and the vehicle tax on the same databases.
+class IdentCheckTest : public ValuationRunTest {
+ protected:
+  void SetUp() override {
+    ValuationRunTest::SetUp();
+    ASSERT_EQ(sql_AZAllocStruct(&tree_, GZ_APP_USED, 1), RC_OK);
+    bv_SetText(tree_->pData->KAKT_AZ, "OWN");
+    bv_SetText(Kafh()->KAFH_AZ, "OWN");
+    std::strcpy(cv2_szKdbCountry, "D  ");
+  }
+  void TearDown() override {
+    gz_AZDelAZMemNode(tree_, 0);
+    cv2_lDbIdDisk = db_;
+    ValuationRunTest::TearDown();
+  }
+  t_KVRRKAFH* Kafh() { return gz_Row<t_KVRRKAFH>(tree_->pHeads[GZ_KVRRKAFH]); }
+  static void Exec(const std::string& text) {
+    (void)sqlc_UseDb(db_);
+    ASSERT_EQ(sqlc_ExecImmediate(text.c_str()), 0) << text << ": " << sqlc_GetStatus()->message;
+  }
+  static std::string BoxTexts() {
+    std::string text;
+    for (const ui_BoxRecord& box : ui_BoxLog()) text += "[" + box.text + "]";
+    return text;
+  }
+  t_NdKVRRKAKT* tree_ = nullptr;
+};
+
+TEST_F(IdentCheckTest, SevenOtherCasesWithTheNumberAreListedAsSixAndAnEllipsis) {
+  const std::string vin = "WDUPLICATE0000017";
+  for (int i = 1; i <= 7; ++i) {
+    t_KVRRKAFH row;
+    (void)sql_KVRRKAFH_Init(&row);
+    bv_SetText(row.KAFH_AZ, "D" + std::to_string(i));
+    bv_SetText(row.KAFH_FZ_IDENT, vin);
+    row.KAFH_FZ_IDENT_ind = 0;
+    ASSERT_EQ(sql_KVRRKAFH_Insert(db_, &row), RC_OK);
+  }
+  String list;
+  ASSERT_EQ(kxb_SucheFzIdentDoppelt(tree_, String(vin), &list), RC_OK);
+  EXPECT_EQ(list.Std(), "D1, D2, D3, D4, D5, D6, ...");
+
+  t_KxbFzIdent in;
+  in.vin = String(vin);
+  ui_ScriptBoxAnswer(BOXRET_NO);
+  EXPECT_EQ(kxb_CheckFzIdent(tree_, nullptr, in), 1) << BoxTexts();
+  ui_ScriptBoxAnswer(BOXRET_YES);
+  EXPECT_EQ(kxb_CheckFzIdent(tree_, nullptr, in), 0) << BoxTexts();
+  Exec("DELETE FROM KVRRKAFH WHERE KAFH_AZ LIKE 'D%'");
+}
+
+TEST_F(IdentCheckTest, ADatabaseErrorInTheDuplicateSearchIsRefusedNotPassed) {
+  t_KxbFzIdent in;
+  in.vin = String("WNODATABASE000017");
+  cv2_lDbIdDisk = 999;  // no such connection
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  EXPECT_EQ(kxb_CheckFzIdent(tree_, nullptr, in), 1);
+  ASSERT_FALSE(ui_BoxLog().empty());
+  EXPECT_EQ(ui_BoxLog().front().kind, BoxKind::Error);
+  EXPECT_EQ(ui_BoxLog().front().style, BOX_OK);
+}
+
+TEST_F(IdentCheckTest, TheLengthCannotBeAcceptedAndAnEmptyNumberFailsOnlyThere) {
+  struct Case {
+    const char* vin;
+    const char* make;
+    std::size_t boxes;
+    std::uint8_t result;
+  };
+  const Case cases[] = {
+      {"", "", 1, 1},                    // only the length
+      {"WSHORT0000000016", "", 1, 1},    // no other case; length refused
+      {"WSHORT0000000016", "285", 2, 1}, // the code check (3) and the length
+      {"WEXACT00000000017", "", 0, 0},   // passes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vin);
+    ui_ClearBoxLog();
+    ui_ClearBoxScript();  // each box takes its default: a question accepts
+    t_KxbFzIdent in;
+    in.vin = String(c.vin);
+    in.makeCode = String(c.make);
+    EXPECT_EQ(kxb_CheckFzIdent(tree_, nullptr, in), c.result) << BoxTexts();
+    EXPECT_EQ(ui_BoxLog().size(), c.boxes) << BoxTexts();
+    if (!ui_BoxLog().empty()) EXPECT_EQ(ui_BoxLog().back().style, c.result ? BOX_OK : BOX_YES_NO | BOX_DEF_YES);
+  }
+}
+
+TEST_F(IdentCheckTest, TheCodesOfTheNumberAreCheckedAgainstTheReferenceTables) {
+  Exec("INSERT INTO KVRRRFKT VALUES (1, 'K285', 'T1', 1, 'J', 'VTK1', NULL)");
+  Exec("INSERT INTO KVRRRFIL VALUES (1, 285, '~1', 'Werk')");
+  Exec("INSERT INTO KVRRRFIT VALUES (1, 285, '~2', 'ABC', 'VTK1', 'Typ')");
+  Exec("INSERT INTO KVRRRFIJ VALUES (1, 285, '~3', 2018, 1)");
+  t_KxbFzIdent in;
+  in.makeCode = String("285");
+  in.kbaHst = String("K285");
+  in.kbaTyp = String("T1");
+  in.buildYear = 2019;
+  struct Case {
+    const char* vin;
+    RC result;
+  };
+  const Case cases[] = {
+      {"WAAAAA~1~2~300001", RC_OK},
+      {"WAAAAA~9~2~300001", RC_FAIL},        // plant code unknown
+      {"WAAAAA~1~9~300001", RC_KX_VINTYPE},  // type code unknown for the type key
+      {"WAAAAA~1~2~900001", RC_KX_VINYEAR},  // no year code
+      {"WAAAAA~1~2~3001", RC_FAIL},          // not 17 characters
+  };
+  for (const Case& c : cases) EXPECT_EQ(kxb_CheckFzIdentCodes(in, String(c.vin)), c.result) << c.vin;
+  in.buildYear = 2017;  // the year code's build year lies after the one shown
+  EXPECT_EQ(kxb_CheckFzIdentCodes(in, String("WAAAAA~1~2~300001")), RC_KX_VINYEAR);
+  in.makeCode = String("286");  // another make: no code check
+  EXPECT_EQ(kxb_CheckFzIdentCodes(in, String("x")), RC_OK);
+}
+
+TEST_F(IdentCheckTest, TaxClassOfTheBodyTypeCode) {
+  const struct {
+    const char* code;
+    double taxClass;
+  } cases[] = {{"35", 35}, {"02", 2}, {"A0", -360}, {"AB", -360}, {"5A", -185}, {"Z", -1260}};
+  for (const auto& c : cases) EXPECT_EQ(kxb_SteuerEinteilung(c.code), c.taxClass) << c.code;
+}
+
+TEST_F(IdentCheckTest, VehicleTaxForTheStartedHundredsOfTheCubicCapacity) {
+  struct Case {
+    const char* bauart;
+    const char* fuel;
+    std::int32_t ccm;
+    double rate;    // -1: NULL
+    double amount;  // -1: NULL
+  };
+  // The generated tax table: class 2 ("Euro 5") petrol 2.00, diesel 9.50.
+  const Case cases[] = {
+      {"LIM02", "B", 1600, 2.00, 32.00},
+      {"LIM02", "B", 1601, 2.00, 34.00},
+      {"LIM02", "D", 1995, 9.50, 190.00},
+      {"LIM99", "B", 1600, -1, -1},  // no row for the class: no tax, no stale rate
+      {"", "B", 1600, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bauart);
+    t_KVRRKAFH* kafh = Kafh();
+    kafh->KAFH_FZA_MA_2 = 1;
+    bv_SetText(kafh->KAFH_BAUART, c.bauart);
+    kafh->KAFH_BAUART_ind = c.bauart[0] != '\0' ? 0 : -1;
+    bv_SetText(kafh->KAFH_KA_KUERZEL, c.fuel);
+    kafh->KAFH_KA_KUERZEL_ind = 0;
+    kafh->KAFH_CCM = c.ccm;
+    kafh->KAFH_CCM_ind = 0;
+    kafh->KAFH_STEU_SATZ = 7.77;  // an earlier vehicle's rate
+    kafh->KAFH_STEU_SATZ_ind = 0;
+    kxb_KfzSteuerIntoAz(tree_);
+    EXPECT_EQ(kafh->KAFH_STEU_SATZ_ind == 0 ? kafh->KAFH_STEU_SATZ : -1, c.rate);
+    EXPECT_NEAR(kafh->KAFH_STEU_BETR_ind == 0 ? kafh->KAFH_STEU_BETR : -1, c.amount, 0.001);
+    EXPECT_EQ(kafh->KAFH_STEU_BENN_ind == 0, c.rate >= 0);
+  }
 }
 
 }  // namespace
