@@ -433,6 +433,52 @@ TEST_F(ValuationRunTest, ARemoteCallValuationRefusesABuildYearPricedOnlyThroughT
   EXPECT_EQ(Number("SELECT count(*) FROM KVRRKAPH WHERE KAPH_AZ = 'RCX7'"), 0);
 }
 
+// The catalogue's rounding of a sales value to 25: the multiple of 50 at or
+// below, plus 0, 25 or 50 by the rest (below 12.5, below 37.5, from 37.5).
+double RoundTo25(double amount) {
+  const double base = std::floor(amount / 50) * 50;
+  const double rest = amount - base;
+  return base + (rest < 12.5 ? 0 : rest < 37.5 ? 25 : 50);
+}
+
+TEST(RoundTo25Test, TheFiguresOfTheRuleHoldForTheProgramsRounding) {
+  for (const double amount : {10012.40, 10012.50, 10037.49, 10037.50, 10049.99, 10000.00}) {
+    EXPECT_EQ(Kxg_RundeBetragAktWaehrung(amount, 3), RoundTo25(amount)) << amount;
+  }
+  EXPECT_EQ(RoundTo25(10012.40), 10000);
+  EXPECT_EQ(RoundTo25(10012.50), 10025);
+}
+
+TEST_F(ValuationRunTest, ABuildYearWithoutSellingPriceIsPricedFromThePreviousYear) {
+  MakeCase("VOR1", false);
+  const std::string keys = " WHERE MDUB_FZA_MA = " + std::to_string(vehicle_.kind) +
+                           " AND MDUB_HST = " + std::to_string(vehicle_.make) + " AND MDUB_HT_MA = " +
+                           std::to_string(vehicle_.mainType) + " AND MDUB_UT_REF_TX = " +
+                           std::to_string(vehicle_.subType) + " AND MDUB_BJ = ";
+  const std::string selected = keys + std::to_string(3000 - vehicle_.year);
+  const double previousPrice = Number("SELECT MDUB_VKPREIS FROM KVRRMDUB" + keys + std::to_string(3001 - vehicle_.year));
+  ASSERT_GT(previousPrice, 0);
+  (void)sqlc_UseDb(db_);
+  ASSERT_EQ(sqlc_ExecImmediate(("UPDATE KVRRMDUB SET MDUB_VKPREIS = NULL" + selected).c_str()), 0);
+  const RC rc = Batch("VOR1", 0);
+  (void)sqlc_UseDb(db_);
+  ASSERT_EQ(sqlc_ExecImmediate(
+                ("UPDATE KVRRMDUB SET MDUB_VKPREIS = " + std::to_string(vehicle_.vkpreis) + selected).c_str()),
+            0);
+  ASSERT_EQ(rc, RC_OK) << Protocol();
+  // The previous year's selling price with VAT is the basic value, the
+  // corrections ran for the previous year, the sales value is the basic
+  // value rounded to 25, and the case keeps its own build year.
+  const double vat = KafzNumber("VOR1", "KAFZ_MWST_SATZ");
+  const double basic = std::floor(previousPrice * (1 + vat / 100) * 100 + 0.5) / 100;
+  EXPECT_NEAR(KafzNumber("VOR1", "KAFZ_GRUNDWERT"), basic, 0.001);
+  EXPECT_NEAR(KafzNumber("VOR1", "KAFZ_KVR_VK_KOR"), RoundTo25(basic), 0.001);
+  EXPECT_EQ(KafzText("VOR1", "KAFZ_KZ_ANGEBRA"), "V");
+  EXPECT_EQ(KafzText("VOR1", "KAFZ_KZ_VK_KO_M"), "A");
+  EXPECT_EQ(Number("SELECT KAFH_BJ FROM KVRRKAFH WHERE KAFH_AZ = 'VOR1'"), 3000 - vehicle_.year);
+  EXPECT_EQ(RunCalls(), (std::vector<std::string>{"correction", "equipment", "repair-list", "condition"}));
+}
+
 TEST_F(ValuationRunTest, ACaseThatDoesNotExistIsNeitherValuedNorWritten) {
   EXPECT_NE(Batch("GIBTSNICHT", 0), RC_OK);
   EXPECT_TRUE(StandIns::calls.empty());
