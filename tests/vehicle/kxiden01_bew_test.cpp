@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@
 #include "platform/ui/ui_box.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
+#include "tables/kvrrkaav.h"
 #include "tables/kvrrkaib.h"
+#include "tables/kvrrkail.h"
+#include "tables/kvrrkawf.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkbkb.h"
 #include "tables/kvrrktpa.h"
@@ -39,6 +43,7 @@
 #include "vehicle/kxiden01b_fzident.h"
 #include "vehicle/kxiden01b_kfzsteuer.h"
 #include "vehicle/kxiden01b_run.h"
+#include "vehicle/kxiden01b_typevt.h"
 #include "vehicle/kxiden01b_seams.h"
 
 namespace {
@@ -646,6 +651,109 @@ TEST_F(IdentCheckTest, VehicleTaxForTheStartedHundredsOfTheCubicCapacity) {
     EXPECT_NEAR(kafh->KAFH_STEU_BETR_ind == 0 ? kafh->KAFH_STEU_BETR : -1, c.amount, 0.001);
     EXPECT_EQ(kafh->KAFH_STEU_BENN_ind == 0, c.rate >= 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The after-sub-dialog step and the type change on a new case in memory.
+class AfterDialogTest : public ValuationRunTest {
+ protected:
+  void SetUp() override {
+    ValuationRunTest::SetUp();
+    dialog_ = std::make_unique<c_DLG_KXIDEN01>(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 1, nullptr, 0);
+    ASSERT_EQ(dialog_->nRc, RC_OK);
+    ASSERT_NE(dialog_->pNdAz, nullptr);
+  }
+  void TearDown() override {
+    dialog_.reset();
+    ValuationRunTest::TearDown();
+  }
+  t_KVRRKAFZ* Kafz() { return gz_Row<t_KVRRKAFZ>(dialog_->pNdAz->pHeads[GZ_KVRRKAFZ]); }
+  std::size_t Rows(std::uint16_t head) {
+    std::size_t n = 0;
+    for (const t_NdKVRRTab* node = dialog_->pNdAz->pHeads[head]; node != nullptr; node = node->pNext) ++n;
+    return n;
+  }
+  void AddRow(std::uint16_t head, std::size_t size) {
+    ASSERT_NE(sql_AZAddNode(&dialog_->pNdAz->pHeads[head], GZ_NODE_SIZE, size), nullptr);
+  }
+  std::unique_ptr<c_DLG_KXIDEN01> dialog_;
+};
+
+TEST_F(AfterDialogTest, ConfirmedSubDialogsRunTheirStagesAgain) {
+  struct Case {
+    std::uint16_t button;
+    const char* korrMark;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {KXID_PB_IDEN01_FZG, "M", {}},  // a factor entered by hand: nothing computed again
+      {KXID_PB_IDEN01_FZG, "A", {"correction-factors", "condition"}},
+      {KXID_PB_IDEN01_AUS, "A", {"condition"}},
+      {KXID_PB_IDEN01_PREIS, "A", {"equipment", "condition"}},
+      {KXID_PB_IDEN01_OK, "A", {}},  // no sub-dialog: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    StandIns::calls.clear();
+    std::strcpy(Kafz()->KAFZ_KZ_KOR_F_M, c.korrMark);
+    EXPECT_EQ(dialog_->Kx_AfterDialogOk(c.button), RC_OK);
+    EXPECT_EQ(StandIns::calls, c.calls);
+  }
+  // The price dialog marks the sales-value correction manual even when
+  // the price did not change, and the sales value is the rounded basic value.
+  Kafz()->KAFZ_GRUNDWERT = 10012.40;
+  Kafz()->KAFZ_RWE_SERIE = 0;
+  std::strcpy(Kafz()->KAFZ_KZ_VK_KO_M, "A");
+  ASSERT_EQ(dialog_->Kx_AfterDialogOk(KXID_PB_IDEN01_PREIS), RC_OK);
+  EXPECT_STREQ(Kafz()->KAFZ_KZ_VK_KO_M, "M");
+  EXPECT_EQ(Kafz()->KAFZ_KVR_VK_KOR, 10000);
+  // A failed stage is the result of the step.
+  StandIns::results["equipment"] = RC_NOMEM;
+  EXPECT_EQ(dialog_->Kx_AfterDialogOk(KXID_PB_IDEN01_PREIS), RC_NOMEM);
+}
+
+TEST_F(AfterDialogTest, ATypeChangeDeletesWhatTheOldTypeLeavesInvalid) {
+  struct Case {
+    const char* name;
+    bool make;
+    bool subType;
+    std::size_t inspections;
+    std::size_t equipment;
+  };
+  const Case cases[] = {
+      {"make (and with it the sub type)", true, true, 0, 0},
+      {"sub type", false, true, 1, 0},
+      {"nothing", false, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gz_AZDelList(dialog_->pNdAz, GZ_KVRRKAIL, 0);
+    gz_AZDelList(dialog_->pNdAz, GZ_KVRRKAAV, 0);
+    AddRow(GZ_KVRRKAIL, sizeof(t_KVRRKAIL));
+    AddRow(GZ_KVRRKAAV, sizeof(t_KVRRKAAV));
+    AddRow(GZ_KVRRKAWF, sizeof(t_KVRRKAWF));
+    dialog_->DecStart = dialog_->DecAkt;
+    if (c.make) dialog_->DecAkt.key.make = static_cast<std::int16_t>(dialog_->DecStart.key.make + 1);
+    if (c.subType) dialog_->DecAkt.key.subType = static_cast<std::int16_t>(dialog_->DecStart.key.subType + 1);
+    c_KxTypEvt::DelAzDaten(*dialog_);
+    EXPECT_EQ(Rows(GZ_KVRRKAIL), c.inspections);
+    EXPECT_EQ(Rows(GZ_KVRRKAAV), c.equipment);
+    EXPECT_EQ(Rows(GZ_KVRRKAWF), 0u);  // the value factors go with every change check
+  }
+}
+
+TEST_F(AfterDialogTest, NoPendingSubDialogPassesSilently) {
+  dialog_->BestaetigteDialoge.Init(false);
+  EXPECT_EQ(dialog_->Kx_PruefeOffeneDialoge(), 0);
+  EXPECT_TRUE(ui_BoxLog().empty());
+  dialog_->BestaetigteDialoge.Init(true);
+  dialog_->BestaetigteDialoge.Confirm(98);
+  EXPECT_EQ(dialog_->Kx_PruefeOffeneDialoge(), 99);
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_EQ(ui_BoxLog().front().style, BOX_OK);
 }
 
 }  // namespace
