@@ -36,6 +36,7 @@
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
 #include "vehicle/c_kxidn_vinecode.h"
 #include "vehicle/c_mileageextension.h"
+#include "vehicle/kxiden01_seams.h"
 #include "vehicle/kxiden01_util.h"
 
 namespace {
@@ -690,6 +691,8 @@ std::uint8_t c_DLG_KXIDEN01::Kx_NvxLayout() {
 void c_DLG_KXIDEN01::Kx_InitBestaetigteDialoge() {
   const std::uint32_t mode = Mode();
   BestaetigteDialoge.Init(!((mode == 1 || mode == 3) && pAz->HasUqPart()));
+  // A sub-dialog this program does not have cannot be demanded.
+  BestaetigteDialoge.KeepRequired([](std::uint16_t id) { return kxiden01_FindSubDialog(id) != nullptr; });
 }
 
 bool c_DLG_KXIDEN01::Kx_IstUebernommen() {
@@ -758,10 +761,23 @@ std::uint8_t c_DLG_KXIDEN01::Kx_MaFeldPruefen() {
 // ---- the selection into the level boxes -----------------------------------------------------
 
 void c_DLG_KXIDEN01::Kx_SelektionToMaske() {
-  auto fill = [this](std::uint16_t combo, std::uint16_t num, int level, std::size_t count, std::int32_t selected,
-                     std::int32_t key) {
+  const c_IDENSelectFahrzeug& s = SelectFahrzeug;
+  // A row's text as the selection lists show it; a row whose display text
+  // comes out blank shows its name.
+  auto rowText = [this, &s](int level, std::size_t i) {
+    String text = Controler->RowText(level, i);
+    if (!kx_Trim(text).empty()) return text;
+    String name;
+    if (level == 1) return Kx_FzaText(name, &s.GetFZARows()[i], 1);
+    if (level == 2) return Kx_HstText(name, &s.GetHSTRows()[i], 1);
+    if (level == 3) return Kx_HtText(name, &s.GetHTRows()[i], 1);
+    if (level == 4) return Kx_UtText(name, &s.GetUTRows()[i], 1);
+    return String(std::to_string(3000 - s.GetBJRows()[i].MDUB_BJ));
+  };
+  auto fill = [this, &rowText](std::uint16_t combo, std::uint16_t num, int level, std::size_t count,
+                               std::int32_t selected, std::int32_t key) {
     std::vector<String> entries;
-    for (std::size_t i = 0; i < count; ++i) entries.push_back(Controler->RowText(level, i));
+    for (std::size_t i = 0; i < count; ++i) entries.push_back(rowText(level, i));
     Maske.SetEntries(combo, std::move(entries), selected);
     if (selected < 0) Maske.SetText(combo, String());
     if (num != 0) Maske.SetText(num, selected >= 0 ? String(std::to_string(key)) : String());
@@ -769,7 +785,6 @@ void c_DLG_KXIDEN01::Kx_SelektionToMaske() {
   auto index = [](const auto& rows, const auto* row) -> std::int32_t {
     return row != nullptr ? static_cast<std::int32_t>(row - rows.data()) : -1;
   };
-  const c_IDENSelectFahrzeug& s = SelectFahrzeug;
   fill(KXID_CO_IDEN01_FZA, KXID_NUM_IDEN01_FZA, 1, s.RowCount(1), index(s.GetFZARows(), s.GetSelectedFZARow()),
        s.GetFZAKey());
   fill(KXID_CO_IDEN01_HST, KXID_NUM_IDEN01_HST, 2, s.RowCount(2), index(s.GetHSTRows(), s.GetSelectedHSTRow()),

@@ -29,6 +29,7 @@
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
 #include "vehicle/c_kxidn_vinecode.h"
 #include "vehicle/c_mileageextension.h"
+#include "vehicle/kxiden01_seams.h"
 #include "vehicle/kxiden01_util.h"
 
 namespace {
@@ -243,11 +244,19 @@ RC c_DLG_KXIDEN01::Kx_SubDialog(std::uint16_t usCtrlId, const char* sDialog, std
                                 std::uint16_t& usErrFocusId) {
   RC rc = Kx_PrepareMskExit(usCtrlId, bError, usErrFocusId);
   if (rc != RC_OK) return rc;
-  // The sub-dialogs of the other subsystems are not part of this program yet.
-  static bool reported = false;
-  rc = ut_NotWired(sDialog, &reported);
-  (void)Kx_Meldung(BoxKind::Error, BOX_OK, 0, std::string(sDialog) + ": " + res_String(4440, 78));
-  return rc;
+  const kxiden01_SubDialogFn dialog = kxiden01_FindSubDialog(usCtrlId);
+  if (dialog == nullptr) {
+    static bool reported = false;
+    rc = ut_NotWired(sDialog, &reported);
+    (void)Kx_Meldung(BoxKind::Error, BOX_OK, 0, std::string(sDialog) + ": " + res_String(4420, 174));
+    return rc;
+  }
+  c_MileageExtension::FreeInstance();
+  const std::int16_t status = Status();
+  rc = dialog(this, usCtrlId, Mode() == 3 || status == 3 ? 1 : 0);
+  if (rc != RC_OK) return rc;
+  BestaetigteDialoge.Confirm(usCtrlId);
+  return Kx_AfterDialogOk(usCtrlId);
 }
 
 // ---- focus, combo and E-code fields -------------------------------------------------------
@@ -681,6 +690,7 @@ RC c_DLG_KXIDEN01::Kx_ChangeAktMa(std::uint16_t usCtrlId, std::uint8_t& bError) 
     return RC_OK;
   }
   Maske.SetModified(usCtrlId, false);
+  DecAkt.key = parsed.key;
   Controler->LoadFromKey(parsed.key);
   RC rc = Kx_RefreshSelection();
   Kx_ErmittleSerienaufbau();
@@ -764,6 +774,7 @@ RC c_DLG_KXIDEN01::Kx_KbaIdentifikation() {
   if (!sameMain) key.catalogueMainType = key.shownMainType = 0;
   if (!sameSub) key.subType = 0;
   if (!sameYear) key.buildYear = 0;
+  DecAkt.key = key;
   Controler->LoadFromKey(key);
   const RC refresh = Kx_RefreshSelection();
   if (SelectFahrzeug.GetSelectedBJRow() != nullptr) {

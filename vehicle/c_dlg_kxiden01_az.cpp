@@ -7,6 +7,7 @@
 
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
+#include "platform/sql/sql_client.h"
 #include "base/ut_trace.h"
 #include "casestore/c_benutzerhaendler.h"
 #include "casestore/c_hbm.h"

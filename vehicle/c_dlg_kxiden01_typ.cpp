@@ -445,8 +445,14 @@ void c_DLG_KXIDEN01::Kx_SetzeCdStand() {
   kakt->KAKT_LNR_TECH = cv2_CdRelease.nLnrTech;
   kakt->KAKT_LNR_DATEN = cv2_CdRelease.nLnrDaten;
   if (t_KVRRKAIB* kaib = kx_Row<t_KVRRKAIB>(pNdAz, GZ_KVRRKAIB)) {
-    kaib->KAIB_DATUM_CD = cv2_CdRelease.zp;
-    kaib->KAIB_DATUM_CD_ind = 0;
+    // The release's time stamp as a date; a release never read has none.
+    const t_DateTime& zp = cv2_CdRelease.zp;
+    kaib->KAIB_DATUM_CD_ind = -1;
+    if (sqlt_DtValid(zp)) {
+      sqlt_DtInit(kaib->KAIB_DATUM_CD, DT_RANGE_YYDD);
+      for (int unit : {DT_YY, DT_MO, DT_DD}) sqlt_DtSet(kaib->KAIB_DATUM_CD, unit, sqlt_DtGet(zp, unit));
+      kaib->KAIB_DATUM_CD_ind = 0;
+    }
     kaib->KAIB_JAHR_CD = cv2_CdRelease.nJahrCd;
     kaib->KAIB_MONAT_CD = cv2_CdRelease.nMonatCd;
     kaib->KAIB_LNR_IM_MON = cv2_CdRelease.nLnrImMon;

@@ -69,6 +69,12 @@ class kxiden01_BestaetigteDialoge {
   // confirmed; all required when `required` is set.
   void Init(bool required);
   void Confirm(std::uint16_t id);
+  // Drops the requirement of every button the predicate refuses.
+  template <class Pred>
+  void KeepRequired(Pred available) {
+    for (kxiden01_Bestaetigt& e : m_entries)
+      if (!available(e.id)) e.required = 0;
+  }
   bool IsConfirmed(std::uint16_t id) const;
   // The first required button not confirmed yet, else 0.
   std::uint16_t FirstPending() const;

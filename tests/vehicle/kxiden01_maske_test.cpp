@@ -1,0 +1,477 @@
+// The case dialog without a window, on a database with the generated
+// catalogue (both backends): a new case identified by its type-approval
+// key, OK and reopened; the lock between two connections; a failed save;
+// Cancel; the mask test in its order; hostile input refused with the focus
+// on its field.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/cv2_globals.h"
+#include "base/sb_sql.h"
+#include "base/ut_error.h"
+#include "casestore/gz_seams.h"
+#include "demo/cat_generator.h"
+#include "platform/sql/sql_client.h"
+#include "platform/tools/resstr.h"
+#include "platform/tools/tl_date.h"
+#include "platform/ui/ui_box.h"
+#include "tables/kvrrkafh.h"
+#include "tables/kvrrkaib.h"
+#include "tables/kvrrkakt.h"
+#include "tables/kvrrkbkb.h"
+#include "tables/kvrrktpa.h"
+#include "tests/pg/kxt_db.h"
+#include "vehicle/az_seams.h"
+#include "vehicle/c_az.h"
+#include "vehicle/c_dlg_kxiden01.h"
+#include "vehicle/kxiden01_util.h"
+#include "vehicle/kxiden01b_seams.h"
+
+namespace {
+
+RC Ok0(t_NdKVRRKAKT*) { return RC_OK; }
+
+class Kxiden01Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    sql_nTaNesting = 0;
+    ASSERT_TRUE(kxt_OpenTestDb("kx_dlg", "dlg.db", {"customer", "reference"}, &dir_, &location_, &db_, &error))
+        << error;
+    cv2_lDbIdCd1 = db_;
+    cv2_lDbIdDisk = db_;
+    std::int32_t ta = -1;
+    ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+    ASSERT_EQ(demo_GenerateCatalogue(db_, CatSize::Small), RC_OK);
+    t_KVRRKBKB user;
+    (void)sql_KVRRKBKB_Init(&user);
+    user.KBKB_BENU = 5;
+    std::strcpy(user.KBKB_KB_KUERZEL, "MUE");
+    std::strcpy(user.KBKB_BENU_ID, "MUELLER");
+    std::strcpy(user.KBKB_KZ_AKTIV, "A");
+    user.KBKB_KZ_ART = 2;
+    user.KBKB_ZUG_SCHL = 5;
+    ASSERT_EQ(sql_KVRRKBKB_Insert(db_, &user), RC_OK);
+    t_KVRRKTPA version;
+    (void)sql_KVRRKTPA_Init(&version);
+    std::strcpy(version.KTPA_ANW_KURZ, "QEFM");
+    std::strcpy(version.KTPA_GRUPPE, "VERSION");
+    std::strcpy(version.KTPA_SCHLUESSEL, "LNR");
+    std::strcpy(version.KTPA_TYP, "L");
+    std::strcpy(version.KTPA_DATEN, "7");
+    ASSERT_EQ(sql_KVRRKTPA_Insert(db_, &version), RC_OK);
+    ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+    // A type-approval key that names exactly one sub type.
+    const std::string q =
+        "SELECT MDKB_KBA_HST_SC, MDKB_KBA_TYP_SC FROM KVRRMDKB GROUP BY MDKB_KBA_HST_SC, MDKB_KBA_TYP_SC "
+        "HAVING MDKB_KBA_TYP_SC <> '000' AND count(DISTINCT MDKB_FZA_MA) = 1 AND count(DISTINCT MDKB_HST) = 1 AND count(DISTINCT MDKB_HT_MA) = 1 "
+        "AND count(DISTINCT MDKB_UT_REF_TX) = 1 ORDER BY MDKB_KBA_HST_SC, MDKB_KBA_TYP_SC";
+    std::int32_t cursor = 0;
+    (void)sqlc_UseDb(db_);
+    ASSERT_EQ(sqlc_OpenCursor(&cursor, "kbakey", q.c_str()), 0) << sqlc_GetStatus()->message;
+    char hst[11] = {}, typ[21] = {};
+    const t_HostVar host[2] = {{hst, HT_CHAR, sizeof hst, 0, nullptr}, {typ, HT_CHAR, sizeof typ, 0, nullptr}};
+    ASSERT_EQ(sqlc_Fetch(cursor, "kbakey", 2, host), 0);
+    (void)sqlc_CloseCursor(&cursor, "kbakey");
+    kba_ = kx_Trim(std::string(hst)) + "/" + kx_Trim(std::string(typ));
+  }
+  static void TearDownTestSuite() {
+    cv2_lDbIdCd1 = -1;
+    cv2_lDbIdDisk = -1;
+    kxt_CloseTestDb(dir_, location_, {db_});
+  }
+  void SetUp() override {
+    cv2_lDbIdCd1 = db_;
+    cv2_lDbIdDisk = db_;
+    cv2_nCurrentUser = 5;
+    cv2_lCurrentTicket = 5;
+    sql_nTaNesting = 0;
+    ut_QuietFlag = 1;
+    ui_ClearBoxScript();
+    ui_ClearBoxLog();
+    gz_Calls calls{};
+    calls.sysLog = [](std::int16_t, const char*, const std::string&) { return RC_OK; };
+    calls.businesses = []() -> std::int16_t { return 1; };
+    calls.branchExchangeActive = [](std::int16_t) -> std::int16_t { return 0; };
+    calls.ownMasterNumber = []() -> const char* { return "STAMM01"; };
+    gz_Wire(calls);
+    // The valuation's neighbours stand in: every stage passes.
+    kxb_Calls run{};
+    run.avBewertung = [](t_NdKVRRKAKT*, Window*, int, std::int16_t) { return RC_OK; };
+    run.avAutoSelekt = [](t_NdKVRRKAKT*, Window*, std::int16_t) { return RC_OK; };
+    run.instandListe = [](t_NdKVRRKAKT*, Window*, int) { return RC_OK; };
+    run.aufbauten = [](t_NdKVRRKAKT*, int) { return RC_OK; };
+    run.serienaufbauBewerten = [](t_NdKVRRKAKT*, std::uint8_t, const t_KVRRMDUB*) { return RC_OK; };
+    run.zustandBewertung = [](t_NdKVRRKAKT*, bool) { return RC_OK; };
+    run.serienReifen = &Ok0;
+    run.achsNormierung = &Ok0;
+    run.gtsSiegel = &Ok0;
+    run.ezkNeubewertung = [](t_NdKVRRKAKT*, const kxb_MdubRows&) { return RC_OK; };
+    run.ezkKorrektur = [](t_NdKVRRKAKT*, const kxb_MdubRows&, bool) { return RC_OK; };
+    run.ezkAutoKm = [](t_NdKVRRKAKT*, const t_KVRRMDUB*, bool* needsEntry) {
+      *needsEntry = false;
+      return RC_OK;
+    };
+    run.ezkEzlPruefung = [](t_NdKVRRKAKT*, bool* deviation) {
+      *deviation = false;
+      return RC_OK;
+    };
+    run.ezkDialog = [](t_NdKVRRKAKT*, Window*, int, int) { return RC_OK; };
+    run.kmkDialog = [](t_NdKVRRKAKT*, Window*, int, bool) { return RC_OK; };
+    run.preisDialog = [](t_NdKVRRKAKT*, Window*, bool) { return RC_OK; };
+    run.plausiPruefung = &Ok0;
+    run.dmsDateien = &Ok0;
+    run.labelOption = [](bool* active) {
+      *active = false;
+      return RC_OK;
+    };
+    kxb_Wire(run);
+    az_Calls az{};
+    az.conditionValuation = &Ok0;
+    az.valueFactors = [](t_NdKVRRKAKT*, Window*) { return RC_OK; };
+    az.korrFaktoren = [](const t_KVRRKAFH*, std::int16_t* factor) {
+      *factor = 100;
+      return RC_OK;
+    };
+    az.kmKorr = [](const t_NdKVRRKAKT*, std::int32_t, double* percent, std::int32_t* largest) {
+      *percent = 0;
+      *largest = 300000;
+      return RC_OK;
+    };
+    az.npKmFaktor = [](std::int32_t, double* factor, std::int16_t* ruleCase) {
+      *factor = 1;
+      *ruleCase = 1;
+      return RC_OK;
+    };
+    az_Wire(az);
+  }
+  void TearDown() override {
+    kxb_Wire(kxb_Calls{});
+    az_Wire(az_Calls{});
+  }
+
+  static std::string Text(const std::string& query) {
+    (void)sqlc_UseDb(db_);
+    std::int32_t cursor = 0;
+    EXPECT_EQ(sqlc_OpenCursor(&cursor, "dlgtext", query.c_str()), 0) << query << sqlc_GetStatus()->message;
+    char value[256] = {};
+    const t_HostVar host{value, HT_CHAR, sizeof value, 0, nullptr};
+    const bool found = sqlc_Fetch(cursor, "dlgtext", 1, &host) == 0;
+    (void)sqlc_CloseCursor(&cursor, "dlgtext");
+    return found ? kx_Trim(std::string(value)) : "<none>";
+  }
+
+  // A new case filled as a user would: number, type-approval key, first
+  // registration, mileage, identification number.
+  static void FillNew(c_DLG_KXIDEN01& dlg, const char* az) {
+    ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+    Type(dlg, KXID_EDT_IDEN01_AZ, az);
+    Type(dlg, KXID_CO_IDEN01_KBA, kba_);
+    ASSERT_FALSE(dlg.Maske.Text(KXID_CO_IDEN01_UT).Std().empty()) << "the key identified no sub type";
+    // The oldest build year the sub type offers is chosen.
+    const std::vector<String>& years = dlg.Maske.Entries(KXID_CO_IDEN01_BJ);
+    ASSERT_FALSE(years.empty());
+    std::string year = years.front().Std();
+    for (const String& y : years)
+      if (y.Std() < year) year = y.Std();
+    year = year.substr(0, 4);
+    Type(dlg, KXID_CO_IDEN01_BJ, year);
+    ASSERT_EQ(dlg.Maske.Text(KXID_CO_IDEN01_BJ).Std(), year);
+    Type(dlg, KXID_DAT_IDEN01_EZL, "15.06." + year);
+    Type(dlg, KXID_NUM_IDEN01_KM, "45000");
+    Type(dlg, KXID_EDT_IDEN01_VIN, Vin(az));
+  }
+  // An identification number of its own for every case.
+  static std::string Vin(const char* az) { return "WDB" + std::string(14 - std::strlen(az), '0') + az; }
+  // The user types into a field and leaves it.
+  static RC Type(c_DLG_KXIDEN01& dlg, std::uint16_t id, const std::string& text) {
+    dlg.Maske.Input(id, String(text));
+    dlg.Kx_EditModifyHdl(id);
+    return dlg.Kx_DlgAktion(id, 2, 1);
+  }
+
+  static std::filesystem::path dir_;
+  static std::string location_;
+  static std::int32_t db_;
+  static std::string kba_;
+};
+
+std::filesystem::path Kxiden01Test::dir_;
+std::string Kxiden01Test::location_;
+std::int32_t Kxiden01Test::db_ = -1;
+std::string Kxiden01Test::kba_;
+
+TEST_F(Kxiden01Test, NewCaseByTypeApprovalKeyIsSavedAndReopensWithItsValues) {
+  std::string kind, make;
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "T1");
+    EXPECT_TRUE(dlg.DecAkt.IsComplete()) << dlg.DecAkt.KeyText();
+    kind = dlg.Maske.Text(KXID_CO_IDEN01_FZA).Std();
+    make = dlg.Maske.Text(KXID_CO_IDEN01_HST).Std();
+    EXPECT_FALSE(kind.empty());
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK) << sql_sLastError.GetStr();
+    EXPECT_TRUE(dlg.bBeendet);
+    EXPECT_EQ(dlg.nEndeCode, 0);
+  }
+  EXPECT_EQ(Text("SELECT KAKT_AZ FROM KVRRKAKT WHERE KAKT_AZ = 'T1'"), "T1");
+  EXPECT_EQ(Text("SELECT KAFH_FZ_IDENT FROM KVRRKAFH WHERE KAFH_AZ = 'T1'"), Vin("T1"));
+  EXPECT_EQ(Text("SELECT KAFH_KM_GESCH FROM KVRRKAFH WHERE KAFH_AZ = 'T1'"), "45000");
+  EXPECT_EQ(Text("SELECT count(*) FROM KVRRKAPH WHERE KAPH_AZ = 'T1' AND KAPH_KZ_AEP = 'NEB'"), "1");
+  EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'T1'"), "-1");
+
+  c_DLG_KXIDEN01 again(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("T1"), 0, nullptr, 0);
+  ASSERT_EQ(again.Kx_Vorbereiten(), RC_OK);
+  EXPECT_EQ(again.Maske.Text(KXID_EDT_IDEN01_AZ), "T1");
+  EXPECT_EQ(again.Maske.Text(KXID_CO_IDEN01_KBA).Std(), kba_);
+  EXPECT_EQ(again.Maske.Text(KXID_NUM_IDEN01_KM), "45000");
+  EXPECT_EQ(again.Maske.Text(KXID_EDT_IDEN01_VIN).Std(), Vin("T1"));
+  EXPECT_EQ(again.Maske.Text(KXID_CO_IDEN01_FZA).Std(), kind);
+  EXPECT_EQ(again.Maske.Text(KXID_CO_IDEN01_HST).Std(), make);
+  EXPECT_FALSE(again.Maske.IsEnabled(KXID_EDT_IDEN01_AZ));  // an opened case keeps its number
+  // The case is locked while it is open: a second connection is refused.
+  const std::int32_t other = kxt_Connect(location_);
+  ASSERT_GE(other, 0);
+  cv2_lDbIdDisk = other;
+  cv2_lCurrentTicket = 6;
+  {
+    c_DLG_KXIDEN01 second(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("T1"), 0, nullptr, 0);
+    EXPECT_EQ(second.GetAz()->GetResult(), RC_AZLOCKED);
+    EXPECT_EQ(second.Kx_Vorbereiten(), RC_FAIL);  // quietly: the lock is reported by the handle's code
+  }
+  (void)sqlc_UseDb(other);
+  (void)sqlc_Disconnect();
+  cv2_lDbIdDisk = db_;
+  cv2_lCurrentTicket = 5;
+  // Cancel releases the lock and writes nothing.
+  ui_ScriptBoxAnswer(BOXRET_YES);
+  EXPECT_EQ(again.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
+  EXPECT_EQ(again.nEndeCode, 2);
+  EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'T1'"), "-1");
+}
+
+TEST_F(Kxiden01Test, CancelOfANewCaseLeavesTheDatabaseUntouched) {
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "T2");
+    ui_ScriptBoxAnswer(BOXRET_NO);  // "really cancel?" declined: the dialog stays
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
+    EXPECT_FALSE(dlg.bBeendet);
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
+    EXPECT_TRUE(dlg.bBeendet);
+    EXPECT_EQ(dlg.nEndeCode, 2);
+  }
+  EXPECT_EQ(Text("SELECT count(*) FROM KVRRKAKT WHERE KAKT_AZ = 'T2'"), "0");
+}
+
+TEST_F(Kxiden01Test, AFailedSaveIsReportedAndTheCaseStaysChangedInTheDialog) {
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  FillNew(dlg, "T3");
+  // The number is taken by another workstation meanwhile: the insert fails.
+  {
+    c_Az other(nullptr, c_Az::MODE_NEW, String(), nullptr, 0);
+    other.SetAzName(String("T3"));
+    ASSERT_EQ(other.WriteDb(0), RC_OK);
+  }
+  // Past the mask test (the number was free when it was checked) the write fails.
+  std::uint8_t error = 0;
+  std::uint16_t focus = 0;
+  EXPECT_NE(dlg.Kx_SpeichereAz(0), RC_OK);
+  EXPECT_FALSE(dlg.bBeendet);
+  EXPECT_FALSE(ui_BoxLog().empty());  // reported
+  // OK now stops at the mask test: the number is taken.
+  ui_ClearBoxLog();
+  EXPECT_EQ(dlg.Kx_ClickAktOk(KXID_PB_IDEN01_OK, error, focus), RC_FAIL);
+  EXPECT_EQ(focus, KXID_EDT_IDEN01_AZ);
+  EXPECT_FALSE(dlg.bBeendet);
+  EXPECT_EQ(std::string(dlg.GetNdAz()->pData->KAKT_AZ), "T3");
+}
+
+// The mask test stops at its first failing step with that step's message
+// and focus.
+struct MaskCase {
+  const char* name;
+  void (*change)(c_DLG_KXIDEN01& dlg);
+  std::uint16_t focus;
+  std::uint16_t item;  // message of list 4420, 0 when the check shows its own
+};
+
+const MaskCase kMaskCases[] = {
+    {"empty number", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_EDT_IDEN01_AZ, String()); }, 41, 52},
+    {"empty number wins over everything",
+     [](c_DLG_KXIDEN01& d) {
+       d.Maske.SetText(KXID_EDT_IDEN01_AZ, String());
+       d.Maske.SetText(KXID_DAT_IDEN01_EZL, String());
+       d.DecAkt.key.shownKind = 0;
+     },
+     41, 52},
+    {"no kind", [](c_DLG_KXIDEN01& d) { d.DecAkt.key.shownKind = 0; }, 78, 54},
+    {"no make", [](c_DLG_KXIDEN01& d) { d.DecAkt.key.make = 0; }, 81, 55},
+    {"no main type", [](c_DLG_KXIDEN01& d) { d.DecAkt.key.shownMainType = 0; }, 84, 56},
+    {"no sub type", [](c_DLG_KXIDEN01& d) { d.DecAkt.key.subType = 0; }, 87, 57},
+    {"no first registration", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_DAT_IDEN01_EZL, String()); }, 70, 59},
+    {"31 February", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_DAT_IDEN01_EZL, String("31.02.2015")); }, 70, 173},
+    {"no build year", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_CO_IDEN01_BJ, String()); }, 72, 60},
+    {"no mileage", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_NUM_IDEN01_KM, String()); }, 75, 61},
+    {"negative mileage", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_NUM_IDEN01_KM, String("-5")); }, 75, 172},
+    {"huge mileage", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_NUM_IDEN01_KM, String("99999999999")); }, 75, 172},
+    {"letters as mileage", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_NUM_IDEN01_KM, String("zw\xF6lf")); }, 75,
+     172},
+    {"key without register entry",
+     [](c_DLG_KXIDEN01& d) {
+       d.Maske.SetText(KXID_CO_IDEN01_KBA, String("\xC4\xD6\xDC"));
+       d.KbaAkt.SetActive(false);
+     },
+     66, 91},
+    {"first registration far from the build year",
+     [](c_DLG_KXIDEN01& d) {
+       const int year = std::stoi(d.Maske.Text(KXID_CO_IDEN01_BJ).Std());
+       d.Maske.SetText(KXID_DAT_IDEN01_EZL, String("01.01." + std::to_string(year + 2)));
+     },
+     70, 49},
+    {"first registration in the future",
+     [](c_DLG_KXIDEN01& d) {
+       const int year = Date::Today().GetYear() + 1;
+       d.Maske.SetText(KXID_CO_IDEN01_BJ, String(std::to_string(year)));
+       d.Maske.SetText(KXID_DAT_IDEN01_EZL, String("01.01." + std::to_string(year)));
+     },
+     70, 171},
+};
+
+TEST_F(Kxiden01Test, MaskTestStopsAtTheFirstFailedStepWithItsMessageAndFocus) {
+  for (const MaskCase& c : kMaskCases) {
+    SCOPED_TRACE(c.name);
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "M1");
+    ui_ClearBoxLog();
+    c.change(dlg);
+    std::uint8_t error = 0;
+    std::uint16_t focus = 0;
+    EXPECT_EQ(dlg.Kx_CheckMskInhalt(error, focus), RC_FAIL);
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(focus, c.focus);
+    ASSERT_FALSE(ui_BoxLog().empty());
+    if (c.item != 0 && c.item != 49) EXPECT_EQ(ui_BoxLog().front().text, res_String(4420, c.item));
+  }
+}
+
+TEST_F(Kxiden01Test, ACompleteMaskPassesAndAManualCaseSkipsTheSelectionSteps) {
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  FillNew(dlg, "M2");
+  std::uint8_t error = 1;
+  std::uint16_t focus = 1;
+  EXPECT_EQ(dlg.Kx_CheckMskInhalt(error, focus), RC_OK);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(focus, 0);
+  // Manual: no selection, but a kind code of 0 is refused.
+  dlg.GetAz()->SetAzMan(1);
+  dlg.DecAkt.key = t_SelectKeyParts{};
+  dlg.Maske.SetText(KXID_CO_IDEN01_BJ, String());
+  dlg.Maske.SetText(KXID_NUM_IDEN01_FZA, String("0"));
+  dlg.Kx_SetzePflichtFelder();
+  EXPECT_EQ(dlg.Kx_CheckMskInhalt(error, focus), RC_FAIL);
+  EXPECT_EQ(focus, KXID_NUM_IDEN01_FZA);
+  dlg.Maske.SetText(KXID_NUM_IDEN01_FZA, String("1"));
+  EXPECT_EQ(dlg.Kx_CheckMskInhalt(error, focus), RC_OK);
+}
+
+TEST_F(Kxiden01Test, HostileFieldInputIsRefusedWithTheFocusOnThatField) {
+  struct Hostile {
+    std::uint16_t id;
+    const char* text;
+  };
+  const Hostile cases[] = {
+      {KXID_DAT_IDEN01_EZL, "31.02.2015"}, {KXID_DAT_IDEN01_EZL, "1.1.15"},   {KXID_DAT_IDEN01_EZL, "\xE4\xF6\xFC"},
+      {KXID_CO_IDEN01_BJ, "-2005"},        {KXID_CO_IDEN01_BJ, "20055"},      {KXID_CO_IDEN01_BJ, "\xDF"},
+      {KXID_CO_IDEN01_KBA, "12345"},       {KXID_EDT_IDEN01_MA, "x/y"},
+  };
+  for (const Hostile& h : cases) {
+    SCOPED_TRACE(std::to_string(h.id) + " " + h.text);
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "H1");
+    ui_ClearBoxLog();
+    (void)Type(dlg, h.id, h.text);
+    EXPECT_FALSE(ui_BoxLog().empty());
+    EXPECT_EQ(dlg.Maske.Focus(), h.id);
+  }
+  // Too long: the fields keep their column's width.
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  FillNew(dlg, "H2");
+  (void)Type(dlg, KXID_EDT_IDEN01_VIN, std::string(60, 'W'));
+  EXPECT_EQ(dlg.Maske.Text(KXID_EDT_IDEN01_VIN).Len(), 21);
+  (void)Type(dlg, KXID_EDT_IDEN01_AMTL_KZ, std::string(80, 'K'));
+  EXPECT_EQ(dlg.Maske.Text(KXID_EDT_IDEN01_AMTL_KZ).Len(), 30);
+  (void)Type(dlg, KXID_EDT_IDEN01_AZ, std::string(40, 'A'));
+  EXPECT_LE(dlg.Maske.Text(KXID_EDT_IDEN01_AZ).Len(), 12);
+  // A VIN typed with I, O or Q keeps none of them.
+  (void)Type(dlg, KXID_EDT_IDEN01_VIN, "wdbIOQ123");
+  EXPECT_EQ(dlg.Maske.Text(KXID_EDT_IDEN01_VIN), "WDB123");
+}
+
+// The control states by mode, status and country.
+struct StateCase {
+  const char* name;
+  std::int32_t mode;
+  std::int8_t status;
+  const char* country;
+  std::uint16_t id;
+  bool enabled;
+  bool required;
+};
+
+TEST_F(Kxiden01Test, ControlStatesFollowModeStatusAndCountry) {
+  {
+    c_Az seed(nullptr, c_Az::MODE_NEW, String(), nullptr, 0);
+    seed.SetAzName(String("S1"));
+    ASSERT_EQ(seed.WriteDb(0), RC_OK);
+  }
+  const StateCase cases[] = {
+      {"new: number editable and required", 0, 1, "D  ", KXID_EDT_IDEN01_AZ, true, true},
+      {"new: VIN required", 0, 1, "D  ", KXID_EDT_IDEN01_VIN, true, true},
+      {"new: mileage required", 0, 1, "D  ", KXID_NUM_IDEN01_KM, true, true},
+      {"opened: number fixed", 1, 1, "D  ", KXID_EDT_IDEN01_AZ, false, true},
+      {"in stock: first registration fixed", 1, 2, "D  ", KXID_DAT_IDEN01_EZL, false, true},
+      {"in stock: mileage stays editable", 1, 2, "D  ", KXID_NUM_IDEN01_KM, true, true},
+      {"sold: new valuation off", 1, 3, "D  ", KXID_PB_IDEN01_NEUBEW, false, false},
+      {"administration: nothing required", 3, 1, "D  ", KXID_EDT_IDEN01_AZ, false, false},
+      {"France: type code instead of the key", 0, 1, "F  ", KXID_EDT_IDEN01_TYPISIER, true, true},
+      {"France: no key box", 0, 1, "F  ", KXID_CO_IDEN01_KBA, false, false},
+      {"Italy: no key box", 0, 1, "I  ", KXID_CO_IDEN01_KBA, false, false},
+  };
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memcpy(cv2_szKdbCountry, c.country, 4);
+    c_DLG_KXIDEN01 dlg(nullptr, c.mode, String(c.mode == 0 ? "" : "S1"), 0, nullptr, 0);
+    ASSERT_EQ(dlg.GetAz()->GetResult(), RC_OK);
+    kx_Row<t_KVRRKAIB>(dlg.GetNdAz(), GZ_KVRRKAIB)->KAIB_STATUS_KX = c.status;
+    ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+    EXPECT_EQ(dlg.Maske.IsEnabled(c.id), c.enabled);
+    EXPECT_EQ(dlg.Maske.IsRequired(c.id), c.required);
+    if (c.mode == 1 || c.mode == 3) (void)dlg.GetAz()->UnlockMyAz();
+  }
+  std::memcpy(cv2_szKdbCountry, "D  ", 4);
+}
+
+TEST_F(Kxiden01Test, DispatcherRefusesReentryAndReportsAnUnknownControl) {
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+  ui_ClearBoxLog();
+  EXPECT_EQ(dlg.Kx_DlgAktion(999, 3, 1), RC_OK);
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_EQ(ui_BoxLog().front().text, res_String(4421, 166));
+  EXPECT_FALSE(dlg.Maske.IsLocked());  // the mask is given back after every call
+  // A button whose sub-dialog is not built fails loudly, after the mask test.
+  EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_HAL, 3, 1), RC_FAIL);  // the empty mask fails its test first
+  EXPECT_EQ(dlg.Maske.Focus(), KXID_EDT_IDEN01_AZ);
+  c_DLG_KXIDEN01 filled(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  FillNew(filled, "D1");
+  EXPECT_EQ(filled.Kx_DlgAktion(KXID_PB_IDEN01_HAL, 3, 1), RC_NOTWIRED);
+}
+
+}  // namespace
