@@ -237,7 +237,7 @@ std::uint16_t c_DLG_KXIDEN01::Kx_PruefeOffeneDialoge() {
   if (first == 0) return 0;
   utc_String text;
   (void)text.PrintfRes(kTexts, kTextPending, captions.c_str());
-  (void)ui_ShowBox(pParent, BoxKind::Error, BOX_OK, std::string(), text.Std());
+  (void)ui_ShowBox(kxb_BoxParent(*this), BoxKind::Error, BOX_OK, std::string(), text.Std());
   return first;
 }
 
