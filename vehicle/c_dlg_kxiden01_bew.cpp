@@ -100,6 +100,12 @@ void kxb_Bewertet(c_DLG_KXIDEN01& d) {
   c_DLG_KXIDEN01::Kxg_SetzeWfIni(d.pNdAz);
 }
 
+void kxb_PreisjahrIntoAz(c_DLG_KXIDEN01& d, std::int16_t state) {
+  t_KVRRKAFZ* kafz = kxb_Kafz(d.pNdAz);
+  if (kafz == nullptr) return;
+  SetText1(kafz->KAFZ_KZ_ANGEBRA, state == 0 ? ' ' : state == 1 ? 'V' : 'A');
+}
+
 std::int16_t kxb_AvBauzeit(c_DLG_KXIDEN01& d) {
   const t_KVRRKAFH* kafh = kxb_Kafh(d.pNdAz);
   std::int16_t period = 0;

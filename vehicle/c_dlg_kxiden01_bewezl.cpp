@@ -204,6 +204,7 @@ RC c_DLG_KXIDEN01::Kx_EzlKmBewertung(std::int16_t KxAktAzBewertung) {
   const kxb_MdubRows rows = CurrentRows(*this);
   if (rows.akt == nullptr) return Exit("Kx_EzlKmBewertung", RC_FAIL);
   const t_KVRRMDUB& row = *rows.akt;
+  kxb_PreisjahrIntoAz(*this, IsManual() ? 0 : MdubAkt.GetState());
   Kx_MdubWerteIntoAz(&row);
   const bool hasPrice = row.MDUB_VKPREIS_ind == 0;
   if (hasPrice) {

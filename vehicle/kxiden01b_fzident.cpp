@@ -77,7 +77,7 @@ std::string Quoted(const std::string& text) { return sql_Quote(text); }
 
 }  // namespace
 
-RC Kx_SucheFzIdentDoppelt(const t_NdKVRRKAKT* tree, const String& vin, String* list) {
+RC kxb_SucheFzIdentDoppelt(const t_NdKVRRKAKT* tree, const String& vin, String* list) {
   const InAutoWait wait;
   const char* az = tree != nullptr && tree->pData != nullptr ? tree->pData->KAKT_AZ : "";
   std::string clause = "where KAFH_FZ_IDENT is not null and KAFH_FZ_IDENT=" + Quoted(Trimmed(vin).Std());
@@ -100,7 +100,7 @@ RC kxb_FzIdentCodesGewuenscht(const t_NdKVRRKAKT* tree, bool* wanted) {
   return rc_NoRowIsOk(rc);
 }
 
-RC Kx_CheckFzIdentCodes(const t_KxbFzIdent& in, const String& vin) {
+RC kxb_CheckFzIdentCodes(const t_KxbFzIdent& in, const String& vin) {
   if (Trimmed(in.makeCode).Std() != KXB_VIN_CODE_MAKE) return RC_OK;
   const InAutoWait wait;
   std::string typeKey;
@@ -159,7 +159,7 @@ std::uint8_t kxb_CheckFzIdent(const t_NdKVRRKAKT* tree, Window* parent, const t_
     bool acceptable = true;
     if (check == kDuplicates) {
       String list;
-      const RC rc = Kx_SucheFzIdentDoppelt(tree, vin, &list);
+      const RC rc = kxb_SucheFzIdentDoppelt(tree, vin, &list);
       if (rc != RC_OK) {
         (void)text.PrintfRes(kTexts, kTextSearchFailed, shown.GetStr(), static_cast<int>(rc));
         acceptable = false;
@@ -169,7 +169,7 @@ std::uint8_t kxb_CheckFzIdent(const t_NdKVRRKAKT* tree, Window* parent, const t_
         (void)text.PrintfRes(kTexts, kTextDuplicates, shown.GetStr(), list.GetStr());
       }
     } else if (check == kCodes) {
-      const RC rc = Kx_CheckFzIdentCodes(in, vin);
+      const RC rc = kxb_CheckFzIdentCodes(in, vin);
       const std::uint16_t item = rc == RC_KX_VINTYPE ? kTextTypeCode : rc == RC_KX_VINYEAR ? kTextYearCode : kTextCodes;
       if (rc == RC_OK) toDo[check] = false;
       else (void)text.PrintfRes(kTexts, item, shown.GetStr());

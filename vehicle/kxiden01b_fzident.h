@@ -32,12 +32,12 @@ inline constexpr std::size_t KXB_VIN_LENGTH = 17;
 // The other cases whose vehicle data carry the number: the first trimmed
 // case number, then ", " and the next up to the sixth, then ", ..." once.
 // 0 (also when there are none) or the database result.
-RC Kx_SucheFzIdentDoppelt(const t_NdKVRRKAKT* tree, const String& vin, String* list);
+RC kxb_SucheFzIdentDoppelt(const t_NdKVRRKAKT* tree, const String& vin, String* list);
 
 // The plausibility of the codes inside the number: 0 when the make's code
 // is not KXB_VIN_CODE_MAKE or every code fits; 3 wrong length or unknown
 // plant code, RC_KX_VINTYPE, RC_KX_VINYEAR, or a database result.
-RC Kx_CheckFzIdentCodes(const t_KxbFzIdent& in, const String& vin);
+RC kxb_CheckFzIdentCodes(const t_KxbFzIdent& in, const String& vin);
 
 // Whether the type-key row of the case's type-approval keys wants the code
 // check (its RFKT_KZ_IDENT is not "N"): 0 with *wanted, or the database

@@ -50,7 +50,7 @@ double kxb_SteuerEinteilung(const std::string& code) {
   return -(36.0 * position + std::atoi(code.c_str()));
 }
 
-void Kx_KfzSteuerIntoAz(t_NdKVRRKAKT* tree) {
+void kxb_KfzSteuerIntoAz(t_NdKVRRKAKT* tree) {
   if (std::strcmp(cv2_szKdbCountry, "D  ") != 0 || tree == nullptr) return;
   t_KVRRKAFH* kafh = gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH]);
   if (kafh == nullptr) return;

@@ -17,4 +17,4 @@ double kxb_SteuerEinteilung(const std::string& code);
 // Rate, amount and description of the case's vehicle tax into KAFH; all
 // three NULL without body-type code or without a row of the tax table for
 // the class.
-void Kx_KfzSteuerIntoAz(t_NdKVRRKAKT* tree);
+void kxb_KfzSteuerIntoAz(t_NdKVRRKAKT* tree);

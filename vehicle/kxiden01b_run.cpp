@@ -54,7 +54,7 @@ Date kxb_Datum(const String& text) {
 }
 
 std::string kxb_DatumZeitText(const t_DateTime& stamp) {
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", sqlt_DtGet(stamp, DT_DD), sqlt_DtGet(stamp, DT_MO),
                 sqlt_DtGet(stamp, DT_YY), sqlt_DtGet(stamp, DT_HH), sqlt_DtGet(stamp, DT_MI));
   return text;

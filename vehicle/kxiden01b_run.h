@@ -54,6 +54,9 @@ std::string kxb_DatumZeitText(const t_DateTime& stamp);
 // Pieces of the dialog's run that several stage files use.
 // The progress window at that percentage (0 only repaints).
 void kxb_Fortschritt(c_DLG_KXIDEN01& dialog, std::int16_t percent);
+// The price-year state of the build-year rows (0 own selling price, 1 only
+// the previous year's, 2 none) into KAFZ_KZ_ANGEBRA as " ", "V" or "A".
+void kxb_PreisjahrIntoAz(c_DLG_KXIDEN01& dialog, std::int16_t state);
 // The case counts as valued: handle flag, KAIB_KZ_WF_INI "J".
 void kxb_Bewertet(c_DLG_KXIDEN01& dialog);
 // The build period the equipment valuation is told: 0 when the case's own
