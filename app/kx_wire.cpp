@@ -7,6 +7,7 @@
 #include "app/cv2_application.h"
 #include "app/exch_wire.h"
 #include "app/kx_dealers.h"
+#include "app/kxiden01_wire.h"
 #include "app/kxiden01b_wire.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
@@ -109,6 +110,7 @@ RC kx_ReadCdRelease(std::int32_t dbId, const char* condition, t_CdRelease* relea
 void kx_WireProgram() {
   vin_Wire();
   exch_WireActions();
+  kxiden01_WireActions();
   kxiden01b_Wire();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};

@@ -30,6 +30,7 @@
 #include "vehicle/c_kxidn_vinecode.h"
 #include "vehicle/c_mileageextension.h"
 #include "vehicle/kxiden01_seams.h"
+#include "vehicle/kxiden01b_typevt.h"
 #include "vehicle/kxiden01_util.h"
 
 namespace {
@@ -422,6 +423,7 @@ RC c_DLG_KXIDEN01::Kx_PrepareMskExit(std::uint16_t usCtrlId, std::uint8_t& bErro
     // The full path: the whole mask into the case and the whole valuation.
     KbaComboFlags.SetEntered(1);
     EzlKmErledigt.SetAll(0);
+    c_KxTypEvt::DelAzDaten(*this);
     rc = Kx_MaskeToAzAll();
     Kx_KfzSteuerIntoAz();
     if (rc == RC_OK && DecAkt.key.shownKind != DecStart.key.shownKind) Kx_WerkPreisIntoAz(1);
