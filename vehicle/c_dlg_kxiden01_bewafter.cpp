@@ -39,6 +39,8 @@
 namespace {
 
 constexpr std::int32_t kGtsKmGrenze = 150000;
+// Kx_AzToMaske's answer for a case without a complete selection key.
+constexpr RC kAzToMaskeNeuIdentifizieren = static_cast<RC>(84);
 constexpr std::uint16_t kTexts = 4480;
 constexpr std::uint16_t kTextPending = 46;
 constexpr std::uint16_t kTextGts = 79;
@@ -237,7 +239,7 @@ std::uint16_t c_DLG_KXIDEN01::Kx_PruefeOffeneDialoge() {
   if (first == 0) return 0;
   utc_String text;
   (void)text.PrintfRes(kTexts, kTextPending, captions.c_str());
-  (void)ui_ShowBox(pParent, BoxKind::Error, BOX_OK, std::string(), text.Std());
+  (void)ui_ShowBox(kxb_BoxParent(*this), BoxKind::Error, BOX_OK, std::string(), text.Std());
   return first;
 }
 
@@ -293,9 +295,12 @@ RC c_DLG_KXIDEN01::Kx_LadeFrueherePrognose() {
   const std::int32_t position = Maske.Selected(KXID_CO_IDEN01_NVX_PREV);
   const c_NvxAltPrognose* entry = position >= 0 ? pPreviousNvx->Eintrag(static_cast<std::size_t>(position)) : nullptr;
   if (entry == nullptr || entry->tree == nullptr) return RC_OK;
-  // The handle works on its own copy: the list keeps the forecast's case.
-  auto handle = std::make_unique<c_Az>(pProgress, c_Az::MODE_OPEN, String(), entry->tree, 1);
-  if (!handle) return RC_NOMEM;
+  // The handle works on its own copy of the forecast's case in mode 1 (no
+  // copy preparation: the figures stay as forecast); the list keeps its
+  // entry's case untouched, and the copy goes with the handle.
+  auto handle = std::make_unique<c_Az>(pProgress, c_Az::MODE_NEW, String(), nullptr, 0);
+  if (!handle || handle->GetResult() != RC_OK) return RC_NOMEM;
+  handle->TakeOverCopy(entry->tree, c_Az::MODE_OPEN);
   pAz = std::move(handle);
   pNdAz = pAz->GetAz();
   RC rc = Kx_NachAzWechsel();
@@ -303,7 +308,13 @@ RC c_DLG_KXIDEN01::Kx_LadeFrueherePrognose() {
   if (const t_KVRRKAF2* kaf2 = kxb_Kaf2(pNdAz); kaf2 != nullptr && kaf2->KAF2_E_CODE_UQ_ind == 0) {
     DecAkt.code.SetECode(kaf2->KAF2_E_CODE_UQ);
   }
-  return Kx_AzToMaske();
+  rc = Kx_AzToMaske();
+  if (rc == kAzToMaskeNeuIdentifizieren) {
+    // The forecast's case holds no complete key: it is identified anew.
+    DecAkt.changed = true;
+    rc = RC_OK;
+  }
+  return rc;
 }
 
 RC c_DLG_KXIDEN01::Kx_NachAzWechsel() {

@@ -18,6 +18,7 @@
 #include "vehicle/kxiden01b_fzident.h"
 #include "vehicle/kxiden01b_kfzsteuer.h"
 #include "vehicle/kxiden01b_rows.h"
+#include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01b_seams.h"
 
 namespace {
@@ -34,17 +35,28 @@ constexpr std::uint16_t kFieldTypisier = 113;
 constexpr std::uint16_t kFieldAmtlKz = 120;
 constexpr int kLevelRegister = 6;
 
+String Trimmed(const String& text) {
+  String t(text);
+  t.EraseLeadingChars(' ');
+  t.EraseTrailingChars(' ');
+  return t;
+}
+
 }  // namespace
+
+Window* kxb_BoxParent(const c_DLG_KXIDEN01& dialog) {
+  return dialog.pFenster != nullptr ? dialog.pFenster->AsWindow() : dialog.pParent;
+}
 
 std::uint8_t c_DLG_KXIDEN01::Kx_CheckFzIdent() {
   t_KxbFzIdent in;
-  in.vin = Maske.Text(kFieldFzIdent);
+  in.vin = Trimmed(Maske.Text(kFieldFzIdent));
   in.makeCode = Maske.Text(kFieldHstCode);
   in.kbaHst = KbaAkt.Keys().GetHst().GetValue();
   in.kbaTyp = KbaAkt.Keys().GetTyp().GetValue();
   in.buildYear = static_cast<std::int16_t>(Maske.Text(kFieldBaujahr).ToInt32());
   in.nvx = IsNvx();
-  const std::uint8_t failed = kxb_CheckFzIdent(pNdAz, pParent, in);
+  const std::uint8_t failed = kxb_CheckFzIdent(pNdAz, kxb_BoxParent(*this), in);
   if (failed == 0) Maske.SetModified(kFieldFzIdent, false);
   return failed;
 }
@@ -63,7 +75,7 @@ RC c_DLG_KXIDEN01::Kx_CheckFzIdentCodes(const String& sFzIdent) {
 }
 
 std::uint8_t c_DLG_KXIDEN01::Kx_CheckAmtlKz() {
-  const std::uint8_t failed = kxb_CheckAmtlKz(pNdAz, pParent, Maske.Text(kFieldAmtlKz));
+  const std::uint8_t failed = kxb_CheckAmtlKz(pNdAz, kxb_BoxParent(*this), Trimmed(Maske.Text(kFieldAmtlKz)));
   if (failed == 0) Maske.SetModified(kFieldAmtlKz, false);
   return failed;
 }

@@ -18,6 +18,7 @@
 #include "platform/tools/tl_string.h"
 
 class c_DLG_KXIDEN01;
+class Window;
 struct t_NdKVRRKAKT;
 struct t_DateTime;
 
@@ -52,6 +53,8 @@ Date kxb_Datum(const String& text);
 std::string kxb_DatumZeitText(const t_DateTime& stamp);
 
 // Pieces of the dialog's run that several stage files use.
+// The window the dialog's boxes belong to: its own window when it has one.
+Window* kxb_BoxParent(const c_DLG_KXIDEN01& dialog);
 // The progress window at that percentage (0 only repaints).
 void kxb_Fortschritt(c_DLG_KXIDEN01& dialog, std::int16_t percent);
 // The price-year state of the build-year rows (0 own selling price, 1 only

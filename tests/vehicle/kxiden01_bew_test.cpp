@@ -37,6 +37,7 @@
 #include "tables/kvrrktpa.h"
 #include "tests/pg/kxt_db.h"
 #include "users/cv2_user.h"
+#include "valuation/kx_previousnvx.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/c_az.h"
 #include "vehicle/c_dlg_kxiden01.h"
@@ -754,6 +755,48 @@ TEST_F(AfterDialogTest, NoPendingSubDialogPassesSilently) {
   EXPECT_EQ(dialog_->Kx_PruefeOffeneDialoge(), 99);
   ASSERT_EQ(ui_BoxLog().size(), 1u);
   EXPECT_EQ(ui_BoxLog().front().style, BOX_OK);
+}
+
+// The case of an earlier forecast, opened again: the dialog works on a copy
+// and the list's entry keeps its own case.
+RC ExportBj(const t_NdKVRRKAKT* tree, std::string* text) {
+  *text = std::to_string(gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH])->KAFH_BJ);
+  return RC_OK;
+}
+RC ImportBj(const std::string& text, t_NdKVRRKAKT** tree) {
+  const RC rc = sql_AZAllocStruct(tree, GZ_APP_USED, 1);
+  if (rc == RC_OK) gz_Row<t_KVRRKAFH>((*tree)->pHeads[GZ_KVRRKAFH])->KAFH_BJ = std::atoi(text.c_str());
+  return rc;
+}
+
+TEST_F(AfterDialogTest, AnEarlierForecastOpensAsACopyAndTheListKeepsItsCase) {
+  Kx_SetNvxAzText({&ExportBj, &ImportBj});
+  dialog_->pPreviousNvx = std::make_shared<c_PreviousNVX>(db_, 5, true);
+  t_KVRRKAFH* kafh = gz_Row<t_KVRRKAFH>(dialog_->pNdAz->pHeads[GZ_KVRRKAFH]);
+  for (const std::int16_t bj : {990, 985}) {
+    kafh->KAFH_BJ = bj;
+    ASSERT_EQ(dialog_->pPreviousNvx->Add(dialog_->pNdAz, c_KX_Nvx_Vorgabe()), RC_OK);
+  }
+  dialog_->Maske.Add(KXID_CO_IDEN01_NVX_PREV, KXK_COMBO);  // the residual-value mode's combo box
+  dialog_->Maske.SetEntries(KXID_CO_IDEN01_NVX_PREV, {String("1:"), String("2:")}, 1);
+  ASSERT_EQ(dialog_->Kx_LadeFrueherePrognose(), RC_OK);
+  const c_NvxAltPrognose* older = dialog_->pPreviousNvx->Eintrag(1);
+  ASSERT_NE(dialog_->pNdAz, older->tree);
+  EXPECT_EQ(gz_Row<t_KVRRKAFH>(dialog_->pNdAz->pHeads[GZ_KVRRKAFH])->KAFH_BJ, 990);
+  gz_Row<t_KVRRKAFH>(dialog_->pNdAz->pHeads[GZ_KVRRKAFH])->KAFH_BJ = 1;
+  EXPECT_EQ(gz_Row<t_KVRRKAFH>(older->tree->pHeads[GZ_KVRRKAFH])->KAFH_BJ, 990);
+  // Opening the other one replaces the first copy (freed with its handle).
+  dialog_->Maske.Add(KXID_CO_IDEN01_NVX_PREV, KXK_COMBO);
+  dialog_->Maske.SetEntries(KXID_CO_IDEN01_NVX_PREV, {String("1:"), String("2:")}, 0);
+  ASSERT_EQ(dialog_->Kx_LadeFrueherePrognose(), RC_OK);
+  EXPECT_EQ(gz_Row<t_KVRRKAFH>(dialog_->pNdAz->pHeads[GZ_KVRRKAFH])->KAFH_BJ, 985);
+  // A position that names no entry changes nothing.
+  t_NdKVRRKAKT* current = dialog_->pNdAz;
+  dialog_->Maske.SetEntries(KXID_CO_IDEN01_NVX_PREV, {String("1:")}, -1);
+  EXPECT_EQ(dialog_->Kx_LadeFrueherePrognose(), RC_OK);
+  EXPECT_EQ(dialog_->pNdAz, current);
+  dialog_.reset();
+  Kx_SetNvxAzText({nullptr, nullptr});
 }
 
 }  // namespace
