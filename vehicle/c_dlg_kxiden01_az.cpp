@@ -173,7 +173,7 @@ RC c_DLG_KXIDEN01::Kx_CompleteAzGrundwerte() {
     }
   }
   if (t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH)) {
-    if (kafh->KAFH_BEW_BZ_ind != 0 && kafh->KAFH_ERSTZUL_ind == 0 && kafh->KAFH_BJ > 0) {
+    if (kafh->KAFH_BEW_BZ_ind != 0 && kafh->KAFH_ERSTZUL_ind == 0 && kafh->KAFH_BJ_ind == 0 && kafh->KAFH_BJ > 0) {
       const std::int16_t bz =
           Kx_BewBauzeit(String(kx_DateText(DtDate(kafh->KAFH_ERSTZUL))), static_cast<std::int16_t>(3000 - kafh->KAFH_BJ));
       kafh->KAFH_BEW_BZ = bz;
@@ -286,7 +286,8 @@ RC c_DLG_KXIDEN01::Kx_AzToMaske() {
       DecAkt.key.shownMainType = kafh->KAFH_HT_MA_2;
       DecAkt.key.catalogueMainType = kafh->KAFH_HT_MA;
       DecAkt.key.subType = kafh->KAFH_UT_REF_TX;
-      if (kafh->KAFH_BJ > 0) DecAkt.key.buildYear = static_cast<std::int16_t>(3000 - kafh->KAFH_BJ);
+      if (kafh->KAFH_BJ_ind == 0 && kafh->KAFH_BJ > 0)
+        DecAkt.key.buildYear = static_cast<std::int16_t>(3000 - kafh->KAFH_BJ);
       Kx_MaFeldAusDec();
     }
     Maske.SetText(KXID_EDT_IDEN01_BAUART, String(kafh->KAFH_BAUART));
@@ -309,7 +310,8 @@ RC c_DLG_KXIDEN01::Kx_AzToMaske() {
       DecAkt.erstzul = String(kx_DateText(DtDate(kafh->KAFH_ERSTZUL)));
       Maske.SetText(KXID_DAT_IDEN01_EZL, DecAkt.erstzul);
     }
-    if (kafh->KAFH_BJ > 0) Maske.SetText(KXID_CO_IDEN01_BJ, String(std::to_string(3000 - kafh->KAFH_BJ)));
+    if (kafh->KAFH_BJ_ind == 0 && kafh->KAFH_BJ > 0)
+      Maske.SetText(KXID_CO_IDEN01_BJ, String(std::to_string(3000 - kafh->KAFH_BJ)));
     if (kafh->KAFH_KM_GESCH_ind == 0) {
       c_MileageExtension* ext = c_MileageExtension::Instance(pNdAz);
       const std::int32_t km = ext != nullptr ? ext->GetMileage() : kafh->KAFH_KM_GESCH;
@@ -482,11 +484,11 @@ RC c_DLG_KXIDEN01::Kx_MaskeToAz() {
     kafh->KAFH_ERSTZUL_ind = -1;
   }
   std::int64_t year = 0;
-  kafh->KAFH_BJ = kx_ParseNumber(kx_Trim(Maske.Text(KXID_CO_IDEN01_BJ)), &year) && year > 0
-                      ? Kx_BaujahrToKafh(static_cast<std::int16_t>(year))
-                      : std::int16_t(0);
+  const bool haveYear = kx_ParseNumber(kx_Trim(Maske.Text(KXID_CO_IDEN01_BJ)), &year) && year > 0;
+  kafh->KAFH_BJ = haveYear ? Kx_BaujahrToKafh(static_cast<std::int16_t>(year)) : std::int16_t(0);
+  kafh->KAFH_BJ_ind = haveYear ? 0 : -1;
   c_IdenAzAccess(pNdAz, pParent).SetText30(Maske.Text(KXID_EDT_IDEN01_AMTL_KZ));
-  (void)Kx_SetzeMdubAkt(kafh->KAFH_BJ);
+  (void)Kx_SetzeMdubAkt(kafh->KAFH_BJ_ind == 0 ? kafh->KAFH_BJ : std::int16_t(0));
   return RC_OK;
 }
 

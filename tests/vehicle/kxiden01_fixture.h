@@ -13,6 +13,8 @@
 
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
+#include "base/sb_tb.h"
+#include "platform/sql/sql_types.h"
 #include "base/ut_error.h"
 #include "casestore/gz_seams.h"
 #include "demo/cat_generator.h"
@@ -90,6 +92,14 @@ class Kxiden01Test : public ::testing::Test {
     cv2_nCurrentUser = 5;
     cv2_lCurrentTicket = 5;
     sql_nTaNesting = 0;
+    // The reference data's release, as the program reads it at start.
+    cv2_CdRelease.nLnrCd = 3;
+    cv2_CdRelease.nLnrTech = 2;
+    cv2_CdRelease.nLnrDaten = 1;
+    cv2_CdRelease.nJahrCd = 2024;
+    cv2_CdRelease.nMonatCd = 6;
+    cv2_CdRelease.nLnrImMon = 1;
+    sqlt_DtNow(cv2_CdRelease.zp, DT_RANGE_YYMS);
     ut_QuietFlag = 1;
     ui_ClearBoxScript();
     ui_ClearBoxLog();

@@ -56,6 +56,62 @@ TEST_F(Kxiden01Test, NewCaseByTypeApprovalKeyIsSavedAndReopensWithItsValues) {
   EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'T1'"), "-1");
 }
 
+TEST_F(Kxiden01Test, SavingAnOpenedCaseAddsNoNewValuationRowAndKeepsItsBasicValues) {
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "P1");
+    // The basic values of a new case.
+    const t_KVRRKAIB* kaib = kx_Row<t_KVRRKAIB>(dlg.GetNdAz(), GZ_KVRRKAIB);
+    EXPECT_EQ(kaib->KAIB_STATUS_KX, 1);
+    EXPECT_EQ(dlg.bStatusGesetzt, 1);
+    EXPECT_EQ(std::string(dlg.GetNdAz()->pData->KAKT_LKZ), "D  ");
+    ASSERT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
+  }
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("P1"), 0, nullptr, 0);
+    ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+    EXPECT_EQ(dlg.bStatusGesetzt, 0);
+    Type(dlg, KXID_NUM_IDEN01_KM, "47000");
+    ui_ClearBoxLog();
+    ASSERT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK) << (ui_BoxLog().empty() ? "" : ui_BoxLog().front().text);
+  }
+  EXPECT_EQ(Text("SELECT count(*) FROM KVRRKAPH WHERE KAPH_AZ = 'P1' AND KAPH_KZ_AEP = 'NEB'"), "1");
+  EXPECT_EQ(Text("SELECT KAFH_KM_GESCH FROM KVRRKAFH WHERE KAFH_AZ = 'P1'"), "47000");
+  EXPECT_NE(Text("SELECT KAFH_BJ FROM KVRRKAFH WHERE KAFH_AZ = 'P1'"), "<none>");
+  EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'P1'"), "-1");
+}
+
+TEST_F(Kxiden01Test, ResultCodesBecomeTheirMessagesOrPassQuietly) {
+  struct Case {
+    RC rc;
+    std::int32_t mode;
+    std::uint8_t batch;
+    RC result;
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {RC_OK, 0, 0, RC_OK, 0},          {RC_CANCEL, 0, 0, RC_FAIL, 0},   {RC_AZLOCKED, 0, 0, RC_FAIL, 0},
+      {RC_DBERR, 0, 0, RC_FAIL, 1},     {RC_BADAZ, 0, 0, RC_FAIL, 1},    {RC_AZREIMPORT, 1, 0, RC_OK, 0},
+      {RC_AZREIMPORT, 0, 0, RC_FAIL, 1}, {RC_DBERR, 0, 1, RC_FAIL, 0},
+  };
+  {
+    c_Az seed(nullptr, c_Az::MODE_NEW, String(), nullptr, 0);
+    seed.SetAzName(String("R1"));
+    ASSERT_EQ(seed.WriteDb(0), RC_OK);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rc) + " mode " + std::to_string(c.mode) + " batch " + std::to_string(c.batch));
+    c_DLG_KXIDEN01 dlg(nullptr, c.mode, String(c.mode == 0 ? "" : "R1"), c.batch, nullptr, 0);
+    kx_BatchProtokoll().clear();
+    ui_ClearBoxLog();
+    EXPECT_EQ(dlg.Kx_ZeigeRcMeldung(c.rc), c.result);
+    EXPECT_EQ(ui_BoxLog().size(), c.boxes);
+    // In a batch run the message is a protocol line instead of a box.
+    if (c.batch != 0) EXPECT_EQ(kx_BatchProtokoll().size(), 1u);
+    if (c.mode == 1) (void)dlg.GetAz()->UnlockMyAz();
+  }
+}
+
 TEST_F(Kxiden01Test, CancelOfANewCaseLeavesTheDatabaseUntouched) {
   {
     c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
