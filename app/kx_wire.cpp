@@ -9,6 +9,8 @@
 #include "app/exch_wire.h"
 #include "app/forms_wire.h"
 #include "app/kx_dealers.h"
+#include "app/kxiden01_wire.h"
+#include "app/kxiden01b_wire.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
 #include "casestore/gz_seams.h"
@@ -112,6 +114,8 @@ void kx_WireProgram() {
   forms_Wire();
   exch_WireActions();
   admin_WireActions();
+  kxiden01_WireActions();
+  kxiden01b_Wire();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};
   users.sysLogRight = &SysLogRight;

@@ -81,6 +81,10 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_NVXOPTION = 131,  // an option code of the request outside its range
   RC_NVXRANGE = 134,   // more than ten durations or mileages, or a duration outside 6 to 84 months
   RC_NVXSTARTED = 150, // the library is started already
+  // Case dialog: valuation run and identification-number checks.
+  RC_KX_NOOWNPRICE = 27,  // a remote-call valuation refused: the build year has no selling price of its own
+  RC_KX_VINTYPE = 50,     // identification number: its type code is not in the type-code table
+  RC_KX_VINYEAR = 51,     // identification number: its year code does not fit the build year
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

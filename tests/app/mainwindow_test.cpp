@@ -13,6 +13,7 @@
 #include "app/cv2_kxapp.h"
 #include "mainwindow/c_kxsuc.h"
 #include "mainwindow/kxhpt.h"
+#include "toolkit/kx_action.h"
 #include "app/kx_wire.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
@@ -59,7 +60,7 @@ class DrivenApp : public cv2_KXApplication {
     shownTitle = window->GetText().Std();
     listed = window->CaseList().GetEntryCount();
     screenshot = window->SaveImage(KX_BINARY_DIR "/kx_mainwindow.png");
-    // A double click asks for the case dialog, which this build lacks.
+    // A double click asks for the case dialog.
     window->CaseList().SelectEntryPos(0);
     window->UpdateButtons(1);
     deleteWithOne = window->ToolButton(91)->IsEnabled();
@@ -67,6 +68,9 @@ class DrivenApp : public cv2_KXApplication {
     window->UpdateButtons(1);
     deleteWithNone = window->ToolButton(91)->IsEnabled();
     window->CaseList().SelectEntryPos(0);
+    // The case dialog has its own window test; here an action without a
+    // handler is refused.
+    kx_RegisterAction(KXHPT_ACT_OPEN, nullptr);
     openResult = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
     boxesAfterOpen = ui_BoxLog().size();
     // The automatic export and the list print are seams of subsystems not in

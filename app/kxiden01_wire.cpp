@@ -1,0 +1,51 @@
+#include "app/kxiden01_wire.h"
+
+#include <string>
+#include <vector>
+
+#include "mainwindow/kxhpt.h"
+#include "toolkit/kx_action.h"
+#include "vehicle/kxiden01_view.h"
+
+namespace {
+
+// The case the action names: its first parameter when one is given (a case
+// number text), else the one selected line of the case list.
+bool CaseOf(const kx_ActionCall& call, std::string* az) {
+  if (call.param1 != nullptr) {
+    *az = static_cast<const char*>(call.param1);
+    return !az->empty();
+  }
+  KXHPT* window = KXHPT::Current();
+  if (window == nullptr) return false;
+  const std::vector<std::string> selected = window->SelectedCases();
+  if (selected.size() != 1) return false;
+  *az = selected.front();
+  return true;
+}
+
+Window* ParentOf(const kx_ActionCall& call) {
+  return call.caller != nullptr ? static_cast<Window*>(call.caller) : KXHPT::Current();
+}
+
+RC NewCase(kx_ActionCall& call) {
+  const RC rc = kxiden01_Oeffnen(ParentOf(call), 0, String());
+  call.reload = true;
+  return rc == 2 ? RC_OK : rc;
+}
+
+RC OpenCase(kx_ActionCall& call) {
+  std::string az;
+  if (!CaseOf(call, &az)) return RC_CANCEL;
+  const RC rc = kxiden01_Oeffnen(ParentOf(call), 1, String(az));
+  call.reload = true;
+  return rc == 2 ? RC_OK : rc;
+}
+
+}  // namespace
+
+void kxiden01_WireActions() {
+  kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
+  kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
+  kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);
+}

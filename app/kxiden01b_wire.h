@@ -1,0 +1,5 @@
+// Wires the case dialog's valuation run to the parts of the program that
+// value what it hands on (so far the repair lists).
+#pragma once
+
+void kxiden01b_Wire();

@@ -1,0 +1,141 @@
+// The case dialog's window on the offscreen display: the main window's
+// "new case" action opens it, the case is identified by its type-approval
+// key and saved with the OK button; "open case" shows the same values in the
+// controls, while a second workstation is refused the open case.
+#include <functional>
+
+#include "app/kxiden01_wire.h"
+#include "base/ut_async.h"
+#include "mainwindow/kxhpt.h"
+#include "platform/tools/tl_link.h"
+#include "platform/ui/ui_app.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_res.h"
+#include "platform/ui/ui_timer.h"
+#include "tests/vehicle/kxiden01_fixture.h"
+#include "toolkit/kx_action.h"
+#include "vehicle/kxiden01_view.h"
+
+namespace {
+
+struct GuiApplication : public Application {
+  using Application::Application;
+  void UserEvent(std::uint32_t event, void* data) override { ut_DeliverUserEvent(event, data); }
+};
+
+// Runs the steps once the case dialog's window runs modally.
+struct FensterOffen {
+  explicit FensterOffen(std::function<void(c_DLG_KXIDEN01&, kxiden01_View&)> steps) : steps(std::move(steps)) {
+    timer.SetTimeout(20);
+    timer.SetTimeoutHdl(tl_MakeLink<&FensterOffen::Tick>(this));
+    timer.Start();
+  }
+  std::int32_t Tick(Timer*) {
+    c_DLG_KXIDEN01* dialog = Kx_GetAktDialog();
+    auto* view = dialog != nullptr ? static_cast<kxiden01_View*>(dialog->pFenster) : nullptr;
+    if (view != nullptr && view->IsInExecute()) {
+      ran = true;
+      steps(*dialog, *view);
+    } else {
+      timer.Start();
+    }
+    return 0;
+  }
+  std::function<void(c_DLG_KXIDEN01&, kxiden01_View&)> steps;
+  Timer timer;
+  bool ran = false;
+};
+
+void Press(kxiden01_View& view, std::uint16_t id) { static_cast<Button*>(view.GetControl(id))->Click(); }
+
+class Kxiden01GuiTest : public Kxiden01Test {
+ public:
+  static void SetUpTestSuite() {
+    static char name[] = "kx_test_vehicle";
+    static char* argv[] = {name, nullptr};
+    if (ui_GetApplication() == nullptr) app_ = new GuiApplication(1, argv);
+    std::string error;
+    ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    Kxiden01Test::SetUpTestSuite();
+    kxiden01_WireActions();
+  }
+  static void TearDownTestSuite() {
+    Kxiden01Test::TearDownTestSuite();
+    delete app_;
+    app_ = nullptr;
+  }
+
+ protected:
+  static RC Run(std::uint16_t action, const char* az) {
+    kx_ActionCall call;
+    call.id = action;
+    call.mode = 2;
+    call.param1 = const_cast<char*>(az);
+    kx_ActionHandler handler = kx_FindAction(action);
+    return handler != nullptr ? handler(call) : RC_NOTWIRED;
+  }
+  static inline GuiApplication* app_ = nullptr;
+};
+
+TEST_F(Kxiden01GuiTest, NewCaseFromTheMainWindowIsSavedAndReopensWithTheSameValues) {
+  std::string make;
+  FensterOffen entry([&make](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
+    // The window shows what the mask holds, and the user's entries go in.
+    Type(dlg, KXID_EDT_IDEN01_AZ, "G1");
+    Type(dlg, KXID_CO_IDEN01_KBA, kba_);
+    const std::vector<String>& years = dlg.Maske.Entries(KXID_CO_IDEN01_BJ);
+    std::string year = years.empty() ? std::string("2010") : years.front().Std().substr(0, 4);
+    for (const String& y : years)
+      if (y.Std().substr(0, 4) < year) year = y.Std().substr(0, 4);
+    Type(dlg, KXID_CO_IDEN01_BJ, year);
+    Type(dlg, KXID_DAT_IDEN01_EZL, "01.03." + year);
+    Type(dlg, KXID_NUM_IDEN01_KM, "61000");
+    Type(dlg, KXID_EDT_IDEN01_VIN, Vin("G1"));
+    view.Sync();
+    make = view.GetControl(KXID_CO_IDEN01_HST)->GetText().Std();
+    Press(view, KXID_PB_IDEN01_OK);
+  });
+  // No box may wait for a user here: each takes a scripted answer.
+  for (int i = 0; i < 8; ++i) ui_ScriptBoxAnswer(BOXRET_OK);
+  EXPECT_EQ(Run(KXHPT_ACT_NEW, nullptr), RC_OK);
+  for (const ui_BoxRecord& box : ui_BoxLog()) ADD_FAILURE() << "box: " << box.text;
+  ui_ClearBoxScript();
+  EXPECT_TRUE(entry.ran);
+  EXPECT_FALSE(make.empty());
+  EXPECT_EQ(Text("SELECT KAFH_KM_GESCH FROM KVRRKAFH WHERE KAFH_AZ = 'G1'"), "61000");
+
+  std::string shown[4];
+  RC second = RC_OK;
+  FensterOffen reopen([&](c_DLG_KXIDEN01&, kxiden01_View& view) {
+    shown[0] = view.GetControl(KXID_EDT_IDEN01_AZ)->GetText().Std();
+    shown[1] = view.GetControl(KXID_NUM_IDEN01_KM)->GetText().Std();
+    shown[2] = view.GetControl(KXID_CO_IDEN01_HST)->GetText().Std();
+    shown[3] = view.GetControl(KXID_CO_IDEN01_KBA)->GetText().Std();
+    // A second workstation asks for the same case while it is open here.
+    const std::int32_t other = kxt_Connect(location_);
+    const std::int32_t own = cv2_lDbIdDisk;
+    cv2_lDbIdDisk = other;
+    cv2_lCurrentTicket = 6;
+    ui_ScriptBoxAnswer(BOXRET_OK);  // "the case is being edited by ..."
+    {
+      c_DLG_KXIDEN01 elsewhere(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("G1"), 0, nullptr, 0);
+      second = elsewhere.GetAz()->GetResult();
+    }
+    (void)sqlc_UseDb(other);
+    (void)sqlc_Disconnect();
+    cv2_lDbIdDisk = own;
+    cv2_lCurrentTicket = 5;
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    Press(view, KXID_PB_IDEN01_CANCEL);
+  });
+  EXPECT_EQ(Run(KXHPT_ACT_OPEN, "G1"), RC_OK);
+  EXPECT_TRUE(reopen.ran);
+  EXPECT_EQ(shown[0], "G1");
+  EXPECT_EQ(shown[1], "61000");
+  EXPECT_EQ(shown[2], make);
+  EXPECT_EQ(shown[3], kba_);
+  EXPECT_EQ(second, RC_AZLOCKED);
+  EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'G1'"), "-1");  // Cancel released it
+}
+
+}  // namespace

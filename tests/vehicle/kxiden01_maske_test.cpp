@@ -1,0 +1,334 @@
+// The case dialog without a window, on a database with the generated
+// catalogue (both backends): a new case identified by its type-approval
+// key, OK and reopened; the lock between two connections; a failed save;
+// Cancel; the mask test in its order; hostile input refused with the focus
+// on its field.
+#include "tests/vehicle/kxiden01_fixture.h"
+
+namespace {
+
+TEST_F(Kxiden01Test, NewCaseByTypeApprovalKeyIsSavedAndReopensWithItsValues) {
+  std::string kind, make;
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "T1");
+    EXPECT_TRUE(dlg.DecAkt.IsComplete()) << dlg.DecAkt.KeyText();
+    kind = dlg.Maske.Text(KXID_CO_IDEN01_FZA).Std();
+    make = dlg.Maske.Text(KXID_CO_IDEN01_HST).Std();
+    EXPECT_FALSE(kind.empty());
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK) << sql_sLastError.GetStr();
+    EXPECT_TRUE(dlg.bBeendet);
+    EXPECT_EQ(dlg.nEndeCode, 0);
+  }
+  EXPECT_EQ(Text("SELECT KAKT_AZ FROM KVRRKAKT WHERE KAKT_AZ = 'T1'"), "T1");
+  EXPECT_EQ(Text("SELECT KAFH_FZ_IDENT FROM KVRRKAFH WHERE KAFH_AZ = 'T1'"), Vin("T1"));
+  EXPECT_EQ(Text("SELECT KAFH_KM_GESCH FROM KVRRKAFH WHERE KAFH_AZ = 'T1'"), "45000");
+  EXPECT_EQ(Text("SELECT count(*) FROM KVRRKAPH WHERE KAPH_AZ = 'T1' AND KAPH_KZ_AEP = 'NEB'"), "1");
+  EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'T1'"), "-1");
+
+  c_DLG_KXIDEN01 again(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("T1"), 0, nullptr, 0);
+  ASSERT_EQ(again.Kx_Vorbereiten(), RC_OK);
+  EXPECT_EQ(again.Maske.Text(KXID_EDT_IDEN01_AZ), "T1");
+  EXPECT_EQ(again.Maske.Text(KXID_CO_IDEN01_KBA).Std(), kba_);
+  EXPECT_EQ(again.Maske.Text(KXID_NUM_IDEN01_KM), "45000");
+  EXPECT_EQ(again.Maske.Text(KXID_EDT_IDEN01_VIN).Std(), Vin("T1"));
+  EXPECT_EQ(again.Maske.Text(KXID_CO_IDEN01_FZA).Std(), kind);
+  EXPECT_EQ(again.Maske.Text(KXID_CO_IDEN01_HST).Std(), make);
+  EXPECT_FALSE(again.Maske.IsEnabled(KXID_EDT_IDEN01_AZ));  // an opened case keeps its number
+  // The case is locked while it is open: a second connection is refused.
+  const std::int32_t other = kxt_Connect(location_);
+  ASSERT_GE(other, 0);
+  cv2_lDbIdDisk = other;
+  cv2_lCurrentTicket = 6;
+  {
+    c_DLG_KXIDEN01 second(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("T1"), 0, nullptr, 0);
+    EXPECT_EQ(second.GetAz()->GetResult(), RC_AZLOCKED);
+    EXPECT_EQ(second.Kx_Vorbereiten(), RC_FAIL);  // quietly: the lock is reported by the handle's code
+  }
+  (void)sqlc_UseDb(other);
+  (void)sqlc_Disconnect();
+  cv2_lDbIdDisk = db_;
+  cv2_lCurrentTicket = 5;
+  // Cancel releases the lock and writes nothing.
+  ui_ScriptBoxAnswer(BOXRET_YES);
+  EXPECT_EQ(again.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
+  EXPECT_EQ(again.nEndeCode, 2);
+  EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'T1'"), "-1");
+}
+
+TEST_F(Kxiden01Test, SavingAnOpenedCaseAddsNoNewValuationRowAndKeepsItsBasicValues) {
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "P1");
+    // The basic values of a new case.
+    const t_KVRRKAIB* kaib = kx_Row<t_KVRRKAIB>(dlg.GetNdAz(), GZ_KVRRKAIB);
+    EXPECT_EQ(kaib->KAIB_STATUS_KX, 1);
+    EXPECT_EQ(dlg.bStatusGesetzt, 1);
+    EXPECT_EQ(std::string(dlg.GetNdAz()->pData->KAKT_LKZ), "D  ");
+    ASSERT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
+  }
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("P1"), 0, nullptr, 0);
+    ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+    EXPECT_EQ(dlg.bStatusGesetzt, 0);
+    Type(dlg, KXID_NUM_IDEN01_KM, "47000");
+    ui_ClearBoxLog();
+    ASSERT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK) << (ui_BoxLog().empty() ? "" : ui_BoxLog().front().text);
+  }
+  EXPECT_EQ(Text("SELECT count(*) FROM KVRRKAPH WHERE KAPH_AZ = 'P1' AND KAPH_KZ_AEP = 'NEB'"), "1");
+  EXPECT_EQ(Text("SELECT KAFH_KM_GESCH FROM KVRRKAFH WHERE KAFH_AZ = 'P1'"), "47000");
+  EXPECT_NE(Text("SELECT KAFH_BJ FROM KVRRKAFH WHERE KAFH_AZ = 'P1'"), "<none>");
+  EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'P1'"), "-1");
+}
+
+TEST_F(Kxiden01Test, ResultCodesBecomeTheirMessagesOrPassQuietly) {
+  struct Case {
+    RC rc;
+    std::int32_t mode;
+    std::uint8_t batch;
+    RC result;
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {RC_OK, 0, 0, RC_OK, 0},          {RC_CANCEL, 0, 0, RC_FAIL, 0},   {RC_AZLOCKED, 0, 0, RC_FAIL, 0},
+      {RC_DBERR, 0, 0, RC_FAIL, 1},     {RC_BADAZ, 0, 0, RC_FAIL, 1},    {RC_AZREIMPORT, 1, 0, RC_OK, 0},
+      {RC_AZREIMPORT, 0, 0, RC_FAIL, 1}, {RC_DBERR, 0, 1, RC_FAIL, 0},
+  };
+  {
+    c_Az seed(nullptr, c_Az::MODE_NEW, String(), nullptr, 0);
+    seed.SetAzName(String("R1"));
+    ASSERT_EQ(seed.WriteDb(0), RC_OK);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rc) + " mode " + std::to_string(c.mode) + " batch " + std::to_string(c.batch));
+    c_DLG_KXIDEN01 dlg(nullptr, c.mode, String(c.mode == 0 ? "" : "R1"), c.batch, nullptr, 0);
+    kx_BatchProtokoll().clear();
+    ui_ClearBoxLog();
+    EXPECT_EQ(dlg.Kx_ZeigeRcMeldung(c.rc), c.result);
+    EXPECT_EQ(ui_BoxLog().size(), c.boxes);
+    // In a batch run the message is a protocol line instead of a box.
+    if (c.batch != 0) EXPECT_EQ(kx_BatchProtokoll().size(), 1u);
+    if (c.mode == 1) (void)dlg.GetAz()->UnlockMyAz();
+  }
+}
+
+TEST_F(Kxiden01Test, CancelOfANewCaseLeavesTheDatabaseUntouched) {
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "T2");
+    ui_ScriptBoxAnswer(BOXRET_NO);  // "really cancel?" declined: the dialog stays
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
+    EXPECT_FALSE(dlg.bBeendet);
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
+    EXPECT_TRUE(dlg.bBeendet);
+    EXPECT_EQ(dlg.nEndeCode, 2);
+  }
+  EXPECT_EQ(Text("SELECT count(*) FROM KVRRKAKT WHERE KAKT_AZ = 'T2'"), "0");
+}
+
+TEST_F(Kxiden01Test, AFailedSaveIsReportedAndTheCaseStaysChangedInTheDialog) {
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  FillNew(dlg, "T3");
+  // The number is taken by another workstation meanwhile: the insert fails.
+  {
+    c_Az other(nullptr, c_Az::MODE_NEW, String(), nullptr, 0);
+    other.SetAzName(String("T3"));
+    ASSERT_EQ(other.WriteDb(0), RC_OK);
+  }
+  // Past the mask test (the number was free when it was checked) the write fails.
+  std::uint8_t error = 0;
+  std::uint16_t focus = 0;
+  EXPECT_NE(dlg.Kx_SpeichereAz(0), RC_OK);
+  EXPECT_FALSE(dlg.bBeendet);
+  EXPECT_FALSE(ui_BoxLog().empty());  // reported
+  // OK now stops at the mask test: the number is taken.
+  ui_ClearBoxLog();
+  EXPECT_EQ(dlg.Kx_ClickAktOk(KXID_PB_IDEN01_OK, error, focus), RC_FAIL);
+  EXPECT_EQ(focus, KXID_EDT_IDEN01_AZ);
+  EXPECT_FALSE(dlg.bBeendet);
+  EXPECT_EQ(std::string(dlg.GetNdAz()->pData->KAKT_AZ), "T3");
+}
+
+// The mask test stops at its first failing step with that step's message
+// and focus.
+struct MaskCase {
+  const char* name;
+  void (*change)(c_DLG_KXIDEN01& dlg);
+  std::uint16_t focus;
+  std::uint16_t item;  // message of list 4420, 0 when the check shows its own
+};
+
+const MaskCase kMaskCases[] = {
+    {"empty number", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_EDT_IDEN01_AZ, String()); }, 41, 52},
+    {"empty number wins over everything",
+     [](c_DLG_KXIDEN01& d) {
+       d.Maske.SetText(KXID_EDT_IDEN01_AZ, String());
+       d.Maske.SetText(KXID_DAT_IDEN01_EZL, String());
+       d.DecAkt.key.shownKind = 0;
+     },
+     41, 52},
+    {"no kind", [](c_DLG_KXIDEN01& d) { d.DecAkt.key.shownKind = 0; }, 78, 54},
+    {"no make", [](c_DLG_KXIDEN01& d) { d.DecAkt.key.make = 0; }, 81, 55},
+    {"no main type", [](c_DLG_KXIDEN01& d) { d.DecAkt.key.shownMainType = 0; }, 84, 56},
+    {"no sub type", [](c_DLG_KXIDEN01& d) { d.DecAkt.key.subType = 0; }, 87, 57},
+    {"no first registration", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_DAT_IDEN01_EZL, String()); }, 70, 59},
+    {"31 February", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_DAT_IDEN01_EZL, String("31.02.2015")); }, 70, 173},
+    {"no build year", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_CO_IDEN01_BJ, String()); }, 72, 60},
+    {"no mileage", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_NUM_IDEN01_KM, String()); }, 75, 61},
+    {"negative mileage", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_NUM_IDEN01_KM, String("-5")); }, 75, 172},
+    {"huge mileage", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_NUM_IDEN01_KM, String("99999999999")); }, 75, 172},
+    {"letters as mileage", [](c_DLG_KXIDEN01& d) { d.Maske.SetText(KXID_NUM_IDEN01_KM, String("zw\xF6lf")); }, 75,
+     172},
+    {"key without register entry",
+     [](c_DLG_KXIDEN01& d) {
+       d.Maske.SetText(KXID_CO_IDEN01_KBA, String("\xC4\xD6\xDC"));
+       d.KbaAkt.SetActive(false);
+     },
+     66, 91},
+    {"first registration far from the build year",
+     [](c_DLG_KXIDEN01& d) {
+       const int year = std::stoi(d.Maske.Text(KXID_CO_IDEN01_BJ).Std());
+       d.Maske.SetText(KXID_DAT_IDEN01_EZL, String("01.01." + std::to_string(year + 2)));
+     },
+     70, 49},
+    {"first registration in the future",
+     [](c_DLG_KXIDEN01& d) {
+       const int year = Date::Today().GetYear() + 1;
+       d.Maske.SetText(KXID_CO_IDEN01_BJ, String(std::to_string(year)));
+       d.Maske.SetText(KXID_DAT_IDEN01_EZL, String("01.01." + std::to_string(year)));
+     },
+     70, 171},
+};
+
+TEST_F(Kxiden01Test, MaskTestStopsAtTheFirstFailedStepWithItsMessageAndFocus) {
+  for (const MaskCase& c : kMaskCases) {
+    SCOPED_TRACE(c.name);
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "M1");
+    ui_ClearBoxLog();
+    c.change(dlg);
+    std::uint8_t error = 0;
+    std::uint16_t focus = 0;
+    EXPECT_EQ(dlg.Kx_CheckMskInhalt(error, focus), RC_FAIL);
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(focus, c.focus);
+    ASSERT_FALSE(ui_BoxLog().empty());
+    if (c.item != 0 && c.item != 49) EXPECT_EQ(ui_BoxLog().front().text, res_String(4420, c.item));
+  }
+}
+
+TEST_F(Kxiden01Test, ACompleteMaskPassesAndAManualCaseSkipsTheSelectionSteps) {
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  FillNew(dlg, "M2");
+  std::uint8_t error = 1;
+  std::uint16_t focus = 1;
+  EXPECT_EQ(dlg.Kx_CheckMskInhalt(error, focus), RC_OK);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(focus, 0);
+  // Manual: no selection, but a kind code of 0 is refused.
+  dlg.GetAz()->SetAzMan(1);
+  dlg.DecAkt.key = t_SelectKeyParts{};
+  dlg.Maske.SetText(KXID_CO_IDEN01_BJ, String());
+  dlg.Maske.SetText(KXID_NUM_IDEN01_FZA, String("0"));
+  dlg.Kx_SetzePflichtFelder();
+  EXPECT_EQ(dlg.Kx_CheckMskInhalt(error, focus), RC_FAIL);
+  EXPECT_EQ(focus, KXID_NUM_IDEN01_FZA);
+  dlg.Maske.SetText(KXID_NUM_IDEN01_FZA, String("1"));
+  EXPECT_EQ(dlg.Kx_CheckMskInhalt(error, focus), RC_OK);
+}
+
+TEST_F(Kxiden01Test, HostileFieldInputIsRefusedWithTheFocusOnThatField) {
+  struct Hostile {
+    std::uint16_t id;
+    const char* text;
+  };
+  const Hostile cases[] = {
+      {KXID_DAT_IDEN01_EZL, "31.02.2015"}, {KXID_DAT_IDEN01_EZL, "1.1.15"},   {KXID_DAT_IDEN01_EZL, "\xE4\xF6\xFC"},
+      {KXID_CO_IDEN01_BJ, "-2005"},        {KXID_CO_IDEN01_BJ, "20055"},      {KXID_CO_IDEN01_BJ, "\xDF"},
+      {KXID_CO_IDEN01_KBA, "12345"},       {KXID_EDT_IDEN01_MA, "x/y"},
+  };
+  for (const Hostile& h : cases) {
+    SCOPED_TRACE(std::to_string(h.id) + " " + h.text);
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "H1");
+    ui_ClearBoxLog();
+    (void)Type(dlg, h.id, h.text);
+    EXPECT_FALSE(ui_BoxLog().empty());
+    EXPECT_EQ(dlg.Maske.Focus(), h.id);
+  }
+  // Too long: the fields keep their column's width.
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  FillNew(dlg, "H2");
+  (void)Type(dlg, KXID_EDT_IDEN01_VIN, std::string(60, 'W'));
+  EXPECT_EQ(dlg.Maske.Text(KXID_EDT_IDEN01_VIN).Len(), 21);
+  (void)Type(dlg, KXID_EDT_IDEN01_AMTL_KZ, std::string(80, 'K'));
+  EXPECT_EQ(dlg.Maske.Text(KXID_EDT_IDEN01_AMTL_KZ).Len(), 30);
+  (void)Type(dlg, KXID_EDT_IDEN01_AZ, std::string(40, 'A'));
+  EXPECT_LE(dlg.Maske.Text(KXID_EDT_IDEN01_AZ).Len(), 12);
+  // A VIN typed with I, O or Q keeps none of them.
+  (void)Type(dlg, KXID_EDT_IDEN01_VIN, "wdbIOQ123");
+  EXPECT_EQ(dlg.Maske.Text(KXID_EDT_IDEN01_VIN), "WDB123");
+}
+
+// The control states by mode, status and country.
+struct StateCase {
+  const char* name;
+  std::int32_t mode;
+  std::int8_t status;
+  const char* country;
+  std::uint16_t id;
+  bool enabled;
+  bool required;
+};
+
+TEST_F(Kxiden01Test, ControlStatesFollowModeStatusAndCountry) {
+  {
+    c_Az seed(nullptr, c_Az::MODE_NEW, String(), nullptr, 0);
+    seed.SetAzName(String("S1"));
+    ASSERT_EQ(seed.WriteDb(0), RC_OK);
+  }
+  const StateCase cases[] = {
+      {"new: number editable and required", 0, 1, "D  ", KXID_EDT_IDEN01_AZ, true, true},
+      {"new: VIN required", 0, 1, "D  ", KXID_EDT_IDEN01_VIN, true, true},
+      {"new: mileage required", 0, 1, "D  ", KXID_NUM_IDEN01_KM, true, true},
+      {"opened: number fixed", 1, 1, "D  ", KXID_EDT_IDEN01_AZ, false, true},
+      {"in stock: first registration fixed", 1, 2, "D  ", KXID_DAT_IDEN01_EZL, false, true},
+      {"in stock: mileage stays editable", 1, 2, "D  ", KXID_NUM_IDEN01_KM, true, true},
+      {"sold: new valuation off", 1, 3, "D  ", KXID_PB_IDEN01_NEUBEW, false, false},
+      {"administration: nothing required", 3, 1, "D  ", KXID_EDT_IDEN01_AZ, false, false},
+      {"France: type code instead of the key", 0, 1, "F  ", KXID_EDT_IDEN01_TYPISIER, true, true},
+      {"France: no key box", 0, 1, "F  ", KXID_CO_IDEN01_KBA, false, false},
+      {"Italy: no key box", 0, 1, "I  ", KXID_CO_IDEN01_KBA, false, false},
+  };
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memcpy(cv2_szKdbCountry, c.country, 4);
+    c_DLG_KXIDEN01 dlg(nullptr, c.mode, String(c.mode == 0 ? "" : "S1"), 0, nullptr, 0);
+    ASSERT_EQ(dlg.GetAz()->GetResult(), RC_OK);
+    kx_Row<t_KVRRKAIB>(dlg.GetNdAz(), GZ_KVRRKAIB)->KAIB_STATUS_KX = c.status;
+    ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+    EXPECT_EQ(dlg.Maske.IsEnabled(c.id), c.enabled);
+    EXPECT_EQ(dlg.Maske.IsRequired(c.id), c.required);
+    if (c.mode == 1 || c.mode == 3) (void)dlg.GetAz()->UnlockMyAz();
+  }
+  std::memcpy(cv2_szKdbCountry, "D  ", 4);
+}
+
+TEST_F(Kxiden01Test, DispatcherRefusesReentryAndReportsAnUnknownControl) {
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+  ui_ClearBoxLog();
+  EXPECT_EQ(dlg.Kx_DlgAktion(999, 3, 1), RC_OK);
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_EQ(ui_BoxLog().front().text, res_String(4421, 166));
+  EXPECT_FALSE(dlg.Maske.IsLocked());  // the mask is given back after every call
+  // A button whose sub-dialog is not built fails loudly, after the mask test.
+  EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_HAL, 3, 1), RC_FAIL);  // the empty mask fails its test first
+  EXPECT_EQ(dlg.Maske.Focus(), KXID_EDT_IDEN01_AZ);
+  c_DLG_KXIDEN01 filled(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  FillNew(filled, "D1");
+  EXPECT_EQ(filled.Kx_DlgAktion(KXID_PB_IDEN01_HAL, 3, 1), RC_NOTWIRED);
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// The sub-dialogs the case dialog opens, by the id of their button: each is
+// another subsystem's dialog, wired by app/ once that subsystem is built.
+// A button whose sub-dialog is not wired fails loudly (RC_NOTWIRED) and a
+// case is not asked to have confirmed it.
+#pragma once
+
+#include <cstdint>
+
+#include "base/ut_rc.h"
+
+class c_DLG_KXIDEN01;
+
+// Runs the sub-dialog modally on the dialog's case tree; 0 when the user
+// confirmed it, else its own result.
+using kxiden01_SubDialogFn = RC (*)(c_DLG_KXIDEN01* dialog, std::uint16_t buttonId, std::uint8_t bReadOnly);
+
+// A later registration replaces an earlier one; null removes it.
+void kxiden01_WireSubDialog(std::uint16_t buttonId, kxiden01_SubDialogFn fn);
+kxiden01_SubDialogFn kxiden01_FindSubDialog(std::uint16_t buttonId);

@@ -1,0 +1,57 @@
+// The window of the case dialog: the controls of the dialog resource 4380,
+// mirrored from the mask model after every change and handing the user's
+// clicks, typing, focus changes and list choices to the dialog's handlers.
+// It holds no logic of its own.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "platform/ui/ui_dialog.h"
+#include "toolkit/utc_list.h"
+#include "vehicle/c_dlg_kxiden01.h"
+
+class Button;
+class Control;
+class Edit;
+class utc_ComboBox;
+
+class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
+ public:
+  // Binds itself to the dialog (SetFenster) and builds the controls of the
+  // dialog's mask model.
+  kxiden01_View(Window* parent, c_DLG_KXIDEN01* dialog);
+  ~kxiden01_View() override;
+
+  std::int16_t RunModal() override { return ModalDialog::Execute(); }
+  void EndDialog(std::int16_t code) override { ModalDialog::EndDialog(code); }
+  void Sync() override;
+  void PostCancel() override;
+  Window* AsWindow() override { return this; }
+  bool Close() override;
+
+  // The control of an id (tests drive the window through it), or null.
+  Window* GetControl(std::uint16_t id) const;
+
+ private:
+  std::int32_t OnClick(Button* button);
+  std::int32_t OnModify(Edit* edit);
+  std::int32_t OnGetFocus(Control* control);
+  std::int32_t OnCloseUp(utc_ComboBox* combo);
+  std::int32_t OnDropDown(utc_ComboBox* combo);
+  std::int32_t OnAllowDropDown(utc_ComboBox* combo);
+  std::int32_t OnPostedCancel(void*);
+  std::uint16_t IdOf(const Window* control) const;
+
+  c_DLG_KXIDEN01* m_pDialog;
+  utc_ControlList m_list;
+  std::map<std::uint16_t, Window*> m_controls;
+  std::uint64_t m_synced = ~std::uint64_t{0};
+  std::uint16_t m_focus = 0;
+  std::uint16_t m_shownFocus = 0;
+  bool m_syncing = false;
+};
+
+// Opens the case dialog with its window: mode 0 new case, 1 open the case
+// `az` (the other modes as the dialog has them). The dialog's result.
+RC kxiden01_Oeffnen(Window* parent, std::int32_t mode, const String& az);
