@@ -18,7 +18,7 @@
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkave.h"
-#include "valuation/c_netpricerule.h"
+#include "vehicle/c_netpricerule.h"
 
 namespace {
 

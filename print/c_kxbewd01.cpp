@@ -13,7 +13,7 @@
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkakt.h"
-#include "valuation/c_netpricerule.h"
+#include "vehicle/c_netpricerule.h"
 #include "valuation/kxg_bewertung.h"
 
 namespace {

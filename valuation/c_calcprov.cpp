@@ -17,7 +17,7 @@
 #include "tables/kvrrkffz.h"
 #include "tables/kvrrkfvp.h"
 #include "valuation/c_calcwbf.h"
-#include "valuation/c_netpricerule.h"
+#include "vehicle/c_netpricerule.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "base/ut_rc.h"
 #include "residual/nvx_api.h"
-#include "valuation/kx_nvxvorgabe.h"
+#include "vehicle/kx_nvxvorgabe.h"
 
 class c_KX_CallNvxDll {
  public:

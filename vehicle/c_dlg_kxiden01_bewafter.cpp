@@ -24,7 +24,7 @@
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
 #include "toolkit/in_progress.h"
-#include "valuation/kx_previousnvx.h"
+#include "vehicle/kx_previousnvx.h"
 #include "vehicle/c_az.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_idenazaccess.h"

@@ -27,7 +27,7 @@
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrmdub.h"
 #include "tables/kvrrmsut.h"
-#include "valuation/c_netpricerule.h"
+#include "vehicle/c_netpricerule.h"
 #include "vehicle/c_az.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_idenselectfahrzeugcontroler.h"

@@ -1,6 +1,6 @@
 // The residual-value request options: defaults, repair before a run, the
 // durations and mileages taken from result rows, and the text form.
-#include "valuation/kx_nvxvorgabe.h"
+#include "vehicle/kx_nvxvorgabe.h"
 
 namespace {
 

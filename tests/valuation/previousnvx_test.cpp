@@ -12,7 +12,7 @@
 #include "store/sb_parm.h"
 #include "tables/kvrrkafh.h"
 #include "tests/pg/kxt_db.h"
-#include "valuation/kx_previousnvx.h"
+#include "vehicle/kx_previousnvx.h"
 
 namespace {
 

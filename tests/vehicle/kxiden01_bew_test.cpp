@@ -37,7 +37,7 @@
 #include "tables/kvrrktpa.h"
 #include "tests/pg/kxt_db.h"
 #include "users/cv2_user.h"
-#include "valuation/kx_previousnvx.h"
+#include "vehicle/kx_previousnvx.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/c_az.h"
 #include "vehicle/c_dlg_kxiden01.h"

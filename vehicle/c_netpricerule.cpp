@@ -1,4 +1,4 @@
-#include "valuation/c_netpricerule.h"
+#include "vehicle/c_netpricerule.h"
 
 #include <cstring>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/ut_rc.h"
-#include "valuation/kx_nvxvorgabe.h"
+#include "vehicle/kx_nvxvorgabe.h"
 
 struct t_NdKVRRKAKT;
 class utc_ApplParameter;

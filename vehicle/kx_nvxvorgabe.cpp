@@ -1,4 +1,4 @@
-#include "valuation/kx_nvxvorgabe.h"
+#include "vehicle/kx_nvxvorgabe.h"
 
 #include <algorithm>
 #include <cstdio>

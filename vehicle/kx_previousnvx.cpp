@@ -1,4 +1,4 @@
-#include "valuation/kx_previousnvx.h"
+#include "vehicle/kx_previousnvx.h"
 
 #include <utility>
 
