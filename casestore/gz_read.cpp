@@ -37,18 +37,53 @@ struct ListCursor {
   std::vector<t_HostVar> in;
   std::vector<t_HostVar> out;
   std::int32_t cursor = 0;
+  t_BlobValue blob{};  // a blob table's value, allocated by the client at each fetch
 };
 
-// The list cursor of `head`: the module's cursor read.
+// The list cursor of `head`: the module's cursor read, but for a blob table
+// with the blob itself in place of its size, fetched into a buffer of its own
+// (so that a row is read once, not again by its key).
 ListCursor& CursorOf(std::uint16_t head) {
   static ListCursor cursors[GZ_HEADS];
   ListCursor& c = cursors[head];
   if (c.name.empty()) {
     tab_Module& m = *gz_HeadOf(head).module;
-    for (int i = 0; i < m.table->cread.outCount; ++i) c.out.push_back(tab_HostVar(m, m.table->cread.out[i]));
-    c.name = std::string("GZ") + m.table->name;
+    const tab_Table& t = *m.table;
+    bool blob = false;
+    for (int i = 0; i < t.cread.outCount; ++i) {
+      c.out.push_back(tab_HostVar(m, t.cread.out[i]));
+      if (t.cread.out[i] != TAB_BLOBSIZE) continue;
+      c.out.back().value = &c.blob;
+      c.out.back().type = HT_BLOB;
+      blob = true;
+    }
+    if (t.blob >= 0 && !blob) {
+      c.out.push_back(tab_HostVar(m, static_cast<std::uint8_t>(t.blob)));
+      c.out.back().value = &c.blob;
+    }
+    c.name = std::string("GZ") + t.name;
   }
   return c;
+}
+
+// The select of a list's rows: the module's cursor read; a blob table's with
+// the blob column in place of its size, or last when the read leaves it out.
+std::string SelectText(std::uint16_t head) {
+  const tab_Table& t = *gz_HeadOf(head).module->table;
+  if (t.blob < 0) return t.cread.text;
+  std::string text = "SELECT DISTINCT ";
+  bool blob = false;
+  for (int i = 0; i < t.cread.outCount; ++i) {
+    std::uint8_t column = t.cread.out[i];
+    if (column == TAB_BLOBSIZE) {
+      column = static_cast<std::uint8_t>(t.blob);
+      blob = true;
+    }
+    if (i > 0) text += " , ";
+    text += t.columns[column].name;
+  }
+  if (!blob) text.append(" , ").append(t.columns[t.blob].name);
+  return text.append(" FROM ").append(t.name);
 }
 
 // The key cursor of a table without blob whose plain cursor read gives every
@@ -76,20 +111,16 @@ ListCursor* KeyCursorOf(tab_Module& m, std::uint16_t slot) {
   return &c;
 }
 
-void ResetBlob(const tab_Table& t, void* record) {
-  t_BlobValue v{};
-  v.mode = BLOB_MEMORY;
-  v.pieces = 1;
-  std::memcpy(static_cast<char*>(record) + t.columns[t.blob].offset, &v, sizeof v);
+// Readies the list cursor's blob for the next fetch.
+void ArmBlob(ListCursor& c) {
+  c.blob = t_BlobValue{};
+  c.blob.mode = BLOB_ALLOCATE;
 }
 
-void FreeBlob(const tab_Table& t, void* record) {
-  t_BlobValue v;
-  char* p = static_cast<char*>(record) + t.columns[t.blob].offset;
-  std::memcpy(&v, p, sizeof v);
-  if (v.mode == BLOB_MEMORY && v.buffer) std::free(v.buffer);
-  v.buffer = nullptr;
-  std::memcpy(p, &v, sizeof v);
+// Frees a blob value that a fetch allocated and no row took.
+void DropBlob(ListCursor& c) {
+  if (c.blob.mode == BLOB_MEMORY) std::free(c.blob.buffer);
+  ArmBlob(c);
 }
 
 // Opens the list cursor of `head` on `text` (the module's cursor-read text
@@ -106,7 +137,7 @@ RC OpenList(std::int32_t connection, std::uint16_t head, const std::string& text
 
 // The module's cursor-read text of `head` with `clause`.
 std::string ListText(std::uint16_t head, const std::string& clause) {
-  return std::string(gz_HeadOf(head).module->table->cread.text) + " " + clause;
+  return SelectText(head) + " " + clause;
 }
 
 // The next row into the module's host values; RC_NOROW after the last.
@@ -117,11 +148,11 @@ RC FetchList(ListCursor& c) {
 
 void CloseList(ListCursor& c) { (void)sqlc_CloseCursor(&c.cursor, c.name.c_str()); }
 
-// Appends the rows that `text` (the list's cursor-read text and a clause with
-// the host values `in`) selects to list `head` (emptied first when
-// `replace`), as the module's cursor read gives them. Rows of a blob table
-// are read again by key, which brings their blob into a block of the plain
-// allocation.
+// Appends the rows that `text` (the list's select and a clause with the host
+// values `in`) selects to list `head` (emptied first when `replace`), as the
+// module's cursor read gives them, a blob table's rows with their blob in a
+// buffer of the plain allocation (as the keyed read brings it: 4 zero bytes
+// for an empty value).
 RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, const std::string& text,
             std::initializer_list<t_HostVar> in, bool replace) {
   if (replace) {
@@ -134,32 +165,25 @@ RC ReadRows(std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head, con
   ListCursor* c = nullptr;
   RC rc = OpenList(connection, head, text, in, &c);
   if (rc != RC_OK) return rc;
-  // A row goes from the host values straight into its node; a blob row is
-  // completed in a scratch row first, so that a failed read adds no node.
-  void* scratch = nullptr;
-  if (t.blob >= 0 && !(scratch = ut_AddMallocBlock(info.recordSize, __FILE__, __LINE__))) rc = RC_NOMEM;
-  while (rc == RC_OK && (rc = FetchList(*c)) == RC_OK) {
-    if (!scratch) {
-      t_NdKVRRTab* n = gz_AZAppend(root, head, nullptr);
-      if (!n) {
-        rc = RC_NOMEM;
-        break;
-      }
-      (void)tab_Init(m, n->pData);
-      (void)tab_Var2MemBl1(m, n->pData);
-      continue;
-    }
-    (void)tab_Init(m, scratch);
-    (void)tab_Var2MemBl1(m, scratch);
-    ResetBlob(t, scratch);
-    rc = tab_Read(m, connection, scratch);
-    if (rc == RC_OK && !gz_AZAppend(root, head, scratch)) {
-      FreeBlob(t, scratch);
+  // A row goes from the host values straight into its node.
+  while (rc == RC_OK) {
+    if (t.blob >= 0) ArmBlob(*c);
+    rc = FetchList(*c);
+    if (rc != RC_OK) break;
+    t_NdKVRRTab* n = gz_AZAppend(root, head, nullptr);
+    if (!n) {
       rc = RC_NOMEM;
+      break;
+    }
+    (void)tab_Init(m, n->pData);
+    (void)tab_Var2MemBl1(m, n->pData);
+    if (t.blob >= 0 && c->blob.mode == BLOB_MEMORY) {
+      std::memcpy(static_cast<char*>(n->pData) + t.columns[t.blob].offset, &c->blob, sizeof c->blob);
+      ArmBlob(*c);
     }
   }
+  if (t.blob >= 0) DropBlob(*c);
   CloseList(*c);
-  if (scratch) ut_RemoveMallocBlock(scratch);
   return rc_NoRowIsOk(rc);
 }
 

@@ -106,9 +106,10 @@ bool ZeroBlock(const char* p) {
   return any == 0;
 }
 
+const char kZeros[4096] = {};
+
 // True when the `n` bytes at `p` are all zero.
 bool AllZero(const char* p, std::size_t n) {
-  static const char kZeros[4096] = {};
   for (std::size_t done = 0; done < n; done += sizeof kZeros)
     if (std::memcmp(p + done, kZeros, std::min(sizeof kZeros, n - done)) != 0) return false;
   return true;
@@ -118,6 +119,9 @@ void Encode(std::string& out, const char* p, std::size_t n) {
   std::size_t i = 0;
   while (i < n) {
     std::size_t z = i;
+    // Long zero stretches (the unused rest of a wide text column) are passed
+    // a page at a time by the library's vectorised compare.
+    while (n - z >= sizeof kZeros && std::memcmp(p + z, kZeros, sizeof kZeros) == 0) z += sizeof kZeros;
     while (n - z >= 64 && ZeroBlock(p + z)) z += 64;
     while (n - z >= 8 && WordAt(p + z) == 0) z += 8;
     std::size_t l = z;

@@ -35,11 +35,22 @@ struct CellStatement {
   std::unique_ptr<c_SqlStatement> statement;
 };
 
+// The statement a named cursor last ran on a session, with the program's
+// text it was made from: a cursor opened again on the same text takes it
+// back without translating or looking the text up (a case load opens some
+// fifty named cursors on the same texts again and again).
+struct KeptCursor {
+  std::string source;
+  t_SqlTranslation translation;
+  std::unique_ptr<c_SqlStatement> statement;  // null while the cursor is open
+};
+
 struct SessionSlot {
   std::unique_ptr<c_SqlSession> backend;
   // Statements are destroyed before the session (members go in reverse order).
   std::vector<CellStatement> cells;
   std::unordered_multimap<std::string, std::unique_ptr<c_SqlStatement>> idleCursors;
+  std::vector<KeptCursor> kept;  // by cursor id - 1
 };
 
 struct Connection {
@@ -79,6 +90,7 @@ struct Cursor {
   bool open = false;
   SessionSlot* session = nullptr;
   std::string text;  // translated text: the key of the session's idle cursors
+  bool kept = false;  // the statement goes back to the session's KeptCursor of this cursor
   std::unique_ptr<c_SqlStatement> statement;
   int columns = 0;
   bool hasRow = false;
@@ -197,6 +209,9 @@ void CloseCursor(Cursor& cursor) {
   if (cursor.statement != nullptr && cursor.native) {
     cursor.statement->Reset();
     cursor.statement.reset();
+  } else if (cursor.statement != nullptr && cursor.kept) {
+    cursor.statement->Reset();
+    cursor.session->kept[static_cast<std::size_t>(cursor.id - 1)].statement = std::move(cursor.statement);
   } else if (cursor.statement != nullptr) {
     cursor.statement->Reset();
     auto& idle = cursor.session->idleCursors;
@@ -288,6 +303,7 @@ std::int32_t MakeInput(const t_HostVar& hv, t_SqlValue* v, std::string* scratch)
     case HT_BLOB: {
       const t_BlobValue& blob = *static_cast<const t_BlobValue*>(hv.value);
       v->kind = t_SqlValue::Blob;
+      if (blob.mode == BLOB_ALLOCATE) return BadHost("an allocating blob value is for reading only");
       if (blob.mode == BLOB_FILE) {
         FILE* f = blob.fileName != nullptr ? std::fopen(blob.fileName, "rb") : nullptr;
         if (f == nullptr) return Fail(SQLERR_IO, std::string("blob file cannot be read: ") +
@@ -420,6 +436,17 @@ std::int32_t ReadOutput(const t_SqlValue& v, const t_HostVar& hv) {
         if (f != nullptr && std::fclose(f) != 0) ok = false;
         if (!ok) return Fail(SQLERR_IO, std::string("blob file cannot be written: ") +
                                             (blob.fileName != nullptr ? blob.fileName : "(none)"));
+        return 0;
+      }
+      if (blob.mode == BLOB_ALLOCATE) {
+        const std::size_t size = std::max<std::size_t>(v.bytes.size(), 4);
+        void* buffer = std::calloc(1, size);
+        if (buffer == nullptr) return Fail(SQLERR_NOMEM, "no memory for a blob value");
+        if (!v.bytes.empty()) std::memcpy(buffer, v.bytes.data(), v.bytes.size());
+        blob.mode = BLOB_MEMORY;
+        blob.length = static_cast<std::int32_t>(size);
+        blob.pieces = 1;
+        blob.buffer = buffer;
         return 0;
       }
       // Memory: the buffer's length is the caller's; the rest of it is cleared.
@@ -873,45 +900,79 @@ std::int32_t sqlc_OpenCursor(std::int32_t* cursorCell, const char* name, const c
   CloseCursor(*cursor);
   *cursorCell = cursor->id;
 
-  std::string error;
-  const t_SqlTranslation* translated = CursorTranslation(text, c->db->Dialect(), &error);
-  if (translated == nullptr) return Fail(SQLERR_SYNTAX, error);
-  const t_SqlTranslation& tr = *translated;
-  if (tr.kind != SqlStmtKind::Query) return Fail(SQLERR_CURSOR, "a cursor needs a query");
-  if (nIn != tr.params) return BadHost("number of host values differs from the markers in the text");
   t_BackendError be;
   SessionSlot* slot = CurrentSession(c, &be);
   if (slot == nullptr) return Fail(be);
+  if (slot->kept.size() < static_cast<std::size_t>(cursor->id)) slot->kept.resize(static_cast<std::size_t>(cursor->id));
+  KeptCursor& kept = slot->kept[static_cast<std::size_t>(cursor->id - 1)];
+  std::unique_ptr<c_SqlStatement> st;
+  const t_SqlTranslation* translated = nullptr;
+  if (kept.statement != nullptr && kept.source == text) {
+    st = std::move(kept.statement);
+    translated = &kept.translation;
+  } else {
+    std::string error;
+    translated = CursorTranslation(text, c->db->Dialect(), &error);
+    if (translated == nullptr) return Fail(SQLERR_SYNTAX, error);
+  }
+  const t_SqlTranslation& tr = *translated;
+  if (tr.kind != SqlStmtKind::Query) return Fail(SQLERR_CURSOR, "a cursor needs a query");
+  if (nIn != tr.params) {
+    if (st != nullptr) kept.statement = std::move(st);
+    return BadHost("number of host values differs from the markers in the text");
+  }
 
   const bool emulated = tr.forUpdate && !tr.nativeCursor;
   if (emulated) {
     // The rows are to be changed: take the write lock now, as LOCK ... UPDATE does.
     t_SqlTranslation lock;
+    std::string error;
     sql_Translate("LOCK " + tr.table + " UPDATE", c->db->Dialect(), &lock, &error);
     std::int32_t code = RunOnce(lock, slot, nullptr);
     if (code != 0) return code;
     Start();
   }
-  std::unique_ptr<c_SqlStatement> st;
-  auto idle = slot->idleCursors.find(tr.text);
-  if (tr.nativeCursor) {
+  // A plain query's statement is kept for this cursor; FOR UPDATE ones are
+  // not (their rows are read at the open, or the backend's cursor is named).
+  const bool keep = !tr.forUpdate && !tr.nativeCursor;
+  if (st != nullptr) {
+    // taken back from the kept cursor above
+  } else if (tr.nativeCursor) {
     // The backend's own cursor carries the name: never shared with another.
     st = slot->backend->DeclareCursor(name, tr.text);
     if (st == nullptr) return Fail(slot->backend->Error());
-  } else if (idle != slot->idleCursors.end()) {
-    st = std::move(idle->second);
-    slot->idleCursors.erase(idle);
   } else {
-    st = slot->backend->Prepare(tr.text);
-    if (st == nullptr) return Fail(slot->backend->Error());
+    if (keep && kept.source != text) {
+      // Another text for this cursor: the statement of the one before stays
+      // among the session's idle ones.
+      if (kept.statement != nullptr) {
+        auto& idle = slot->idleCursors;
+        if (idle.size() >= kIdleCursors) idle.erase(idle.begin());
+        idle.emplace(kept.translation.text, std::move(kept.statement));
+      }
+      kept.source = text;
+      kept.translation = tr;
+    }
+    auto idle = slot->idleCursors.find(tr.text);
+    if (keep && kept.statement != nullptr) {
+      st = std::move(kept.statement);
+    } else if (idle != slot->idleCursors.end()) {
+      st = std::move(idle->second);
+      slot->idleCursors.erase(idle);
+    } else {
+      st = slot->backend->Prepare(tr.text);
+      if (st == nullptr) return Fail(slot->backend->Error());
+    }
   }
   if (!BindInputs(st.get(), slot, nIn, in)) {
     st->Reset();
-    if (!tr.nativeCursor) slot->idleCursors.emplace(tr.text, std::move(st));
+    if (keep) kept.statement = std::move(st);
+    else if (!tr.nativeCursor) slot->idleCursors.emplace(tr.text, std::move(st));
     return S().status.code;
   }
   cursor->session = slot;
-  cursor->text = tr.text;
+  cursor->kept = keep;
+  if (!keep) cursor->text = tr.text;
   cursor->statement = std::move(st);
   cursor->forUpdate = tr.forUpdate;
   cursor->native = tr.nativeCursor;

@@ -301,13 +301,14 @@ class Session final : public c_SqlSession {
     auto& list = OpenSessions()[m_shared->path];
     std::erase(list, this);
     if (list.empty()) OpenSessions().erase(m_shared->path);
+    for (sqlite3_stmt* st : m_control) sqlite3_finalize(st);
     sqlite3_close_v2(m_db);
   }
   std::unique_ptr<c_SqlStatement> Prepare(const std::string& text) override;
   bool Exec(const char* text) override;
   bool Begin(int level) override;
   bool Commit() override;
-  bool Abort() override { return sqlite3_get_autocommit(m_db) != 0 || Exec("ROLLBACK"); }
+  bool Abort() override { return sqlite3_get_autocommit(m_db) != 0 || Control(kRollback); }
   bool InTransaction() override { return sqlite3_get_autocommit(m_db) == 0; }
   std::unique_ptr<c_SqlStatement> DeclareCursor(const std::string&, const std::string&) override {
     m_error = t_BackendError{SQLERR_CURSOR, SQLITE_MISUSE, -1, "cursors are emulated on SQLite"};
@@ -322,9 +323,14 @@ class Session final : public c_SqlSession {
   // True when another session of this process holds the write lock on the file.
   bool OwnWriterElsewhere();
   static int Busy(void* self, int count);
+  // Runs a transaction-control statement, prepared once per session (a case
+  // load or save begins and ends a transaction each time).
+  enum ControlText { kBegin, kBeginImmediate, kCommit, kRollback, kControlTexts };
+  bool Control(ControlText which);
 
   std::shared_ptr<Shared> m_shared;
   sqlite3* m_db;
+  sqlite3_stmt* m_control[kControlTexts] = {};
   t_BackendError m_error;
   std::chrono::steady_clock::time_point m_waitStart;
 };
@@ -444,8 +450,23 @@ bool Session::Exec(const char* text) {
   return rc == SQLITE_OK;
 }
 
+bool Session::Control(ControlText which) {
+  static const char* const kTexts[kControlTexts] = {"BEGIN", "BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+  sqlite3_stmt*& st = m_control[which];
+  int rc = st != nullptr ? SQLITE_OK
+                         : sqlite3_prepare_v3(m_db, kTexts[which], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(st);
+  if (rc == SQLITE_DONE) {
+    sqlite3_reset(st);
+    return true;
+  }
+  Fail(rc);
+  if (st != nullptr) sqlite3_reset(st);
+  return false;
+}
+
 bool Session::Commit() {
-  if (Exec("COMMIT")) return true;
+  if (Control(kCommit)) return true;
   // A full disk or an I/O error at the commit rolls the transaction back;
   // a busy database leaves it open for another try.
   if (sqlite3_get_autocommit(m_db) != 0 && m_error.number != SQLERR_SERIALIZE && m_error.number != SQLERR_LOCKED) {
@@ -460,7 +481,7 @@ bool Session::Begin(int level) {
   // workstation here; not when a session of ours holds it (that wait would
   // never end): then at the first write, as levels 1 and 2 do.
   // A read-only database has no write lock to wait for.
-  return Exec(level >= 3 && !m_shared->readOnly && !OwnWriterElsewhere() ? "BEGIN IMMEDIATE" : "BEGIN");
+  return Control(level >= 3 && !m_shared->readOnly && !OwnWriterElsewhere() ? kBeginImmediate : kBegin);
 }
 
 bool Session::OwnWriterElsewhere() {

@@ -120,13 +120,18 @@ static_assert(sizeof(t_Bits) == 4096);
 // BLOB
 //
 // The client's blob descriptor as records hold it: 148 bytes without gaps, at
-// any offset. Memory mode (mode other than 1): `length` bytes at `buffer`,
-// `pieces` 1. File mode (mode 1): the value is read into or written from the
-// file named by `fileName`. The addresses are 64-bit here, so the name has a
-// field of its own instead of sharing the bytes of `pieces`.
+// any offset. File mode (mode 1): the value is read into or written from the
+// file named by `fileName`. Allocating mode (BLOB_ALLOCATE, reading only):
+// the client allocates a zeroed buffer of the value's size (std::calloc; 4
+// bytes for an empty value) and turns the descriptor into memory mode with
+// it; the caller frees it; a NULL value leaves the descriptor as it is.
+// Memory mode (any other mode): `length` bytes at `buffer`, `pieces` 1. The
+// addresses are 64-bit here, so the name has a field of its own instead of
+// sharing the bytes of `pieces`.
 
 constexpr std::int32_t BLOB_MEMORY = 0;
 constexpr std::int32_t BLOB_FILE = 1;
+constexpr std::int32_t BLOB_ALLOCATE = 0x414C4F43;  // far from the small modes that mean memory
 
 struct __attribute__((packed)) t_BlobValue {
   std::int32_t mode;

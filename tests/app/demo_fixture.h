@@ -26,6 +26,11 @@ class DemoInstallation {
     m_root = std::filesystem::temp_directory_path() /
              ("kx_demo_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(m_root);
+    for (const std::filesystem::path& own : {RunFolder(), TempFolder()}) {
+      std::filesystem::remove_all(own);
+      std::filesystem::create_directory(own);
+      std::filesystem::permissions(own, std::filesystem::perms::owner_all);
+    }
     std::string command = Tool() + " create " + m_root.string() + " " + KX_SOURCE_DIR "/resources/kx_de " +
                           KX_BINARY_DIR "/programs/kx";
     if (kxt_OnPostgres()) {
@@ -43,6 +48,8 @@ class DemoInstallation {
   }
   ~DemoInstallation() {
     std::filesystem::remove_all(m_root);
+    std::filesystem::remove_all(RunFolder());
+    std::filesystem::remove_all(TempFolder());
     kxt_DropServerDatabase(m_customerDb);
     kxt_DropServerDatabase(m_referenceDb);
   }
@@ -157,10 +164,16 @@ class DemoInstallation {
     return s.str();
   }
 
+  // Runs a command of the installation's programs. They get a semaphore
+  // folder and temporary folders of the installation's own, so that kx runs
+  // of other tests or of a user on the machine neither see nor change what
+  // these runs make there.
   Result Shell(const std::string& command) const {
     const std::filesystem::path out = m_root.string() + ".out";
     const std::filesystem::path err = m_root.string() + ".err";
-    const int status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
+    const std::string own = "export XDG_RUNTIME_DIR='" + RunFolder().string() + "' TMPDIR='" + TempFolder().string() +
+                            "' TMP='" + TempFolder().string() + "' TEMP='" + TempFolder().string() + "' && ";
+    const int status = std::system((own + command + " >" + out.string() + " 2>" + err.string()).c_str());
     Result r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = Read(out);
@@ -172,6 +185,8 @@ class DemoInstallation {
 
  private:
   static std::string Tool() { return KX_BINARY_DIR "/demo/kx_demo"; }
+  std::filesystem::path RunFolder() const { return m_root.string() + ".run"; }
+  std::filesystem::path TempFolder() const { return m_root.string() + ".tmp"; }
   // The program names its trace file after the number of processes of its
   // program file that run. The installation's program becomes a file of its
   // own (a hard link in place of the demo tool's symbolic link), so that kx
@@ -183,7 +198,7 @@ class DemoInstallation {
     if (ec) return;
     std::filesystem::remove(program, ec);
     std::filesystem::create_hard_link(target, program, ec);
-    if (ec) std::filesystem::create_symlink(target, program, ec);  // another file system
+    if (ec) std::filesystem::copy_file(target, program, ec);  // another file system: a copy, never a link
   }
   std::filesystem::path m_root;
   std::string m_customerDb;  // the server's databases (PostgreSQL run)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -376,6 +377,20 @@ TEST_F(SqlClient, CursorLoopsToStatus100) {
   ASSERT_EQ(sqlc_Fetch(cursor, "CKVRRTNUM", 2, out), 0);
   EXPECT_EQ(key, 4);
   EXPECT_EQ(sqlc_Fetch(cursor, "CKVRRTNUM", 1, out), -SQLERR_HOSTVAR);  // one host value for two columns
+
+  // Opened again on a text it ran before, the cursor runs it with the new
+  // values; after a wrong count of values, and after another text, too.
+  const char* from2 = "SELECT TNUM_KEY , TNUM_TEXT FROM KVRRTNUM WHERE TNUM_KEY >= %s ORDER BY 1";
+  for (std::int16_t start : {2, 5, 3}) {
+    from = start;
+    EXPECT_EQ(sqlc_OpenCursor(&cursor, "CKVRRTNUM", from2, 0, nullptr), -SQLERR_HOSTVAR);
+    ASSERT_EQ(sqlc_OpenCursor(&cursor, "CKVRRTNUM", from2, 1, &in), 0);
+    ASSERT_EQ(sqlc_Fetch(cursor, "CKVRRTNUM", 2, out), 0);
+    EXPECT_EQ(key, start);
+    ASSERT_EQ(sqlc_OpenCursor(&cursor, "CKVRRTNUM", "SELECT TNUM_KEY , TNUM_TEXT FROM KVRRTNUM ORDER BY 1 DESC"), 0);
+    ASSERT_EQ(sqlc_Fetch(cursor, "CKVRRTNUM", 2, out), 0);
+    EXPECT_EQ(key, 5);
+  }
   EXPECT_EQ(sqlc_OpenCursor(&cursor, "CKVRRTNUM", "DELETE FROM KVRRTNUM"), -SQLERR_CURSOR);
   EXPECT_EQ(Count("KVRRTNUM"), 5);
 }
@@ -872,6 +887,29 @@ TEST_F(SqlClient, BlobThroughFilesAndSizeSelect) {
   ASSERT_EQ(ReadAll(2, got), 0);
   EXPECT_EQ(got.blob.length, 4);
   EXPECT_EQ(std::string(four, 4), std::string(4, '\0'));
+
+  // Allocating: the client makes a buffer of the value's size (4 bytes for an
+  // empty value) that the caller frees; a NULL leaves the descriptor; never written.
+  for (const auto& [id, expected] : {std::pair{1, content}, std::pair{2, std::string(4, '\0')}}) {
+    got.blob = t_BlobValue{};
+    got.blob.mode = BLOB_ALLOCATE;
+    ASSERT_EQ(ReadAll(id, got), 0) << id;
+    ASSERT_EQ(got.blob.mode, BLOB_MEMORY) << id;
+    EXPECT_EQ(std::string(static_cast<char*>(got.blob.buffer), static_cast<std::size_t>(got.blob.length)), expected);
+    std::free(got.blob.buffer);
+  }
+  row.id = 4;
+  row.ind[7] = -1;
+  ASSERT_EQ(InsertAll(row), 0);
+  got.blob = t_BlobValue{};
+  got.blob.mode = BLOB_ALLOCATE;
+  ASSERT_EQ(ReadAll(4, got), 0);
+  EXPECT_EQ(got.ind[7], -1);
+  EXPECT_EQ(got.blob.mode, BLOB_ALLOCATE);
+  row.id = 5;
+  row.ind[7] = 0;
+  row.blob.mode = BLOB_ALLOCATE;
+  EXPECT_EQ(InsertAll(row), -SQLERR_HOSTVAR);
 
   row.id = 3;
   row.blob.mode = BLOB_FILE;
