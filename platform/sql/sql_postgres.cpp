@@ -879,6 +879,18 @@ bool RunScript(PGconn* conn, const char* text, t_BackendError* error) {
   return false;
 }
 
+// True when the current schema still holds a text column of the type the
+// padded conversion replaces. A look into the catalogue costs a fraction of
+// the conversion's scan of every column, which an ordinary open then skips;
+// when the look fails the conversion runs and reports what failed.
+bool HasVaryingTexts(PGconn* conn) {
+  Result r = Wrap(PQexec(conn,
+                         "SELECT EXISTS (SELECT 1 FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                         "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'p') "
+                         "AND a.attnum > 0 AND NOT a.attisdropped AND a.atttypid = 'varchar'::regtype)"));
+  return PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQgetvalue(r.get(), 0, 0)[0] == 't';
+}
+
 bool HasControl(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
@@ -950,7 +962,7 @@ std::unique_ptr<c_SqlDatabase> pg_OpenDatabase(const std::string& conninfo, bool
   bool ok = PQresultStatus(r.get()) == PGRES_TUPLES_OK;
   if (ok && PQgetvalue(r.get(), 0, 0)[0] == 't') ok = RunScript(conn, kObjects, error);
   else if (!ok) SetConnError(error, conn, SQLERR_CONNECT);
-  if (ok && !readOnly) ok = RunScript(conn, kPaddedTexts, error);
+  if (ok && !readOnly && HasVaryingTexts(conn)) ok = RunScript(conn, kPaddedTexts, error);
   if (!ok) {
     PQfinish(conn);
     return nullptr;
