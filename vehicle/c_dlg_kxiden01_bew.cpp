@@ -41,7 +41,7 @@
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
 #include "vehicle/c_kvr_auszeichnung.h"
 #include "vehicle/az_seams.h"
-#include "vehicle/kxiden01b_rows.h"
+#include "vehicle/kxiden01_util.h"
 #include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01b_seams.h"
 #include "vehicle/kxiden01b_serienaufbau.h"
@@ -67,17 +67,10 @@ RC TraceExit(const char* function, RC rc) {
 }
 
 // The busy text of a stage in the main window's status line.
-void StatusText(std::uint16_t item) {
-  if (Window* line = Kxg_GetHptTitelFenster()) line->SetText(String(res_String(kStatusTexts, item)));
-}
-
-bool HasMmParts(const t_NdKVRRKAKT* tree) {
-  return sql_AZCheck4App(tree, GZ_APP_MMG) == RC_OK || sql_AZCheck4App(tree, GZ_APP_MMB) == RC_OK ||
-         sql_AZCheck4App(tree, GZ_APP_MMA) == RC_OK;
-}
+void StatusText(std::uint16_t item) { kx_StatusText(res_String(kStatusTexts, item)); }
 
 int SecondKind(const t_NdKVRRKAKT* tree) {
-  const t_KVRRKAFH* kafh = kxb_Kafh(tree);
+  const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
   return kafh != nullptr ? kafh->KAFH_FZA_MA_2 : 0;
 }
 
@@ -101,13 +94,13 @@ void kxb_Bewertet(c_DLG_KXIDEN01& d) {
 }
 
 void kxb_PreisjahrIntoAz(c_DLG_KXIDEN01& d, std::int16_t state) {
-  t_KVRRKAFZ* kafz = kxb_Kafz(d.pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(d.pNdAz, GZ_KVRRKAFZ);
   if (kafz == nullptr) return;
   SetText1(kafz->KAFZ_KZ_ANGEBRA, state == 0 ? ' ' : state == 1 ? 'V' : 'A');
 }
 
 std::int16_t kxb_AvBauzeit(c_DLG_KXIDEN01& d) {
-  const t_KVRRKAFH* kafh = kxb_Kafh(d.pNdAz);
+  const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(d.pNdAz, GZ_KVRRKAFH);
   std::int16_t period = 0;
   RC check = RC_OK;
   if (kafh != nullptr && kafh->KAFH_AV_SOMO != 0) check = d.Kx_CheckSomoText(period, 0);
@@ -120,7 +113,7 @@ namespace {
 // The special model's texts: of the case's own build period, or of the
 // special model's first one when the case's lies before it.
 RC Sondermodell(c_DLG_KXIDEN01& d) {
-  const t_KVRRKAFH* kafh = kxb_Kafh(d.pNdAz);
+  const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(d.pNdAz, GZ_KVRRKAFH);
   if (kafh == nullptr || kafh->KAFH_AV_SOMO == 0) return RC_OK;
   std::int16_t firstPeriod = 0;
   const RC check = d.Kx_CheckSomoText(firstPeriod, 0);
@@ -163,8 +156,8 @@ RC c_DLG_KXIDEN01::Kx_BewertungAz(std::int16_t KxAktAzBewertung) {
       kxb_Fortschritt(*this, 90);
     }
   } else {
-    const t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
-    if (HasMmParts(pNdAz) && pNdAz->pHeads[GZ_KVRRKARE] == nullptr) {
+    const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
+    if (kx_HasApps32To34(pNdAz) && pNdAz->pHeads[GZ_KVRRKARE] == nullptr) {
       run.Step("Kx_SerienReifen50", [this] { return Kx_SerienReifen50(); });
       run.Step("Kx_AnzAchsenIntoAz", [this] { Kx_AnzAchsenIntoAz(); return RC_OK; });
     }
@@ -194,7 +187,7 @@ RC c_DLG_KXIDEN01::Kx_BewertungAz(std::int16_t KxAktAzBewertung) {
 
 RC c_DLG_KXIDEN01::Kx_NeuBewertungAz() {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Kx_NeuBewertungAz-Entry");
-  if (t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz)) kafz->KAFZ_KOR_FAK = 100;
+  if (t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ)) kafz->KAFZ_KOR_FAK = 100;
   kxb_Lauf run(this);
   if (IsManual()) {
     run.Step("Kx_CompleteAzGrundwerte", [this] { return Kx_CompleteAzGrundwerte(); });
@@ -213,7 +206,7 @@ RC c_DLG_KXIDEN01::Kx_NeuBewertungAz() {
     run.Step("Kx_CompleteAzAfterBew", [this] { return Kx_CompleteAzAfterBew(); });
     if (run.Ok()) kxb_Bewertet(*this);
   } else {
-    const t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
+    const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
     run.Step("Kx_CompleteAzGrundwerte", [this] { return Kx_CompleteAzGrundwerte(); });
     run.Step("Kx_FillCdDataIntoAz", [this] { return Kx_FillCdDataIntoAz(0, 1); });
     if (kafh != nullptr && kafh->KAFH_KBA_HST_SC_ind == 0 && kafh->KAFH_KBA_TYP_SC_ind == 0) {
@@ -256,7 +249,7 @@ RC c_DLG_KXIDEN01::Kx_NeuBewertungAz() {
 // ---- tyres, axles and the series body -------------------------------------------
 
 RC c_DLG_KXIDEN01::Kx_SerienReifen50() {
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
   if (kafz == nullptr) return TraceExit("Kx_SerienReifen50", RC_OK);
   SetText1(kafz->KAFZ_KZ_RWE_M, 'A');
   if (IsManual()) {
@@ -277,7 +270,7 @@ RC c_DLG_KXIDEN01::Kx_SerienReifen50() {
 }
 
 void c_DLG_KXIDEN01::Kx_AnzAchsenIntoAz() {
-  t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
+  t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
   if (kafh == nullptr || kafh->KAFH_ANZ_ACHS_ind == 0 || pNdAz->pHeads[GZ_KVRRKARE] == nullptr) return;
   int axles = 0;
   for (const t_NdKVRRTab* node = pNdAz->pHeads[GZ_KVRRKARE]; node != nullptr; node = node->pNext) {
@@ -348,9 +341,9 @@ RC c_DLG_KXIDEN01::Kx_AufbauBewertung(std::int16_t KxAktAzBewertung) {
 
 RC c_DLG_KXIDEN01::Kx_BewVkEk(std::int16_t KxAktAzBewertung, std::uint16_t usCtrlId) {
   TraceKind("Kx_BewVkEk", KxAktAzBewertung);
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
-  t_KVRRKAIB* kaib = kxb_Kaib(pNdAz);
-  t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
+  t_KVRRKAIB* kaib = kx_Row<t_KVRRKAIB>(pNdAz, GZ_KVRRKAIB);
+  t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
   if (kafz == nullptr || kaib == nullptr || kafh == nullptr) return TraceExit("Kx_BewVkEk", RC_FAIL);
   RC rc = RC_OK;
   if (KxAktAzBewertung == 1) {
@@ -380,9 +373,9 @@ RC c_DLG_KXIDEN01::Kx_BewVkEk(std::int16_t KxAktAzBewertung, std::uint16_t usCtr
     Kx_SetzeCdStand();
     history = true;
   }
-  if (HasMmParts(pNdAz) && kaib->KAIB_STATUS_KX == 3) history = true;
+  if (kx_HasApps32To34(pNdAz) && kaib->KAIB_STATUS_KX == 3) history = true;
   if (history && Mode() == c_Az::MODE_OPEN) {
-    const t_KVRRKAVE* kave = kxb_Kave(pNdAz);
+    const t_KVRRKAVE* kave = kx_Row<t_KVRRKAVE>(pNdAz, GZ_KVRRKAVE);
     rc = Kxg_AddKaphZeile(pNdAz, KxAktAzBewertung == 0 ? "NAB" : "NEB", kafz->KAFZ_VWE_END_LB,
                           kafz->KAFZ_VWE_END_LB_ind, 0, -1, kave != nullptr ? kave->KAVE_AUSZEICH : 0,
                           kave != nullptr ? kave->KAVE_AUSZEICH_ind : -1, kave != nullptr ? kave->KAVE_VK_WIEDER : 0,

@@ -32,7 +32,7 @@
 #include "vehicle/c_kvr_auszeichnung.h"
 #include "vehicle/c_mileageextension.h"
 #include "vehicle/c_uqproper.h"
-#include "vehicle/kxiden01b_rows.h"
+#include "vehicle/kxiden01_util.h"
 #include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01b_typevt.h"
 
@@ -75,7 +75,7 @@ String Grouped(std::int32_t value) {
 
 RC c_DLG_KXIDEN01::Kx_AfterDialogOk(std::uint16_t usCtrlId) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s-Entry: usCtrlId=%d", "Kx_AfterDialogOk", usCtrlId);
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
   RC rc = RC_OK;
   switch (usCtrlId) {
     case KXID_PB_IDEN01_EZK:
@@ -129,8 +129,8 @@ void c_KxTypEvt::DelAzDaten(c_DLG_KXIDEN01& d) {
   t_NdKVRRKAKT* tree = d.pNdAz;
   if (tree == nullptr || d.IsManual() || !d.pAz || !d.pAz->HasUqPart()) return;
   const c_KxTypEvt diff(d.DecAkt, d.DecStart);
-  t_KVRRKAFZ* kafz = kxb_Kafz(tree);
-  t_KVRRKAFH* kafh = kxb_Kafh(tree);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ);
+  t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
   if (kafz == nullptr || kafh == nullptr) return;
   if (diff.KindOrMake() || d.DecAkt.changed) {
     gz_AZDelList(tree, GZ_KVRRKAIL, 0);
@@ -244,7 +244,7 @@ std::uint16_t c_DLG_KXIDEN01::Kx_PruefeOffeneDialoge() {
 }
 
 void c_DLG_KXIDEN01::Kx_AktualisiereMaske(std::uint16_t usCtrlId) {
-  const t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
+  const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
   if (kafh == nullptr) return;
   if (usCtrlId == KXID_PB_IDEN01_VER || (usCtrlId == KXID_PB_IDEN01_GTS && Kxg_GetModus() == 2)) {
     Maske.SetText(KXID_EDT_IDEN01_VIN, String(kafh->KAFH_FZ_IDENT_ind == 0 ? kafh->KAFH_FZ_IDENT : ""));
@@ -305,7 +305,7 @@ RC c_DLG_KXIDEN01::Kx_LadeFrueherePrognose() {
   pNdAz = pAz->GetAz();
   RC rc = Kx_NachAzWechsel();
   if (rc != RC_OK) return rc;
-  if (const t_KVRRKAF2* kaf2 = kxb_Kaf2(pNdAz); kaf2 != nullptr && kaf2->KAF2_E_CODE_UQ_ind == 0) {
+  if (const t_KVRRKAF2* kaf2 = kx_Row<t_KVRRKAF2>(pNdAz, GZ_KVRRKAF2); kaf2 != nullptr && kaf2->KAF2_E_CODE_UQ_ind == 0) {
     DecAkt.code.SetECode(kaf2->KAF2_E_CODE_UQ);
   }
   rc = Kx_AzToMaske();

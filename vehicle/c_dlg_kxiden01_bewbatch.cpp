@@ -26,7 +26,7 @@
 #include "vehicle/c_az.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
-#include "vehicle/kxiden01b_rows.h"
+#include "vehicle/kxiden01_util.h"
 #include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01b_serienaufbau.h"
 
@@ -72,8 +72,8 @@ RC c_DLG_KXIDEN01::Kx_BatchBewertungAz(std::int16_t KxAktAzBewertung) {
   RC rc = Kx_ZeigeRcMeldung(pAz->GetResult());
   if (rc != RC_OK) return Exit(rc);
   pNdAz = pAz->GetAz();
-  t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
+  t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
   if (kafh == nullptr || kafz == nullptr) return Exit(Kx_ZeigeRcMeldung(RC_FAIL));
   if (Controler) {
     Controler->SetLevelControls(0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -86,7 +86,7 @@ RC c_DLG_KXIDEN01::Kx_BatchBewertungAz(std::int16_t KxAktAzBewertung) {
   auto valueAndWrite = [this, KxAktAzBewertung, &az]() {
     RC result = KxAktAzBewertung == 1 ? Kx_NeuBewertungAz() : Kx_BewertungAz(0);
     if (result != RC_OK) return result;
-    if (Window* line = Kxg_GetHptTitelFenster()) line->SetText(Formatted(kTextValued, az));
+    kx_StatusText(Formatted(kTextValued, az).Std());
     return Kx_WriteAzIntoDb(0);
   };
   if (IsManual()) return Exit(valueAndWrite());
@@ -104,7 +104,7 @@ RC c_DLG_KXIDEN01::Kx_BatchBewertungAz(std::int16_t KxAktAzBewertung) {
                           kafh->KAFH_HT_MA_2 == 0 && kafh->KAFH_HT_MA == 0 && kafh->KAFH_UT_REF_TX == 0;
 
   // The E-code the case keeps.
-  const t_KVRRKAF2* kaf2 = kxb_Kaf2(pNdAz);
+  const t_KVRRKAF2* kaf2 = kx_Row<t_KVRRKAF2>(pNdAz, GZ_KVRRKAF2);
   if (kaf2 != nullptr && kaf2->KAF2_E_CODE_UQ_ind == 0) DecAkt.code.SetECode(kaf2->KAF2_E_CODE_UQ);
   DecAkt.code.m_changeCause = 1;
   RC valid = RC_OK;

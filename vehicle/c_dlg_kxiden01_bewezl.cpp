@@ -32,7 +32,7 @@
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
 #include "vehicle/c_mileageextension.h"
-#include "vehicle/kxiden01b_rows.h"
+#include "vehicle/kxiden01_util.h"
 #include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01b_seams.h"
 #include "vehicle/kxiden01b_serienaufbau.h"
@@ -51,9 +51,7 @@ void EntryRow(const char* function, const t_KVRRMDUB* row) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s-Entry: pMDUB_Akt=%p", function, static_cast<const void*>(row));
 }
 
-void StatusText(std::uint16_t item) {
-  if (Window* line = Kxg_GetHptTitelFenster()) line->SetText(String(res_String(4420, item)));
-}
+void StatusText(std::uint16_t item) { kx_StatusText(res_String(4420, item)); }
 
 void Set1(char* column, char value) {
   column[0] = value;
@@ -104,8 +102,8 @@ static double KorrigierterVk(const t_KVRRKAFZ& kafz) {
 
 RC c_DLG_KXIDEN01::Kx_NeupreisIntoAz(const t_KVRRMDUB* pMDUB_Akt) {
   EntryRow("Kx_NeupreisIntoAz", pMDUB_Akt);
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
-  const t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
+  const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
   if (pMDUB_Akt == nullptr || kafz == nullptr || kafh == nullptr) return Exit("Kx_NeupreisIntoAz", RC_OK);
   t_KVRRMDUB row = *pMDUB_Akt;
   double net = 0;
@@ -162,7 +160,7 @@ void c_DLG_KXIDEN01::Kx_MwstNpKzIntoMdub(t_KVRRMDUB* pRow) {
 
 RC c_DLG_KXIDEN01::Kx_VkPreisIntoAz(const t_KVRRMDUB* pMDUB_Akt) {
   EntryRow("Kx_VkPreisIntoAz", pMDUB_Akt);
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
   if (pMDUB_Akt == nullptr || kafz == nullptr) return Exit("Kx_VkPreisIntoAz", RC_OK);
   const double price = pMDUB_Akt->MDUB_VKPREIS_ind == 0 ? pMDUB_Akt->MDUB_VKPREIS : 0;
   if (c_NetPriceRule(pNdAz)) {
@@ -177,7 +175,7 @@ RC c_DLG_KXIDEN01::Kx_VkPreisIntoAz(const t_KVRRMDUB* pMDUB_Akt) {
 }
 
 void c_DLG_KXIDEN01::Kx_InitKmValues() {
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
   if (kafz == nullptr) return;
   Set1(kafz->KAFZ_KZ_AB_KM_M, 'A');
   kafz->KAFZ_AB_KM_PR_D = kafz->KAFZ_AB_KM_BE_D = 0;
@@ -186,7 +184,7 @@ void c_DLG_KXIDEN01::Kx_InitKmValues() {
 }
 
 void c_DLG_KXIDEN01::Kx_InitEzlKmValues() {
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
   if (kafz == nullptr) return;
   Kx_InitKmValues();
   Set1(kafz->KAFZ_KZ_ANZ_D_M, 'A');
@@ -197,7 +195,7 @@ void c_DLG_KXIDEN01::Kx_InitEzlKmValues() {
 
 RC c_DLG_KXIDEN01::Kx_EzlKmBewertung(std::int16_t KxAktAzBewertung) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s-Entry: KxAktAzBewertung=%d", "Kx_EzlKmBewertung", KxAktAzBewertung);
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
   if (kafz == nullptr) return Exit("Kx_EzlKmBewertung", RC_FAIL);
   StatusText(KxAktAzBewertung == 0 ? 65 : 66);
   Set1(kafz->KAFZ_KZ_ANZ_D_M, 'A');
@@ -234,7 +232,7 @@ RC c_DLG_KXIDEN01::Kx_EzlKmBewertung(std::int16_t KxAktAzBewertung) {
 RC c_DLG_KXIDEN01::Kx_AutoEzlKmKorr() {
   if (IsManual()) return Exit("Kx_AutoEzlKmKorr", Kx_AutoPreisMsk(0));
   if (Mode() == c_Az::MODE_OPEN3) return Exit("Kx_AutoEzlKmKorr", RC_OK);
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
   const kxb_MdubRows rows = CurrentRows(*this);
   if (kafz == nullptr || rows.akt == nullptr) return Exit("Kx_AutoEzlKmKorr", RC_FAIL);
   const t_KVRRMDUB& row = *rows.akt;
@@ -288,7 +286,7 @@ RC c_DLG_KXIDEN01::Kx_ManKmKorr() {
 RC c_DLG_KXIDEN01::Kx_AutoPreisMsk(std::uint8_t bDatLnp) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s-Entry: bDatLnp=%d", "Kx_AutoPreisMsk", bDatLnp);
   if (EzlKmErledigt.IsPreis() || IsNvx()) return Exit("Kx_AutoPreisMsk", RC_OK);
-  t_KVRRKAFZ* kafz = kxb_Kafz(pNdAz);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
   if (kafz == nullptr) return Exit("Kx_AutoPreisMsk", RC_FAIL);
   RC rc = RC_OK;
   if (PreviousYearPricing(*this)) {
@@ -308,7 +306,7 @@ RC c_DLG_KXIDEN01::Kx_AutoPreisMsk(std::uint8_t bDatLnp) {
 }
 
 RC c_DLG_KXIDEN01::Kx_VorjahrKorrektur(std::uint8_t bBehalten) {
-  t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
+  t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
   if (kafh == nullptr) return Exit("Kx_VorjahrKorrektur", RC_OK);
   RC rc = RC_OK;
   if (PreviousYearPricing(*this) && MdubAkt.Second() != nullptr) {
@@ -325,7 +323,7 @@ RC c_DLG_KXIDEN01::Kx_VorjahrKorrektur(std::uint8_t bBehalten) {
 }
 
 RC c_DLG_KXIDEN01::Kx_EzlKorrDialog(std::int16_t nTyp) {
-  t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
+  t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
   if (kafh == nullptr) return Exit("Kx_EzlKorrDialog", RC_FAIL);
   const std::int16_t bj = kafh->KAFH_BJ;
   const std::int16_t bjInd = kafh->KAFH_BJ_ind;
@@ -351,7 +349,7 @@ RC c_DLG_KXIDEN01::Kx_EzlKorrDialog(std::int16_t nTyp) {
 }
 
 RC c_DLG_KXIDEN01::Kx_KmKorrDialog(std::int16_t nTyp) {
-  t_KVRRKAFH* kafh = kxb_Kafh(pNdAz);
+  t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
   if (kafh == nullptr) return Exit("Kx_KmKorrDialog", RC_FAIL);
   const std::int16_t bj = kafh->KAFH_BJ;
   const std::int16_t bjInd = kafh->KAFH_BJ_ind;

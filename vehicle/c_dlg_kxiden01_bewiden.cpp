@@ -17,7 +17,7 @@
 #include "vehicle/fzkba.h"
 #include "vehicle/kxiden01b_fzident.h"
 #include "vehicle/kxiden01b_kfzsteuer.h"
-#include "vehicle/kxiden01b_rows.h"
+#include "vehicle/kxiden01_util.h"
 #include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01b_seams.h"
 
@@ -35,13 +35,6 @@ constexpr std::uint16_t kFieldTypisier = 113;
 constexpr std::uint16_t kFieldAmtlKz = 120;
 constexpr int kLevelRegister = 6;
 
-String Trimmed(const String& text) {
-  String t(text);
-  t.EraseLeadingChars(' ');
-  t.EraseTrailingChars(' ');
-  return t;
-}
-
 }  // namespace
 
 Window* kxb_BoxParent(const c_DLG_KXIDEN01& dialog) {
@@ -50,7 +43,7 @@ Window* kxb_BoxParent(const c_DLG_KXIDEN01& dialog) {
 
 std::uint8_t c_DLG_KXIDEN01::Kx_CheckFzIdent() {
   t_KxbFzIdent in;
-  in.vin = Trimmed(Maske.Text(kFieldFzIdent));
+  in.vin = String(kx_Trim(Maske.Text(kFieldFzIdent)));
   in.makeCode = Maske.Text(kFieldHstCode);
   in.kbaHst = KbaAkt.Keys().GetHst().GetValue();
   in.kbaTyp = KbaAkt.Keys().GetTyp().GetValue();
@@ -75,7 +68,7 @@ RC c_DLG_KXIDEN01::Kx_CheckFzIdentCodes(const String& sFzIdent) {
 }
 
 std::uint8_t c_DLG_KXIDEN01::Kx_CheckAmtlKz() {
-  const std::uint8_t failed = kxb_CheckAmtlKz(pNdAz, kxb_BoxParent(*this), Trimmed(Maske.Text(kFieldAmtlKz)));
+  const std::uint8_t failed = kxb_CheckAmtlKz(pNdAz, kxb_BoxParent(*this), String(kx_Trim(Maske.Text(kFieldAmtlKz))));
   if (failed == 0) Maske.SetModified(kFieldAmtlKz, false);
   return failed;
 }
@@ -100,7 +93,7 @@ void c_DLG_KXIDEN01::Kx_NvxVorgaben() {
 }
 
 RC c_DLG_KXIDEN01::Kx_SetzePlausiKz() {
-  t_KVRRKAIB* kaib = kxb_Kaib(pNdAz);
+  t_KVRRKAIB* kaib = kx_Row<t_KVRRKAIB>(pNdAz, GZ_KVRRKAIB);
   if (kaib == nullptr) return RC_FAIL;
   kaib->KAIB_KZ_PLAUSI = 2;
   const RC rc = kxb_CallPlausiPruefung(pNdAz);
@@ -109,7 +102,7 @@ RC c_DLG_KXIDEN01::Kx_SetzePlausiKz() {
 }
 
 void c_DLG_KXIDEN01::Kx_SchreibeDmsDateien() {
-  const t_KVRRKAIB* kaib = kxb_Kaib(pNdAz);
+  const t_KVRRKAIB* kaib = kx_Row<t_KVRRKAIB>(pNdAz, GZ_KVRRKAIB);
   if (!pAz || kaib == nullptr || kaib->KAIB_STATUS_KX == pAz->GetStatusAtLoad()) return;
   (void)kxb_CallDmsDateien(pNdAz);
 }

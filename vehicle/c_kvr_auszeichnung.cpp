@@ -9,16 +9,16 @@
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkave.h"
 #include "vehicle/c_npabschlag.h"
-#include "vehicle/kxiden01b_rows.h"
+#include "vehicle/kxiden01_util.h"
 #include "vehicle/kxiden01b_seams.h"
 
 namespace {
 
 constexpr double kTolerance = 0.5;
 
-t_KVRRKAFZ* Kafz(const t_NdKVRRKAKT* tree) { return kxb_Kafz(tree); }
-t_KVRRKAIB* Kaib(const t_NdKVRRKAKT* tree) { return kxb_Kaib(tree); }
-t_KVRRKAVE* Kave(const t_NdKVRRKAKT* tree) { return kxb_Kave(tree); }
+t_KVRRKAFZ* Kafz(const t_NdKVRRKAKT* tree) { return kx_Row<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ); }
+t_KVRRKAIB* Kaib(const t_NdKVRRKAKT* tree) { return kx_Row<t_KVRRKAIB>(tree, GZ_KVRRKAIB); }
+t_KVRRKAVE* Kave(const t_NdKVRRKAKT* tree) { return kx_Row<t_KVRRKAVE>(tree, GZ_KVRRKAVE); }
 bool InstHs(const t_KVRRKAIB* kaib) { return kaib != nullptr && kaib->KAIB_KZ_INST_HS[0] == 'J'; }
 
 }  // namespace

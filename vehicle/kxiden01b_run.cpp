@@ -9,7 +9,7 @@
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "vehicle/az_seams.h"
-#include "vehicle/kxiden01b_rows.h"
+#include "vehicle/kxiden01_util.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ void kxb_Lauf::Step(const char* name, const std::function<RC()>& step) {
 const std::vector<kxb_Schritt>& kxb_LetzterLauf() { return g_letzterLauf; }
 
 RC kxb_KorrekturFaktor(t_NdKVRRKAKT* tree) {
-  t_KVRRKAFZ* kafz = kxb_Kafz(tree);
-  const t_KVRRKAFH* kafh = kxb_Kafh(tree);
+  t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ);
+  const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
   if (kafz == nullptr || kafh == nullptr) return RC_FAIL;
   std::int16_t factor = 100;
   const RC rc = az_CallKorrFaktoren(kafh, &factor);
@@ -46,11 +46,8 @@ RC kxb_KorrekturFaktor(t_NdKVRRKAKT* tree) {
 }
 
 Date kxb_Datum(const String& text) {
-  unsigned day = 0, month = 0, year = 0;
-  char end = 0;
-  if (std::sscanf(text.GetStr(), "%2u.%2u.%4u%c", &day, &month, &year, &end) != 3) return Date();
-  const Date date(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(year));
-  return date.IsValid() ? date : Date();
+  Date date;
+  return kx_ParseDate(text.Std(), &date) ? date : Date();
 }
 
 std::string kxb_DatumZeitText(const t_DateTime& stamp) {
