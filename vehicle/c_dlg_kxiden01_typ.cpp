@@ -7,6 +7,7 @@
 
 #include "base/cv2_globals.h"
 #include "base/sb_tb.h"
+#include "base/ut_error.h"
 #include "base/ut_trace.h"
 #include "casestore/kxg_mwst.h"
 #include "platform/sql/sql_quote.h"
@@ -19,6 +20,8 @@
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkarp.h"
 #include "tables/kvrrkave.h"
+#include "tables/kvrrhtso.h"
+#include "tables/kvrrhtut.h"
 #include "tables/kvrrkoal.h"
 #include "tables/kvrrmsaa.h"
 #include "tables/kvrrmska.h"
@@ -299,18 +302,84 @@ void c_DLG_KXIDEN01::Kx_WerkPreisIntoAz(std::uint8_t bOverWrite) {
 }
 
 RC c_DLG_KXIDEN01::Kx_SomoTexteIntoAz(std::int16_t) {
-  // The special-model texts come with the special-model sub-dialog, which
-  // this program does not have yet; the case keeps the texts it has.
+  // The case's special-model text rows are not taken over by this program
+  // yet: a case with a special model says so loudly.
+  if (Kx_HatSomo() == 0) return RC_OK;
+  static bool reported = false;
+  return ut_NotWired("Kx_SomoTexteIntoAz", &reported);
+}
+
+namespace {
+
+// A build period as "MM/YYYY".
+std::string PeriodText(std::int16_t period) {
+  int month = period % 120 / 10;
+  int year = 1970 + period / 120;
+  if (month == 0) {
+    month = 12;
+    --year;
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%04d", month, year);
+  return text;
+}
+
+}  // namespace
+
+RC c_DLG_KXIDEN01::Kx_CheckSomoText(std::int16_t& nBz, std::uint8_t bMeldung) {
+  const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
+  if (kafh == nullptr) return RC_OK;
+  char where[256];
+  std::snprintf(where, sizeof where,
+                "where HTSO_FZA = %d and HTSO_HST = %d and HTSO_HT = %d and HTSO_UT = %d and HTSO_AV = %ld "
+                "order by HTSO_BZ_VON asc",
+                kafh->KAFH_FZA, kafh->KAFH_HST, kafh->KAFH_HT_LOGIK, kafh->KAFH_UT_LOGIK,
+                static_cast<long>(kafh->KAFH_AV_SOMO));
+  bv_Ta ta(cv2_lDbIdCd1, 1, false);
+  RC rc = ta.Started();
+  if (rc != RC_OK) return rc;
+  t_KVRRHTSO row;
+  (void)sql_KVRRHTSO_Init(&row);
+  rc = sql_KVRRHTSO_CRead(cv2_lDbIdCd1, where, &row);
+  (void)sql_KVRRHTSO_CRead(cv2_lDbIdCd1, nullptr, nullptr);
+  ta.Abort();
+  if (rc != RC_OK) return rc;
+  nBz = row.HTSO_BZ_VON;
+  if (kafh->KAFH_BEW_BZ_ind == 0 && kafh->KAFH_BEW_BZ < nBz) {
+    if (bMeldung == 1) {
+      char text[256];
+      std::snprintf(text, sizeof text, res_String(4420, 82).c_str(), PeriodText(nBz).c_str());
+      (void)Kx_Meldung(BoxKind::Info, BOX_OK, 82, text);
+    }
+    return RC_CANCEL;
+  }
   return RC_OK;
 }
 
-RC c_DLG_KXIDEN01::Kx_CheckSomoText(std::int16_t& nBz, std::uint8_t) {
-  nBz = 0;
-  return RC_OK;
-}
-
-RC c_DLG_KXIDEN01::Kx_CheckBwBauzeit(std::int16_t& nCheckBz, std::uint8_t) {
-  nCheckBz = 0;
+RC c_DLG_KXIDEN01::Kx_CheckBwBauzeit(std::int16_t& nCheckBz, std::uint8_t bMeldung) {
+  const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
+  if (kafh == nullptr) return RC_OK;
+  bv_Ta ta(cv2_lDbIdCd1, 1, false);
+  RC rc = ta.Started();
+  if (rc != RC_OK) return rc;
+  t_KVRRHTUT row;
+  (void)sql_KVRRHTUT_Init(&row);
+  row.HTUT_FZA = kafh->KAFH_FZA;
+  row.HTUT_HST = kafh->KAFH_HST;
+  row.HTUT_HT = kafh->KAFH_HT;
+  row.HTUT_UT = kafh->KAFH_UT;
+  rc = sql_KVRRHTUT_Read(cv2_lDbIdCd1, &row);
+  ta.Abort();
+  if (rc != RC_OK) return rc;
+  nCheckBz = row.HTUT_BZ_EWV_1;
+  if (kafh->KAFH_BEW_BZ_ind == 0 && kafh->KAFH_BEW_BZ < nCheckBz) {
+    if (bMeldung == 1) {
+      char text[256];
+      std::snprintf(text, sizeof text, res_String(4420, 83).c_str(), PeriodText(nCheckBz).c_str());
+      (void)Kx_Meldung(BoxKind::Info, BOX_OK, 83, text);
+    }
+    return RC_CANCEL;
+  }
   return RC_OK;
 }
 
