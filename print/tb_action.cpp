@@ -362,7 +362,7 @@ bool tb_HeaderStart(TbParse* p, bool footer, std::int32_t from, std::int32_t to)
 bool tb_HeaderEnd(TbParse* p, bool footer) {
   TvRunState& r = R(p);
   const std::uint16_t flag = footer ? TVS_PFOOTER : TVS_PHEADER;
-  std::vector<TvHeaderFooter>& list = footer ? r.footers : r.headers;
+  std::vector<std::shared_ptr<TvHeaderFooter>>& list = footer ? r.footers : r.headers;
   r.section &= static_cast<std::uint16_t>(~flag);
   if (list.empty()) {
     const TvKeyword* k = TvFindKeyWord(r, footer ? KW36 : KW34);
@@ -370,12 +370,12 @@ bool tb_HeaderEnd(TbParse* p, bool footer) {
     r.Fail(131);
     return false;
   }
-  if (list.front().body.empty()) {
+  if (list.front()->body.empty()) {
     list.clear();
   } else if (!OutputModes(p)) {
     // A check or measuring run covers the body once.
     r.section |= flag;
-    const std::string body = list.front().body;
+    const std::string body = list.front()->body;
     r.Fail(TvScanText(r, body, static_cast<std::uint16_t>(r.runFlags | TVF_HEADER)));
     r.section &= static_cast<std::uint16_t>(~flag);
   }
@@ -389,8 +389,10 @@ bool tb_TableStart(TbParse* p, bool columns) {
   r.tabFooter.reset();
   r.tableTabs.clear();
   r.hasTableTabs = false;
-  r.section |= TVS_TABLE;
   if (!Modes(p, TVF_CHECK | TVF_INPUT) && !r.line.empty()) r.Fail(TvPrintCurrentLine(r, true, false, false));
+  // The rows of a table are laid out on a started page.
+  if (OutputModes(p) && r.Ok() && r.sysVal[4] <= 0) r.Fail(TvPrintNewPage(r, false));
+  r.section |= TVS_TABLE;
   TvCheckChangeTabCol(r, KW38);
   return r.Ok();
 }
@@ -455,12 +457,12 @@ bool tb_TableEnd(TbParse* p) {
   if (!Modes(p, TVF_CHECK | TVF_INPUT) && !r.line.empty()) r.Fail(TvPrintCurrentLine(r, true, false, false));
   TvCheckChangeTabCol(r, KW39);
   r.curX = r.sysVal[8];
-  if (r.Ok() && r.tabFooter && OutputModes(p)) {
+  if (const auto tf = r.tabFooter; r.Ok() && tf && OutputModes(p)) {
     const TvFont keep = r.font;
-    r.font = r.tabFooter->font;
+    r.font = tf->font;
     TvSelectFont(r);
     r.section |= TVS_TFOOTER;
-    const std::string body = r.tabFooter->body;
+    const std::string body = tf->body;
     r.Fail(TvScanText(r, body, static_cast<std::uint16_t>(r.runFlags | TVF_HEADER)));
     r.section &= static_cast<std::uint16_t>(~TVS_TFOOTER);
     r.font = keep;
@@ -502,19 +504,19 @@ bool tb_TabBlockStart(TbParse* p, bool footer) {
     }
   s->pos = end;
   if (body.empty()) return true;
-  auto block = std::make_unique<TvHeaderFooter>();
+  auto block = std::make_shared<TvHeaderFooter>();
   block->body = body;
   block->font = r.font;
   (footer ? r.tabFooter : r.tabHeader) = std::move(block);
-  if (!footer && OutputModes(p)) {
-    const double h = TvHeaderFooterHeight(r, *r.tabHeader) + TvGetLineHeight(r);
+  if (const auto th = r.tabHeader; !footer && OutputModes(p)) {
+    const double h = TvHeaderFooterHeight(r, *th) + TvGetLineHeight(r);
     if (TvBlockDoesNotFit(r, h)) {
       r.Fail(TvPrintNewPage(r, false));
     } else {
       const TvFont keep = r.font;
-      r.font = r.tabHeader->font;
+      r.font = th->font;
       TvSelectFont(r);
-      r.Fail(TvScanText(r, r.tabHeader->body, static_cast<std::uint16_t>(r.runFlags | TVF_HEADER)));
+      r.Fail(TvScanText(r, th->body, static_cast<std::uint16_t>(r.runFlags | TVF_HEADER)));
       r.font = keep;
       TvSelectFont(r);
     }

@@ -76,12 +76,19 @@ std::int32_t FindLineBreak(TvRunState& r, const std::string& text, std::int32_t 
   return static_cast<std::int32_t>(n);
 }
 
+// Keeps a definition alive while a nested scan may replace the lists.
+std::shared_ptr<TvHeaderFooter> Hold(const std::vector<std::shared_ptr<TvHeaderFooter>>& list, TvHeaderFooter* hf) {
+  for (const auto& p : list)
+    if (p.get() == hf) return p;
+  return nullptr;
+}
+
 double FooterReserve(TvRunState& r, bool withTable) {
   double h = 0;
   if ((r.section & (TVS_PHEADER | TVS_PFOOTER | TVS_THEADER | TVS_TFOOTER)) != 0 || (r.runFlags & TVF_HEADER) != 0)
     return 0;
-  if (withTable && (r.section & TVS_TABLE) && r.tabFooter) h += TvHeaderFooterHeight(r, *r.tabFooter);
-  if (TvHeaderFooter* f = TvFirstActive(r, r.footers)) h += TvHeaderFooterHeight(r, *f);
+  if (const auto tf = r.tabFooter; withTable && (r.section & TVS_TABLE) && tf) h += TvHeaderFooterHeight(r, *tf);
+  if (const auto f = Hold(r.footers, TvFirstActive(r, r.footers))) h += TvHeaderFooterHeight(r, *f);
   return h;
 }
 
@@ -185,6 +192,14 @@ bool TvBlockDoesNotFit(TvRunState& r, double height) {
 RC TvPrintCurrentLine(TvRunState& r, bool advance, bool finishPage, bool rightToLeft) {
   (void)rightToLeft;
   if (r.device == nullptr || (!r.Ok() && r.resultCode != TV_RC_CANCEL)) return RC_PARAM;
+  if (r.sysVal[4] <= 0 && r.curY <= r.sysVal[7]) {
+    // A position set before the first page: start the page, keep the position.
+    const double x = r.curX, y = r.curY;
+    const RC rc = TvPrintNewPage(r, false);
+    if (rc != RC_OK) return rc;
+    r.curX = x;
+    r.curY = std::max(y, r.curY);
+  }
   double h = 0;
   for (const TvLineSegment& s : r.line) h = std::max(h, r.device->LineHeight(s.font));
   if (h <= 0) h = TvGetLineHeight(r);
@@ -240,11 +255,11 @@ RC TvPrintNewPage(TvRunState& r, bool lastPage) {
   ++r.feedNesting;
   RC rc = RC_OK;
   if (r.sysVal[4] > 0) {
-    if ((r.section & TVS_TABLE) && r.tabFooter) {
+    if (const auto tf = r.tabFooter; (r.section & TVS_TABLE) && tf) {
       r.curX = Left(r);
-      rc = PrintBlock(r, *r.tabFooter, TVS_TFOOTER);
+      rc = PrintBlock(r, *tf, TVS_TFOOTER);
     }
-    if (TvHeaderFooter* f = TvFirstActive(r, r.footers); f != nullptr && rc == RC_OK) {
+    if (const auto f = Hold(r.footers, TvFirstActive(r, r.footers)); f && rc == RC_OK) {
       const double h = TvHeaderFooterHeight(r, *f);
       r.curY = r.sysVal[7] - h - r.sysVal[11];
       r.curX = Left(r);
@@ -275,16 +290,16 @@ RC TvPrintNewPage(TvRunState& r, bool lastPage) {
   r.curX = Left(r);
   if (rc == RC_OK && !lastPage) {
     double sum = 0;
-    if (TvHeaderFooter* h = TvFirstActive(r, r.headers)) {
+    if (const auto h = Hold(r.headers, TvFirstActive(r, r.headers))) {
       const double top = r.curY;
       rc = PrintBlock(r, *h, 0);
       h->height = static_cast<std::int16_t>(std::clamp(r.curY - top, 0.0, 32767.0));
       sum += h->height;
       r.curX = Left(r);
     }
-    if (rc == RC_OK && (r.section & TVS_TABLE) && r.tabHeader) {
-      rc = PrintBlock(r, *r.tabHeader, TVS_THEADER);
-      sum += TvHeaderFooterHeight(r, *r.tabHeader);
+    if (const auto th = r.tabHeader; rc == RC_OK && (r.section & TVS_TABLE) && th) {
+      rc = PrintBlock(r, *th, TVS_THEADER);
+      sum += TvHeaderFooterHeight(r, *th);
       r.curX = Left(r);
     }
     if (rc == RC_OK) {
@@ -509,9 +524,10 @@ RC TvBitmap(TvRunState& r, double x1, double y1, double x2, double y2, const std
 
 RC TvFastScan(TvRunState& r, const std::string& text) {
   if (r.device == nullptr) return RC_PARAM;
-  TvHeaderFooter* footer = TvFirstActive(r, r.footers);
+  const auto footer = Hold(r.footers, TvFirstActive(r, r.footers));
+  const auto tabFooter = r.tabFooter;
   const double reserve = (footer ? TvHeaderFooterHeight(r, *footer) : 0) +
-                         (r.tabFooter ? TvHeaderFooterHeight(r, *r.tabFooter) : 0) + r.sysVal[11];
+                         (tabFooter ? TvHeaderFooterHeight(r, *tabFooter) : 0) + r.sysVal[11];
   const double step = TvGetLineHeight(r);
   bool rightStop = false;
   std::size_t i = 0;
@@ -574,7 +590,7 @@ RC TvGetEndOfHeaderFooter(TvRunState& r, std::uint16_t kind, const std::string& 
   return rc_From(131);
 }
 
-RC TvCreateNewHeaderFooter(TvRunState& r, std::vector<TvHeaderFooter>& list, std::uint16_t kind, std::int16_t from,
+RC TvCreateNewHeaderFooter(TvRunState& r, std::vector<std::shared_ptr<TvHeaderFooter>>& list, std::uint16_t kind, std::int16_t from,
                            std::int16_t to) {
   TvSource* s = r.Top();
   if (s == nullptr) return RC_PARAM;
@@ -600,7 +616,7 @@ RC TvCreateNewHeaderFooter(TvRunState& r, std::vector<TvHeaderFooter>& list, std
       s->lineStart = i + 1;
     }
   s->pos = end;
-  list.insert(list.begin(), std::move(hf));
+  list.insert(list.begin(), std::make_shared<TvHeaderFooter>(std::move(hf)));
   return RC_OK;
 }
 
@@ -611,9 +627,9 @@ bool TvHeaderFooterActive(TvRunState& r, const TvHeaderFooter& hf) {
   return hf.from <= page && page <= hf.to;
 }
 
-TvHeaderFooter* TvFirstActive(TvRunState& r, std::vector<TvHeaderFooter>& list) {
-  for (TvHeaderFooter& hf : list)
-    if (TvHeaderFooterActive(r, hf)) return &hf;
+TvHeaderFooter* TvFirstActive(TvRunState& r, std::vector<std::shared_ptr<TvHeaderFooter>>& list) {
+  for (const auto& hf : list)
+    if (TvHeaderFooterActive(r, *hf)) return hf.get();
   return nullptr;
 }
 

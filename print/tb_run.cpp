@@ -66,7 +66,6 @@ void TvRunState::Reset() {
     // Writable by templates: 0, 8 to 16.
     sysWritable[i] = i == 0 || i >= 8;
   }
-  sysVal[0] = sysVal[5] = 1;
   headerText.clear();
   footerText.clear();
   varCalls = varHits = 0;

@@ -217,7 +217,7 @@ class TvRunState {
   int tabDepth = -1;
   bool hasTableTabs = false;
   std::vector<std::int32_t> tableTabs, pageTabs;
-  std::unique_ptr<TvHeaderFooter> tabHeader, tabFooter;
+  std::shared_ptr<TvHeaderFooter> tabHeader, tabFooter;
 
   // Fonts.
   TvFont font;
@@ -226,7 +226,9 @@ class TvRunState {
 
   // Lists.
   std::vector<TvLineSegment> line;
-  std::vector<TvHeaderFooter> headers, footers;  // newest first
+  // Newest first. Shared: a nested scan that puts the lists back keeps the
+  // very definitions its caller is printing or measuring.
+  std::vector<std::shared_ptr<TvHeaderFooter>> headers, footers;
   std::vector<std::unique_ptr<TvUsrVar>> usrVars;  // sorted by name
   std::vector<TvAppVar> appVars;                  // sorted by name
   void* appContext = nullptr;
@@ -319,13 +321,13 @@ RC TvFastScan(TvRunState& r, const std::string& text);
 void TvSelectFont(TvRunState& r);
 
 // Headers and footers (tb_line.cpp).
-RC TvCreateNewHeaderFooter(TvRunState& r, std::vector<TvHeaderFooter>& list, std::uint16_t kind, std::int16_t from,
+RC TvCreateNewHeaderFooter(TvRunState& r, std::vector<std::shared_ptr<TvHeaderFooter>>& list, std::uint16_t kind, std::int16_t from,
                            std::int16_t to);
 RC TvGetEndOfHeaderFooter(TvRunState& r, std::uint16_t kind, const std::string& text, std::size_t pos,
                           std::size_t* end);
 bool TvHeaderFooterActive(TvRunState& r, const TvHeaderFooter& hf);
 std::int16_t TvHeaderFooterHeight(TvRunState& r, TvHeaderFooter& hf);
-TvHeaderFooter* TvFirstActive(TvRunState& r, std::vector<TvHeaderFooter>& list);
+TvHeaderFooter* TvFirstActive(TvRunState& r, std::vector<std::shared_ptr<TvHeaderFooter>>& list);
 
 // Driver, includes, labels, fonts (tb_scan.cpp).
 std::int32_t TvScanText(TvRunState& r, const std::string& text, std::uint16_t flags);

@@ -43,8 +43,8 @@ class TvContext {
     m_skipCount = r.skipCount;
     if (Preserving()) {
       std::copy(r.sysVal, r.sysVal + 12, m_sys);
-      if (r.tabHeader) m_tabHeader = std::make_unique<TvHeaderFooter>(*r.tabHeader);
-      if (r.tabFooter) m_tabFooter = std::make_unique<TvHeaderFooter>(*r.tabFooter);
+      m_tabHeader = r.tabHeader;
+      m_tabFooter = r.tabFooter;
       m_keepVars = (r.runFlags & TVF_DECLARE) == 0;
       if (m_keepVars)
         for (const auto& v : r.usrVars) m_vars.push_back(std::make_unique<TvUsrVar>(*v));
@@ -122,10 +122,10 @@ class TvContext {
   std::uint16_t m_runFlags;
   bool m_print;
   double m_sys[12] = {};
-  std::unique_ptr<TvHeaderFooter> m_tabHeader, m_tabFooter;
+  std::shared_ptr<TvHeaderFooter> m_tabHeader, m_tabFooter;
   bool m_keepVars = false;
   std::vector<std::unique_ptr<TvUsrVar>> m_vars;
-  std::vector<TvHeaderFooter> m_headers, m_footers;
+  std::vector<std::shared_ptr<TvHeaderFooter>> m_headers, m_footers;
   std::vector<std::int32_t> m_pageTabs, m_tableTabs;
   bool m_hasTableTabs = false;
   double m_tabLeft = -1, m_tabRight = -1, m_rowTop = 0, m_rowAdvance = 0;

@@ -7,10 +7,18 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/c_international.h"
 #include "base/utc_string.h"
 #include "print/tb_run.h"
 
 namespace {
+
+// The program's locale, or the same default its number readings fall back on,
+// so that a number written here always reads back.
+const c_International* Intl() {
+  static const c_International fallback;
+  return cv2_pInternational != nullptr ? cv2_pInternational : &fallback;
+}
 
 // Error boxes of this unit and the code their Cancel sets.
 constexpr std::uint16_t kBoxKind = 40, kBoxNumber = 39, kBoxConcat = 45, kBoxDivZero = 41, kBoxRange = 65;
@@ -135,7 +143,7 @@ TvValue TvValue::Long(std::int32_t v) {
 TvValue TvValue::Real(double v) {
   TvValue r;
   r.kind = TV_REAL;
-  r.text = utc_String(v, -1, nullptr, true, 0).Std();
+  r.text = utc_String(v, -1, Intl(), true, 0).Std();
   return r;
 }
 
@@ -162,14 +170,14 @@ double TvValue::RealReading() const { return utc_String(text).ToDouble(); }
 bool TvIsNumeric(const std::string& text) { return text.empty() || utc_String(text).IsNumber(); }
 
 std::string TvFormatReal(double v, int decimals) {
-  if (decimals >= 0) return utc_String(v, static_cast<std::int8_t>(std::min(decimals, 99)), nullptr, true, 0).Std();
+  if (decimals >= 0) return utc_String(v, static_cast<std::int8_t>(std::min(decimals, 99)), Intl(), true, 0).Std();
   // As many decimals as needed: the shortest of up to six that reads back.
   for (int d = 0; d < 6; ++d) {
     const double scaled = v * std::pow(10.0, d);
     if (std::fabs(scaled - std::round(scaled)) < 1e-9 * std::max(1.0, std::fabs(scaled)))
-      return utc_String(v, static_cast<std::int8_t>(d), nullptr, true, 0).Std();
+      return utc_String(v, static_cast<std::int8_t>(d), Intl(), true, 0).Std();
   }
-  return utc_String(v, 6, nullptr, true, 0).Std();
+  return utc_String(v, 6, Intl(), true, 0).Std();
 }
 
 std::int16_t TvValCompare(TvRunState& run, const TvValue& a, const TvValue& b) {
