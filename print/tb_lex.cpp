@@ -113,9 +113,12 @@ int TvLexScan::Next(TbCell* cell) {
   *cell = TbCell{0, 0.0, -1, -1};
   for (;;) {
     if (!r.Ok()) return 0;
-    // Where the token begins, for messages.
+    // Where the token begins, for messages (behind the line ends before it).
     if (TvSource* s = r.Top()) {
-      Peek();
+      if (Peek() >= 0) {
+        Get();
+        --s->pos;
+      }
       r.tokLine = s->line;
       r.tokCol = static_cast<std::int32_t>(s->pos - s->lineStart) + 1;
     }

@@ -233,7 +233,6 @@ std::int32_t TvScanText(TvRunState& r, std::shared_ptr<const std::string> text, 
         const std::size_t close = t.find(']', std::max(p, start + 1));
         p = close == std::string::npos ? t.size() : close + 1;
       }
-      if (p == start) ++p;  // never stand still
       bool continued = false;
       if (p + 1 < t.size() && t[p] == '@' && LineEnd(t[p + 1])) {
         const char e = t[p + 1];
