@@ -211,10 +211,14 @@ RC TvPrintCurrentLine(TvRunState& r, bool advance, bool finishPage, bool rightTo
     r.lineXOff = keepOff;
     r.lineStarted = keepStarted;
   }
+  double end = r.curX;
   for (TvLineSegment& s : r.line) {
     const std::string t = !s.text.empty() && s.text[0] == '~' ? s.text.substr(1) : s.text;
     if (!t.empty() && r.printEnabled) r.device->DrawText(s.x, static_cast<std::int32_t>(r.curY), t, s.font);
+    end = s.x + SegWidth(r, s);
   }
+  // Without a new line the next text goes on behind the printed one.
+  if (!r.line.empty()) r.curX = end;
   r.line.clear();
   r.lineXOff = 0;
   r.lineStarted = false;

@@ -1,0 +1,114 @@
+// The text-block table on both backends: group fallback, a group's own copy
+// on change, the list order, and a stored block printed by name.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "base/cv2_globals.h"
+#include "base/sb_sql.h"
+#include "platform/sql/sql_client.h"
+#include "print/tb_sql.h"
+#include "tables/kvrrktba.h"
+#include "tb_fixture.h"
+#include "tests/pg/kxt_db.h"
+
+namespace {
+
+class TextBlockTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    sql_nTaNesting = 0;
+    sql_nTaLevel = 0;
+    ASSERT_TRUE(kxt_OpenTestDb("kx_tb", "disk.db", {"customer"}, &dir_, &path_, &db_, &error)) << error;
+    cv2_lDbIdDisk = db_;
+    cv2_nCurrentUserGroup = 0;
+  }
+  void TearDown() override {
+    kxt_CloseTestDb(dir_, path_, {db_});
+    cv2_lDbIdDisk = -1;
+    cv2_nCurrentUserGroup = 0;
+  }
+
+  RC Add(const char* name, const char* caseNo, std::int16_t group, const std::string& text) {
+    t_KVRRKTBA r;
+    EXPECT_EQ(sql_KVRRKTBA_Init(&r), RC_OK);
+    std::snprintf(r.KTBA_LKZ, sizeof r.KTBA_LKZ, "D");
+    std::snprintf(r.KTBA_SPR, sizeof r.KTBA_SPR, "D");
+    std::snprintf(r.KTBA_AZ, sizeof r.KTBA_AZ, "%s", caseNo);
+    std::snprintf(r.KTBA_NAME, sizeof r.KTBA_NAME, "%s", name);
+    std::memcpy(r.KTBA_FREI, "J", 2);
+    std::memcpy(r.KTBA_TYP, "T", 2);
+    std::memcpy(r.KTBA_EXT, " ", 2);
+    std::memcpy(r.KTBA_SYN, "J", 2);
+    std::memcpy(r.KTBA_KB_KUE_ERS, "TEST", 5);
+    r.KTBA_BENU_GRP = group;
+    tb_SetRecordText(&r, text);
+    const RC rc = sql_TvAddTB(db_, &r);
+    tb_FreeText(&r);
+    return rc;
+  }
+
+  std::filesystem::path dir_;
+  std::string path_;
+  std::int32_t db_ = -1;
+};
+
+TEST_F(TextBlockTable, GroupsFallBackToTheCommonRowsAndChangeTheirOwnCopy) {
+  ASSERT_EQ(Add("BRIEF", "", 0, "gemeinsam"), RC_OK);
+  EXPECT_EQ(Add("BRIEF", "", 0, "doppelt"), rc_From(103));
+  EXPECT_EQ(Add("1X", "", 0, "x"), rc_From(133));
+  EXPECT_EQ(Add("A B", "", 0, "x"), rc_From(133));
+  EXPECT_EQ(Add("4711", "4711", 0, "vorgang"), RC_OK);
+
+  cv2_nCurrentUserGroup = 5;
+  std::string text;
+  ASSERT_EQ(sql_TvGetText(db_, "BRIEF", "", "D", "D", &text), RC_OK);
+  EXPECT_EQ(text, "gemeinsam");
+  ASSERT_EQ(sql_TvChangeTB(db_, "BRIEF", "", "D", "D", 'J', "eigen", "gruppe 5", 'J'), RC_OK);
+  ASSERT_EQ(sql_TvGetText(db_, "BRIEF", "", "D", "D", &text), RC_OK);
+  EXPECT_EQ(text, "gruppe 5");
+  cv2_nCurrentUserGroup = 0;
+  ASSERT_EQ(sql_TvGetText(db_, "BRIEF", "", "D", "D", &text), RC_OK);
+  EXPECT_EQ(text, "gemeinsam");
+
+  cv2_nCurrentUserGroup = 5;
+  std::vector<TvListRow> rows;
+  ASSERT_EQ(sql_TvListTB(db_, TvListFilter(), &rows), RC_OK);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "4711");
+  EXPECT_EQ(rows[1].name, "BRIEF");
+  EXPECT_EQ(rows[1].group, 5);
+  // A hostile value is only a value.
+  TvListFilter hostile;
+  hostile.oneCase = true;
+  hostile.caseNo = "' OR '1'='1";
+  ASSERT_EQ(sql_TvListTB(db_, hostile, &rows), RC_OK);
+  EXPECT_TRUE(rows.empty());
+
+  EXPECT_EQ(sql_TvDeleteTB(db_, "BRIEF", "", "D", "D", 0), RC_OK);
+  cv2_nCurrentUserGroup = 0;
+  EXPECT_EQ(sql_TvGetTB(db_, "BRIEF", "", "D", "D", nullptr), RC_OK);
+  EXPECT_EQ(sql_TvGetTB(db_, "FEHLT", "", "D", "D", nullptr), RC_NOROW);
+}
+
+TEST_F(TextBlockTable, AStoredBlockPrintsByNameWithItsIncludes) {
+  ASSERT_EQ(Add("HAUPT", "", 0, "Sehr geehrte [.baustein anrede]Damen und Herren"), RC_OK);
+  ASSERT_EQ(Add("ANREDE", "", 0, "liebe "), RC_OK);
+  TbFixture f;
+  TvEnvironment env = tv_Environment();
+  env.blocks = tv_DatabaseBlocks(nullptr, nullptr);
+  tv_SetEnvironment(env);
+  TvFixedMetrics metrics;
+  TvPageModel model(2100, 2970, &metrics);
+  TvRunRequest q;
+  q.name = "HAUPT";
+  q.caseNo = "4711";
+  q.area.device = &model;
+  ASSERT_EQ(TvProcessText(q), RC_OK);
+  EXPECT_EQ(TbJoin(model.AllLines()), "Sehr geehrte liebe Damen und Herren");
+  q.name = "FEHLT";
+  EXPECT_EQ(TvProcessText(q), RC_NOROW);
+}
+
+}  // namespace
