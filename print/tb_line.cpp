@@ -267,7 +267,7 @@ RC TvPrintNewPage(TvRunState& r, bool lastPage) {
       const double h = TvHeaderFooterHeight(r, *f);
       r.curY = r.sysVal[7] - h - r.sysVal[11];
       r.curX = Left(r);
-      rc = PrintBlock(r, *f, 0);
+      rc = PrintBlock(r, *f, TVS_PFOOTER);
     }
   }
   if (rc == RC_OK && !lastPage) {
@@ -296,7 +296,7 @@ RC TvPrintNewPage(TvRunState& r, bool lastPage) {
     double sum = 0;
     if (const auto h = Hold(r.headers, TvFirstActive(r, r.headers))) {
       const double top = r.curY;
-      rc = PrintBlock(r, *h, 0);
+      rc = PrintBlock(r, *h, TVS_PHEADER);
       h->height = static_cast<std::int16_t>(std::clamp(r.curY - top, 0.0, 32767.0));
       sum += h->height;
       r.curX = Left(r);
@@ -377,6 +377,16 @@ std::int16_t TvCheckChangeTabCol(TvRunState& r, int c) {
   }
   const double width = r.sysVal[6];
   TvLineSegment empty;
+  if ((c == 13 || c == 126) && outermost && r.cellState == 0 && !r.line.empty() && r.tabLeft >= 0) {
+    // The first cell of a row that does not fit starts the row on a new page.
+    double h = 0;
+    for (const TvLineSegment& s : r.line) h = std::max(h, r.device ? r.device->LineHeight(s.font) : 0.0);
+    if (TvLineOverflows(r, h)) {
+      const double offset = r.curX - r.tabLeft;
+      r.Fail(TvPrintNewPage(r, false));
+      for (TvLineSegment& s : r.line) s.x = static_cast<std::int32_t>(s.x - offset + r.curX - r.sysVal[8]);
+    }
+  }
   if (r.tabLeft < 0 && r.tabRight < 0) {
     r.tabLeft = r.sysVal[8];
     r.tabRight = r.sysVal[9];
@@ -402,11 +412,7 @@ std::int16_t TvCheckChangeTabCol(TvRunState& r, int c) {
       r.rowTop = r.curY;
     }
   } else if (c == 126) {
-    if (outermost && !r.line.empty()) {
-      const double top = r.rowTop;
-      r.Fail(TvPrintCurrentLine(r, true, false, r.colStop < 0));
-      r.rowAdvance = std::max(r.rowAdvance, r.curY - top);
-    }
+    if (outermost && !r.line.empty()) r.Fail(TvPrintCurrentLine(r, false, false, r.colStop < 0));
     if (r.tabLeft >= 0 && r.tabRight >= 0) {
       if (r.colStop < 0) {
         const double left = width - r.sysVal[9];

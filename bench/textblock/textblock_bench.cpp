@@ -22,7 +22,7 @@ const std::string& Template() {
       "[:i=0][:k=0][.tab 30,90,-160]@\n"
       "[.marke zeile][:i=$i+1][:k=$k+1]@\n"
       "Pos [!$i]~Artikel [!\"A\"+$i]~[(,2)!$i*12.5]\n"
-      "[#1 $k<40]\n"
+      "[#1 $k<40||$i>=800]\n"
       "[.neueseite][:k=0]\n"
       "[#zeile $i<800]@\n"
       "[.endtab]Ende";

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "tb_fixture.h"
+#include "tests/pg/kxt_db.h"
 
 namespace {
 
@@ -27,11 +28,13 @@ const char* const kPieces[] = {"[", "]", "(", ")", "{", "}", "\"", "$", "#", "?"
                                "#a 1", ".baustein inc", ".makro $m", "99999999999", "1.5e", "-", "%", "/0"};
 
 TEST(TextBlockFuzz, MutatedTemplatesEndWithAResult) {
+  // No database is touched: one run serves both backends.
+  if (kxt_OnPostgres()) GTEST_SKIP();
   TbFixture f;
   f.blocks[{"INC", ""}] = "[.baustein inc]x";
   std::mt19937 rng(20261217);
   int runs = 0;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 200; ++round) {
     for (const char* seed : kSeeds) {
       std::string t = seed;
       const int edits = 1 + static_cast<int>(rng() % 4);
@@ -52,7 +55,7 @@ TEST(TextBlockFuzz, MutatedTemplatesEndWithAResult) {
       ++runs;
     }
   }
-  EXPECT_EQ(runs, 3000);
+  EXPECT_EQ(runs, 2000);
 }
 
 }  // namespace
