@@ -7,6 +7,7 @@
 #include "app/cv2_application.h"
 #include "app/exch_wire.h"
 #include "app/kx_dealers.h"
+#include "app/tb_wire.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
 #include "casestore/gz_seams.h"
@@ -107,6 +108,7 @@ RC kx_ReadCdRelease(std::int32_t dbId, const char* condition, t_CdRelease* relea
 
 void kx_WireProgram() {
   vin_Wire();
+  tb_WireTextBlocks();
   exch_WireActions();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};

@@ -31,6 +31,7 @@ void Prepare(TvRunState& r, const std::string& name, const std::string& caseNo, 
   r.boxContext = g_env.boxContext;
   r.logFolder = g_env.logFolder;
   r.pictureFolder = g_env.pictureFolder;
+  if (g_env.folders != nullptr) g_env.folders(&r.logFolder, &r.pictureFolder);
   TvLoadKeywords(r);
 }
 

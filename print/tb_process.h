@@ -19,6 +19,9 @@ struct TvEnvironment {
   void* boxContext = nullptr;
   std::string logFolder;      // protocol files
   std::string pictureFolder;  // bitmaps
+  // When set, asked at the start of every run for the two folders (they are
+  // known only once the program has started).
+  void (*folders)(std::string* logFolder, std::string* pictureFolder) = nullptr;
 };
 void tv_SetEnvironment(const TvEnvironment& env);
 const TvEnvironment& tv_Environment();

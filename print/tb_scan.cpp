@@ -385,6 +385,10 @@ bool TvJumpToLabel(TvRunState& r, const std::string& label) {
 RC TvSwitchToFont(TvRunState& r, std::int32_t number) {
   if (number < 1) return RC_PARAM;
   TvFont f;
+  if (r.fontReader == nullptr) {
+    static bool reported = false;
+    (void)ut_NotWired("TvSwitchToFont", &reported);
+  }
   if (r.fontReader == nullptr || !r.fontReader(r.fontContext, number, &f)) {
     return r.Box(kBoxFont, std::to_string(number), true) ? RC_OK : RC_NOROW;
   }
