@@ -21,5 +21,6 @@ void tb_WireTextBlocks() {
   // it no other case's block is included.
   env.blocks = tv_DatabaseBlocks(nullptr, nullptr);
   env.folders = Folders;
+  env.storeText = tv_StoreBlockText;
   tv_SetEnvironment(env);
 }

@@ -105,8 +105,23 @@ RC TvProcessText(const TvRunRequest& q) {
   r.curY = r.device->Height() + 1;
   auto shared = std::make_shared<const std::string>(std::move(text));
   if (!TvNewLabelMap(r, r.blockName, r.caseNo, shared)) return Finish(r, 3, q.messages);
-  const std::int32_t result = TvScanText(r, shared, 0);
+  std::int32_t result = TvScanText(r, shared, 0);
   if (r.device->PageOpen()) r.device->EndPage();
+  if ((result == 0 || result == TV_RC_CANCEL) && q.storeInputs) {
+    std::string stored;
+    if (!TvStoreInputValues(r, *shared, &stored)) {
+      result = 3;
+    } else if (q.text == nullptr && stored != *shared) {
+      if (g_env.storeText == nullptr) {
+        static bool reported = false;
+        result = ut_NotWired("TvStoreInputValues", &reported);
+      } else if (g_env.storeText(r.blockName, q.blockCase, q.country, q.language, stored) != RC_OK) {
+        result = 3;
+      }
+    } else if (q.storedText != nullptr) {
+      *q.storedText = std::move(stored);
+    }
+  }
   return Finish(r, result, q.messages);
 }
 

@@ -22,6 +22,9 @@ struct TvEnvironment {
   // When set, asked at the start of every run for the two folders (they are
   // known only once the program has started).
   void (*folders)(std::string* logFolder, std::string* pictureFolder) = nullptr;
+  // Stores a changed template text back into its block.
+  RC (*storeText)(const std::string& name, const std::string& blockCase, const std::string& country,
+                  const std::string& language, const std::string& text) = nullptr;
 };
 void tv_SetEnvironment(const TvEnvironment& env);
 const TvEnvironment& tv_Environment();
@@ -49,6 +52,11 @@ struct TvRunRequest {
   bool cacheAppValues = false;
   bool skipAnswered = false;
   std::vector<TvMessage>* messages = nullptr;  // gets every message the run showed
+  // Writes the values typed into input fields back into the template: into
+  // the stored block when it was read from the database, else into
+  // *storedText.
+  bool storeInputs = false;
+  std::string* storedText = nullptr;
 };
 
 // Prints a whole template. 0 success (a user's cancel included); 100 the

@@ -301,6 +301,11 @@ TvValue TvCreateInput(TvRunState& r, const std::string& name, bool generated, co
 using TvInputHook = std::int32_t (*)(void* context, const std::string& name, char kind, std::string* text);
 void tv_SetInputHook(TvInputHook hook, void* context);
 
+// The values typed into input fields written back into the template as
+// assignments between the two marker lines (tb_vars.cpp); false when the
+// markers are broken. Only variables filled by an input and changed count.
+bool TvStoreInputValues(TvRunState& r, const std::string& text, std::string* out);
+
 // Protocol file (tb_vars.cpp): name checked into the log folder.
 void TvProtocol(TvRunState& r, const std::string& line);
 bool TvSetProtocolFile(TvRunState& r, const std::string& name);

@@ -299,3 +299,14 @@ TvBlockSource tv_DatabaseBlocks(bool (*mayReadCase)(void* context, const std::st
   source.mayReadCase = mayReadCase;
   return source;
 }
+
+RC tv_StoreBlockText(const std::string& name, const std::string& blockCase, const std::string& country,
+                     const std::string& language, const std::string& text) {
+  t_KVRRKTBA r;
+  RC rc = sql_TvGetTB(cv2_lDbIdDisk, name, blockCase, country, language, &r);
+  if (rc != RC_OK) return rc;
+  tb_FreeText(&r);
+  const char free = r.KTBA_FREI[0] != 0 ? r.KTBA_FREI[0] : 'G';
+  const char syntax = r.KTBA_SYN[0] != 0 ? r.KTBA_SYN[0] : 'J';
+  return sql_TvChangeTB(cv2_lDbIdDisk, name, blockCase, country, language, free, Trim(r.KTBA_BES), text, syntax);
+}

@@ -58,6 +58,11 @@ RC sql_TvListTB(std::int32_t db, const TvListFilter& filter, std::vector<TvListR
 // other case's block is read.
 TvBlockSource tv_DatabaseBlocks(bool (*mayReadCase)(void* context, const std::string& caseNo), void* context);
 
+// Writes a changed template back into its block (the user group's copy),
+// keeping its sharing flag and description.
+RC tv_StoreBlockText(const std::string& name, const std::string& blockCase, const std::string& country,
+                     const std::string& language, const std::string& text);
+
 // The block text of a row record (copied), and setting a record's text to a
 // copy the record owns until tb_FreeText.
 std::string tb_RecordText(const t_KVRRKTBA& record);

@@ -446,3 +446,82 @@ bool TvCheckName(const std::string& text) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
   return true;
 }
+
+// ---- input values stored back --------------------------------------------------
+
+namespace {
+
+// The marker of list 10401 up to its first blank.
+std::string Marker(std::uint16_t item) {
+  std::string m = res_String(TV_PROT, item);
+  return m.substr(0, m.find(' '));
+}
+
+// Removes "[:name" ... "]" (and a following "@" or line end) from the block.
+void RemoveAssignment(std::string* block, const std::string& name) {
+  const std::string upper = Upper(name);
+  std::string low = Upper(*block);
+  for (std::size_t at = low.find("[:" + upper); at != std::string::npos; at = low.find("[:" + upper, at + 1)) {
+    const std::size_t after = at + 2 + upper.size();
+    if (after < low.size() && (std::isalnum(static_cast<unsigned char>(low[after])) || low[after] == '_')) continue;
+    std::size_t end = low.find(']', after);
+    if (end == std::string::npos) return;
+    ++end;
+    if (end < low.size() && low[end] == '@') ++end;
+    if (end < low.size() && (low[end] == '\r' || low[end] == '\n')) {
+      ++end;
+      if (end < low.size() && (low[end] == '\r' || low[end] == '\n') && low[end] != low[end - 1]) ++end;
+    }
+    block->erase(at, end - at);
+    low.erase(at, end - at);
+    at = at == 0 ? 0 : at - 1;
+  }
+}
+
+}  // namespace
+
+bool TvStoreInputValues(TvRunState& r, const std::string& text, std::string* out) {
+  const std::string start = Marker(55), end = Marker(56);
+  const std::size_t s = text.find(start), e = text.find(end);
+  if ((s == std::string::npos) != (e == std::string::npos) || (s != std::string::npos && e < s)) {
+    r.Box(90, "", false);
+    return false;
+  }
+  std::string block;
+  std::size_t cutFrom = 0, cutTo = 0;
+  if (s != std::string::npos) {
+    cutFrom = s;
+    cutTo = e + end.size();
+    while (cutTo < text.size() && (text[cutTo] == '@' || text[cutTo] == '\r' || text[cutTo] == '\n')) ++cutTo;
+    std::size_t from = s + start.size();
+    if (from < e && text[from] == '@') ++from;
+    if (from < e && (text[from] == '\r' || text[from] == '\n')) {
+      ++from;
+      if (from < e && (text[from] == '\r' || text[from] == '\n') && text[from] != text[from - 1]) ++from;
+    }
+    block = text.substr(from, e - from);
+  }
+  bool any = false;
+  for (const auto& v : r.usrVars) {
+    if (!v->input || !v->changed || v->name.empty() || v->name[0] == ':') continue;
+    RemoveAssignment(&block, v->name);
+    char line[160];
+    if (v->value.kind == TV_INT || v->value.kind == TV_LONG) {
+      std::snprintf(line, sizeof line, "[:%s = %d]@\r\n", v->name.c_str(), v->value.IntReading());
+      block += line;
+    } else if (v->value.kind == TV_REAL) {
+      block += "[:" + v->name + " = " + TvFormatReal(v->value.RealReading(), -1) + "]@\r\n";
+    } else {
+      // The text ends at a quotation mark: the language has no escape.
+      block += "[:" + v->name + " = \"" + v->value.text.substr(0, v->value.text.find('"')) + "\"]@\r\n";
+    }
+    any = true;
+  }
+  if (!any) {
+    *out = text;
+    return true;
+  }
+  const std::string wrapped = start + "@\r\n" + block + end + "@\r\n";
+  *out = s == std::string::npos ? wrapped + text : text.substr(0, cutFrom) + wrapped + text.substr(cutTo);
+  return true;
+}

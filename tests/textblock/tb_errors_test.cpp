@@ -120,3 +120,37 @@ TEST(TextBlockErrors, PagesFlowWithFooterAndLineBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+std::int32_t TypeAnswer(void*, const std::string& name, char, std::string* text) {
+  *text = name == "name" ? "Meier" : "42";
+  return 0;
+}
+
+TEST(TextBlockInputs, TypedValuesPrintAndAreWrittenBackIntoTheTemplate) {
+  TbFixture f;
+  tv_SetInputHook(TypeAnswer, nullptr);
+  const std::string text = "Herr [?name][!$name], Alter [n?zahl][!$zahl]";
+  TvFixedMetrics metrics;
+  TvPageModel model(2100, 2970, &metrics);
+  TvRunRequest q;
+  q.text = &text;
+  q.name = "BRIEF";
+  q.caseNo = "A1";
+  q.area.device = &model;
+  q.storeInputs = true;
+  std::string stored;
+  q.storedText = &stored;
+  ASSERT_EQ(TvProcessText(q), RC_OK);
+  EXPECT_EQ(TbJoin(model.AllLines()), "Herr Meier, Alter 42");
+  EXPECT_EQ(stored, "[*EINGABEWERTE_ANFANG*]@\r\n[:NAME = \"Meier\"]@\r\n[:ZAHL = 42]@\r\n[*EINGABEWERTE_ENDE*]@\r\n" + text);
+  // A second run replaces the stored assignments instead of adding to them.
+  const std::string again = stored;
+  q.text = &again;
+  ASSERT_EQ(TvProcessText(q), RC_OK);
+  EXPECT_EQ(stored, again);
+  tv_SetInputHook(nullptr, nullptr);
+}
+
+}  // namespace
