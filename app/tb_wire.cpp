@@ -1,6 +1,7 @@
 #include "app/tb_wire.h"
 
 #include "base/cv2_globals.h"
+#include "print/tb_fonts.h"
 #include "print/tb_process.h"
 #include "print/tb_sql.h"
 
@@ -22,5 +23,6 @@ void tb_WireTextBlocks() {
   env.blocks = tv_DatabaseBlocks(nullptr, nullptr);
   env.folders = Folders;
   env.storeText = tv_StoreBlockText;
+  env.fontReader = tv_ReadTemplateFont;
   tv_SetEnvironment(env);
 }

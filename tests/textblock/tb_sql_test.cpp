@@ -7,6 +7,7 @@
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
 #include "platform/sql/sql_client.h"
+#include "print/tb_fonts.h"
 #include "print/tb_sql.h"
 #include "tables/kvrrktba.h"
 #include "tb_fixture.h"
@@ -109,6 +110,51 @@ TEST_F(TextBlockTable, AStoredBlockPrintsByNameWithItsIncludes) {
   EXPECT_EQ(TbJoin(model.AllLines()), "Sehr geehrte liebe Damen und Herren");
   q.name = "FEHLT";
   EXPECT_EQ(TvProcessText(q), RC_NOROW);
+}
+
+}  // namespace
+
+namespace {
+
+bool Refuse(void*, std::int16_t) { return false; }
+bool Agree(void*, std::int16_t) { return true; }
+
+TEST_F(TextBlockTable, SavingAFontUnderAnotherNumberReplacesNoFontUnasked) {
+  TvFontEntry arial;
+  arial.number = 1;
+  arial.font.name = "Arial";
+  arial.font.height = 10;
+  arial.comment = "Brief";
+  TvFontEntry courier = arial;
+  courier.number = 2;
+  courier.font.name = "Courier New";
+  courier.protect = true;
+  ASSERT_EQ(TvSaveFont(db_, arial, 0, nullptr, nullptr), RC_OK);
+  ASSERT_EQ(TvSaveFont(db_, courier, 0, nullptr, nullptr), RC_OK);
+  // A new font under a used number is refused.
+  EXPECT_EQ(TvSaveFont(db_, arial, 0, nullptr, nullptr), rc_From(103));
+
+  // Font 1 moved to number 2, where Courier is: not without asking.
+  TvFontEntry moved = arial;
+  moved.number = 2;
+  EXPECT_EQ(TvSaveFont(db_, moved, 1, Refuse, nullptr), rc_From(14086));
+  std::vector<TvFontEntry> fonts;
+  ASSERT_EQ(TvLoadFonts(db_, &fonts), RC_OK);
+  ASSERT_EQ(fonts.size(), 2u);
+  EXPECT_EQ(fonts[1].font.name.Std(), "Courier New");
+  EXPECT_TRUE(fonts[1].protect);
+
+  ASSERT_EQ(TvSaveFont(db_, moved, 1, Agree, nullptr), RC_OK);
+  ASSERT_EQ(TvLoadFonts(db_, &fonts), RC_OK);
+  ASSERT_EQ(fonts.size(), 1u);
+  EXPECT_EQ(fonts[0].number, 2);
+  EXPECT_EQ(fonts[0].font.name.Std(), "Arial");
+  EXPECT_EQ(fonts[0].comment, "Brief");
+
+  TvFont read;
+  EXPECT_TRUE(tv_ReadTemplateFont(nullptr, 2, &read));
+  EXPECT_EQ(read.font.face, "Arial");
+  EXPECT_FALSE(tv_ReadTemplateFont(nullptr, 1, &read));
 }
 
 }  // namespace
