@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
 #include "platform/sql/sql_client.h"
+#include "print/tb_exchange.h"
 #include "print/tb_fonts.h"
 #include "print/tb_sql.h"
 #include "tables/kvrrktba.h"
@@ -155,6 +158,60 @@ TEST_F(TextBlockTable, SavingAFontUnderAnotherNumberReplacesNoFontUnasked) {
   EXPECT_TRUE(tv_ReadTemplateFont(nullptr, 2, &read));
   EXPECT_EQ(read.font.face, "Arial");
   EXPECT_FALSE(tv_ReadTemplateFont(nullptr, 1, &read));
+}
+
+}  // namespace
+
+namespace {
+
+int RenameOnce(void* ctx, const std::string&, std::string* newName) {
+  auto* asked = static_cast<int*>(ctx);
+  ++*asked;
+  *newName = "brief2";
+  return 0;
+}
+
+TEST_F(TextBlockTable, ExportedBlocksImportForTheImportingUserAndABrokenChecksumIsRefused) {
+  ASSERT_EQ(Add("BRIEF", "", 7, "Text [!1+1]"), RC_OK);
+  cv2_nCurrentUserGroup = 7;
+  const std::string file = (dir_ / "bausteine.qef").string();
+  std::vector<std::string> log;
+  ASSERT_EQ(TvExportBlocks(db_, {{"BRIEF", "", "D", "D"}}, file, &log), RC_OK);
+  std::vector<TvBlockKey> listed;
+  ASSERT_EQ(TvListImportFile(file, &listed), RC_OK);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, "BRIEF");
+
+  // Another user group imports it: the name is taken in its group already? No:
+  // group 3 has no BRIEF, so it stores without asking.
+  cv2_nCurrentUserGroup = 3;
+  int asked = 0;
+  ASSERT_EQ(TvImportBlocks(db_, file, {}, 12, "IMP", RenameOnce, &asked, &log), RC_OK);
+  EXPECT_EQ(asked, 0);
+  t_KVRRKTBA row;
+  ASSERT_EQ(sql_TvGetTB(db_, "BRIEF", "", "D", "D", &row), RC_OK);
+  EXPECT_EQ(row.KTBA_BENU_GRP, 3);
+  EXPECT_EQ(row.KTBA_FREI[0], 'P');
+  EXPECT_EQ(row.KTBA_BENU_ERST, 12);
+  EXPECT_EQ(tb_RecordText(row), "Text [!1+1]");
+  tb_FreeText(&row);
+  // A second import meets the stored block and is renamed.
+  ASSERT_EQ(TvImportBlocks(db_, file, {}, 12, "IMP", RenameOnce, &asked, &log), RC_OK);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(sql_TvGetTB(db_, "BRIEF2", "", "D", "D", nullptr), RC_OK);
+
+  // A changed line breaks the checksum: nothing is stored.
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t at = text.find("BRIEF");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 5, "BRIEX");
+  std::ofstream(file, std::ios::binary) << text;
+  EXPECT_EQ(TvImportBlocks(db_, file, {}, 12, "IMP", RenameOnce, &asked, &log), rc_From(9876));
+  EXPECT_EQ(sql_TvGetTB(db_, "BRIEX", "", "D", "D", nullptr), RC_NOROW);
 }
 
 }  // namespace
