@@ -78,6 +78,15 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_NVXOPTION = 131,  // an option code of the request outside its range
   RC_NVXRANGE = 134,   // more than ten durations or mileages, or a duration outside 6 to 84 months
   RC_NVXSTARTED = 150, // the library is started already
+  // Text-block template language.
+  RC_TV_STOPPED = 19,      // the user stopped an import or export
+  RC_TV_COMMAND = 131,     // a command failed (syntax, limit, refused keyword); the messages say where
+  RC_TV_KIND = 132,        // a value of the wrong kind
+  RC_TV_VARIABLE = 133,    // a variable missing, protected or existing already
+  RC_TV_RANGE = 134,       // a number out of range, or headers and footers leave no room
+  RC_TV_DIVZERO = 135,     // division by zero
+  RC_TV_REFUSED = 201,     // a read-only system variable or a position off the page
+  RC_TV_CANCEL = 14086,    // cancelled by the user, or beyond the last page to print: a success
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

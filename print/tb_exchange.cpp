@@ -134,7 +134,7 @@ RC TvImportBlocks(std::int32_t db, const std::string& file, const std::vector<st
   if (db < 0 || file.empty()) return RC_PARAM;
   t_NdKVRRKAKT* roots = nullptr;
   RC rc = ReadFile(file, &roots, log);
-  if (rc == rc_From(9876) && log) log->push_back("Die Prüfsumme der Datei stimmt nicht: nichts importiert");
+  if (rc == RC_QEF_CHECKSUM && log) log->push_back("Die Prüfsumme der Datei stimmt nicht: nichts importiert");
   for (t_NdKVRRKAKT* n = roots; rc == RC_OK && n != nullptr; n = reinterpret_cast<t_NdKVRRKAKT*>(n->pNext)) {
     if (n->pData == nullptr) continue;
     auto* row = reinterpret_cast<t_KVRRKTBA*>(n->pData);
@@ -153,14 +153,14 @@ RC TvImportBlocks(std::int32_t db, const std::string& file, const std::vector<st
         if (log) log->push_back("Textbaustein " + name + " importiert");
         break;
       }
-      if (stored != rc_From(103) || ask == nullptr) {
+      if (stored != RC_DBCLASS1 || ask == nullptr) {
         if (log) log->push_back("Textbaustein " + name + " nicht importiert (" + std::to_string(stored) + ")");
         break;
       }
       std::string newName;
       const int answer = ask(context, name, &newName);
       if (answer == 2) {
-        rc = rc_From(19);
+        rc = RC_TV_STOPPED;
         break;
       }
       if (answer != 0) {

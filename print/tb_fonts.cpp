@@ -61,8 +61,8 @@ RC TvSaveFont(std::int32_t db, const TvFontEntry& entry, std::int16_t oldNumber,
   if (Exists(p, entry.number) && entry.number != oldNumber) {
     // A used number: a new font is refused; a moved font replaces the other
     // one only when the user says so.
-    if (oldNumber == 0) return rc_From(103);
-    if (confirmReplace == nullptr || !confirmReplace(context, entry.number)) return rc_From(14086);
+    if (oldNumber == 0) return RC_DBCLASS1;
+    if (confirmReplace == nullptr || !confirmReplace(context, entry.number)) return RC_TV_CANCEL;
   }
   if (oldNumber != 0 && !Remove(p, oldNumber)) return RC_FAIL;
   const std::string key = std::to_string(entry.number);
@@ -77,7 +77,7 @@ RC TvDeleteFont(std::int32_t db, std::int16_t number, bool mayDeleteProtected) {
   utc_ApplParameter p(db, 0, kApp);
   TvFontEntry e;
   if (!ReadEntry(p, number, &e)) return RC_NOROW;
-  if (e.protect && !mayDeleteProtected) return rc_From(133);
+  if (e.protect && !mayDeleteProtected) return RC_TV_VARIABLE;
   return Remove(p, number) ? RC_OK : RC_FAIL;
 }
 

@@ -279,7 +279,7 @@ RC TvPrintNewPage(TvRunState& r, bool lastPage) {
   const bool enabled = (r.runFlags & 0x57) == 0 && r.firstPage <= page && page <= r.lastPage;
   if (rc == RC_OK && page > TV_MAX_PAGES) {
     r.Box(kBoxPages, std::to_string(TV_MAX_PAGES), false);
-    rc = rc_From(131);
+    rc = RC_TV_COMMAND;
   }
   if (rc == RC_OK && r.printerReady) {
     if (r.device->PageOpen()) r.device->EndPage();
@@ -288,7 +288,7 @@ RC TvPrintNewPage(TvRunState& r, bool lastPage) {
       r.device->SetPageSettings(r.tray, r.pageSetting);
     }
   }
-  if (rc == RC_OK && !lastPage && !enabled && page > r.lastPage) rc = rc_From(TV_RC_CANCEL);
+  if (rc == RC_OK && !lastPage && !enabled && page > r.lastPage) rc = RC_TV_CANCEL;
   r.printEnabled = enabled;
   r.curY = r.sysVal[10];
   r.curX = Left(r);
@@ -310,7 +310,7 @@ RC TvPrintNewPage(TvRunState& r, bool lastPage) {
       sum += FooterReserve(r, true);
       if (r.sysVal[7] < 2 * sum) {
         r.Box(kBoxFeed, "", false);
-        rc = rc_From(134);
+        rc = RC_TV_RANGE;
       }
     }
   }
@@ -452,7 +452,7 @@ std::int16_t TvCheckChangeTabCol(TvRunState& r, int c) {
 
 RC TvOutput(TvRunState& r, const TvValue& v, const TvFormat& f) {
   if (v.kind < TV_INT || v.kind > TV_EQONLY) {
-    if (!r.Box(kBoxOutputKind, "", true)) return rc_From(131);
+    if (!r.Box(kBoxOutputKind, "", true)) return RC_TV_COMMAND;
     return rc_From(static_cast<unsigned>(TV_RC_SKIP) & 0xFFFFu);
   }
   const bool number = v.kind == TV_INT || v.kind == TV_LONG || v.kind == TV_REAL;
@@ -579,7 +579,7 @@ RC TvGetEndOfHeaderFooter(TvRunState& r, std::uint16_t kind, const std::string& 
                           std::size_t* end) {
   if (pos >= text.size()) {
     r.Box(kBoxNoBody, "", true);
-    return rc_From(131);
+    return RC_TV_COMMAND;
   }
   std::string rest = text.substr(pos);
   for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -597,7 +597,7 @@ RC TvGetEndOfHeaderFooter(TvRunState& r, std::uint16_t kind, const std::string& 
   }
   r.Box(kBoxEndMissing, k->text, false);
   *end = 0;
-  return rc_From(131);
+  return RC_TV_COMMAND;
 }
 
 RC TvCreateNewHeaderFooter(TvRunState& r, std::vector<std::shared_ptr<TvHeaderFooter>>& list, std::uint16_t kind, std::int16_t from,

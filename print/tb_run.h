@@ -264,6 +264,8 @@ class TvRunState {
   bool Box(std::uint16_t item, const std::string& arg, bool choice);
   // Sets the result code when it is still 0.
   void Fail(std::int32_t code) {
+    // A skip handed through a 16-bit result reads 0xFFFF.
+    if (code == 0xFFFF) code = TV_RC_SKIP;
     if (resultCode == 0) resultCode = code;
   }
   bool Ok() const { return resultCode == 0; }

@@ -292,7 +292,7 @@ RC TvLoadInclude(TvRunState& r, const std::string& name, const std::string* case
       (r.blocks.mayReadCase == nullptr || !r.blocks.mayReadCase(r.blocks.context, *caseNo))) {
     if (!load) return RC_NOROW;
     r.Box(kBoxCaseRight, *caseNo, false);
-    return rc_From(131);
+    return RC_TV_COMMAND;
   }
   std::string text;
   RC rc;

@@ -182,11 +182,11 @@ RC sql_TvAddTB(std::int32_t db, t_KVRRKTBA* record) {
   const std::string name = Trim(record->KTBA_NAME), caseNo = Trim(record->KTBA_AZ);
   if (name.empty() || name.find(' ') != std::string::npos ||
       (std::isalpha(static_cast<unsigned char>(name[0])) == 0 && name != caseNo))
-    return rc_From(133);
+    return RC_TV_VARIABLE;
   Transaction ta(db, 3);
   if (ta.Started() != RC_OK) return ta.Started();
   RC rc = sql_KVRRKTBA_Insert(db, record);
-  if (rc == RC_NOROW || rc == RC_DBCLASS1) rc = rc_From(103);
+  if (rc == RC_NOROW || rc == RC_DBCLASS1) rc = RC_DBCLASS1;
   return rc == RC_OK ? ta.Commit() : rc;
 }
 

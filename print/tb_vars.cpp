@@ -113,7 +113,7 @@ RC TvPutSysVar(TvRunState& r, int n, double v, bool fromTemplate) {
     if (rc != RC_OK) return rc;
   }
   if (fromTemplate && !r.sysWritable[n]) {
-    if (!r.Box(kBoxReadOnly, std::to_string(n), true)) return rc_From(201);
+    if (!r.Box(kBoxReadOnly, std::to_string(n), true)) return RC_TV_REFUSED;
     return RC_OK;
   }
   const bool output = (r.runFlags & TVF_NOOUTPUT) == 0;
@@ -129,7 +129,7 @@ RC TvPutSysVar(TvRunState& r, int n, double v, bool fromTemplate) {
         line.PrintfRes(TV_PROT, 227, "X", Mm(r.curX - r.sysVal[8]).c_str());
         TvProtocol(r, line.Std());
       }
-      if (r.curX > r.sysVal[6] - r.sysVal[9] + 0.5 && output && !r.Box(kBoxOutside, "X", true)) return rc_From(201);
+      if (r.curX > r.sysVal[6] - r.sysVal[9] + 0.5 && output && !r.Box(kBoxOutside, "X", true)) return RC_TV_REFUSED;
       return RC_OK;
     case 14:
       r.curY = v + (fromTemplate ? r.sysVal[10] : 0);
@@ -140,7 +140,7 @@ RC TvPutSysVar(TvRunState& r, int n, double v, bool fromTemplate) {
         line.PrintfRes(TV_PROT, 227, "Y", Mm(r.curY - r.sysVal[10]).c_str());
         TvProtocol(r, line.Std());
       }
-      if (r.curY > r.sysVal[7] - r.sysVal[11] + 0.5 && output && !r.Box(kBoxOutside, "Y", true)) return rc_From(201);
+      if (r.curY > r.sysVal[7] - r.sysVal[11] + 0.5 && output && !r.Box(kBoxOutside, "Y", true)) return RC_TV_REFUSED;
       return RC_OK;
     default:
       r.sysVal[n] = v;
@@ -151,7 +151,7 @@ RC TvPutSysVar(TvRunState& r, int n, double v, bool fromTemplate) {
 RC TvPutSysVarText(TvRunState& r, int n, const std::string& v, bool fromTemplate) {
   if (n < 0 || n > 16) return RC_PARAM;
   if (fromTemplate && !r.sysWritable[n]) {
-    if (!r.Box(kBoxReadOnly, std::to_string(n), true)) return rc_From(201);
+    if (!r.Box(kBoxReadOnly, std::to_string(n), true)) return RC_TV_REFUSED;
     return RC_OK;
   }
   if (n == 15 || n == 16) {
@@ -197,7 +197,7 @@ RC CallAppVar(TvRunState& r, const TvAppVar& a, TvValue* out) {
 RC TvGetAppVar(TvRunState& r, const std::string& name, TvValue* out) {
   if (name.empty()) return RC_PARAM;
   const TvAppVar* a = FindAppVar(r, name);
-  if (a == nullptr) return r.Box(kBoxNotFound, name, true) ? RC_PARAM : rc_From(133);
+  if (a == nullptr) return r.Box(kBoxNotFound, name, true) ? RC_PARAM : RC_TV_VARIABLE;
   const RC rc = CallAppVar(r, *a, out);
   TvRunState::CacheSlot slot;
   slot.app = true;
@@ -222,7 +222,7 @@ RC TvNewUsrVar(TvRunState& r, const std::string& name) {
   if (name.empty()) return RC_PARAM;
   if (TvExistUsrVar(r, name, nullptr) == RC_OK) {
     r.Box(kBoxExists, name, false);
-    return rc_From(133);
+    return RC_TV_VARIABLE;
   }
   auto v = std::make_unique<TvUsrVar>();
   v->name = Upper(name);
@@ -267,7 +267,7 @@ RC TvGetUsrVar(TvRunState& r, const std::string& name, TvValue* out) {
     if (rc != RC_OK) return rc;
     v = FindUsrVar(r, name);
   }
-  if (v == nullptr) return r.Box(kBoxNotFound, name, true) ? RC_NOROW : rc_From(133);
+  if (v == nullptr) return r.Box(kBoxNotFound, name, true) ? RC_NOROW : RC_TV_VARIABLE;
   *out = v->value;
   TvRunState::CacheSlot slot;
   slot.var = v;
@@ -284,7 +284,7 @@ RC TvGetUsrVarAt(TvRunState& r, std::int32_t line, std::int32_t column, const st
       return RC_OK;
     }
   }
-  return r.Box(kBoxNotFound, "", true) ? RC_OK : rc_From(133);
+  return r.Box(kBoxNotFound, "", true) ? RC_OK : RC_TV_VARIABLE;
 }
 
 namespace {
@@ -298,7 +298,7 @@ RC Assign(TvRunState& r, const std::string& name, const TvValue* value, bool pro
     if (rc != RC_OK) return rc;
     v = FindUsrVar(r, name);
   }
-  if (v == nullptr) return r.Box(kBoxNotFound, name, true) ? RC_NOROW : rc_From(133);
+  if (v == nullptr) return r.Box(kBoxNotFound, name, true) ? RC_NOROW : RC_TV_VARIABLE;
   if (value == nullptr) {
     v->protect = protect;
     utc_String line;
@@ -308,7 +308,7 @@ RC Assign(TvRunState& r, const std::string& name, const TvValue* value, bool pro
   }
   if (v->protect) {
     r.Box(kBoxProtected, name, false);
-    return rc_From(133);
+    return RC_TV_VARIABLE;
   }
   v->value = *value;
   v->changed = true;

@@ -21,23 +21,23 @@ std::string Nested(int depth) { return "[!" + std::string(depth, '(') + "1" + st
 
 TEST(TextBlockErrors, EndTheRunWithAMessageWhereTheyHappen) {
   const ErrorCase cases[] = {
-      {"missing operand", "abc\n  [!1+]", rc_From(131), 24, 2, 7},
-      {"word read as input kind", "[.gibtsnicht]", rc_From(131), 30, 1, 2},
-      {"command over lines", "x\n[!1\n+\n*2]", rc_From(131), 24, 4, 1},
-      {"end without start", "[.kopfende]", rc_From(131), 66, 1, 2},
-      {"header without end", "[.kopf]abc", rc_From(131), 66, 1, 7},
-      {"parser stack", Nested(200), rc_From(131), 72, 1, 0},
-      {"token too long", "[!" + std::string(300, 'a') + "]", rc_From(131), 71, 1, 0},
-      {"endless jump", "[.marke a][#a 1]", rc_From(131), 73, 1, 0},
-      {"missing label", "[#b 1]", rc_From(131), 78, 1, 0},
-      {"endless include", "[.baustein loop]", rc_From(9), 35, 0, 0},
-      {"endless macro", "[:m=\"[.makro $m]\"][.makro $m]", rc_From(9), 35, 0, 0},
-      {"division by zero", "[!1/0]", rc_From(135), 41, 1, 0},
-      {"read-only system variable", "[:druckseite=3]", rc_From(201), 36, 1, 0},
-      {"protected variable", "[:p=1][.schuetzen p][:p=2]", rc_From(133), 23, 1, 0},
-      {"protocol outside its folder", "[.protokoll \"../x.log\"]", rc_From(131), 74, 1, 0},
+      {"missing operand", "abc\n  [!1+]", RC_TV_COMMAND, 24, 2, 7},
+      {"word read as input kind", "[.gibtsnicht]", RC_TV_COMMAND, 30, 1, 2},
+      {"command over lines", "x\n[!1\n+\n*2]", RC_TV_COMMAND, 24, 4, 1},
+      {"end without start", "[.kopfende]", RC_TV_COMMAND, 66, 1, 2},
+      {"header without end", "[.kopf]abc", RC_TV_COMMAND, 66, 1, 7},
+      {"parser stack", Nested(200), RC_TV_COMMAND, 72, 1, 0},
+      {"token too long", "[!" + std::string(300, 'a') + "]", RC_TV_COMMAND, 71, 1, 0},
+      {"endless jump", "[.marke a][#a 1]", RC_TV_COMMAND, 73, 1, 0},
+      {"missing label", "[#b 1]", RC_TV_COMMAND, 78, 1, 0},
+      {"endless include", "[.baustein loop]", RC_NOMEM, 35, 0, 0},
+      {"endless macro", "[:m=\"[.makro $m]\"][.makro $m]", RC_NOMEM, 35, 0, 0},
+      {"division by zero", "[!1/0]", RC_TV_DIVZERO, 41, 1, 0},
+      {"read-only system variable", "[:druckseite=3]", RC_TV_REFUSED, 36, 1, 0},
+      {"protected variable", "[:p=1][.schuetzen p][:p=2]", RC_TV_VARIABLE, 23, 1, 0},
+      {"protocol outside its folder", "[.protokoll \"../x.log\"]", RC_TV_COMMAND, 74, 1, 0},
       {"bitmap outside the picture folder", "[.bild 0,0,1,1 \"/etc/passwd\"]", RC_PARAM, 69, 1, 0},
-      {"include of a case without right", "[.baustein B9 inc]", rc_From(131), 75, 1, 0},
+      {"include of a case without right", "[.baustein B9 inc]", RC_TV_COMMAND, 75, 1, 0},
   };
   for (const ErrorCase& c : cases) {
     TbFixture f;
@@ -61,12 +61,12 @@ TEST(TextBlockErrors, SyntaxCheckParsesWithoutPrinting) {
   TbFixture f;
   EXPECT_EQ(f.Check("[:x=$y+1][#1 $x>2]\n[.baustein fehlt][!$x]").rc, RC_OK);
   const TbResult bad = f.Check("ok\n[!(1]");
-  EXPECT_EQ(bad.rc, rc_From(131));
+  EXPECT_EQ(bad.rc, RC_TV_COMMAND);
   ASSERT_FALSE(bad.messages.empty());
   EXPECT_EQ(bad.messages.front().line, 2);
   // A check covers header bodies, where a page feed is refused.
   const TbResult feed = f.Check("[.kopf][.neueseite][.kopfende]");
-  EXPECT_EQ(feed.rc, rc_From(131));
+  EXPECT_EQ(feed.rc, RC_TV_COMMAND);
   ASSERT_FALSE(feed.messages.empty());
   EXPECT_EQ(feed.messages.front().item, 21);
 }
@@ -151,6 +151,20 @@ TEST(TextBlockInputs, TypedValuesPrintAndAreWrittenBackIntoTheTemplate) {
   ASSERT_EQ(TvProcessText(q), RC_OK);
   EXPECT_EQ(stored, again);
   tv_SetInputHook(nullptr, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextBlockErrors, AMissingIncludeSkippedOnOkGoesOnWithTheText) {
+  TbFixture f;
+  f.answerOk = true;
+  const TbResult r = f.Run("a [.baustein fehlt]b");
+  EXPECT_EQ(r.rc, RC_OK);
+  EXPECT_EQ(TbJoin(r.lines), "a b");
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].item, 59);
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ class TextBlockTable : public ::testing::Test {
 
 TEST_F(TextBlockTable, GroupsFallBackToTheCommonRowsAndChangeTheirOwnCopy) {
   ASSERT_EQ(Add("BRIEF", "", 0, "gemeinsam"), RC_OK);
-  EXPECT_EQ(Add("BRIEF", "", 0, "doppelt"), rc_From(103));
-  EXPECT_EQ(Add("1X", "", 0, "x"), rc_From(133));
-  EXPECT_EQ(Add("A B", "", 0, "x"), rc_From(133));
+  EXPECT_EQ(Add("BRIEF", "", 0, "doppelt"), RC_DBCLASS1);
+  EXPECT_EQ(Add("1X", "", 0, "x"), RC_TV_VARIABLE);
+  EXPECT_EQ(Add("A B", "", 0, "x"), RC_TV_VARIABLE);
   EXPECT_EQ(Add("4711", "4711", 0, "vorgang"), RC_OK);
 
   cv2_nCurrentUserGroup = 5;
@@ -135,12 +135,12 @@ TEST_F(TextBlockTable, SavingAFontUnderAnotherNumberReplacesNoFontUnasked) {
   ASSERT_EQ(TvSaveFont(db_, arial, 0, nullptr, nullptr), RC_OK);
   ASSERT_EQ(TvSaveFont(db_, courier, 0, nullptr, nullptr), RC_OK);
   // A new font under a used number is refused.
-  EXPECT_EQ(TvSaveFont(db_, arial, 0, nullptr, nullptr), rc_From(103));
+  EXPECT_EQ(TvSaveFont(db_, arial, 0, nullptr, nullptr), RC_DBCLASS1);
 
   // Font 1 moved to number 2, where Courier is: not without asking.
   TvFontEntry moved = arial;
   moved.number = 2;
-  EXPECT_EQ(TvSaveFont(db_, moved, 1, Refuse, nullptr), rc_From(14086));
+  EXPECT_EQ(TvSaveFont(db_, moved, 1, Refuse, nullptr), RC_TV_CANCEL);
   std::vector<TvFontEntry> fonts;
   ASSERT_EQ(TvLoadFonts(db_, &fonts), RC_OK);
   ASSERT_EQ(fonts.size(), 2u);
@@ -210,7 +210,7 @@ TEST_F(TextBlockTable, ExportedBlocksImportForTheImportingUserAndABrokenChecksum
   ASSERT_NE(at, std::string::npos);
   text.replace(at, 5, "BRIEX");
   std::ofstream(file, std::ios::binary) << text;
-  EXPECT_EQ(TvImportBlocks(db_, file, {}, 12, "IMP", RenameOnce, &asked, &log), rc_From(9876));
+  EXPECT_EQ(TvImportBlocks(db_, file, {}, 12, "IMP", RenameOnce, &asked, &log), RC_QEF_CHECKSUM);
   EXPECT_EQ(sql_TvGetTB(db_, "BRIEX", "", "D", "D", nullptr), RC_NOROW);
 }
 
