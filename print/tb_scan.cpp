@@ -230,7 +230,9 @@ std::int32_t TvScanText(TvRunState& r, std::shared_ptr<const std::string> text, 
       if (r.resultCode == TV_RC_SKIP) {
         // The rest of the block is skipped.
         r.resultCode = 0;
-        const std::size_t close = t.find(']', std::max(p, start + 1));
+        // The search starts on the last character the lexer read: the command's
+        // own "]" when it was read already.
+        const std::size_t close = t.find(']', std::max(p, start + 2) - 1);
         p = close == std::string::npos ? t.size() : close + 1;
       }
       bool continued = false;
