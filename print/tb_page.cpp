@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/tools/tl_string.h"
+#include "platform/ui/ui_printer.h"
+
 double TvMetrics::TextWidth(const rpt_Font& font, const std::string& text) const { return rpt_TextWidth(font, text); }
 double TvMetrics::LineHeight(const rpt_Font& font) const { return rpt_LineHeight(font); }
 
@@ -117,4 +120,15 @@ std::vector<std::string> TvPageModel::AllLines() const {
     for (std::string& l : PageLines(p)) out.push_back(std::move(l));
   }
   return out;
+}
+
+bool TvPageModel::Print(Printer* printer, const std::string& jobName) const {
+  if (printer == nullptr || m_pages.empty() || !printer->StartJob(String(jobName))) return false;
+  bool ok = true;
+  for (const std::vector<rpt_Op>& page : m_pages) {
+    ok = printer->StartPage() && ok;
+    rpt_DrawOps(page, printer);
+    ok = printer->EndPage() && ok;
+  }
+  return printer->EndJob() && ok;
 }

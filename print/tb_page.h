@@ -35,6 +35,8 @@ class TvFixedMetrics : public TvMetrics {
   double LineHeight(const rpt_Font& font) const override;
 };
 
+class Printer;
+
 class TvPageModel {
  public:
   // Page size in tenths of a millimetre (A4 by default); the metrics must
@@ -66,6 +68,10 @@ class TvPageModel {
   std::vector<std::string> PageLines(std::size_t page) const;
   // Every page's lines, pages separated by a line "--- page n ---" from page 2 on.
   std::vector<std::string> AllLines() const;
+
+  // Prints every page as one job on the printer (a device, or a PDF file the
+  // printer was given); false when the job fails.
+  bool Print(Printer* printer, const std::string& jobName) const;
 
  private:
   std::int32_t m_width;
