@@ -11,6 +11,7 @@
 #include "app/kx_dealers.h"
 #include "app/kxiden01_wire.h"
 #include "app/kxiden01b_wire.h"
+#include "app/tb_wire.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
 #include "casestore/gz_seams.h"
@@ -112,6 +113,7 @@ RC kx_ReadCdRelease(std::int32_t dbId, const char* condition, t_CdRelease* relea
 void kx_WireProgram() {
   vin_Wire();
   forms_Wire();
+  tb_WireTextBlocks();
   exch_WireActions();
   admin_WireActions();
   kxiden01_WireActions();

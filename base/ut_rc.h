@@ -85,6 +85,15 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_KX_NOOWNPRICE = 27,  // a remote-call valuation refused: the build year has no selling price of its own
   RC_KX_VINTYPE = 50,     // identification number: its type code is not in the type-code table
   RC_KX_VINYEAR = 51,     // identification number: its year code does not fit the build year
+  // Text-block template language.
+  RC_TV_STOPPED = 19,      // the user stopped an import or export
+  RC_TV_COMMAND = 131,     // a command failed (syntax, limit, refused keyword); the messages say where
+  RC_TV_KIND = 132,        // a value of the wrong kind
+  RC_TV_VARIABLE = 133,    // a variable missing, protected or existing already
+  RC_TV_RANGE = 134,       // a number out of range, or headers and footers leave no room
+  RC_TV_DIVZERO = 135,     // division by zero
+  RC_TV_REFUSED = 201,     // a read-only system variable or a position off the page
+  RC_TV_CANCEL = 14086,    // cancelled by the user, or beyond the last page to print: a success
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

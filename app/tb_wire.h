@@ -1,0 +1,5 @@
+// Wires the text-block template language to the program's databases and
+// folders.
+#pragma once
+
+void tb_WireTextBlocks();
