@@ -1,6 +1,7 @@
-// Internal to platform/report: the drawing list of a laid-out page and the
-// font measures the layout needs. Lengths are tenths of a millimetre, as the
-// printers of platform/ui draw.
+// The drawing list of a laid-out page and the font measures the layout
+// needs: the report engine lays its pages out into it, and the text-block
+// language draws its page area through it. Lengths are tenths of a
+// millimetre, as the printers of platform/ui draw.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_printer.h"
 #include "tb_fixture.h"
+#include "tests/kxt_app.h"
 #include "tests/platform/ui/pdf_check.h"
 
 namespace {
@@ -14,15 +15,11 @@ namespace {
 class TextBlockPdf : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static char name[] = "kx_test_textblock";
-    static char* argv[] = {name, nullptr};
-    app = new Application(1, argv);
+    kxt_StartApp();
   }
   static void TearDownTestSuite() {
-    delete app;
-    app = nullptr;
+    kxt_EndApp();
   }
-  static inline Application* app = nullptr;
 };
 
 TEST_F(TextBlockPdf, TheTemplatesPagesArePrintedWithTheirTexts) {
