@@ -5,6 +5,10 @@
 
 #include "mainwindow/kxhpt.h"
 #include "toolkit/kx_action.h"
+#include "vehicle/c_dlg_kxiden01.h"
+#include "vehicle/c_dlg_kxschad.h"
+#include "vehicle/kxiden01_seams.h"
+#include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01_view.h"
 
 namespace {
@@ -42,9 +46,17 @@ RC OpenCase(kx_ActionCall& call) {
   return rc == 2 ? RC_OK : rc;
 }
 
+// The emission class and sticker dialog on the case dialog's tree; confirmed
+// with OK.
+RC EmissionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) {
+  c_dlg_kxschad emission(kxb_BoxParent(*dialog), dialog->GetNdAz(), readOnly);
+  return emission.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
 }  // namespace
 
 void kxiden01_WireActions() {
+  kxiden01_WireSubDialog(131, &EmissionDialog);
   kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
   kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
   kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);

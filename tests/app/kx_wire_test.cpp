@@ -18,6 +18,7 @@
 #include "toolkit/listidlg.h"
 #include "toolkit/sb_msg.h"
 #include "users/bv_seams.h"
+#include "vehicle/kxiden01_seams.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_FALSE(Loud()) << ut_GetLastErrorText();
   EXPECT_NE(Current(&sb_SetRightReader), nullptr) << "no-right box: rights table";
   EXPECT_NE(Current(&IN_SetAnwInfoReader), nullptr) << "application information texts";
+  EXPECT_NE(kxiden01_FindSubDialog(131), nullptr) << "case dialog: emission and sticker dialog";
 
   // Targets not built yet: their calls fail loudly.
   bool active = false;
