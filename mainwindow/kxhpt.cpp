@@ -632,7 +632,6 @@ std::int32_t KXHPT::ListSelect(void*) {
 
 std::int32_t KXHPT::ListDoubleClick(void*) {
   if (g_DispatcherBusy != 0) return 0;
-  if (m_opt.bInfo != 0) m_info.SetText(String());
   // The branch server, server mode and the multi-branch list open no case.
   if (IsBranchServer() || m_opt.bServer != 0 || m_opt.bMehrfilListe != 0) return 0;
   if (m_caseList.GetSelectEntryCount() != 1) return 0;
