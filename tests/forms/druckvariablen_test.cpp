@@ -322,6 +322,8 @@ TEST_F(Producers, ALongTextThatDoesNotFitGoesIntoTheAppendix) {
 }
 
 TEST_F(Producers, CallsIntoUnbuiltSubsystemsFailLoudly) {
+  // The program wires the template language's calls; unwired they fail loudly.
+  DruckVariablen_SetTemplateSeams(t_DruckTemplateSeams{});
   c_KX_DruckVariablen producers(&context_);
   RC rc = RC_OK;
   Print(producers, "Bilde_Werte_Kalkulation", &rc);

@@ -245,7 +245,7 @@ TEST_F(Kxiden01Test, HostileFieldInputIsRefusedWithTheFocusOnThatField) {
   };
   const Hostile cases[] = {
       {KXID_DAT_IDEN01_EZL, "31.02.2015"}, {KXID_DAT_IDEN01_EZL, "1.1.15"},   {KXID_DAT_IDEN01_EZL, "\xE4\xF6\xFC"},
-      {KXID_CO_IDEN01_BJ, "-2005"},        {KXID_CO_IDEN01_BJ, "20055"},      {KXID_CO_IDEN01_BJ, "\xDF"},
+      {KXID_CO_IDEN01_BJ, "-2005"},        {KXID_CO_IDEN01_BJ, "9999"},        {KXID_CO_IDEN01_BJ, "\xDF"},
       {KXID_CO_IDEN01_KBA, "12345"},       {KXID_EDT_IDEN01_MA, "x/y"},
   };
   for (const Hostile& h : cases) {
