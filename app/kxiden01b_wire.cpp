@@ -1,6 +1,7 @@
 #include "app/kxiden01b_wire.h"
 
 #include "repair/c_kxilndata.h"
+#include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
 
 namespace {
@@ -26,4 +27,9 @@ void kxiden01b_Wire() {
   kxb_Calls calls{};
   calls.instandListe = &RepairLists;
   kxb_Wire(calls);
+
+  // The case handle's calls into the valuation: each member is set where
+  // its part is built; the others fail loudly.
+  az_Calls az{};
+  az_Wire(az);
 }
