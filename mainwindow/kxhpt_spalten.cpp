@@ -107,7 +107,10 @@ std::string c_KXHPT_LbAzSpaltenInit::BaueAzZeile(const Ut_AzlZeile* row) const {
       const auto e = cell.find_last_not_of(' ');
       cell = b == std::string::npos ? "" : cell.substr(b, e - b + 1);
     }
-    const std::size_t width = s->nBreite;
+    // A column is never narrower than its header, so the header row is read
+    // whole and the rows stay under it.
+    const std::string* header = res_FindString(s->nHeaderList, s->nHeaderItem);
+    const std::size_t width = std::max<std::size_t>(s->nBreite, header != nullptr ? header->size() : 0);
     if (cell.size() > width)
       cell = s->nId == AZL_COL_REPORT_TEXT ? cell.substr(cell.size() - width) : cell.substr(0, width);
     if (row != nullptr && RightAligned(s->nId)) cell.insert(0, width - cell.size(), ' ');
