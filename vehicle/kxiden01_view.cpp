@@ -1,9 +1,13 @@
 #include "vehicle/kxiden01_view.h"
 
+#include <algorithm>
+
 #include "base/ut_async.h"
 #include "platform/tools/tl_link.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
+#include "platform/ui/ui_accel.h"
+#include "platform/ui/ui_app.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_res.h"
 #include "toolkit/utc_comb.h"
@@ -12,6 +16,50 @@
 namespace {
 
 constexpr std::uint16_t kDialogRes = 4380;
+constexpr std::uint16_t kAccelRes = 4880;
+
+// Focus order (previous, next). A negative id stands for the button of a
+// combo box (see kComboOfPlaceholder) and is replaced when the window is
+// built.
+struct OrderRow {
+  std::int32_t control, prev, next;
+};
+constexpr OrderRow kOrder[] = {
+    {115, 23, 120},  {-8, 115, 120},  {120, -8, 110},  {110, 120, 111}, {111, 110, 41},  {41, 111, 42},
+    {42, 41, 113},   {113, 42, 66},   {66, 113, 67},   {-2, 113, 67},   {67, 66, 118},   {118, 67, 108},
+    {108, 118, 139}, {139, 108, 46},  {46, 139, 44},   {44, 46, 121},   {121, 44, 122},  {122, 121, 123},
+    {123, 122, 124}, {124, 123, 125}, {125, 124, 130}, {130, 125, 128}, {128, 130, 64},  {64, 128, 70},
+    {70, 64, 75},    {75, 70, 76},    {76, 75, 72},    {72, 76, 73},    {-3, 76, 73},    {73, 72, 78},
+    {78, 73, 79},    {79, 78, 81},    {-4, 78, 81},    {81, 79, 82},    {82, 81, 84},    {-5, 81, 84},
+    {84, 82, 85},    {85, 84, 87},    {-6, 84, 87},    {87, 85, 88},    {88, 87, 91},    {-7, 87, 91},
+    {91, 88, 92},    {92, 91, 93},    {93, 92, 112},   {112, 93, 94},   {94, 112, 95},   {95, 94, 96},
+    {96, 95, 98},    {98, 96, 99},    {99, 98, 100},   {100, 99, 101},  {101, 100, 103}, {103, 101, 104},
+    {104, 103, 105}, {105, 104, 24},  {24, 105, 21},   {21, 24, 116},   {116, 21, 117},  {117, 116, 22},
+    {22, 117, 23},   {23, 22, 115},
+};
+
+// The combo box whose button a placeholder stands for.
+constexpr struct {
+  std::int32_t placeholder;
+  std::uint16_t combo;
+} kComboOfPlaceholder[] = {{-2, 66}, {-3, 72}, {-4, 79}, {-5, 82}, {-6, 85}, {-7, 88}, {-8, 115}};
+
+// Neighbours by direction: previous, next, up, down.
+constexpr utc_FocusRow kDirections[] = {
+    {120, 0, 0, 87, 110},     {110, 111, 111, 120, 41},  {111, 110, 110, 88, 42},  {41, 42, 42, 110, 66},
+    {42, 41, 41, 111, 118},   {118, 108, 108, 42, 121},  {66, 113, 67, 113, 108},  {67, 66, 118, 42, 108},
+    {108, 118, 139, 66, 139}, {139, 108, 121, 108, 121}, {121, 139, 122, 139, 70}, {122, 121, 123, 139, 70},
+    {123, 122, 124, 139, 70}, {124, 123, 125, 139, 70},  {125, 124, 64, 139, 70},  {130, 125, 128, 46, 75},
+    {128, 124, 64, 46, 75},   {113, 42, 66, 41, 66},     {46, 64, 44, 66, 130},    {44, 46, 64, 66, 72},
+    {70, 76, 72, 121, 78},    {72, 70, 73, 64, 64},      {73, 72, 75, 64, 64},     {75, 73, 76, 44, 44},
+    {76, 75, 70, 44, 44},     {78, 0, 0, 70, 81},        {79, 0, 0, 88, 82},       {81, 0, 0, 78, 84},
+    {82, 0, 0, 79, 85},       {84, 0, 0, 81, 87},        {85, 0, 0, 82, 88},       {87, 0, 0, 84, 110},
+    {88, 0, 0, 85, 79},       {91, 21, 94, 93, 92},      {92, 22, 95, 91, 93},     {93, 23, 96, 92, 91},
+    {112, 24, 98, 96, 94},    {94, 91, 99, 112, 95},     {95, 92, 100, 94, 96},    {96, 93, 101, 95, 112},
+    {98, 112, 103, 101, 99},  {99, 94, 104, 98, 100},    {100, 95, 105, 99, 101},  {101, 96, 23, 100, 98},
+    {103, 98, 24, 105, 104},  {104, 99, 21, 103, 105},   {105, 100, 22, 104, 103}, {24, 103, 112, 23, 21},
+    {21, 104, 91, 24, 22},    {22, 105, 92, 21, 23},     {23, 101, 93, 22, 24},
+};
 
 bool IsCombo(std::int32_t kind) { return kind == KXK_COMBO || kind == KXK_SELCOMBO; }
 bool IsEdit(std::int32_t kind) {
@@ -65,7 +113,7 @@ kxiden01_View::kxiden01_View(Window* parent, c_DLG_KXIDEN01* dialog)
   for (const auto& [id, control] : m_controls) {
     if (!IsCombo(dialog->Maske.Kind(id))) continue;
     auto* combo = static_cast<utc_ComboBox*>(control);
-    combo->Init(&m_list, Link());
+    combo->Init(&m_list, tl_MakeLink<&kxiden01_View::OnKey>(this));
     combo->SetModifyHdl(tl_MakeLink<&kxiden01_View::OnModify>(this));
     combo->SetCloseUpHdl(tl_MakeLink<&kxiden01_View::OnCloseUp>(this));
     combo->SetDropDownHdl(tl_MakeLink<&kxiden01_View::OnDropDown>(this));
@@ -73,13 +121,34 @@ kxiden01_View::kxiden01_View(Window* parent, c_DLG_KXIDEN01* dialog)
   }
   for (const auto& [id, control] : m_controls)
     static_cast<Control*>(control)->SetGetFocusHdl(tl_MakeLink<&kxiden01_View::OnGetFocus>(this));
-  m_list.Complete(KXID_EDT_IDEN01_AMTL_KZ, nullptr, 1, this);
+  // The focus tables: a placeholder becomes the id of its box's button.
+  const auto resolve = [this](std::int32_t id) -> std::uint16_t {
+    if (id >= 0) return static_cast<std::uint16_t>(id);
+    for (const auto& p : kComboOfPlaceholder) {
+      auto it = m_controls.find(p.combo);
+      if (p.placeholder == id && it != m_controls.end())
+        return static_cast<utc_ComboBox*>(it->second)->GetButtonId();
+    }
+    return 0;
+  };
+  for (const OrderRow& r : kOrder) {
+    const std::uint16_t control = resolve(r.control);
+    if (control != 0) m_order.push_back(utc_FocusRow{control, resolve(r.prev), resolve(r.next), 0, 0});
+  }
+  m_order.push_back(utc_FocusRow{0, 0, 0, 0, 0});
+  m_directions.assign(std::begin(kDirections), std::end(kDirections));
+  m_directions.push_back(utc_FocusRow{0, 0, 0, 0, 0});
+  m_accel = std::make_unique<Accelerator>(ResId(kAccelRes));
+  m_accel->SetSelectHdl(tl_MakeLink<&kxiden01_View::OnKey>(this));
+  if (Application* app = ui_GetApplication()) app->InsertAccel(m_accel.get());
+  m_list.Complete(KXID_EDT_IDEN01_AMTL_KZ, m_accel.get(), 1, this);
   dialog->SetFenster(this);
   Sync();
 }
 
 kxiden01_View::~kxiden01_View() {
   ut_UnLinkAsynchron(this);
+  if (Application* app = ui_GetApplication()) app->RemoveAccel(m_accel.get());
   // The control list owns the controls.
   if (m_pDialog != nullptr) m_pDialog->SetFenster(nullptr);
 }
@@ -87,6 +156,23 @@ kxiden01_View::~kxiden01_View() {
 Window* kxiden01_View::GetControl(std::uint16_t id) const {
   auto it = m_controls.find(id);
   return it != m_controls.end() ? it->second : nullptr;
+}
+
+std::int32_t kxiden01_View::OnKey(Accelerator* accel) {
+  const std::uint16_t code = accel->GetCurItemId();
+  if (code == 9) return 1;
+  const std::vector<utc_FocusRow>* table = code >= 1 && code <= 8 ? &m_directions
+                                           : code == 10 || code == 11 ? &m_order
+                                                                      : nullptr;
+  if (table == nullptr) return 0;
+  // A control outside the table (a button the user clicked) keeps the
+  // window's own key handling, so the focus never gets stuck there.
+  const std::uint16_t focus = m_list.GetFocusId();
+  const auto inTable = std::find_if(table->begin(), table->end(),
+                                    [focus](const utc_FocusRow& r) { return r.control == focus; });
+  if (focus == 0 || inTable == table->end()) return 0;
+  m_list.SwitchFocus(KeyEvent(0, accel->GetCurKeyCode()), table->data());
+  return 1;
 }
 
 std::uint16_t kxiden01_View::IdOf(const Window* control) const {

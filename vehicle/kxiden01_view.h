@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/ui_dialog.h"
 #include "toolkit/utc_list.h"
 #include "vehicle/c_dlg_kxiden01.h"
 
+class Accelerator;
 class Button;
 class Control;
 class Edit;
@@ -41,10 +44,19 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
   std::int32_t OnDropDown(utc_ComboBox* combo);
   std::int32_t OnAllowDropDown(utc_ComboBox* combo);
   std::int32_t OnPostedCancel(void*);
+  // The dialog's keys (accelerator 4880, and the combo boxes' keys handed
+  // on): 1 to 8 move along the direction table, 10 and 11 along the focus
+  // order, 9 (Return) is taken without a move.
+  std::int32_t OnKey(Accelerator* accel);
   std::uint16_t IdOf(const Window* control) const;
 
   c_DLG_KXIDEN01* m_pDialog;
   utc_ControlList m_list;
+  std::unique_ptr<Accelerator> m_accel;
+  // The focus order and the direction table, their combo-box placeholders
+  // replaced by the ids of the boxes' buttons.
+  std::vector<utc_FocusRow> m_order;
+  std::vector<utc_FocusRow> m_directions;
   std::map<std::uint16_t, Window*> m_controls;
   std::uint64_t m_synced = ~std::uint64_t{0};
   std::uint16_t m_focus = 0;

@@ -10,6 +10,7 @@
 #include "platform/tools/tl_link.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_drive.h"
 #include "platform/ui/ui_res.h"
 #include "platform/ui/ui_timer.h"
 #include "tests/vehicle/kxiden01_fixture.h"
@@ -136,6 +137,46 @@ TEST_F(Kxiden01GuiTest, NewCaseFromTheMainWindowIsSavedAndReopensWithTheSameValu
   EXPECT_EQ(shown[3], kba_);
   EXPECT_EQ(second, RC_AZLOCKED);
   EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'G1'"), "-1");  // Cancel released it
+}
+
+TEST_F(Kxiden01GuiTest, KeysMoveTheFocusAlongTheDialogsTables) {
+  struct Step {
+    std::uint16_t from;
+    std::uint16_t key;
+    bool taken;  // false: the key goes on to the control itself
+    std::uint16_t to;
+  };
+  const std::uint16_t shiftTab = KEY_TAB | KEY_SHIFT;
+  const Step steps[] = {
+      // Focus order and direction table; the special-model button between
+      // them is greyed for this case and skipped.
+      {95, KEY_TAB, true, 98},   {98, shiftTab, true, 95},
+      {95, KEY_DOWN, true, 112}, {112, KEY_UP, true, 95},
+      {120, KEY_RETURN, true, 120},                          // Return stays in the field
+      {120, KEY_LEFT, false, 120},                           // an edit field keeps its cursor keys
+  };
+  std::vector<std::pair<bool, std::uint16_t>> seen;
+  FensterOffen open([&](c_DLG_KXIDEN01&, kxiden01_View& view) {
+    for (const Step& s : steps) {
+      ui_DriveFocus(view.GetControl(s.from));
+      const bool taken = ui_GetApplication()->DispatchAccel(KeyCode(s.key));
+      ui_GetApplication()->Reschedule();
+      std::uint16_t id = 0;
+      for (const std::uint16_t c : {95, 98, 112, 120})
+        if (view.GetControl(c)->HasFocus()) id = c;
+      seen.emplace_back(taken, id);
+    }
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    Press(view, KXID_PB_IDEN01_CANCEL);
+  });
+  EXPECT_EQ(Run(KXHPT_ACT_NEW, nullptr), RC_OK);
+  ui_ClearBoxScript();
+  ASSERT_TRUE(open.ran);
+  ASSERT_EQ(seen.size(), std::size(steps));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].first, steps[i].taken) << "step " << i;
+    EXPECT_EQ(seen[i].second, steps[i].to) << "step " << i;
+  }
 }
 
 }  // namespace
