@@ -82,16 +82,16 @@ TEST_F(Kxiden01GuiTest, NewCaseFromTheMainWindowIsSavedAndReopensWithTheSameValu
   std::string make;
   FensterOffen entry([&make](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
     // The window shows what the mask holds, and the user's entries go in.
-    Type(dlg, KXID_EDT_IDEN01_AZ, "G1");
-    Type(dlg, KXID_CO_IDEN01_KBA, kba_);
+    EXPECT_EQ(Type(dlg, KXID_EDT_IDEN01_AZ, "G1"), RC_OK);
+    EXPECT_EQ(Type(dlg, KXID_CO_IDEN01_KBA, kba_), RC_OK);
     const std::vector<String>& years = dlg.Maske.Entries(KXID_CO_IDEN01_BJ);
     std::string year = years.empty() ? std::string("2010") : years.front().Std().substr(0, 4);
     for (const String& y : years)
       if (y.Std().substr(0, 4) < year) year = y.Std().substr(0, 4);
-    Type(dlg, KXID_CO_IDEN01_BJ, year);
-    Type(dlg, KXID_DAT_IDEN01_EZL, "01.03." + year);
-    Type(dlg, KXID_NUM_IDEN01_KM, "61000");
-    Type(dlg, KXID_EDT_IDEN01_VIN, Vin("G1"));
+    EXPECT_EQ(Type(dlg, KXID_CO_IDEN01_BJ, year), RC_OK);
+    EXPECT_EQ(Type(dlg, KXID_DAT_IDEN01_EZL, "01.03." + year), RC_OK);
+    EXPECT_EQ(Type(dlg, KXID_NUM_IDEN01_KM, "61000"), RC_OK);
+    EXPECT_EQ(Type(dlg, KXID_EDT_IDEN01_VIN, Vin("G1")), RC_OK);
     view.Sync();
     make = view.GetControl(KXID_CO_IDEN01_HST)->GetText().Std();
     Press(view, KXID_PB_IDEN01_OK);

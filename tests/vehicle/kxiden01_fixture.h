@@ -179,8 +179,8 @@ class Kxiden01Test : public ::testing::Test {
   // registration, mileage, identification number.
   static void FillNew(c_DLG_KXIDEN01& dlg, const char* az) {
     ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
-    Type(dlg, KXID_EDT_IDEN01_AZ, az);
-    Type(dlg, KXID_CO_IDEN01_KBA, kba_);
+    EXPECT_EQ(Type(dlg, KXID_EDT_IDEN01_AZ, az), RC_OK);
+    EXPECT_EQ(Type(dlg, KXID_CO_IDEN01_KBA, kba_), RC_OK);
     ASSERT_FALSE(dlg.Maske.Text(KXID_CO_IDEN01_UT).Std().empty()) << "the key identified no sub type";
     // The oldest build year the sub type offers is chosen.
     const std::vector<String>& years = dlg.Maske.Entries(KXID_CO_IDEN01_BJ);
@@ -189,11 +189,11 @@ class Kxiden01Test : public ::testing::Test {
     for (const String& y : years)
       if (y.Std() < year) year = y.Std();
     year = year.substr(0, 4);
-    Type(dlg, KXID_CO_IDEN01_BJ, year);
+    EXPECT_EQ(Type(dlg, KXID_CO_IDEN01_BJ, year), RC_OK);
     ASSERT_EQ(dlg.Maske.Text(KXID_CO_IDEN01_BJ).Std(), year);
-    Type(dlg, KXID_DAT_IDEN01_EZL, "15.06." + year);
-    Type(dlg, KXID_NUM_IDEN01_KM, "45000");
-    Type(dlg, KXID_EDT_IDEN01_VIN, Vin(az));
+    EXPECT_EQ(Type(dlg, KXID_DAT_IDEN01_EZL, "15.06." + year), RC_OK);
+    EXPECT_EQ(Type(dlg, KXID_NUM_IDEN01_KM, "45000"), RC_OK);
+    EXPECT_EQ(Type(dlg, KXID_EDT_IDEN01_VIN, Vin(az)), RC_OK);
   }
   // An identification number of its own for every case.
   static std::string Vin(const char* az) { return "WDB" + std::string(14 - std::strlen(az), '0') + az; }

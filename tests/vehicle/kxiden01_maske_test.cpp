@@ -71,7 +71,7 @@ TEST_F(Kxiden01Test, SavingAnOpenedCaseAddsNoNewValuationRowAndKeepsItsBasicValu
     c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("P1"), 0, nullptr, 0);
     ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
     EXPECT_EQ(dlg.bStatusGesetzt, 0);
-    Type(dlg, KXID_NUM_IDEN01_KM, "47000");
+    EXPECT_EQ(Type(dlg, KXID_NUM_IDEN01_KM, "47000"), RC_OK);
     ui_ClearBoxLog();
     ASSERT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK) << (ui_BoxLog().empty() ? "" : ui_BoxLog().front().text);
   }
@@ -107,7 +107,9 @@ TEST_F(Kxiden01Test, ResultCodesBecomeTheirMessagesOrPassQuietly) {
     EXPECT_EQ(dlg.Kx_ZeigeRcMeldung(c.rc), c.result);
     EXPECT_EQ(ui_BoxLog().size(), c.boxes);
     // In a batch run the message is a protocol line instead of a box.
-    if (c.batch != 0) EXPECT_EQ(kx_BatchProtokoll().size(), 1u);
+    if (c.batch != 0) {
+      EXPECT_EQ(kx_BatchProtokoll().size(), 1u);
+    }
     if (c.mode == 1) (void)dlg.GetAz()->UnlockMyAz();
   }
 }
@@ -214,7 +216,9 @@ TEST_F(Kxiden01Test, MaskTestStopsAtTheFirstFailedStepWithItsMessageAndFocus) {
     EXPECT_EQ(error, 1);
     EXPECT_EQ(focus, c.focus);
     ASSERT_FALSE(ui_BoxLog().empty());
-    if (c.item != 0 && c.item != 49) EXPECT_EQ(ui_BoxLog().front().text, res_String(4420, c.item));
+    if (c.item != 0 && c.item != 49) {
+      EXPECT_EQ(ui_BoxLog().front().text, res_String(4420, c.item));
+    }
   }
 }
 
