@@ -1,6 +1,8 @@
 #include "app/kxiden01b_wire.h"
 
+#include "casestore/kxplausi.h"
 #include "repair/c_kxilndata.h"
+#include "valuation/kxgts_kriterien.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
 
@@ -21,11 +23,16 @@ RC RepairLists(t_NdKVRRKAKT* tree, Window*, int) {
   return RC_OK;
 }
 
+// The combined plausibility check of the case's dates.
+RC PlausiPruefung(t_NdKVRRKAKT* tree) { return c_KXPlausi().SetzeAz(tree).PruefeAlles(); }
+
 }  // namespace
 
 void kxiden01b_Wire() {
   kxb_Calls calls{};
   calls.instandListe = &RepairLists;
+  calls.gtsSiegel = &Kx_GtsSiegelBewerten;
+  calls.plausiPruefung = &PlausiPruefung;
   kxb_Wire(calls);
 
   // The case handle's calls into the valuation: each member is set where

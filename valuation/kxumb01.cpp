@@ -6,6 +6,7 @@
 #include "base/ut_error.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkaib.h"
+#include "valuation/kxgts_kriterien.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ c_KXUMB01::c_KXUMB01(t_NdKVRRKAKT* work) : m_pWork(work) {
     m_lKmAlt = fh->KAFH_KM_GESCH;
     m_nKmAltInd = fh->KAFH_KM_GESCH_ind;
   }
+  // The programme seal mark of the working case follows the programme's
+  // criteria as they stand when the booking starts.
+  c_KXGTS_Kriterien criteria;
+  criteria.SetAz(work);
+  criteria.Kx_SetzeStufe1(true);
 }
 
 RC c_KXUMB01::Kx_CheckMskInhalt(c_KxFrage& frage, t_KxPruefFehler* err) {

@@ -31,7 +31,8 @@ void Kx_SetNeubewertung(Kx_NeubewertungFn fn);
 
 class c_KXUMB01 {
  public:
-  // Binds the record to the working copy (not owned).
+  // Binds the record to the working copy (not owned) and sets the copy's
+  // programme seal mark by the programme's criteria.
   explicit c_KXUMB01(t_NdKVRRKAKT* work);
 
   c_KXUMBDAT_Data& Daten() { return m_aDaten; }
