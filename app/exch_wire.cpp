@@ -2,6 +2,8 @@
 // an exchange file (".qef", ".zip" or "*.*") that the user chooses. The
 // automatic targets (187, and 287 to 289 with their mail hand-off) need the
 // automatic export options, which are not built: they answer not wired.
+// The earlier residual-value forecasts keep their private case copies as
+// exchange text.
 #include "app/exch_wire.h"
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "mainwindow/kxhpt_mail.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_filedlg.h"
+#include "vehicle/kx_previousnvx.h"
 
 namespace {
 
@@ -43,4 +46,7 @@ RC ExportCases(const std::vector<std::string>& cases, std::uint16_t action, std:
 
 }  // namespace
 
-void exch_WireActions() { kxhpt_WireExport(&ExportCases); }
+void exch_WireActions() {
+  kxhpt_WireExport(&ExportCases);
+  Kx_SetNvxAzText({&qef_CaseToMemText, &qef_MemTextToCase});
+}

@@ -402,3 +402,33 @@ RC Qef_Klasse::qef_ImportTextToDb(const char* text, std::int32_t length, bool ov
   }
   return first;
 }
+
+RC qef_CaseToMemText(const t_NdKVRRKAKT* tree, std::string* text) {
+  if (tree == nullptr || text == nullptr) return RC_PARAM;
+  Qef_Klasse q;
+  char* buffer = nullptr;
+  std::int32_t length = 0;
+  // The writer only reads the tree.
+  const RC rc = q.qef_MemExport(&buffer, const_cast<t_NdKVRRKAKT*>(tree), qefTokCase(), &length);
+  if (rc == RC_OK) text->assign(buffer, static_cast<std::size_t>(length));
+  delete[] buffer;
+  return rc;
+}
+
+RC qef_MemTextToCase(const std::string& text, t_NdKVRRKAKT** tree) {
+  if (tree == nullptr) return RC_PARAM;
+  *tree = nullptr;
+  if (text.empty()) return RC_NOROW;
+  Qef_Klasse q;
+  std::int16_t count = 1;
+  t_NdKVRRKAKT* read = nullptr;
+  RC rc = q.qef_MemImport(&read, qefTokCase(), text.data(), static_cast<std::int32_t>(text.size()), &count, false, 0,
+                          Link(), false, false);
+  if (rc == RC_OK && read == nullptr) rc = RC_NOROW;
+  if (rc != RC_OK) {
+    qef_FreeTrees(read);
+    return rc;
+  }
+  *tree = read;
+  return RC_OK;
+}

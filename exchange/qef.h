@@ -45,6 +45,14 @@ class qef_Progress {
 
 // Frees reader trees: the root and every root chained behind it.
 void qef_FreeTrees(t_NdKVRRKAKT* root);
+
+// One case tree as memory-form text with the full case table, and back: a
+// private copy of a case kept outside the case tables (the earlier
+// residual-value forecasts). The reading side checks the text's version and
+// runs the import fix-ups like any exchange text; it gives exactly one tree
+// (freed with qef_FreeTrees) or a failure and no tree.
+RC qef_CaseToMemText(const t_NdKVRRKAKT* tree, std::string* text);
+RC qef_MemTextToCase(const std::string& text, t_NdKVRRKAKT** tree);
 // The list head `index` of a node (the root's 60 or a KVRRKAAB row's one).
 t_NdKVRRTab** qef_Head(void* node, std::int32_t index);
 

@@ -229,6 +229,26 @@ TEST_F(QefDbTest, MemoryTextRoundTripsAndReportsEveryFailedCase) {
   EXPECT_EQ(Stored("F1"), before[2]);
 }
 
+TEST_F(QefDbTest, PrivateCaseCopyAsTextAndBack) {
+  const std::vector<std::string> cases = MakeCases();
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(qef_LoadCaseForExport(cases[0].c_str(), &tree, Link(), false), RC_OK);
+  std::string text, again;
+  ASSERT_EQ(qef_CaseToMemText(tree, &text), RC_OK);
+  t_NdKVRRKAKT* back = nullptr;
+  ASSERT_EQ(qef_MemTextToCase(text, &back), RC_OK);
+  ASSERT_EQ(qef_CaseToMemText(back, &again), RC_OK);
+  EXPECT_TRUE(again == text) << FirstDifference(again, text);
+  qef_FreeTrees(back);
+  // A text cut inside the case, or none at all, gives no tree.
+  back = tree;
+  EXPECT_NE(qef_MemTextToCase(text.substr(0, text.size() / 2), &back), RC_OK);
+  EXPECT_EQ(back, nullptr);
+  EXPECT_EQ(qef_MemTextToCase("", &back), RC_NOROW);
+  EXPECT_EQ(back, nullptr);
+  gz_AZDelAZMemNode(tree, 0);
+}
+
 TEST_F(QefDbTest, ExistingCaseIsReplacedWholeOrKeptWhole) {
   StoreFull("F1", 21);
   Export({"F1"});
