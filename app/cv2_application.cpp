@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/cv2_help.h"
+#include "toolkit/sb_help.h"
 #include "base/cv2_globals.h"
 #include "base/in_errorbox.h"
 #include "base/in_ini.h"

@@ -1,6 +1,7 @@
-// The application's help objects: a help file of the program, or the folder
-// of HTML help pages. The program has no help viewer of its own; the objects
-// keep which file or folder the help of the current context lives in.
+// The application's help file: the program has no viewer for help files of
+// its own, so the object only keeps which file the help of the current
+// context lives in. HTML help (pages in a folder, opened with the desktop's
+// viewer) is the toolkit's c_HTMLHelp.
 #pragma once
 
 #include "platform/tools/tl_string.h"
@@ -14,10 +15,4 @@ class cv2_HelpFile : public Help {
 
  private:
   String m_file;
-};
-
-// HTML help rooted at a folder (pages with the extension "htm").
-class c_HTMLHelp : public cv2_HelpFile {
- public:
-  explicit c_HTMLHelp(const String& path) : cv2_HelpFile(path) {}
 };

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/cv2_help.h"
+#include "toolkit/sb_help.h"
 #include "app/in_resdll.h"
 #include "app/kx_consts.h"
 #include "app/kx_dealers.h"
@@ -188,18 +189,21 @@ const char* cv2_KXApplication::GetArgumentWert(const char* prefix) const {
 }
 
 String cv2_KXApplication::SetHelpFile(const String& file) {
-  auto* help = dynamic_cast<cv2_HelpFile*>(GetHelp());
-  if (help == nullptr) return String();
   std::string folder = cv2_sPathHelp.Std();
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  if (IsHTMLHelp()) help->SetHelpFile(String(folder + "UQ"));
+  if (IsHTMLHelp()) {
+    // HTML help: the pages of a help file live in the folder named after it;
+    // switching back always returns to the program's own pages.
+    auto* html = dynamic_cast<c_HTMLHelp*>(GetHelp());
+    if (html == nullptr) return String();
+    const std::string name = file.Std();
+    html->SetHelpPath(String(folder + name.substr(0, name.find('.'))));
+    return String("UQ");
+  }
+  auto* help = dynamic_cast<cv2_HelpFile*>(GetHelp());
+  if (help == nullptr) return String();
   std::error_code ec;
   const fs::path current = fs::absolute(help->GetHelpFile().Std(), ec);
-  if (IsHTMLHelp()) {
-    const std::string name = file.Std();
-    help->SetHelpFile(String(folder + name.substr(0, name.find('.'))));
-    return String(current.filename().string());
-  }
   help->SetHelpFile(String(fs::absolute(current.parent_path() / file.Std(), ec).string()));
   return String(current.string());
 }

@@ -1,5 +1,7 @@
 #include "app/kxiden01b_wire.h"
 
+#include "app/cv2_kxapp.h"
+#include "platform/ui/ui_help.h"
 #include "casestore/kxplausi.h"
 #include "repair/c_kxilndata.h"
 #include "valuation/kxgts_kriterien.h"
@@ -26,6 +28,18 @@ RC RepairLists(t_NdKVRRKAKT* tree, Window*, int) {
 // The combined plausibility check of the case's dates.
 RC PlausiPruefung(t_NdKVRRKAKT* tree) { return c_KXPlausi().SetzeAz(tree).PruefeAlles(); }
 
+// Shows the help of a help file of the application's help folder, then
+// switches back to the program's own help. Where the help cannot be shown
+// (no viewer for help files, a missing page) the help object says so itself.
+RC ShowHelpFile(const char* name) {
+  auto* app = dynamic_cast<cv2_KXApplication*>(cv2_Application::Get());
+  if (app == nullptr || app->GetHelp() == nullptr) return RC_FAIL;
+  const String previous = app->SetHelpFile(String(name));
+  (void)app->GetHelp()->Start(0);
+  (void)app->SetHelpFile(previous);
+  return RC_OK;
+}
+
 }  // namespace
 
 void kxiden01b_Wire() {
@@ -38,5 +52,6 @@ void kxiden01b_Wire() {
   // The case handle's calls into the valuation: each member is set where
   // its part is built; the others fail loudly.
   az_Calls az{};
+  az.showHelpFile = &ShowHelpFile;
   az_Wire(az);
 }

@@ -21,6 +21,7 @@ class c_HTMLHelp : public Help {
   bool BuildHelpFile(std::uint32_t helpId);
 
   virtual void SetHelpPath(const String& folder) { m_folder = folder; }
+  const String& GetHelpPath() const { return m_folder; }
   virtual void SetHelpExtension(const String& extension) { m_extension = extension; }
   virtual String GetHelpFileName() const { return m_lastFile; }
 

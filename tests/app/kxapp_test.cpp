@@ -9,6 +9,7 @@
 
 #include "app/cv2_application.h"
 #include "app/cv2_help.h"
+#include "toolkit/sb_help.h"
 #include "app/kx_consts.h"
 #include "base/cv2_globals.h"
 #include "base/in_ini.h"
@@ -51,7 +52,7 @@ TEST(KxApplication, SwitchingTheHelpFile) {
   app.InitHTMLHelp();
   EXPECT_EQ(app.IsHTMLHelp(), 1);
   EXPECT_EQ(app.SetHelpFile(String("nvx.hlp")).Std(), "UQ");
-  EXPECT_EQ(dynamic_cast<cv2_HelpFile*>(app.GetHelp())->GetHelpFile().Std(), "/inst/HELP.W95/nvx");
+  EXPECT_EQ(dynamic_cast<c_HTMLHelp*>(app.GetHelp())->GetHelpPath().Std(), "/inst/HELP.W95/nvx");
   cv2_sPathHelp = String();
   cv2_sExecName = String();
 }
