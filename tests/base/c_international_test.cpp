@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "base/c_db_datetime.h"
 #include "base/cv2_globals.h"
 #include "base/utc_string.h"
 
@@ -86,13 +85,4 @@ TEST_F(Intl, ComparisonUpperCasesAndCollates) {
   EXPECT_EQ(ut_StrCompareColl(String("abc  "), String("abc")), 1);
   cv2_pInternational = nullptr;  // without the locale: byte order
   EXPECT_EQ(ut_StrCompareIntl(String("\xC4"), String("B")), 1);
-}
-
-TEST(DbDateTime, AssignmentCopiesDateAndTime) {
-  c_DB_DateTime a(Date(20261215), Time(10, 20, 30, 40));
-  c_DB_DateTime b;
-  b = a;
-  EXPECT_EQ(b.GetDate(), 20261215u);
-  EXPECT_EQ(b.GetTime(), 10203040u);
-  EXPECT_TRUE(a == b);
 }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/c_international.h"
-#include "base/c_db_datetime.h"
 #include "base/ut_error.h"
 #include "base/ut_parsenumber.h"
 #include "platform/tools/resstr.h"
+#include "platform/tools/tl_datetime.h"
 #include "platform/tools/tl_list.h"
 
 namespace {
@@ -131,7 +131,7 @@ TEST_F(UtcString, DatesAndTimes) {
   noSep.Settings().SetDateSep('\0');  // a cut that finds no separator keeps the text
   EXPECT_EQ(utc_String(d, 1, &noSep), utc_String(d, 3, &noSep));
 
-  c_DB_DateTime dt(d, Time(21, 5, 9, 50));
+  const DateTime dt(d, Time(21, 5, 9, 50));
   const char* expected[] = {"", "2026", "12.2026", "15.12.2026", "21:05", "21:05:09", "15.12.2026 21:05",
                             "15.12.2026 21:05:09", ""};
   for (std::uint16_t kind = 0; kind <= 8; ++kind) EXPECT_EQ(utc_String(dt, kind, &m_german), expected[kind]) << kind;
