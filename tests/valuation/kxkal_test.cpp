@@ -1,0 +1,237 @@
+// The price calculations of a case: the commercial calculation with target
+// and actual stock days as the printouts and lists take it, the cost-system
+// view, and the calculative calculation with its ratio and sale-price
+// search. Figures derived by hand from one vehicle in stock.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "base/cv2_globals.h"
+#include "base/ut_error.h"
+#include "casestore/gz_alloc.h"
+#include "casestore/gz_casetree.h"
+#include "platform/sql/sql_client.h"
+#include "platform/sql/sql_types.h"
+#include "tables/kvrrkafh.h"
+#include "tables/kvrrkafz.h"
+#include "tables/kvrrkaib.h"
+#include "tables/kvrrkakt.h"
+#include "tables/kvrrkave.h"
+#include "tables/kvrrkawf.h"
+#include "tables/tab_schema.h"
+#include "tests/residual/nvx_fixture.h"
+#include "valuation/c_kalkulationcollector.h"
+#include "valuation/kxg_kalkdruck.h"
+
+namespace {
+
+constexpr double kEps = 1e-9;
+
+t_KVRRKAWF Fix(int kind, int cost, int interval, double amount) {
+  t_KVRRKAWF row;
+  (void)sql_KVRRKAWF_Init(&row);
+  row.KAWF_KZ_FKT_GRP = 1;
+  row.KAWF_KZ_FKT_ART = static_cast<std::int8_t>(kind);
+  row.KAWF_KZ_KOSTEN = static_cast<std::int8_t>(cost);
+  row.KAWF_LNR_INTERV = static_cast<std::int8_t>(interval);
+  row.KAWF_KZ_FKT_BER = 1;
+  row.KAWF_WERT_FIX = amount;
+  row.KAWF_WERT_FIX_ind = 0;
+  return row;
+}
+
+// A date `days` before today.
+t_DateTime VorTagen(int days) {
+  using namespace std::chrono;
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  const year_month_day d{sys_days{year{t.tm_year + 1900} / (t.tm_mon + 1) / t.tm_mday} - std::chrono::days{days}};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+                static_cast<unsigned>(d.day()));
+  t_DateTime dt{};
+  EXPECT_TRUE(sqlt_DtFromText(text, DT_RANGE_YYDD, &dt));
+  return dt;
+}
+
+// A gross case in stock for 30 days: bought for 8,000, to sell at 10,000,
+// 60 planned sale days; repair 1,000 planned, 600 actual at 50 % (the
+// actual share marked), not on the trade margin. Value factors of group 1:
+// one-off costs 300, commission 200, profit 100, warranty 150; per day
+// (1,800, 900 and 360 over a half year) costs 10, depreciation 5, profit 2.
+class KalkulationTest : public NvxDbTest {
+ protected:
+  void SetUp() override {
+    NvxDbTest::SetUp();
+    ut_QuietFlag = 1;
+    ASSERT_EQ(tab_CreateSchema(db_, "customer"), RC_OK) << sqlc_GetStatus()->message;
+    AddValueFactors();
+    cv2_lDbIdCd1 = cv2_lDbIdDisk = db_;
+    SetMwstSatzKalkulation(0.16);
+    ASSERT_EQ(sql_AZAllocStruct(&tree_, GZ_PARTS_ALL, 1), RC_OK);
+    kafz_ = gz_Row<t_KVRRKAFZ>(tree_->pHeads[GZ_KVRRKAFZ]);
+    auto* kafh = gz_Row<t_KVRRKAFH>(tree_->pHeads[GZ_KVRRKAFH]);
+    kaib_ = gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB]);
+    kave_ = gz_Row<t_KVRRKAVE>(tree_->pHeads[GZ_KVRRKAVE]);
+    ASSERT_TRUE(kafz_ && kafh && kaib_ && kave_);
+    std::snprintf(tree_->pData->KAKT_AZ, sizeof tree_->pData->KAKT_AZ, "K-1");
+    kafh->KAFH_FZA_MA = kafh->KAFH_FZA_MA_2 = 1;
+    kafh->KAFH_HST = 101;
+    kafh->KAFH_TOKL[0] = ' ';
+    kaib_->KAIB_STATUS_KX = 2;
+    kave_->KAVE_EK = 8000;
+    kave_->KAVE_EK_ind = 0;
+    kave_->KAVE_DATUM_HER = VorTagen(30);
+    kave_->KAVE_DATUM_HER_ind = 0;
+    kafz_->KAFZ_VWE_END_LB = 10000;
+    kafz_->KAFZ_VWE_END_LB_ind = 0;
+    kafz_->KAFZ_KZ_TA_VE_M[0] = 'M';
+    kafz_->KAFZ_TAGE_VER = 60;
+    kafz_->KAFZ_INS_WE_S = 1000;
+    kafz_->KAFZ_INS_WE_I = 600;
+    kafz_->KAFZ_PR_INS_WE = 50;
+    kafz_->KAFZ_KZ_INS_S_I[0] = 'I';
+    kafz_->KAFZ_TAGE_FKL_ind = kafz_->KAFZ_TAGE_KVR_ind = kafz_->KAFZ_STZ_ind = kafz_->KAFZ_HS_PR_MA_ind = -1;
+    for (const t_KVRRKAWF& row : {Fix(1, 0, 0, 300), Fix(1, 2, 0, 200), Fix(1, 1, 0, 100), Fix(1, 3, 0, 150),
+                                  Fix(0, 0, 1, 1800), Fix(0, 4, 1, 900), Fix(0, 1, 1, 360)})
+      ASSERT_NE(gz_AZAppend(tree_, GZ_KVRRKAWF, &row), nullptr);
+  }
+  void TearDown() override {
+    gz_AZDelAZMemNode(tree_, 0);
+    cv2_lDbIdCd1 = cv2_lDbIdDisk = -1;
+    NvxDbTest::TearDown();
+  }
+
+  t_NdKVRRKAKT* tree_ = nullptr;
+  t_KVRRKAFZ* kafz_ = nullptr;
+  t_KVRRKAIB* kaib_ = nullptr;
+  t_KVRRKAVE* kave_ = nullptr;
+};
+
+TEST_F(KalkulationTest, PrintFiguresOfTheCommercialCalculation) {
+  t_KalkDruck d;
+  ASSERT_EQ(kxg_KalkulationFuerDruck(&d, tree_), RC_OK);
+  EXPECT_EQ(d.standtage, 30);
+  // Margin 2,000 less one-off 750 and the actual repair share 300 leaves
+  // 1,050 for the 15 a day of recurring factors less profit: 70 days.
+  EXPECT_EQ(d.differenz, 70 - 30);
+  struct Case {
+    int amount;
+    double expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {1, 650, "one-off costs, commission and warranty"},
+      {2, 300, "one-off costs"},
+      {3, 200, "commission: the planned one, the case is not sold"},
+      {4, 150, "one-off warranty"},
+      {5, 100, "one-off profit"},
+      {6, 650 + 500, "with the planned repair share"},
+      {7, 650 + 300, "with the actual repair share"},
+      {8, 300, "recurring costs over the 30 actual days"},
+      {9, 600, "recurring costs over the 60 target days"},
+      {10, 600, "the same"},
+      {11, 0, "the extra figure no collection fills"},
+      {12, 750 + 360 + 300, "total costs: one-off, recurring less depreciation, the actual repair share"},
+      {13, 2000 - 300 - 750 - 360 + 100 + 60, "yield with the actual days"},
+      {14, 750.0 / 8000 * 100, "in percent of the purchase price"},
+      {15, 750.0 / 10000 * 100, "in percent of the sale price"},
+      {16, 2000 - 300 - 750 - 720 + 100 + 120, "yield with the target days"},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(d.betrag[c.amount], c.expected, kEps) << c.amount << ": " << c.what;
+}
+
+TEST_F(KalkulationTest, PrintFiguresWithoutPricesOrBreakEven) {
+  kafz_->KAFZ_VWE_END_LB = 0;
+  kave_->KAVE_EK = 0;
+  t_KalkDruck d;
+  ASSERT_EQ(kxg_KalkulationFuerDruck(&d, tree_), RC_OK);
+  EXPECT_EQ(d.standtage, 30);
+  EXPECT_EQ(d.differenz, 0 - 30) << "the margin is used up from the start";
+  EXPECT_NEAR(d.betrag[12], 750 + 360 + 300, kEps);
+  EXPECT_NEAR(d.betrag[13], -750 - 300 - 360 + 100 + 60, kEps);
+  // Without a price no vehicle class gives target days, and the test
+  // vehicle has no stock-time class: 0 target days.
+  EXPECT_NEAR(d.betrag[16], -750 - 300 + 100, kEps);
+  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15}) EXPECT_EQ(d.betrag[i], 0) << i;
+  kafz_->KAFZ_TAGE_VER = 0;  // no planned sale days: no break-even
+  ASSERT_EQ(kxg_KalkulationFuerDruck(&d, tree_), RC_OK);
+  EXPECT_EQ(d.differenz, -9999);
+}
+
+TEST_F(KalkulationTest, RepairShareAndDepreciationByStatus) {
+  struct Case {
+    const char* id;
+    char instHs, marker;
+    int status;
+    double yield;  // commercial, target days (60)
+  };
+  // One-off 750, profit 100 + 120, recurring 17 a day, 12 without
+  // depreciation; the planned share is 500, the actual 300.
+  const Case cases[] = {
+      {"on the margin, actual marked", 'J', 'I', 2, 2000 - 300 - 750 - 720 + 220},
+      {"on the margin, planned", 'J', 'S', 2, 2000 - 500 - 750 - 720 + 220},
+      {"not on the margin, planned", 'N', 'S', 2, 2000 - 0 - 750 - 720 + 220},
+      {"before stock: depreciation counts", 'N', 'S', 1, 2000 - 750 - 1020 + 220},
+  };
+  for (const Case& c : cases) {
+    kaib_->KAIB_KZ_INST_HS[0] = c.instHs;
+    kafz_->KAFZ_KZ_INS_S_I[0] = c.marker;
+    kaib_->KAIB_STATUS_KX = static_cast<std::int8_t>(c.status);
+    kafz_->KAFZ_EWE_END_LB = 8000;
+    kafz_->KAFZ_EWE_END_LB_ind = 0;
+    c_KalkulationKaufmaennischAuto k(tree_, 1, 0);
+    t_KalkBetrag out;
+    ASSERT_TRUE(k.Berechne(&out));
+    EXPECT_NEAR(out.Primaer(), c.yield, kEps) << c.id;
+    EXPECT_TRUE(out.bruttoGegeben) << "a gross case answers gross";
+    EXPECT_NEAR(k.dWhWertverlust, 300, kEps) << c.id << ": depreciation is held apart";
+  }
+}
+
+TEST_F(KalkulationTest, CostSystemViewAndItsExplanation) {
+  c_KalkulationKaufmaennischRUDUAuto k(tree_, 1, 1);
+  t_KalkBetrag out;
+  ASSERT_TRUE(k.Berechne(&out));
+  // Sale less purchase, one-off costs, commission, warranty, no repair on
+  // the margin, recurring costs for the 30 actual days.
+  EXPECT_NEAR(out.Primaer(), 2000 - 300 - 200 - 150 - 0 - 300, kEps);
+  EXPECT_NEAR(k.dEinmaligeKostenGesamt, 650, kEps);
+  EXPECT_NEAR(k.dErtragOhneWh, 1350, kEps);
+  const std::string text = k.GetRechenweg();
+  EXPECT_NE(text.find("[Iststandtage = 30]:\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("=   1.050,00 Gewinn\n"), std::string::npos) << text;
+}
+
+TEST_F(KalkulationTest, CalculativeSurplusRatioAndSearches) {
+  c_KalkulationKalkulatorischAuto k(tree_, 1);
+  t_KalkBetrag out;
+  ASSERT_TRUE(k.Berechne(&out));
+  // Everything net at 16 %: the margin, the actual repair share, commission,
+  // one-off costs and warranty, and the recurring factors of the 30 actual
+  // days less depreciation: (2000 - 300 - 200 - 300 - 150 - 360) / 1.16.
+  EXPECT_EQ(k.nStandtage, 30) << "a vehicle in stock takes its actual days";
+  EXPECT_NEAR(out.netto, 690 / 1.16, 1e-6);
+  EXPECT_NEAR(k.dVerhaeltnis, 690.0 / 8500 * 100, 1e-6) << "to the net purchase price plus fixed costs";
+  EXPECT_NEAR(k.dUeberschussVorWh, (2000 - 300 - 200 - 300 - 150) / 1.16, 1e-6);
+  ASSERT_TRUE(k.SucheVkFuerVerhaeltnis(12));
+  EXPECT_NEAR(k.dVerhaeltnis, 12, 0.01);
+  // The ratio is (VK - 8,000 - 1,310) / 8,500 in gross terms.
+  EXPECT_NEAR(k.GetKalkulation()->GetVk(), 8000 + 1310 + 0.12 * 8500, 1);
+  EXPECT_FALSE(k.SucheVkFuerVerhaeltnis(1e30)) << "a target out of reach ends the search";
+}
+
+TEST_F(KalkulationTest, ValueTextsOfTheCalculationSheet) {
+  std::vector<std::string> werte(38);
+  ASSERT_EQ(Kalk_BildeWerteKalkulation(tree_, &werte), RC_OK);
+  ASSERT_EQ(werte.size(), 38u);
+  EXPECT_EQ(werte[0], "10.000,00");
+  EXPECT_EQ(werte[1], "8.000,00");
+  EXPECT_EQ(werte[12], "594,83");
+  EXPECT_EQ(werte[13], "8,12");
+  EXPECT_EQ(werte[14], "30");
+  EXPECT_EQ(werte[20], "") << "texts beyond the figures are emptied";
+}
+
+}  // namespace
