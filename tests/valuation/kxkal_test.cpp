@@ -3,9 +3,11 @@
 // view, and the calculative calculation with its ratio and sale-price
 // search. Figures derived by hand from one vehicle in stock.
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 
+#include "base/c_international.h"
 #include "base/cv2_globals.h"
 #include "base/ut_error.h"
 #include "casestore/gz_alloc.h"
@@ -19,7 +21,14 @@
 #include "tables/kvrrkave.h"
 #include "tables/kvrrkawf.h"
 #include "tables/tab_schema.h"
+#include "platform/ui/ui_box.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_timer.h"
 #include "tests/residual/nvx_fixture.h"
+#include "tests/toolkit/tk_fixture.h"
+#include "toolkit/utc_num.h"
+#include "valuation/c_dlg_kxkfm01.h"
+#include "vehicle/kxiden01_util.h"
 #include "valuation/c_kalkulationcollector.h"
 #include "valuation/kxg_kalkdruck.h"
 
@@ -232,6 +241,88 @@ TEST_F(KalkulationTest, ValueTextsOfTheCalculationSheet) {
   EXPECT_EQ(werte[13], "8,12");
   EXPECT_EQ(werte[14], "30");
   EXPECT_EQ(werte[20], "") << "texts beyond the figures are emptied";
+}
+
+// Runs the steps once the dialog's modal loop runs.
+struct WhileOpen {
+  WhileOpen(c_DLG_KXKFM01* dialog, std::function<void(c_DLG_KXKFM01&)> steps)
+      : dialog(dialog), steps(std::move(steps)) {
+    timer.SetTimeout(20);
+    timer.SetTimeoutHdl(tl_MakeLink<&WhileOpen::Tick>(this));
+    timer.Start();
+  }
+  std::int32_t Tick(Timer*) {
+    if (dialog->IsInExecute()) steps(*dialog);
+    else timer.Start();
+    return 0;
+  }
+  c_DLG_KXKFM01* dialog;
+  std::function<void(c_DLG_KXKFM01&)> steps;
+  Timer timer;
+};
+
+class KfmDialogTest : public KalkulationTest {
+ protected:
+  static void SetUpTestSuite() { TkGui::SetUpTestSuite(); }
+  static void TearDownTestSuite() { TkGui::TearDownTestSuite(); }
+  void SetUp() override {
+    KalkulationTest::SetUp();
+    cv2_pInternational = &intl_;
+    ui_ClearBoxLog();
+  }
+  void TearDown() override {
+    ui_ClearBoxScript();
+    cv2_pInternational = nullptr;
+    KalkulationTest::TearDown();
+  }
+  static std::string Label(c_DLG_KXKFM01& d, std::uint16_t id) { return d.LabelText(id).GetStr(); }
+  static void Press(c_DLG_KXKFM01& d, std::uint16_t id) {
+    static_cast<Button*>(d.GetControls().FindControl(id))->Click();
+  }
+  static utc_NumericField* Field(c_DLG_KXKFM01& d, std::uint16_t id) {
+    return static_cast<utc_NumericField*>(d.GetControls().FindControl(id));
+  }
+  c_International intl_{LANGUAGE_GERMAN};
+};
+
+TEST_F(KfmDialogTest, PlanAgainstActualOfAVehicleInStock) {
+  c_DLG_KXKFM01 dialog(nullptr, tree_, 1);
+  WhileOpen run(&dialog, [&](c_DLG_KXKFM01& d) {
+    EXPECT_EQ(Label(d, 47), "60") << "planned stock days";
+    EXPECT_EQ(Label(d, 52), "30") << "actual stock days";
+    EXPECT_EQ(Label(d, 140), "30");
+    // The margin lasts 70 days from the take-in 30 days ago: 40 days left.
+    EXPECT_EQ(Label(d, 57), "noch 40");
+    EXPECT_EQ(Label(d, 59), kx_DateText(Date::Today() + 40));
+    EXPECT_EQ(Label(d, 49), kx_DateText(Date::Today() + 60)) << "no purchase date: from today";
+    // The plan as before stock: one-off costs, commission and warranty.
+    EXPECT_EQ(Label(d, 95), "650,00");
+    EXPECT_EQ(Label(d, 67), "8.000,00");
+    for (const std::uint16_t id : {68, 71, 98, 129, 137, 142}) EXPECT_EQ(Label(d, id), "----") << id;
+    Press(d, c_DLG_KXKFM01::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  EXPECT_EQ(kave_->KAVE_AUSZEICH_ind, -1) << "Cancel writes nothing";
+}
+
+TEST_F(KfmDialogTest, OkNeedsTheMarkedPriceAndKeepsItsHistory) {
+  kave_->KAVE_VK_MIN = 9000;
+  kave_->KAVE_VK_MIN_ind = 0;
+  c_DLG_KXKFM01 dialog(nullptr, tree_, 1);
+  WhileOpen run(&dialog, [&](c_DLG_KXKFM01& d) {
+    ui_ScriptBoxAnswer(BOXRET_OK);
+    Press(d, c_DLG_KXKFM01::ID_OK);
+    ASSERT_TRUE(d.IsInExecute()) << "an empty marked price keeps the dialog open";
+    EXPECT_EQ(ui_BoxLog().size(), 1u) << "with the field's range message";
+    Field(d, c_DLG_KXKFM01::ID_AUSZEICH)->SetValue(11500);
+    Field(d, c_DLG_KXKFM01::ID_VK_MIN)->SetText(String(""));
+    Press(d, c_DLG_KXKFM01::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  EXPECT_EQ(kave_->KAVE_AUSZEICH_ind, 0);
+  EXPECT_EQ(kave_->KAVE_AUSZEICH, 11500);
+  EXPECT_EQ(kave_->KAVE_VK_MIN_ind, -1) << "an emptied field is NULL";
+  EXPECT_NE(tree_->pHeads[GZ_KVRRKAPH], nullptr) << "the changed marked price is in the price history";
 }
 
 }  // namespace
