@@ -24,6 +24,8 @@
 #include "toolkit/sb_msg.h"
 #include "toolkit/utc_num.h"
 #include "valuation/c_kalkulationcollector.h"
+#include "valuation/c_kxprh01.h"
+#include "tables/kvrrkakt.h"
 #include "vehicle/kxiden01_util.h"
 
 namespace {
@@ -365,7 +367,7 @@ void c_DLG_KXKFM01::Speichere() {
 void c_DLG_KXKFM01::SubDialog(std::uint16_t id) {
   if (!PruefeEingaben()) return;
   m_controls.PushState(nullptr);
-  static bool reported[3] = {};
+  static bool reported[2] = {};
   RC rc = RC_OK;
   if (id == ID_WERTFAKTOREN) {
     rc = g_seams.wertfaktoren ? g_seams.wertfaktoren(this, m_pTree, m_nMode == 3 ? 3 : 1)
@@ -373,7 +375,9 @@ void c_DLG_KXKFM01::SubDialog(std::uint16_t id) {
   } else if (id == ID_TERMINE) {
     rc = g_seams.termine ? g_seams.termine(this, m_pTree) : ut_NotWired("c_DLG_KXPLA01", &reported[1]);
   } else {
-    rc = g_seams.preishistorie ? g_seams.preishistorie(this, m_pTree) : ut_NotWired("c_KXPRH01", &reported[2]);
+    c_KXPRH01 history(this, nullptr, m_pTree, m_pTree && m_pTree->pData ? m_pTree->pData->KAKT_AZ : "");
+    if (history.IstBereit()) (void)history.Execute();
+    rc = RC_CANCEL;
   }
   m_controls.PopState();
   if (rc != RC_OK) return;

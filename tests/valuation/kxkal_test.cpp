@@ -28,6 +28,9 @@
 #include "tests/toolkit/tk_fixture.h"
 #include "toolkit/utc_num.h"
 #include "valuation/c_dlg_kxkfm01.h"
+#include "valuation/c_kxprh01.h"
+#include "tables/kvrrkaph.h"
+#include "platform/ui/ui_listbox.h"
 #include "vehicle/kxiden01_util.h"
 #include "valuation/c_kalkulationcollector.h"
 #include "valuation/kxg_kalkdruck.h"
@@ -323,6 +326,30 @@ TEST_F(KfmDialogTest, OkNeedsTheMarkedPriceAndKeepsItsHistory) {
   EXPECT_EQ(kave_->KAVE_AUSZEICH, 11500);
   EXPECT_EQ(kave_->KAVE_VK_MIN_ind, -1) << "an emptied field is NULL";
   EXPECT_NE(tree_->pHeads[GZ_KVRRKAPH], nullptr) << "the changed marked price is in the price history";
+}
+
+TEST_F(KfmDialogTest, PriceHistoryLinesOfTheCase) {
+  t_KVRRKAPH row;
+  (void)sql_KVRRKAPH_Init(&row);
+  ASSERT_TRUE(sqlt_DtFromText("2026-03-05", DT_RANGE_YYDD, &row.KAPH_ZP_AEP));
+  std::snprintf(row.KAPH_KZ_AEP, sizeof row.KAPH_KZ_AEP, "MAN");
+  row.KAPH_KZ_WAE[0] = 'E';
+  row.KAPH_VWE_END_ind = row.KAPH_VWE_END_MD_ind = row.KAPH_VK_WIEDER_ind = -1;
+  row.KAPH_AUSZEICH = 12345.5;
+  row.KAPH_AUSZEICH_ind = 0;
+  const std::string line = c_KXPRH01::Zeile(row);
+  const std::string blank(17, ' ');
+  ASSERT_EQ(line.size(), 10u + 4 * 17 + 6) << line;
+  EXPECT_EQ(line.substr(0, 10), "05.03.2026");
+  EXPECT_EQ(line.substr(10, 34), blank + blank) << "no final values";
+  EXPECT_EQ(line.substr(44, 17).find_first_not_of(' '), 17 - std::string("12.345,50 EUR").size()) << line;
+  EXPECT_EQ(line.substr(44 + 17 - 4), " EUR" + blank + "   MAN");
+  ASSERT_NE(gz_AZAppend(tree_, GZ_KVRRKAPH, &row), nullptr);
+  ASSERT_NE(gz_AZAppend(tree_, GZ_KVRRKAPH, &row), nullptr);
+  c_KXPRH01 dialog(nullptr, nullptr, tree_, "K-1");
+  ASSERT_TRUE(dialog.IstBereit());
+  EXPECT_EQ(dialog.GetListe()->GetEntryCount(), 2);
+  EXPECT_EQ(dialog.GetListe()->GetEntry(0).Std(), line);
 }
 
 }  // namespace
