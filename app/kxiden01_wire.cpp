@@ -5,6 +5,7 @@
 
 #include "mainwindow/kxhpt.h"
 #include "toolkit/kx_action.h"
+#include "valuation/c_dlg_kxkal01.h"
 #include "valuation/c_dlg_kxkfm01.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_dlg_kxschad.h"
@@ -60,11 +61,19 @@ RC KfmDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
   return kfm.Execute() == 0 ? RC_OK : RC_CANCEL;
 }
 
+// The calculative calculation on the case dialog's tree; it writes back
+// only the additional expense.
+RC KalDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_DLG_KXKAL01 kal(kxb_BoxParent(*dialog), dialog->GetNdAz());
+  return kal.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
 }  // namespace
 
 void kxiden01_WireActions() {
   kxiden01_WireSubDialog(131, &EmissionDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KFM, &KfmDialog);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_KAL, &KalDialog);
   kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
   kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
   kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);

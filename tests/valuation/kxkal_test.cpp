@@ -27,6 +27,7 @@
 #include "tests/residual/nvx_fixture.h"
 #include "tests/toolkit/tk_fixture.h"
 #include "toolkit/utc_num.h"
+#include "valuation/c_dlg_kxkal01.h"
 #include "valuation/c_dlg_kxkfm01.h"
 #include "valuation/c_kxprh01.h"
 #include "tables/kvrrkaph.h"
@@ -350,6 +351,76 @@ TEST_F(KfmDialogTest, PriceHistoryLinesOfTheCase) {
   ASSERT_TRUE(dialog.IstBereit());
   EXPECT_EQ(dialog.GetListe()->GetEntryCount(), 2);
   EXPECT_EQ(dialog.GetListe()->GetEntry(0).Std(), line);
+}
+
+TEST(KalQuote, StepsToTheNextWholeNumber) {
+  struct Case {
+    double value;
+    bool up, ten;
+    double expected;
+  };
+  const Case cases[] = {
+      {12.5, true, false, 13.0},  {12.5, false, false, 12.0},  {12.0, true, false, 13.0},
+      {-2.5, true, false, -2.0},  {-2.5, false, false, -3.0},  {12.5, true, true, 20.0},
+      {12.001, true, false, 13.001}, {12.001, false, false, 11.001},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(c_DLG_KXKAL01::Schritt(c.value, c.up, c.ten), c.expected, 1e-9)
+        << c.value << (c.up ? " up" : " down") << (c.ten ? " by ten" : "");
+}
+
+class KalDialogTest : public KfmDialogTest {
+ protected:
+  void SetUp() override {
+    KfmDialogTest::SetUp();
+    kafz_->KAFZ_EWE_END_LB = 8000;
+    kafz_->KAFZ_EWE_END_LB_ind = 0;
+    kafz_->KAFZ_MWST_SATZ = 16;
+  }
+};
+
+TEST_F(KalDialogTest, SurplusTargetAndTheAdditionalExpenseOnClose) {
+  c_DLG_KXKAL01 dialog(nullptr, tree_);
+  auto label = [&](std::uint16_t id) { return std::string(dialog.LabelText(id).GetStr()); };
+  EXPECT_EQ(label(112), "594,83") << "the surplus of the calculative calculation, net";
+  EXPECT_EQ(label(169), "30");
+  t_KalDruckwerte druck;
+  dialog.GetDruckwerte(&druck);
+  EXPECT_NEAR(druck.betrag[0], 10000, kEps);
+  EXPECT_NEAR(druck.betrag[17], 690 / 1.16, 1e-6);
+  EXPECT_NEAR(druck.betrag[18], 690.0 / 8500 * 100, 1e-6);
+  EXPECT_EQ(druck.provisionen, "");
+  auto field = [&](std::uint16_t id) {
+    return static_cast<utc_NumericField*>(dialog.GetControls().FindControl(id));
+  };
+  auto press = [&](std::uint16_t id) { static_cast<Button*>(dialog.GetControls().FindControl(id))->Click(); };
+  // The sale price for a ratio of 12 %: (VK - 9,310) / 8,500 = 0.12.
+  field(c_DLG_KXKAL01::ID_QUOTE)->SetValue(12);
+  press(c_DLG_KXKAL01::ID_ZIEL);
+  EXPECT_NEAR(field(c_DLG_KXKAL01::ID_VK)->GetValue(), 9310 + 1020, 1);
+  EXPECT_NEAR(field(c_DLG_KXKAL01::ID_QUOTE)->GetValue(), 12, 0.01);
+  // 200 more expense comes off the surplus at once.
+  field(c_DLG_KXKAL01::ID_VK)->SetValue(10000);
+  field(c_DLG_KXKAL01::ID_ZUSATZ)->SetValue(200);
+  press(c_DLG_KXKAL01::ID_RECHNEN);
+  EXPECT_EQ(label(112), "394,83");
+  press(c_DLG_KXKAL01::ID_BEENDEN);
+  EXPECT_EQ(kave_->KAVE_WE_ZUS_AUF_ind, 0);
+  EXPECT_EQ(kave_->KAVE_WE_ZUS_AUF, 200);
+  EXPECT_EQ(kave_->KAVE_EK, 8000) << "typed prices stay in the dialog";
+  EXPECT_EQ(kafz_->KAFZ_VWE_END_LB, 10000);
+}
+
+TEST_F(KalDialogTest, ASoldVehicleIsNotPricedToATarget) {
+  kaib_->KAIB_STATUS_KX = 3;
+  kave_->KAVE_VK = 10000;
+  kave_->KAVE_VK_ind = 0;
+  c_DLG_KXKAL01 dialog(nullptr, tree_);
+  EXPECT_FALSE(dialog.GetControls().FindControl(c_DLG_KXKAL01::ID_ZIEL)->IsEnabled());
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  EXPECT_EQ(dialog.OnClick(static_cast<Button*>(dialog.GetControls().FindControl(c_DLG_KXKAL01::ID_ZIEL))), 10);
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_EQ(ui_BoxLog()[0].kind, BoxKind::Warning);
 }
 
 }  // namespace
