@@ -24,6 +24,7 @@
 #include "toolkit/sb_msg.h"
 #include "toolkit/utc_num.h"
 #include "valuation/c_kalkulationcollector.h"
+#include "valuation/c_dlg_kxpla01.h"
 #include "valuation/c_kxprh01.h"
 #include "tables/kvrrkakt.h"
 #include "vehicle/kxiden01_util.h"
@@ -367,13 +368,14 @@ void c_DLG_KXKFM01::Speichere() {
 void c_DLG_KXKFM01::SubDialog(std::uint16_t id) {
   if (!PruefeEingaben()) return;
   m_controls.PushState(nullptr);
-  static bool reported[2] = {};
+  static bool reported = false;
   RC rc = RC_OK;
   if (id == ID_WERTFAKTOREN) {
     rc = g_seams.wertfaktoren ? g_seams.wertfaktoren(this, m_pTree, m_nMode == 3 ? 3 : 1)
-                              : ut_NotWired("c_KXWBF01", &reported[0]);
+                              : ut_NotWired("c_KXWBF01", &reported);
   } else if (id == ID_TERMINE) {
-    rc = g_seams.termine ? g_seams.termine(this, m_pTree) : ut_NotWired("c_DLG_KXPLA01", &reported[1]);
+    c_DLG_KXPLA01 termine(this, m_pTree, nullptr);
+    rc = termine.Execute() == 0 ? RC_OK : RC_CANCEL;
   } else {
     c_KXPRH01 history(this, nullptr, m_pTree, m_pTree && m_pTree->pData ? m_pTree->pData->KAKT_AZ : "");
     if (history.IstBereit()) (void)history.Execute();

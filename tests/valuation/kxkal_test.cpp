@@ -29,6 +29,8 @@
 #include "toolkit/utc_num.h"
 #include "valuation/c_dlg_kxkal01.h"
 #include "valuation/c_dlg_kxkfm01.h"
+#include "valuation/c_dlg_kxpla01.h"
+#include "toolkit/utc_date.h"
 #include "valuation/c_kxprh01.h"
 #include "tables/kvrrkaph.h"
 #include "platform/ui/ui_listbox.h"
@@ -421,6 +423,54 @@ TEST_F(KalDialogTest, ASoldVehicleIsNotPricedToATarget) {
   EXPECT_EQ(dialog.OnClick(static_cast<Button*>(dialog.GetControls().FindControl(c_DLG_KXKAL01::ID_ZIEL))), 10);
   ASSERT_EQ(ui_BoxLog().size(), 1u);
   EXPECT_EQ(ui_BoxLog()[0].kind, BoxKind::Warning);
+}
+
+class PlaDialogTest : public KfmDialogTest {
+ protected:
+  static t_DateTime Tag(const char* text) {
+    t_DateTime dt{};
+    EXPECT_TRUE(sqlt_DtFromText(text, DT_RANGE_YYDD, &dt));
+    return dt;
+  }
+  void SetUp() override {
+    KfmDialogTest::SetUp();
+    kafz_->KAFZ_TAGE_VER = 30;
+    kave_->KAVE_DATUM_BERV = Tag("2026-03-01");
+    kave_->KAVE_DATUM_BERV_ind = 0;
+    kave_->KAVE_DATUM_EK_P = Tag("2026-05-10");
+    kave_->KAVE_DATUM_EK_P_ind = 0;
+    kave_->KAVE_DATUM_EK = Tag("2026-05-11");
+    kave_->KAVE_DATUM_EK_ind = 0;
+    kaib_->KAIB_RES_FUER = 7;
+    kaib_->KAIB_RES_FUER_ind = 0;
+  }
+};
+
+TEST_F(PlaDialogTest, ProposalDayCountsAndWhatOkWrites) {
+  c_DLG_KXPLA01 dialog(nullptr, tree_, nullptr);
+  EXPECT_EQ(dialog.Datum(c_DLG_KXPLA01::ID_VK_P)->GetDate(), Date(31, 3, 2026)) << "return date plus 30 days";
+  EXPECT_EQ(std::string(dialog.LabelText(c_DLG_KXPLA01::ID_TAGE_EK).GetStr()), "1 Tag");
+  struct Case {
+    const char* actual;
+    const char* text;
+  };
+  for (const Case& c : {Case{"12.05.2026", "2 Tage"}, Case{"09.05.2026", "-1 Tag"}}) {
+    dialog.GetControls().FindControl(c_DLG_KXPLA01::ID_EK)->SetText(String(c.actual));
+    dialog.ZeigeTage(false);
+    EXPECT_EQ(std::string(dialog.LabelText(c_DLG_KXPLA01::ID_TAGE_EK).GetStr()), c.text) << c.actual;
+  }
+  // A period end before its start is pointed out when either field is left.
+  dialog.Datum(c_DLG_KXPLA01::ID_AUFA)->SetDate(Date(20, 5, 2026));
+  dialog.Datum(c_DLG_KXPLA01::ID_AUFE)->SetDate(Date(15, 5, 2026));
+  EXPECT_EQ(dialog.PruefeReihenfolge(c_DLG_KXPLA01::ID_EK_P), 0) << "not one of the two";
+  EXPECT_EQ(dialog.PruefeReihenfolge(c_DLG_KXPLA01::ID_AUFE), 3);
+  EXPECT_NE(dialog.GetMeldung().Std().find("liegt vor"), std::string::npos) << dialog.GetMeldung().Std();
+  static_cast<Button*>(dialog.GetControls().FindControl(c_DLG_KXPLA01::ID_OK))->Click();
+  EXPECT_EQ(kave_->KAVE_DATUM_VK_P_ind, 0);
+  EXPECT_EQ(sqlt_DtGet(kave_->KAVE_DATUM_VK_P, DT_DD), 31);
+  EXPECT_EQ(sqlt_DtGet(kave_->KAVE_DATUM_AUFE, DT_DD), 15) << "an order fault does not block OK";
+  EXPECT_EQ(kaib_->KAIB_RES_FUER_ind, -1) << "no such user: no reservation";
+  EXPECT_EQ(kaib_->KAIB_KB_KUE_REF_ind, -1);
 }
 
 }  // namespace
