@@ -2,7 +2,8 @@
 // the main window's clause builder rebuilds from it for the case-list
 // catalogue of the working mode. The print variables ask the template
 // language for its cursor and the height of a text block. The lists and the
-// calculation sheets take the calculation figures of the valuation.
+// calculation sheets take the calculation figures of the valuation, the
+// contracts the valuation's amounts in words.
 #include "app/forms_wire.h"
 
 #include "casestore/kxg_modes.h"
@@ -11,6 +12,7 @@
 #include "print/c_kxauswabfrage.h"
 #include "print/tb_process.h"
 #include "valuation/kxg_kalkdruck.h"
+#include "valuation/kxg_worte.h"
 
 namespace {
 
@@ -19,6 +21,11 @@ RC RebuildFilter(const std::string& text, bool extended, std::string* where, std
 }
 
 RC KalkulationFuerDruck(const t_NdKVRRKAKT* tree, t_KalkDruck* out) { return kxg_KalkulationFuerDruck(out, tree); }
+
+RC BetragInWorten(double amount, const char* separator, int flag, std::string* text) {
+  Kxg_BetragInWorten(*text, amount, separator, flag);
+  return RC_OK;
+}
 
 }  // namespace
 
@@ -35,4 +42,7 @@ void forms_Wire() {
   werte.kalkulation = &Kalk_BildeWerteKalkulation;
   werte.provision = &Kalk_BildeWerteProvision;
   DruckVariablen_SetWerteSeams(werte);
+  t_DruckWortSeam worte;
+  worte.betragInWorten = &BetragInWorten;
+  DruckVariablen_SetWortSeam(worte);
 }

@@ -326,6 +326,7 @@ TEST_F(Producers, CallsIntoUnbuiltSubsystemsFailLoudly) {
   // figures; unwired they fail loudly.
   DruckVariablen_SetTemplateSeams(t_DruckTemplateSeams{});
   DruckVariablen_SetWerteSeams(t_DruckWerteSeams{});
+  DruckVariablen_SetWortSeam(t_DruckWortSeam{});
   c_KX_DruckVariablen producers(&context_);
   RC rc = RC_OK;
   Print(producers, "Bilde_Werte_Kalkulation", &rc);

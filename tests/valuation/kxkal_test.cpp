@@ -3,6 +3,7 @@
 // view, and the calculative calculation with its ratio and sale-price
 // search. Figures derived by hand from one vehicle in stock.
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <cstdio>
 #include <ctime>
@@ -37,6 +38,7 @@
 #include "vehicle/kxiden01_util.h"
 #include "valuation/c_kalkulationcollector.h"
 #include "valuation/kxg_kalkdruck.h"
+#include "valuation/kxg_worte.h"
 
 namespace {
 
@@ -471,6 +473,37 @@ TEST_F(PlaDialogTest, ProposalDayCountsAndWhatOkWrites) {
   EXPECT_EQ(sqlt_DtGet(kave_->KAVE_DATUM_AUFE, DT_DD), 15) << "an order fault does not block OK";
   EXPECT_EQ(kaib_->KAIB_RES_FUER_ind, -1) << "no such user: no reservation";
   EXPECT_EQ(kaib_->KAIB_KB_KUE_REF_ind, -1);
+}
+
+TEST(BetragInWorten, GermanWordsOfTheWholeAmount) {
+  TkGui::LoadResources();
+  char country[4];
+  std::memcpy(country, cv2_szKdbCountry, sizeof country);
+  std::memcpy(cv2_szKdbCountry, "D  ", 4);
+  struct Case {
+    double amount;
+    int mode;
+    const char* words;
+  };
+  const Case cases[] = {
+      {0, 0, "null"},
+      {17, 0, "siebzehn"},
+      {21, 0, "einundzwanzig"},
+      {1001, 0, "eintausend-eins"},
+      {12345.99, 3, "Zw\xF6lftausend-dreihundertf\xFCnfundvierzig"},
+      {200000, 1, "ZWEIHUNDERTTAUSEND-"},
+      {3000000, 0, "dreimillionen"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    Kxg_BetragInWorten(out, c.amount, "-", c.mode);
+    EXPECT_EQ(out, c.words) << c.amount;
+  }
+  std::memcpy(cv2_szKdbCountry, "A  ", 4);
+  std::string out = "x";
+  Kxg_BetragInWorten(out, 5, "-", 0);
+  EXPECT_EQ(out, "") << "words only in country D";
+  std::memcpy(cv2_szKdbCountry, country, sizeof country);
 }
 
 }  // namespace
