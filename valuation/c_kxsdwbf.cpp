@@ -53,8 +53,13 @@ std::string c_KXSDWBF::WhereKFWF(std::uint8_t kind, const std::string& tokl, std
 void c_KXSDWBF::UmrechnenMBWF(t_KVRRMBWF* row) {
   const std::int32_t from = Kxg_GetCdUrsprWaehrung(nullptr);
   const std::int32_t to = Kxg_GetWaehrungModus();
-  for (auto [value, ind] : {std::pair{&row->MBWF_WERT_FIX, row->MBWF_WERT_FIX_ind},
-                            std::pair{&row->MBWF_WERT_PR_MI, row->MBWF_WERT_PR_MI_ind},
-                            std::pair{&row->MBWF_WERT_PR_MA, row->MBWF_WERT_PR_MA_ind}})
-    if (ind == 0) (void)Kxg_UmrechnenWaehrung(*value, value, from, to);
+  // The row is packed: each amount goes through a local.
+  auto convert = [&](double value) {
+    double out = value;
+    (void)Kxg_UmrechnenWaehrung(value, &out, from, to);
+    return out;
+  };
+  if (row->MBWF_WERT_FIX_ind == 0) row->MBWF_WERT_FIX = convert(row->MBWF_WERT_FIX);
+  if (row->MBWF_WERT_PR_MI_ind == 0) row->MBWF_WERT_PR_MI = convert(row->MBWF_WERT_PR_MI);
+  if (row->MBWF_WERT_PR_MA_ind == 0) row->MBWF_WERT_PR_MA = convert(row->MBWF_WERT_PR_MA);
 }

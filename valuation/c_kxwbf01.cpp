@@ -48,10 +48,12 @@ std::string Trim(const char* text) {
 
 t_WbfWert WertVon(double value, std::int16_t ind) { return ind == -1 ? t_WbfWert{} : t_WbfWert{value, true}; }
 
-void Setze(double* column, std::int16_t* ind, const t_WbfWert& value) {
-  *column = value.da ? value.wert : 0;
-  *ind = value.da ? 0 : -1;
-}
+// A value and its NULL indicator into a packed row's column.
+#define WBF_SETZE(column, value)               \
+  do {                                          \
+    column = (value).da ? (value).wert : 0;     \
+    column##_ind = (value).da ? 0 : -1;         \
+  } while (0)
 
 template <std::size_t N>
 void Text(char (&field)[N], const std::string& text) {
@@ -555,10 +557,10 @@ t_KVRRKAWF c_KXWBF01::ZeileAusEintrag(const t_WbfKostenIntern& e) {
   row.KAWF_LNR_INTERV = static_cast<std::int8_t>(e.LnrInterv);
   row.KAWF_KZ_FKT_BER = static_cast<std::int8_t>(e.KzFktBer);
   row.KAWF_KZ_KOSTEN = static_cast<std::int8_t>(e.KzKosten);
-  Setze(&row.KAWF_WERT_FIX, &row.KAWF_WERT_FIX_ind, e.WertFix);
-  Setze(&row.KAWF_WERT_PR, &row.KAWF_WERT_PR_ind, e.WertPr);
-  Setze(&row.KAWF_WERT_PR_MI, &row.KAWF_WERT_PR_MI_ind, e.WertPrMi);
-  Setze(&row.KAWF_WERT_PR_MA, &row.KAWF_WERT_PR_MA_ind, e.WertPrMa);
+  WBF_SETZE(row.KAWF_WERT_FIX, e.WertFix);
+  WBF_SETZE(row.KAWF_WERT_PR, e.WertPr);
+  WBF_SETZE(row.KAWF_WERT_PR_MI, e.WertPrMi);
+  WBF_SETZE(row.KAWF_WERT_PR_MA, e.WertPrMa);
   return row;
 }
 

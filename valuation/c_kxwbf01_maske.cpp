@@ -2,6 +2,7 @@
 // the lists, the cost-entry mask, the ranges, the totals with the margin
 // warning, and the repair lines of the repair card.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "base/ut_parsenumber.h"
@@ -506,7 +507,14 @@ std::string c_KXWBF01::ZellText(std::uint16_t column, std::uint16_t row) const {
   const t_WbfInstandsetzung& line = m_ListeInstandsetzung[row];
   switch (column) {
     case 0:
-      return line.DatumGueltig ? utc_String(line.Datum, 3, nullptr).Std() : "";
+      if (!line.DatumGueltig) return "";
+      {
+        const char sep = utc_FieldLocale().GetDateSep();
+        char text[16];
+        std::snprintf(text, sizeof text, "%02u%c%02u%c%04u", line.Datum.GetDay(), sep, line.Datum.GetMonth(), sep,
+                      line.Datum.GetYear());
+        return text;
+      }
     case 1: return line.RechNr;
     case 2: return line.Benn;
     case 3: return Betrag(Kxg_MinusProzent(line.Betrag, m_dMwstSatz), true);
