@@ -5,7 +5,9 @@
 // Cancel, and the repair lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "base/c_international.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
+#include "base/ut_async.h"
 #include "base/ut_error.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_casetree.h"
@@ -21,6 +24,13 @@
 #include "demo/cat_generator.h"
 #include "platform/sql/sql_client.h"
 #include "platform/tools/resstr.h"
+#include "platform/tools/tl_link.h"
+#include "platform/ui/ui_app.h"
+#include "platform/ui/ui_box.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_listbox.h"
+#include "platform/ui/ui_res.h"
+#include "platform/ui/ui_timer.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
@@ -33,6 +43,7 @@
 #include "valuation/c_calcwbf.h"
 #include "valuation/c_kxsdwbf.h"
 #include "valuation/c_kxwbf01.h"
+#include "valuation/c_kxwbf01_view.h"
 #include "valuation/kxwbf01.h"
 #include "vehicle/az_seams.h"
 
@@ -380,6 +391,98 @@ TEST_F(Kxwbf01Test, RepairLinesSumAndRoundTripWithAndWithoutDate) {
   ASSERT_EQ(dlg.GetListeInstandsetzung().size(), 1u);
   EXPECT_EQ(dlg.GetListeInstandsetzung()[0].Lnr, 0);
   EXPECT_EQ(dlg.Maske.Text(WBF_NUM_INS_SUMME).Std(), "100,00");
+}
+
+struct GuiApplication : public Application {
+  using Application::Application;
+  void UserEvent(std::uint32_t event, void* data) override { ut_DeliverUserEvent(event, data); }
+};
+
+// Runs the steps once the window runs modally.
+struct FensterOffen {
+  FensterOffen(kxwbf01_View* view, std::function<void(kxwbf01_View&)> steps) : view(view), steps(std::move(steps)) {
+    timer.SetTimeout(20);
+    timer.SetTimeoutHdl(tl_MakeLink<&FensterOffen::Tick>(this));
+    timer.Start();
+  }
+  std::int32_t Tick(Timer*) {
+    if (view->IsInExecute()) {
+      ran = true;
+      steps(*view);
+    } else {
+      timer.Start();
+    }
+    return 0;
+  }
+  kxwbf01_View* view;
+  std::function<void(kxwbf01_View&)> steps;
+  Timer timer;
+  bool ran = false;
+};
+
+void Press(kxwbf01_View& view, std::uint16_t id) { static_cast<Button*>(view.GetControl(id))->Click(); }
+
+class Kxwbf01GuiTest : public Kxwbf01Test {
+ public:
+  static void SetUpTestSuite() {
+    static char name[] = "kx_test_valuation";
+    static char* argv[] = {name, nullptr};
+    if (ui_GetApplication() == nullptr) app_ = new GuiApplication(1, argv);
+    std::string error;
+    ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    Kxwbf01Test::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    Kxwbf01Test::TearDownTestSuite();
+    delete app_;
+    app_ = nullptr;
+  }
+  static inline GuiApplication* app_ = nullptr;
+};
+
+// The window shows the chosen factors and the totals; a factor moved with
+// the button is in the tree after OK. In mode 3 OK stays disabled and
+// Cancel leaves the tree as it was.
+TEST_F(Kxwbf01GuiTest, TheWindowEditsTheTreeOnOkAndLeavesItOnCancel) {
+  ASSERT_EQ(kxwbf01_Init(tree_, nullptr), RC_OK);
+  {
+    c_KXWBF01 dlg(nullptr, tree_, 1);
+    kxwbf01_View view(nullptr, &dlg);
+    std::string chosen, total;
+    FensterOffen steps(&view, [&](kxwbf01_View& v) {
+      auto* box = static_cast<ListBox*>(v.GetControl(WBF_LB_EINMAL_GEW));
+      chosen = box->GetEntryCount() == 1 ? box->GetEntry(0).Std() : "?";
+      total = v.GetControl(WBF_FT_SUMME_EINMAL)->GetText().Std();
+      dlg.Maske.SetEntries(WBF_LB_EINMAL_FREI, dlg.Maske.Entries(WBF_LB_EINMAL_FREI), 0);
+      Press(v, WBF_PB_EINMAL_HIN);
+      Press(v, WBF_PB_OK);
+    });
+    EXPECT_EQ(dlg.Execute(), RC_OK);
+    EXPECT_TRUE(steps.ran);
+    EXPECT_EQ(chosen, "Aufbereitung");
+    EXPECT_EQ(total, "250,00");
+  }
+  const std::vector<Faktor> rows = Faktoren(tree_);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), Faktor{1, 1, 1, "Zulassung"}), 1);
+
+  const std::string before = Abbild(tree_);
+  c_KXWBF01 dlg(nullptr, tree_, 3);
+  kxwbf01_View view(nullptr, &dlg);
+  bool okEnabled = true, saveEnabled = true;
+  FensterOffen steps(&view, [&](kxwbf01_View& v) {
+    okEnabled = v.GetControl(WBF_PB_OK)->IsEnabled();
+    saveEnabled = v.GetControl(WBF_PB_ZWISCHEN)->IsEnabled();
+    dlg.Maske.SetEntries(WBF_LB_EINMAL_GEW, dlg.Maske.Entries(WBF_LB_EINMAL_GEW), 0);
+    Press(v, WBF_PB_EINMAL_ZURUECK);
+    ui_ScriptBoxAnswer(BOXRET_YES);  // drop the changes
+    Press(v, WBF_PB_ABBRECHEN);
+  });
+  EXPECT_EQ(dlg.Execute(), RC_FAIL);
+  EXPECT_TRUE(steps.ran);
+  EXPECT_FALSE(okEnabled);
+  EXPECT_FALSE(saveEnabled);
+  EXPECT_EQ(Abbild(tree_), before);
+  ui_ClearBoxScript();
 }
 
 TEST(KxsdwbfTest, LevelsAndInstallationClauses) {
