@@ -564,18 +564,14 @@ t_KVRRKAWF c_KXWBF01::ZeileAusEintrag(const t_WbfKostenIntern& e) {
   return row;
 }
 
-RC c_KXWBF01::Liste_Intern_Speichern(bool singleRange) {
-  // The new rows are made apart first: a row that cannot be made leaves the
-  // case's value factors as they were.
-  t_NdKVRRTab* head = nullptr;
-  RC rc = RC_OK;
+RC c_KXWBF01::Liste_Intern_Speichern(bool singleRange, t_NdKVRRTab** head) const {
   auto add = [&](const t_KVRRKAWF& row) {
-    t_NdKVRRTab* node = sql_AZAddNode(&head, GZ_NODE_SIZE, sizeof(t_KVRRKAWF));
-    if (node == nullptr) return false;
-    std::memcpy(node->pData, &row, sizeof row);
-    return true;
+    t_NdKVRRTab* node = sql_AZAddNode(head, GZ_NODE_SIZE, sizeof(t_KVRRKAWF));
+    if (node != nullptr) std::memcpy(node->pData, &row, sizeof row);
+    return node != nullptr;
   };
   for (const t_WbfKostenIntern& e : m_ListeKostenIntern) {
+    // With one range the entries of range 1 stand for both.
     if (singleRange && e.FktGrp != 1) continue;
     t_KVRRKAWF row = ZeileAusEintrag(e);
     bool ok = add(row);
@@ -584,16 +580,11 @@ RC c_KXWBF01::Liste_Intern_Speichern(bool singleRange) {
       ok = add(row);
     }
     if (!ok) {
-      rc = RC_NOMEM;
-      break;
+      gz_AZDelTree(*head);
+      *head = nullptr;
+      return RC_NOMEM;
     }
   }
-  if (rc != RC_OK) {
-    gz_AZDelTree(head);
-    return rc;
-  }
-  gz_AZDelTree(m_pAz->pHeads[GZ_KVRRKAWF]);
-  m_pAz->pHeads[GZ_KVRRKAWF] = head;
   return RC_OK;
 }
 
@@ -617,8 +608,7 @@ void c_KXWBF01::Liste_Instandsetzung_Laden() {
   }
 }
 
-RC c_KXWBF01::Liste_Instandsetzung_Speichern() {
-  t_NdKVRRTab* head = nullptr;
+RC c_KXWBF01::Liste_Instandsetzung_Speichern(t_NdKVRRTab** head) const {
   for (const t_WbfInstandsetzung& line : m_ListeInstandsetzung) {
     t_KVRRKAII row;
     (void)sql_KVRRKAII_Init(&row);
@@ -635,15 +625,14 @@ RC c_KXWBF01::Liste_Instandsetzung_Speichern() {
     Kxg_TextInFeld(row.KAII_RECH_NR, sizeof row.KAII_RECH_NR, &row.KAII_RECH_NR_ind, line.RechNr);
     Text(row.KAII_BENN, line.Benn);
     row.KAII_BETRAG = line.Betrag;
-    t_NdKVRRTab* node = sql_AZAddNode(&head, GZ_NODE_SIZE, sizeof(t_KVRRKAII));
+    t_NdKVRRTab* node = sql_AZAddNode(head, GZ_NODE_SIZE, sizeof(t_KVRRKAII));
     if (node == nullptr) {
-      gz_AZDelTree(head);
+      gz_AZDelTree(*head);
+      *head = nullptr;
       return RC_NOMEM;
     }
     std::memcpy(node->pData, &row, sizeof row);
   }
-  gz_AZDelTree(m_pAz->pHeads[GZ_KVRRKAII]);
-  m_pAz->pHeads[GZ_KVRRKAII] = head;
   return RC_OK;
 }
 
@@ -655,11 +644,20 @@ RC c_KXWBF01::AlleDatenSpeichern(bool singleRange) {
     m_StandtageBew = m_StandtageVer;
     m_bStandtageBewManuell = m_bStandtageVerManuell;
   }
-  // Both lists first: when one cannot be made the rest of the tree is not
-  // touched either, and the failure is reported.
-  RC rc = Liste_Intern_Speichern(singleRange);
-  if (rc == RC_OK) rc = Liste_Instandsetzung_Speichern();
-  if (rc != RC_OK) return rc;
+  // Both lists are made first: when a row cannot be made nothing of the
+  // tree is touched, and the failure is reported.
+  t_NdKVRRTab* factors = nullptr;
+  t_NdKVRRTab* repairs = nullptr;
+  RC rc = Liste_Intern_Speichern(singleRange, &factors);
+  if (rc == RC_OK) rc = Liste_Instandsetzung_Speichern(&repairs);
+  if (rc != RC_OK) {
+    gz_AZDelTree(factors);
+    return rc;
+  }
+  gz_AZDelTree(m_pAz->pHeads[GZ_KVRRKAWF]);
+  m_pAz->pHeads[GZ_KVRRKAWF] = factors;
+  gz_AZDelTree(m_pAz->pHeads[GZ_KVRRKAII]);
+  m_pAz->pHeads[GZ_KVRRKAII] = repairs;
   kafz->KAFZ_INS_WE_S = WertOderNull(WBF_NUM_INS_SCHAETZ);
   Text(kafz->KAFZ_KZ_INS_S_M, m_bInsWertManuell ? "M" : "A");
   kafz->KAFZ_INS_WE_I = WertOderNull(WBF_NUM_INS_SUMME);

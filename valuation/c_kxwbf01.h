@@ -34,6 +34,7 @@
 
 class Window;
 struct t_NdKVRRKAKT;
+struct t_NdKVRRTab;
 struct t_KVRRKAWF;
 
 // Control ids of the dialog resource 4392 and its three cards.
@@ -246,9 +247,11 @@ class c_KXWBF01 : public c_KXSDWBF {
   void AlleDatenInitialisieren();
   RC AlleDatenSpeichern(bool singleRange);
   void Liste_Intern_Laden();
-  RC Liste_Intern_Speichern(bool singleRange);
+  // The rows of the chosen entries and of the repair lines, made apart
+  // into `head` (freed again and RC_NOMEM when one cannot be made).
+  RC Liste_Intern_Speichern(bool singleRange, t_NdKVRRTab** head) const;
   void Liste_Instandsetzung_Laden();
-  RC Liste_Instandsetzung_Speichern();
+  RC Liste_Instandsetzung_Speichern(t_NdKVRRTab** head) const;
   RC Speichern();
   void HandleClickZwischenspeichern();
   void HandleClickSchliessen();
