@@ -206,6 +206,8 @@ class c_KXWBF01 : public c_KXSDWBF {
   double GetMaxHandelsspanne() const { return m_dMaxHandelsspanne; }
   double GetVk() const { return m_dVK; }
   RC GetLeseErgebnis() const { return m_nLeseRc; }
+  // The end value: 0 the tree holds changes from the dialog, 3 it does not.
+  std::int16_t GetEnde() const { return m_nEnde; }
 
   // The cost-function list of the current range; the installation read's
   // result (RC_NOROW after the last row).

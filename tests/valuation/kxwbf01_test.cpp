@@ -393,6 +393,65 @@ TEST_F(Kxwbf01Test, RepairLinesSumAndRoundTripWithAndWithoutDate) {
   EXPECT_EQ(dlg.Maske.Text(WBF_NUM_INS_SUMME).Std(), "100,00");
 }
 
+// What the dialog opens with, by the case's status, the country, the mode
+// and the general options.
+TEST_F(Kxwbf01Test, ControlStatesFollowStatusCountryModeAndOptions) {
+  struct Case {
+    const char* id;
+    int status;
+    const char* country;
+    int mode;
+    const char* separate;
+    std::uint16_t card;
+    bool rangeButtons, stockDays, warrantyShown, ok, save;
+  };
+  const Case cases[] = {
+      {"in stock, one range", 2, "D  ", 1, nullptr, WBF_KARTE_EINMAL, false, true, true, true, true},
+      {"two ranges", 2, "D  ", 1, "N", WBF_KARTE_EINMAL, true, true, true, true, true},
+      {"sold: the repair card only", 3, "D  ", 1, "N", WBF_KARTE_INSTAND, false, false, true, true, true},
+      {"outside D no warranty costs", 2, "A  ", 1, nullptr, WBF_KARTE_EINMAL, false, true, false, true, true},
+      {"mode 3 cannot save", 2, "D  ", 3, nullptr, WBF_KARTE_EINMAL, false, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetOptions(c.separate);
+    std::strcpy(cv2_szKdbCountry, c.country);
+    kaib_->KAIB_STATUS_KX = static_cast<std::int8_t>(c.status);
+    c_KXWBF01 dlg(nullptr, tree_, c.mode);
+    EXPECT_EQ(dlg.GetKarte(), c.card);
+    EXPECT_EQ(dlg.Maske.IsEnabled(WBF_RB_BEREICH0), c.rangeButtons);
+    EXPECT_EQ(dlg.Maske.IsEnabled(WBF_NUM_STANDTAGE), c.stockDays);
+    EXPECT_EQ(dlg.Maske.IsEnabled(WBF_LB_EINMAL_FREI), c.status != 3);
+    EXPECT_EQ(dlg.Maske.IsVisible(WBF_NUM_GARANTIE), c.warrantyShown);
+    EXPECT_EQ(dlg.Maske.IsEnabled(WBF_PB_OK), c.ok);
+    EXPECT_EQ(dlg.Maske.IsEnabled(WBF_PB_ZWISCHEN), c.save);
+  }
+}
+
+// An intermediate save writes the tree and reruns the condition valuation;
+// Cancel afterwards ends with "changed" although nothing changed since.
+TEST_F(Kxwbf01Test, CancelAfterAnIntermediateSaveReportsTheChange) {
+  ASSERT_EQ(kxwbf01_Init(tree_, nullptr), RC_OK);
+  g_conditionRuns = 0;
+  c_KXWBF01 dlg(nullptr, tree_, 1);
+  dlg.CommonClickHdl(WBF_PB_ABBRECHEN);
+  EXPECT_EQ(dlg.GetEnde(), 3);
+  dlg.Maske.Input(WBF_NUM_STANDTAGE, String("30"));
+  dlg.HandleModify(WBF_NUM_STANDTAGE);
+  dlg.HandleGetFocus(WBF_PB_ZWISCHEN, WBF_NUM_STANDTAGE);
+  dlg.CommonClickHdl(WBF_PB_ZWISCHEN);
+  EXPECT_EQ(g_conditionRuns, 1);
+  EXPECT_EQ(kafz_->KAFZ_TAGE_VER, 30);
+  EXPECT_FALSE(dlg.IstGeaendert());
+  dlg.CommonClickHdl(WBF_PB_ABBRECHEN);
+  EXPECT_EQ(dlg.GetEnde(), 0);
+  // An invalid stock-day count stops the save: the tree keeps 30.
+  dlg.Maske.Input(WBF_NUM_STANDTAGE, String("12x"));
+  dlg.CommonClickHdl(WBF_PB_OK);
+  EXPECT_EQ(kafz_->KAFZ_TAGE_VER, 30);
+  EXPECT_EQ(dlg.CheckFields(false), WBF_NUM_STANDTAGE);
+}
+
 struct GuiApplication : public Application {
   using Application::Application;
   void UserEvent(std::uint32_t event, void* data) override { ut_DeliverUserEvent(event, data); }
