@@ -11,6 +11,9 @@
 #include <vector>
 
 struct t_KVRRMBWF;
+class c_KeyVoid_Text;
+class c_kxgKVRRKFFZ_List;
+class kxiden01_Maske;
 
 // Cost kinds of a value factor (KAWF_KZ_KOSTEN, MBWF_KZ_KOSTEN,
 // KFWF_KZ_KOSTEN); 99 selects every kind where a caller sums.
@@ -44,6 +47,26 @@ class c_KXSDWBF {
   // from the currency the reference data came in to the current one.
   static void UmrechnenMBWF(t_KVRRMBWF* row);
 
+  // The key of the entry with that text (blank-padded comparison); 0 for no
+  // list, a list that failed to load, or no such entry.
+  static std::uint8_t GetKeyZuText(c_KeyVoid_Text* list, const std::string& text);
+  // The vehicle kinds into a combo box, which opens on kind 5; its key.
+  static std::uint8_t FuelleArtCombo(kxiden01_Maske& mask, std::uint16_t id, c_KeyVoid_Text* list);
+  // The tonnage classes of the kind (a to e for kind 2, a for kind 6),
+  // with an empty entry first when asked; the previous choice is kept when
+  // it is still offered. A box without classes is emptied and disabled.
+  // The box's text.
+  static std::string FuelleToklCombo(kxiden01_Maske& mask, std::uint16_t id, std::uint8_t kind, bool withEmpty);
+  // The same with the vehicle classes of the kind and tonnage class.
+  static std::string FuelleComboNachArt(kxiden01_Maske& mask, std::uint16_t id, c_kxgKVRRKFFZ_List* list,
+                                        std::uint8_t kind, const std::string& tokl, bool withEmpty);
+  // The tonnage class ("a" to "e", " " for none) selected in a box.
+  static std::string GetToklAusCombo(const kxiden01_Maske& mask, std::uint16_t id);
+  // A refused field: the message (list, item) in the status line and the
+  // focus back on the field; the next focus pass leaves the message.
+  void MeldeFeld(kxiden01_Maske& mask, std::uint16_t id, std::uint16_t list, std::uint16_t item);
+  const std::string& GetMeldung() const { return m_sMeldung; }
+
   std::uint8_t GetFaktorGruppe() const { return m_nFaktorGruppe; }
   void SetFaktorGruppe(std::uint8_t group) { m_nFaktorGruppe = group; }
 
@@ -54,4 +77,5 @@ class c_KXSDWBF {
   bool m_bPruefungGestartet = true;
   bool m_bPruefungErfolgt = false;
   std::int16_t m_nNachkommastellen = 2;  // of the current currency
+  std::string m_sMeldung;                 // the status line's text
 };

@@ -251,12 +251,6 @@ bool c_KXWBF01::IstWbfGesperrt() const {
          std::strcmp(m_pAz->pData->KAKT_ERF, "m") != 0;
 }
 
-void c_KXWBF01::Meldung(std::uint16_t list, std::uint16_t item, std::uint16_t focus) {
-  m_bPruefungGestartet = false;
-  m_bPruefungErfolgt = true;
-  m_sStatus = res_String(list, item);
-  if (focus != 0) Maske.SetFocus(focus);
-}
 
 // ---- the cost-function lists ----------------------------------------------------------------
 
@@ -701,7 +695,7 @@ void c_KXWBF01::HandleClickSchliessen() {
   if (CheckFields(false) == 0) {
     const RC rc = Speichern();
     if (rc == RC_OK) Ende(m_bGeaendert || m_bZwischengespeichert ? 0 : 3);
-    else m_sStatus = res_String(19400, 252);
+    else m_sMeldung = res_String(19400, 252);
   }
   Maske.PopState();
 }

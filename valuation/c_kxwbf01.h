@@ -195,7 +195,7 @@ class c_KXWBF01 : public c_KXSDWBF {
   // Read access for the window and the tests.
   std::int32_t GetModus() const { return m_Modus; }
   std::uint16_t GetKarte() const { return m_nKarte; }
-  const std::string& GetStatus() const { return m_sStatus; }
+  const std::string& GetStatus() const { return m_sMeldung; }
   const std::vector<t_WbfKosten>& GetListeKosten() const { return m_ListeKosten; }
   const std::vector<t_WbfKostenIntern>& GetListeKostenIntern() const { return m_ListeKostenIntern; }
   const std::vector<t_WbfInstandsetzung>& GetListeInstandsetzung() const { return m_ListeInstandsetzung; }
@@ -218,7 +218,6 @@ class c_KXWBF01 : public c_KXSDWBF {
   void Kx_DisableEnableGroupOfControls(std::uint16_t group);
   bool IstWbfGesperrt() const;
   static bool IstMaskenFeld(std::uint16_t id);
-  void Meldung(std::uint16_t list, std::uint16_t item, std::uint16_t focus);
 
   RC Kx_FillKostenListeFromCd(std::uint8_t highest, std::uint8_t kind, const std::string& tokl);
   RC Kx_FillKostenListeFromPlatte(std::uint8_t highest, std::uint8_t kind, const std::string& tokl,
@@ -276,7 +275,6 @@ class c_KXWBF01 : public c_KXSDWBF {
   std::vector<t_WbfKosten> m_ListeKosten;
   std::vector<t_WbfKostenIntern> m_ListeKostenIntern;
   std::vector<t_WbfInstandsetzung> m_ListeInstandsetzung;
-  std::string m_sStatus;  // the status line's text
   double m_dVK = 0;
   double m_dEK = 0;
   double m_dMaxHandelsspanne = 0;

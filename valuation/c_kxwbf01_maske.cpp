@@ -98,7 +98,7 @@ std::uint16_t c_KXWBF01::CheckFields(bool messages) {
       const t_Zahlfeld* f = Zahlfeld(id);
       utc_String text;
       (void)text.PrintfRes(19400, 11, Betrag(f->min, false).c_str(), Betrag(f->max, false).c_str());
-      m_sStatus = text.Std();
+      m_sMeldung = text.Std();
       m_bPruefungGestartet = false;
       m_bPruefungErfolgt = true;
       Maske.SetFocus(id);
@@ -119,7 +119,7 @@ std::uint16_t c_KXWBF01::CheckFields(bool messages) {
   }
   double lo = 0, hi = 0;
   if (Wert(WBF_NUM_MINIMUM, &lo) && Wert(WBF_NUM_MAXIMUM, &hi) && hi < lo) {
-    if (messages) Meldung(kTexte, 20, WBF_NUM_MINIMUM);
+    if (messages) MeldeFeld(Maske, WBF_NUM_MINIMUM, kTexte, 20);
     result = WBF_NUM_MINIMUM;
   }
   return result;
@@ -199,7 +199,7 @@ void c_KXWBF01::HandleGetFocus(std::uint16_t neu, std::uint16_t alt) {
     }
     m_bFeld64Geaendert = false;
   }
-  if (!m_bPruefungErfolgt) m_sStatus.clear();
+  if (!m_bPruefungErfolgt) m_sMeldung.clear();
   m_bPruefungErfolgt = false;
 }
 
@@ -534,22 +534,22 @@ bool c_KXWBF01::SpeichereZelle(std::uint16_t column, std::uint16_t row, const st
     unsigned d = 0, m = 0, y = 0;
     char s1 = 0, s2 = 0;
     if (std::sscanf(text.c_str(), "%u%c%u%c%u", &d, &s1, &m, &s2, &y) != 5 || y < 1900 || y > 2999) {
-      Meldung(kTexte, 21, 0);
+      MeldeFeld(Maske, 0, kTexte, 21);
       return false;
     }
     date = Date(static_cast<std::uint16_t>(d), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(y));
     if (!date.IsValid()) {
-      Meldung(kTexte, 21, 0);
+      MeldeFeld(Maske, 0, kTexte, 21);
       return false;
     }
   }
   if (column >= 3) {
     if (!text.empty() && !ut_ParseNumber(String(text), utc_FieldLocale(), 2, &amount)) {
-      Meldung(kTexte, 22, 0);
+      MeldeFeld(Maske, 0, kTexte, 22);
       return false;
     }
     if (amount <= -kGrenzeBetrag || amount >= kGrenzeBetrag + 1) {
-      Meldung(kTexte, 23, 0);
+      MeldeFeld(Maske, 0, kTexte, 23);
       return false;
     }
   }

@@ -452,6 +452,29 @@ TEST_F(Kxwbf01Test, CancelAfterAnIntermediateSaveReportsTheChange) {
   EXPECT_EQ(dlg.CheckFields(false), WBF_NUM_STANDTAGE);
 }
 
+TEST(KxsdwbfTest, TonnageClassBoxByVehicleKind) {
+  std::string error;
+  ASSERT_TRUE(res_LoadResourceLibrary(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+  kxiden01_Maske mask;
+  mask.Add(1, KXK_COMBO);
+  // Kind 6: the empty entry and the one class; the box stays usable.
+  EXPECT_EQ(c_KXSDWBF::FuelleToklCombo(mask, 1, 6, true), res_String(4400, 53));
+  EXPECT_EQ(mask.Entries(1).size(), 2u);
+  EXPECT_TRUE(mask.IsEnabled(1));
+  EXPECT_EQ(c_KXSDWBF::GetToklAusCombo(mask, 1), " ");
+  // Kind 2 keeps the class chosen before when it is offered again.
+  EXPECT_EQ(c_KXSDWBF::FuelleToklCombo(mask, 1, 2, true), res_String(4400, 53));
+  mask.SelectText(1, String("c"));
+  EXPECT_EQ(c_KXSDWBF::GetToklAusCombo(mask, 1), "c");
+  EXPECT_EQ(c_KXSDWBF::FuelleToklCombo(mask, 1, 2, false), "c");
+  EXPECT_EQ(mask.Entries(1).size(), 5u);
+  EXPECT_EQ(c_KXSDWBF::GetToklAusCombo(mask, 1), "c");
+  // Kind 4 has no classes: emptied and disabled.
+  EXPECT_EQ(c_KXSDWBF::FuelleToklCombo(mask, 1, 4, true), "");
+  EXPECT_TRUE(mask.Entries(1).empty());
+  EXPECT_FALSE(mask.IsEnabled(1));
+}
+
 struct GuiApplication : public Application {
   using Application::Application;
   void UserEvent(std::uint32_t event, void* data) override { ut_DeliverUserEvent(event, data); }
@@ -575,6 +598,7 @@ TEST(KxsdwbfTest, LevelsAndInstallationClauses) {
               c.level);
     EXPECT_EQ(base.WhereKFWF(static_cast<std::uint8_t>(c.kind), c.tokl, static_cast<std::uint8_t>(c.klasse)), c.where);
   }
+  EXPECT_EQ(c_KXSDWBF::GetKeyZuText(nullptr, "x"), 0);
   EXPECT_EQ(c_KXSDWBF::WhereMBWF(0, " "), "WHERE (MBWF_KZ_FKT_ART<>99) AND ((MBWF_FZA_MA=0)) AND MBWF_TOKL=' '");
   EXPECT_EQ(c_KXSDWBF::WhereMBWF(1, " "),
             "WHERE (MBWF_KZ_FKT_ART<>99) AND ((MBWF_FZA_MA=0) OR (MBWF_FZA_MA=1)) AND MBWF_TOKL=' '");
