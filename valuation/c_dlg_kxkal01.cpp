@@ -69,9 +69,9 @@ c_DLG_KXKAL01::c_DLG_KXKAL01(Window* parent, t_NdKVRRKAKT* tree) : ModalDialog(p
   m_controls.Show(status == 3, 135, 136, 0);
   if (Italien()) {
     m_controls.Show(false, 42, 193, 194, 195, 0);
-    SetMwstSatzKalkulation(0);
+    c_Betrag::SetKalkMwstSatz(0);
   } else if (kafz) {
-    SetMwstSatzKalkulation(kafz->KAFZ_MWST_SATZ / 100);
+    c_Betrag::SetKalkMwstSatz(kafz->KAFZ_MWST_SATZ / 100);
   }
   const bool nfzInD = kafh && kafh->KAFH_FZA_MA_2 == 6 && std::strcmp(cv2_szKdbCountry, "D  ") == 0;
   m_controls.Show(nfzInD, 197, 0);
@@ -181,12 +181,12 @@ void c_DLG_KXKAL01::Warnung(std::uint16_t item) {
 RC c_DLG_KXKAL01::LeseWerte() {
   if (!m_pKalk) return RC_FAIL;
   c_KalkulationKalkulatorischAuto& k = *m_pKalk;
-  t_KalkBetrag out;
+  c_Betrag out(0, false);
   if (m_bWhVonHand) (void)k.BerechneMit(&out, m_dWh, m_dZusatz);
   else (void)k.BerechneMitZusatzaufwand(&out, m_dZusatz);
   const c_KalkulationStandtage& kalk = *k.GetKalkulation();
   const c_KalkulationHS& hs = *kalk.GetHS();
-  m_dUeberschuss = out.netto;
+  m_dUeberschuss = out.GetNetto();
   m_dQuote = k.dVerhaeltnis;
   m_nStatus = static_cast<std::int16_t>(kalk.GetStatus());
   m_nIst = hs.GetIstStandtage();

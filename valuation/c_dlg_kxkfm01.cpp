@@ -26,6 +26,7 @@
 #include "valuation/c_kalkulationcollector.h"
 #include "valuation/c_dlg_kxpla01.h"
 #include "valuation/c_kxprh01.h"
+#include "valuation/kxwbf01.h"
 #include "tables/kvrrkakt.h"
 #include "vehicle/kxiden01_util.h"
 
@@ -63,11 +64,11 @@ struct t_Rudu {
 
 t_Rudu Rudu(t_NdKVRRKAKT* tree, int stockDayMode) {
   c_KalkulationKaufmaennischRUDUAuto k(tree, 1, stockDayMode);
-  t_KalkBetrag out;
+  c_Betrag out(0, false);
   (void)k.Berechne(&out);
   const c_KalkulationStandtage& kalk = *k.GetKalkulation();
   return {k.dEinmaligeKostenGesamt, k.dErtragOhneWh, k.dWhKosten, k.dWhFaktoren,
-          kalk.GetEk(),             kalk.GetVk(),    out.Primaer(), kalk.GetStatus()};
+          kalk.GetEk(),             kalk.GetVk(),    out.GetWert(), kalk.GetStatus()};
 }
 
 }  // namespace
@@ -200,7 +201,7 @@ void c_DLG_KXKFM01::ZeigeKalkulation() {
   const int status = kaib ? kaib->KAIB_STATUS_KX : 0;
   c_KalkulationKaufmaennischAuto plan(m_pTree, 1, 0);
   c_KalkulationKaufmaennischAuto ist(m_pTree, 1, 1);
-  t_KalkBetrag q, r;
+  c_Betrag q(0, false), r(0, false);
   (void)plan.Berechne(&q);
   (void)ist.Berechne(&r);
   const Date heute = Date::Today();
@@ -368,11 +369,9 @@ void c_DLG_KXKFM01::Speichere() {
 void c_DLG_KXKFM01::SubDialog(std::uint16_t id) {
   if (!PruefeEingaben()) return;
   m_controls.PushState(nullptr);
-  static bool reported = false;
   RC rc = RC_OK;
   if (id == ID_WERTFAKTOREN) {
-    rc = g_seams.wertfaktoren ? g_seams.wertfaktoren(this, m_pTree, m_nMode == 3 ? 3 : 1)
-                              : ut_NotWired("c_KXWBF01", &reported);
+    rc = kxwbf01_Oeffnen(m_pTree, this, m_nMode == 3 ? 3 : 1);
   } else if (id == ID_TERMINE) {
     c_DLG_KXPLA01 termine(this, m_pTree, nullptr);
     rc = termine.Execute() == 0 ? RC_OK : RC_CANCEL;

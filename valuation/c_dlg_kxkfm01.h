@@ -20,11 +20,9 @@ class c_Besteuerung_List;
 class utc_NumEuroField;
 struct t_NdKVRRKAKT;
 
-// What the calculation calls in other subsystems: the value-factor dialog
-// (RC_OK when its changes were taken into the case tree) and the price
-// after the stock-age price strategy (RC_OK with a price).
+// What the calculation calls in another subsystem: the price after the
+// stock-age price strategy (RC_OK with a price).
 struct t_KfmSeams {
-  RC (*wertfaktoren)(Window* parent, t_NdKVRRKAKT* tree, std::int32_t mode) = nullptr;
   RC (*preisNachStandzeit)(const t_NdKVRRKAKT* tree, double* price) = nullptr;
 };
 void Kfm_SetSeams(const t_KfmSeams& seams);

@@ -1,31 +1,19 @@
 #include "valuation/c_kalkulation.h"
 
 #include <cstring>
-#include <string>
 
 #include "base/cv2_globals.h"
 #include "casestore/gz_casetree.h"
-#include "casestore/kxg_lists.h"
 #include "casestore/kxg_mwst.h"
-#include "casestore/kxg_users.h"
 #include "platform/sql/sql_types.h"
 #include "platform/tools/tl_date.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
-#include "tables/kvrrkakt.h"
 #include "tables/kvrrkave.h"
-#include "tables/kvrrkawf.h"
-#include "tables/kvrrkfvp.h"
-#include "valuation/c_calcprov.h"
-#include "valuation/c_calcwbf.h"
 #include "vehicle/c_netpricerule.h"
-#include "vehicle/kxiden01_util.h"
 
 namespace {
-
-double g_mwstSatzKalkulation = 0.16;
-constexpr double kKeinRechner = -1e38;
 
 template <typename T>
 T* Row(const t_NdKVRRKAKT* tree, std::uint16_t head) {
@@ -33,13 +21,6 @@ T* Row(const t_NdKVRRKAKT* tree, std::uint16_t head) {
 }
 
 double Nullable(double value, std::int16_t ind) { return ind == -1 ? 0 : value; }
-
-std::string Kompakt(const char* text) {
-  std::string s;
-  for (const char* p = text; *p; ++p)
-    if (*p != ' ') s += *p;
-  return s;
-}
 
 // The VAT rate valid at a date as a fraction; the fallback when the date or
 // its rate is missing.
@@ -51,10 +32,13 @@ double SatzAm(const t_DateTime& dt, std::int16_t ind, double fallback) {
   return pct < 0 ? fallback : pct / 100;
 }
 
-}  // namespace
+// A price is net in a net case, else gross.
+void Setze(c_Betrag& amount, double value, bool netto) {
+  if (netto) amount.SetNetto(value);
+  else amount.SetBrutto(value);
+}
 
-void SetMwstSatzKalkulation(double rate) { g_mwstSatzKalkulation = rate; }
-double GetMwstSatzKalkulation() { return g_mwstSatzKalkulation; }
+}  // namespace
 
 bool IstBestandOderVerkauft(int status) { return status == 2 || status == 3; }
 bool IstVerkauft(int status) { return status == 3; }
@@ -62,100 +46,57 @@ bool IstVerkauft(int status) { return status == 3; }
 // ---------------------------------------------------------------- bundle
 
 c_KalkulationHS::c_KalkulationHS(t_NdKVRRKAKT* tree, std::int8_t group, int mode)
-    : tree_(tree), group_(group), mode_(mode) {
-  if (tree_) calc_ = new c_CalcWbf(tree_);
-  if (const t_KVRRKAIB* kaib = Row<t_KVRRKAIB>(tree_, GZ_KVRRKAIB)) status_ = kaib->KAIB_STATUS_KX;
+    : mode_(mode), m_wbf(tree, static_cast<std::uint8_t>(group)), m_alle(&m_wbf), m_provision(&m_wbf),
+      m_gewinn(&m_wbf), m_kosten(&m_wbf), m_garantie(&m_wbf), m_wertverlust(&m_wbf) {
+  if (const t_KVRRKAIB* kaib = Row<t_KVRRKAIB>(tree, GZ_KVRRKAIB)) status_ = kaib->KAIB_STATUS_KX;
 }
 
-c_KalkulationHS::~c_KalkulationHS() { delete calc_; }
-
-double c_KalkulationHS::Summe(bool einmalig, std::uint16_t days, int kind) const {
-  return calc_ ? calc_->SummeFaktoren(group_, einmalig ? 1 : 0, basis_, days, kind) : kKeinRechner;
+void c_KalkulationHS::SetBasis(double x) {
+  for (c_WbfNachKosten* item : std::initializer_list<c_WbfNachKosten*>{&m_alle, &m_provision, &m_gewinn, &m_kosten,
+                                                                        &m_garantie, &m_wertverlust})
+    item->SetBasis(x);
 }
 
-bool c_KalkulationHS::IstNettoFall() const { return c_NetPriceRule(tree_); }
-
-double c_KalkulationHS::Netto(double stored) const {
-  return IstNettoFall() ? stored : stored / (g_mwstSatzKalkulation + 1);
-}
-
-double c_KalkulationHS::Brutto(double stored) const {
-  return IstNettoFall() ? (g_mwstSatzKalkulation + 1) * stored : stored;
-}
-
-double c_KalkulationHS::ByMode(double stored) const {
-  if (stored == kKeinRechner) return stored;
-  return mode_ == 1 ? Netto(stored) : mode_ == 2 ? Brutto(stored) : stored;
+double c_KalkulationHS::ByMode(const c_WbfNachKosten& item, bool once, std::uint16_t days) const {
+  return mode_ == 1 ? item.GetBetragNetto(once, days)
+                    : mode_ == 2 ? item.GetBetragBrutto(once, days) : item.GetBetrag(once, days);
 }
 
 bool c_KalkulationHS::IstNettoHS() const { return mode_ == 1 ? true : mode_ == 2 ? false : IstNettoFall(); }
 
-double c_KalkulationHS::GetProvisionNetto() const {
-  if (!tree_) return kKeinRechner;
-  const t_KVRRKAVE* kave = Row<t_KVRRKAVE>(tree_, GZ_KVRRKAVE);
-  bool eigene = false;
-  if (IstVerkauft(status_)) {
-    eigene = kx_HasRight(8029) ||
-             (kave && kave->KAVE_KB_KUE_VER_ind != -1 &&
-              std::strcoll(Kompakt(kave->KAVE_KB_KUE_VER).c_str(), Kompakt(Kxg_GetBenutzerName().c_str()).c_str()) == 0);
-  }
-  if (!eigene) return Netto(Summe(true, 0, 2));
-  if (tree_->pHeads[GZ_KVRRKAVP]) return SummeKAVP(tree_);
-  t_ProvisionsBasen basen;
-  ErmittleProvisionsBasen(tree_, &basen);
-  c_kxgKVRRKFFZ_List classes;
-  t_KVRRKFVP rule;
-  (void)GetKfvp(classes, tree_->pData ? tree_->pData->KAKT_AZ : "", basis_, kave ? kave->KAVE_VERK : 0, &rule);
-  return BerechneProvision(basen, rule, nullptr);
-}
-
 double c_KalkulationHS::GetProvisionHS() const {
-  const double netto = GetProvisionNetto();
-  if (netto == kKeinRechner) return netto;
-  const double brutto = (g_mwstSatzKalkulation + 1) * netto;
-  return mode_ == 1 ? netto : mode_ == 2 ? brutto : IstNettoFall() ? netto : brutto;
+  return mode_ == 1 ? m_provision.GetProvisionNetto()
+                    : mode_ == 2 ? m_provision.GetProvisionBrutto() : m_provision.GetProvision();
 }
 
 double c_KalkulationHS::GetEinmaligeFaktoren() const {
-  if (!calc_) return kKeinRechner;
-  if (mode_ == 0) return GetProvisionHS() + Summe(true, 0, 99) - Summe(true, 0, 2);
-  const double netto = GetProvisionNetto() + Netto(Summe(true, 0, 99)) - Netto(Summe(true, 0, 2));
-  return mode_ == 1 ? netto : (g_mwstSatzKalkulation + 1) * netto;
+  if (mode_ == 0) return m_provision.GetProvision() + m_alle.GetEinmaligOhneProvision();
+  // The gross figure is the gross of the net sum, not a sum of two grosses.
+  const c_Betrag netto(m_provision.GetProvisionNetto() + m_alle.GetEinmaligOhneProvisionNetto(), false);
+  return mode_ == 1 ? netto.GetNetto() : netto.GetBrutto();
 }
 
 double c_KalkulationHS::GetWHFaktoren(std::uint16_t days) const {
-  if (!calc_) return kKeinRechner;
-  if (mode_ == 0) return Summe(false, days, 99) - Summe(false, days, 2);
-  const double netto = Netto(Summe(false, days, 99)) - Netto(Summe(false, days, 2));
-  return mode_ == 1 ? netto : (g_mwstSatzKalkulation + 1) * netto;
+  if (mode_ == 0) return m_alle.GetWiederkehrendOhneProvision(days);
+  const c_Betrag netto(m_alle.GetWiederkehrendOhneProvisionNetto(days), false);
+  return mode_ == 1 ? netto.GetNetto() : netto.GetBrutto();
 }
 
-double c_KalkulationHS::GetMaxHandelsspanne() const {
-  double out = basis_;
-  if (calc_) (void)calc_->kxg_GetMaxHandelsspanne(basis_, &out, true);
+double c_KalkulationHS::GetMaxHandelsspanne() {
+  double out = m_alle.GetBasis();
+  (void)m_wbf.GetMaxHandelsspanne(m_alle.GetBasis(), &out, true);
   return out;
 }
 
 double c_KalkulationHS::GetFaktor(const t_KVRRKAWF& row, std::uint16_t days) const {
-  return calc_ ? ByMode(calc_->WertFaktor(row, basis_, days)) : kKeinRechner;
+  const double basis = m_alle.GetBasis();
+  return mode_ == 1 ? m_wbf.BerechneFaktorNetto(&row, basis, days)
+                    : mode_ == 2 ? m_wbf.BerechneFaktorBrutto(&row, basis, days) : m_wbf.BerechneFaktor(&row, basis, days);
 }
-
-std::int16_t c_KalkulationHS::GetSollStandtage() const {
-  const t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(tree_, GZ_KVRRKAFZ);
-  if (kafz && kafz->KAFZ_TAGE_FKL_ind != -1) return kafz->KAFZ_TAGE_VER;
-  return calc_ ? calc_->ErmittleSollstandtage(basis_) : 0;
-}
-
-std::int16_t c_KalkulationHS::GetIstStandtage() const { return calc_ ? c_CalcWbf::ErmittleIstStandtage(tree_) : 0; }
-
-std::int16_t c_KalkulationHS::GetMaxStandtage() const { return calc_ ? calc_->ErmittleTageBisKeinErtrag() : -9999; }
 
 // ----------------------------------------------------------- price model
 
 c_Kalkulation::c_Kalkulation(t_NdKVRRKAKT* tree, c_KalkulationHS* hs) : hs_(hs) {
-  vk_.satz = ek_.satz = g_mwstSatzKalkulation;
-  vk_.SetNetto(0);
-  ek_.SetNetto(0);
   if (const t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ)) {
     insWeS_ = kafz->KAFZ_INS_WE_S;
     insWeI_ = kafz->KAFZ_INS_WE_I;
@@ -178,8 +119,8 @@ void c_Kalkulation::LadeFallwerte(t_NdKVRRKAKT* tree) {
   iKostenAufHS_ = std::strcmp(kaib->KAIB_KZ_INST_HS, "J") == 0;
   steuerArt_ = kafz->KAFZ_KZ_STEU[0] == 'D' ? 'D' : 'R';
   if (kave && std::strcmp(cv2_szKdbCountry, "I  ") != 0) {
-    ek_.satz = SatzAm(kave->KAVE_DATUM_EK, kave->KAVE_DATUM_EK_ind, ek_.satz);
-    vk_.satz = SatzAm(kave->KAVE_DATUM_VK, kave->KAVE_DATUM_VK_ind, vk_.satz);
+    ek_.SetMwstSatz(SatzAm(kave->KAVE_DATUM_EK, kave->KAVE_DATUM_EK_ind, ek_.GetMwstSatz()));
+    vk_.SetMwstSatz(SatzAm(kave->KAVE_DATUM_VK, kave->KAVE_DATUM_VK_ind, vk_.GetMwstSatz()));
   }
   const double ewe = Nullable(kafz->KAFZ_EWE_END_LB, kafz->KAFZ_EWE_END_LB_ind);
   const double vwe = Nullable(kafz->KAFZ_VWE_END_LB, kafz->KAFZ_VWE_END_LB_ind);
@@ -198,35 +139,35 @@ void c_Kalkulation::LadeFallwerte(t_NdKVRRKAKT* tree) {
 }
 
 void c_Kalkulation::SetVk(double value, std::int16_t ind) {
-  vk_.Set(ind == -1 ? 0 : value, netto_);
+  Setze(vk_, ind == -1 ? 0 : value, netto_);
   GibBasis();
 }
 
-void c_Kalkulation::SetEk(double value, std::int16_t ind) { ek_.Set(ind == -1 ? 0 : value, netto_); }
+void c_Kalkulation::SetEk(double value, std::int16_t ind) { Setze(ek_, ind == -1 ? 0 : value, netto_); }
 
 void c_Kalkulation::GibBasis() {
   const double basis = GetVkNetto();
-  hs_->SetBasis(netto_ ? basis : (g_mwstSatzKalkulation + 1) * basis);
+  hs_->SetBasis(netto_ ? basis : c_Betrag(basis, false).GetBrutto());
 }
 
 double c_Kalkulation::GetVkNetto() const {
   if (netto_) return GetVk();
   if (steuerArt_ == 'D') {
-    t_KalkBetrag marge;
-    marge.satz = vk_.satz;
+    c_Betrag marge(0, false);
+    marge.SetMwstSatz(vk_.GetMwstSatz());
     marge.SetBrutto(GetVk() - GetEk());
-    return GetVk() - marge.Mwst();
+    return GetVk() - marge.GetMwst();
   }
-  return vk_.netto;
+  return vk_.GetNetto();
 }
 
 double c_Kalkulation::GetMargeNachSteuer() const {
   const double m = GetVk() - GetEk();
   if (m <= 0) return m;
-  t_KalkBetrag marge;
-  marge.satz = vk_.satz;
+  c_Betrag marge(0, false);
+  marge.SetMwstSatz(vk_.GetMwstSatz());
   marge.SetBrutto(m);
-  return m - marge.Mwst();
+  return m - marge.GetMwst();
 }
 
 double c_Kalkulation::GetVkAbzglIKosten() const {

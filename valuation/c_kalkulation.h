@@ -10,92 +10,70 @@
 //   stock-day figures KAFZ_TAGE_FKL and KAFZ_TAGE_KVR, filled when NULL.
 // - In a net case (the net-price rule) prices and factor sums are net
 //   amounts, otherwise gross; a bundle in net or gross mode converts at
-//   the process-wide calculation VAT rate.
+//   the process-wide calculation VAT rate (c_Betrag).
 #pragma once
 
 #include <cstdint>
 
+#include "valuation/c_betrag.h"
+#include "valuation/c_wbf.h"
+
 struct t_NdKVRRKAKT;
 struct t_KVRRKAWF;
-class c_CalcWbf;
-
-// The process-wide calculation VAT rate, a fraction: 0.16 until the
-// calculation dialog sets it from the case.
-void SetMwstSatzKalkulation(double rate);
-double GetMwstSatzKalkulation();
-
-// A money value held net and gross at a VAT rate (a fraction).
-struct t_KalkBetrag {
-  double satz = 0;
-  double netto = 0;
-  double brutto = 0;
-  bool bruttoGegeben = false;
-
-  void SetNetto(double x) { netto = x, brutto = (satz + 1) * x, bruttoGegeben = false; }
-  void SetBrutto(double x) { brutto = x, netto = x / (satz + 1), bruttoGegeben = true; }
-  void Set(double x, bool netCase) { netCase ? SetNetto(x) : SetBrutto(x); }
-  double Primaer() const { return bruttoGegeben ? brutto : netto; }
-  double Mwst() const { return brutto - netto; }
-};
 
 bool IstBestandOderVerkauft(int status);
 bool IstVerkauft(int status);
 
-// The cost bundle: the case's value factors of one factor group per cost
-// kind (0 costs, 1 profit, 2 commission, 3 warranty, 4 depreciation, 99
-// all) on one price basis. Mode 0 answers as stored, 1 net, 2 gross.
+// The cost bundle: the cost items of the case's value factors of one
+// factor group (costs, profit, commission, warranty, depreciation, all) on
+// one price basis. Mode 0 answers as stored, 1 net, 2 gross.
 class c_KalkulationHS {
  public:
   c_KalkulationHS(t_NdKVRRKAKT* tree, std::int8_t group, int mode);
   c_KalkulationHS(const c_KalkulationHS&) = delete;
   c_KalkulationHS& operator=(const c_KalkulationHS&) = delete;
-  ~c_KalkulationHS();
 
-  void SetBasis(double x) { basis_ = x; }
-  double GetBasis() const { return basis_; }
+  void SetBasis(double x);
+  double GetBasis() const { return m_alle.GetBasis(); }
   int GetModus() const { return mode_; }
 
   double GetEinmaligeFaktoren() const;
-  double GetEinmaligeKosten() const { return ByMode(Summe(true, 0, 0)); }
-  double GetEinmaligeGewinne() const { return ByMode(Summe(true, 0, 1)); }
-  double GetEinmaligeGarantiekosten() const { return ByMode(Summe(true, 0, 3)); }
+  double GetEinmaligeKosten() const { return ByMode(m_kosten, true, 0); }
+  double GetEinmaligeGewinne() const { return ByMode(m_gewinn, true, 0); }
+  double GetEinmaligeGarantiekosten() const { return ByMode(m_garantie, true, 0); }
   double GetProvisionHS() const;
   double GetWHFaktoren(std::uint16_t days) const;
-  double GetWHKosten(std::uint16_t days) const { return ByMode(Summe(false, days, 0)); }
-  double GetWHGewinne(std::uint16_t days) const { return ByMode(Summe(false, days, 1)); }
-  double GetWHGarantiekosten(std::uint16_t days) const { return ByMode(Summe(false, days, 3)); }
-  double GetWHWertverlust(std::uint16_t days) const { return ByMode(Summe(false, days, 4)); }
-  double GetMaxHandelsspanne() const;
+  double GetWHKosten(std::uint16_t days) const { return ByMode(m_kosten, false, days); }
+  double GetWHGewinne(std::uint16_t days) const { return ByMode(m_gewinn, false, days); }
+  double GetWHGarantiekosten(std::uint16_t days) const { return ByMode(m_garantie, false, days); }
+  double GetWHWertverlust(std::uint16_t days) const { return ByMode(m_wertverlust, false, days); }
+  double GetMaxHandelsspanne();
   bool IstNettoHS() const;
   double GetFaktor(const t_KVRRKAWF& row, std::uint16_t days) const;
 
   // The case's net-price rule, whatever the mode.
-  bool IstNettoFall() const;
+  bool IstNettoFall() const { return m_wbf.IstNetto(); }
   // Stock days of the all-categories item: target for the price basis,
   // actual, and maximum (-9999 when not determinable).
-  std::int16_t GetSollStandtage() const;
-  std::int16_t GetIstStandtage() const;
-  std::int16_t GetMaxStandtage() const;
-  // The commission as a net amount: the seller's own (records or rules)
-  // for the seller of a sold case or a holder of right 8029, else the
-  // planned commission of the value factors.
-  double GetProvisionNetto() const;
+  std::int16_t GetSollStandtage() const { return m_alle.GetSollStandtage(); }
+  std::int16_t GetIstStandtage() const { return m_alle.GetIstStandtage(); }
+  std::int16_t GetMaxStandtage() const { return m_alle.GetMaxStandtage(); }
   int GetStatus() const { return status_; }
-  t_NdKVRRKAKT* GetTree() const { return tree_; }
+  c_Wbf& GetWbf() { return m_wbf; }
+  const c_WbfAlle& GetAlle() const { return m_alle; }
 
  private:
-  // The sum of the matching factor rows as stored; -1e38 without a case.
-  double Summe(bool einmalig, std::uint16_t days, int kind) const;
-  double Netto(double stored) const;
-  double Brutto(double stored) const;
-  double ByMode(double stored) const;
+  double ByMode(const c_WbfNachKosten& item, bool once, std::uint16_t days) const;
 
-  t_NdKVRRKAKT* tree_;
-  std::int8_t group_;
   int mode_;
   int status_ = 1;
-  double basis_ = 0;
-  c_CalcWbf* calc_ = nullptr;
+  c_Wbf m_wbf;
+  c_WbfAlle m_alle;
+  c_Provision m_provision;
+  c_Gewinn m_gewinn;
+  c_Kosten m_kosten;
+  c_GarantieKosten m_garantie;
+  c_Wertverlust m_wertverlust;
 };
 
 // The price model of a case on a cost bundle it does not own.
@@ -108,8 +86,8 @@ class c_Kalkulation {
 
   virtual std::int16_t GetStandtage() const = 0;
 
-  double GetVk() const { return netto_ ? vk_.netto : vk_.brutto; }
-  double GetEk() const { return netto_ ? ek_.netto : ek_.brutto; }
+  double GetVk() const { return netto_ ? vk_.GetNetto() : vk_.GetBrutto(); }
+  double GetEk() const { return netto_ ? ek_.GetNetto() : ek_.GetBrutto(); }
   // Sets a price as net in a net case, else gross; -1 as indicator gives 0.
   void SetVk(double value, std::int16_t ind);
   void SetEk(double value, std::int16_t ind);
@@ -133,10 +111,10 @@ class c_Kalkulation {
   double GetVkAbzglIKosten() const;
   double GetVkNetto() const;
   double GetMargeNachSteuer() const;
-  double GetMwstVk() const { return vk_.Mwst(); }
-  double GetMwstEk() const { return ek_.Mwst(); }
-  double GetVkNettoBetrag() const { return vk_.netto; }
-  double GetEkNetto() const { return ek_.netto; }
+  double GetMwstVk() const { return vk_.GetMwst(); }
+  double GetMwstEk() const { return ek_.GetMwst(); }
+  double GetVkNettoBetrag() const { return vk_.GetNetto(); }
+  double GetEkNetto() const { return ek_.GetNetto(); }
   double GetDifferenzVkEk() const { return GetVk() - GetEk(); }
 
   double GetWHFaktoren(std::uint16_t days) const;
@@ -167,8 +145,8 @@ class c_Kalkulation {
   int status_ = 1;
   char steuerArt_ = 'R';
   bool iKostenAufHS_ = false;
-  t_KalkBetrag vk_;
-  t_KalkBetrag ek_;
+  c_Betrag vk_{0, false};
+  c_Betrag ek_{0, false};
   double insWeS_ = 0, insWeI_ = 0, prInsWe_ = 0;
   bool sollBasis_ = true;
   double zusatzaufwand_ = 0;

@@ -35,12 +35,13 @@ std::string Kalk_Zahl(double value) {
 
 double Kalk_Prozent(double a, double b) { return b == 0 ? 0 : a / b * 100; }
 
-void c_KalkulationCollector::Schreibe(double value, t_KalkBetrag* out) const {
-  out->satz = GetMwstSatzKalkulation();
-  out->Set(value, m_pKalkulation->GetHS()->IstNettoHS());
+void c_KalkulationCollector::Schreibe(double value, c_Betrag* out) const {
+  out->SetMwstSatz(c_Betrag::GetKalkMwstSatz());
+  if (m_pKalkulation->GetHS()->IstNettoHS()) out->SetNetto(value);
+  else out->SetBrutto(value);
 }
 
-bool c_KalkulationCollector::GetKostenGesamt(t_KalkBetrag* out) const {
+bool c_KalkulationCollector::GetKostenGesamt(c_Betrag* out) const {
   Schreibe(dKostenGesamt, out);
   return true;
 }
@@ -74,7 +75,7 @@ void c_KalkulationCollector::Sammle() {
 
 // ------------------------------------------------------------ commercial
 
-bool c_KalkulationKaufmaennisch::Berechne(t_KalkBetrag* out) {
+bool c_KalkulationKaufmaennisch::Berechne(c_Betrag* out) {
   Sammle();
   const double r = GetKalkulation()->IstIKostenAufHS() ? dIKostenAnrechenbar : dIKostenAbzug;
   dErgebnis = dDifferenzVkEk - r - dEinmaligeFaktoren - dWhFaktoren + dEinmaligeGewinne + dWhGewinne;
@@ -83,7 +84,7 @@ bool c_KalkulationKaufmaennisch::Berechne(t_KalkBetrag* out) {
 }
 
 std::string c_KalkulationKaufmaennisch::GetRechenweg() {
-  t_KalkBetrag result;
+  c_Betrag result(0, false);
   (void)Berechne(&result);
   const c_KalkulationStandtage& k = *GetKalkulation();
   const double r1 = k.IstIKostenAufHS() ? dIKostenAnrechenbar : 0;
@@ -99,7 +100,7 @@ std::string c_KalkulationKaufmaennisch::GetRechenweg() {
   s += Zeile("- ", dWhFaktoren, " WH Faktoren\n");
   s += Zeile("+ ", dEinmaligeGewinne, " Einmalige Gewinne\n");
   s += Zeile("+ ", dWhGewinne, " WH Gewinne\n");
-  s += Zeile("= ", result.Primaer(), " Bruttoertrag\n");
+  s += Zeile("= ", result.GetWert(), " Bruttoertrag\n");
   return s;
 }
 
@@ -118,7 +119,7 @@ void c_KalkulationKaufmaennischRUDU::Sammle() {
   dErtragOhneWh = k.GetVk() - k.GetEk() - dEinmaligeKostenGesamt;
 }
 
-bool c_KalkulationKaufmaennischRUDU::Berechne(t_KalkBetrag* out) {
+bool c_KalkulationKaufmaennischRUDU::Berechne(c_Betrag* out) {
   (void)c_KalkulationKaufmaennisch::Berechne(out);
   const c_KalkulationStandtage& k = *GetKalkulation();
   dErgebnis = k.GetVk() - k.GetEk() - dEinmaligeKosten - dProvision - dEinmaligeGarantiekosten -
@@ -128,7 +129,7 @@ bool c_KalkulationKaufmaennischRUDU::Berechne(t_KalkBetrag* out) {
 }
 
 std::string c_KalkulationKaufmaennischRUDU::GetRechenweg() {
-  t_KalkBetrag result;
+  c_Betrag result(0, false);
   (void)Berechne(&result);
   const c_KalkulationStandtage& k = *GetKalkulation();
   const int art = k.GetStandtageArt();
@@ -145,7 +146,7 @@ std::string c_KalkulationKaufmaennischRUDU::GetRechenweg() {
   s += Zeile("- ", dEinmaligeGarantiekosten, " Einmalige Garantiekosten\n");
   s += Zeile("- ", dIKostenAnrechenbar, " anzurechnende IKosten (IKSoll auf HS anrechenbar)\n");
   s += Zeile("- ", dWhKosten, " WH Kosten\n");
-  s += Zeile("= ", result.Primaer(), " Gewinn\n\n");
+  s += Zeile("= ", result.GetWert(), " Gewinn\n\n");
   s += "Ertrag bei 0 Standtagen und Tage bis kein Ertrag vorhanden:\n";
   s += Zeile("  ", k.GetVk(), " VK\n");
   s += Zeile("- ", dIKostenAnrechenbar, " anzurechnende IKosten (IKSoll auf HS anrechenbar)\n");
@@ -176,7 +177,7 @@ std::string c_KalkulationKaufmaennischRUDU::GetRechenweg() {
   s += Zeile("- ", einmalig, " einmaligeKosten evtl.incl.IKosten\n");
   s += Zeile("= ", dDifferenzVkEk - einmalig, " Bruttoertrag\n");
   s += Zeile("- ", dWhFaktoren, " kalk.Kosten\n");
-  s += Zeile("= ", result.Primaer(), " Nettoertrag\n");
+  s += Zeile("= ", result.GetWert(), " Nettoertrag\n");
   return s;
 }
 
@@ -189,7 +190,7 @@ void c_KalkulationKalkulatorisch::Sammle() {
   dIKostenAnrechenbar = k.IstIKostenAufHS() ? k.AnteilSoll() : 0;
   const double b = k.IstIKostenAufHS() && k.IstSollBasis() ? k.AnteilSoll() : k.AnteilIst();
   dIKostenAbzug = b;
-  dIKostenNetto = netto ? b : b / (GetMwstSatzKalkulation() + 1);
+  dIKostenNetto = netto ? b : b / (c_Betrag::GetKalkMwstSatz() + 1);
   if (netto) {
     dDifferenzNachSteuer = dDifferenzVkEk;
   } else if (k.GetSteuerArt() == 'D') {
@@ -201,7 +202,7 @@ void c_KalkulationKalkulatorisch::Sammle() {
   dUeberschussNachWh = dUeberschussVorWh - dWhFaktoren;
 }
 
-void c_KalkulationKalkulatorisch::BerechneVerhaeltnis(t_KalkBetrag* out) {
+void c_KalkulationKalkulatorisch::BerechneVerhaeltnis(c_Betrag* out) {
   const c_KalkulationStandtage& k = *GetKalkulation();
   double o = dDifferenzNachSteuer - dIKostenNetto - dProvision - dEinmaligeKosten - dEinmaligeGarantiekosten -
              dWhFaktoren - dZusatzaufwand;
@@ -213,20 +214,20 @@ void c_KalkulationKalkulatorisch::BerechneVerhaeltnis(t_KalkBetrag* out) {
   Schreibe(o, out);
 }
 
-bool c_KalkulationKalkulatorisch::Berechne(t_KalkBetrag* out) {
+bool c_KalkulationKalkulatorisch::Berechne(c_Betrag* out) {
   Sammle();
   BerechneVerhaeltnis(out);
   return true;
 }
 
-bool c_KalkulationKalkulatorisch::BerechneMitZusatzaufwand(t_KalkBetrag* out, double zusatzaufwand) {
+bool c_KalkulationKalkulatorisch::BerechneMitZusatzaufwand(c_Betrag* out, double zusatzaufwand) {
   Sammle();
   dZusatzaufwand = zusatzaufwand;
   BerechneVerhaeltnis(out);
   return true;
 }
 
-bool c_KalkulationKalkulatorisch::BerechneMit(t_KalkBetrag* out, double whFaktoren, double zusatzaufwand) {
+bool c_KalkulationKalkulatorisch::BerechneMit(c_Betrag* out, double whFaktoren, double zusatzaufwand) {
   Sammle();
   dWhFaktoren = whFaktoren;
   dZusatzaufwand = zusatzaufwand;
@@ -236,7 +237,7 @@ bool c_KalkulationKalkulatorisch::BerechneMit(t_KalkBetrag* out, double whFaktor
 
 bool c_KalkulationKalkulatorisch::SucheVkFuerVerhaeltnis(double ziel) {
   c_KalkulationStandtage& k = *GetKalkulation();
-  t_KalkBetrag a;
+  c_Betrag a(0, false);
   (void)Berechne(&a);
   double x1 = k.GetVk(), r1 = dVerhaeltnis;
   k.SetVk(x1 + 1000, 0);
@@ -266,7 +267,7 @@ bool c_KalkulationKalkulatorisch::SucheVkFuerVerhaeltnis(double ziel) {
 
 void c_KalkulationKalkulatorisch::BerechneEkFuerVerhaeltnis(double ziel) {
   c_KalkulationStandtage& k = *GetKalkulation();
-  const double rate = GetMwstSatzKalkulation();
+  const double rate = c_Betrag::GetKalkMwstSatz();
   const double f = (100 + ziel) / 100;
   const double r = k.IstNetto() ? dIKostenAbzug : dIKostenAbzug / (rate + 1);
   const double v = k.GetVkNettoBetrag() - r - f * dProvision - f * dEinmaligeKosten - f * dEinmaligeGarantiekosten -
@@ -280,12 +281,12 @@ void c_KalkulationKalkulatorisch::BerechneEkFuerVerhaeltnis(double ziel) {
     ek = v / (1 / (1 + rate) + ziel / 100);
   }
   k.SetEk(ek, 0);
-  t_KalkBetrag a;
+  c_Betrag a(0, false);
   (void)BerechneMit(&a, dWhFaktoren, 0);
 }
 
 std::string c_KalkulationKalkulatorisch::GetRechenweg() {
-  t_KalkBetrag result;
+  c_Betrag result(0, false);
   (void)Berechne(&result);
   const c_KalkulationStandtage& k = *GetKalkulation();
   std::string s = "** c_KalkulationKalkulatorisch **\n\n";
@@ -305,7 +306,7 @@ std::string c_KalkulationKalkulatorisch::GetRechenweg() {
   s += Zeile("- ", dProvision, " Provision Netto\n");
   s += Zeile("- ", dEinmaligeKosten, " Fix Kosten Netto\n");
   s += Zeile("- ", dWhFaktoren, " WH Netto\n");
-  s += Zeile("= ", result.netto, "  \xDC" "berschu\xDF nach Steuern\n");
+  s += Zeile("= ", result.GetNetto(), "  \xDC" "berschu\xDF nach Steuern\n");
   s += Zeile("# ", dVerhaeltnis, " Verh\xE4ltnis zu EK+Fixkosten\n");
   return s;
 }

@@ -28,9 +28,9 @@ class c_KalkulationCollector {
   virtual void Sammle();
   // Collects, computes the variant's result into the amount (net when the
   // bundle answers net, else gross) and keeps it as the result.
-  virtual bool Berechne(t_KalkBetrag* out) = 0;
+  virtual bool Berechne(c_Betrag* out) = 0;
   double GetErgebnis() const { return dErgebnis; }
-  bool GetKostenGesamt(t_KalkBetrag* out) const;
+  bool GetKostenGesamt(c_Betrag* out) const;
   // A text explanation of the computation, for the trace.
   virtual std::string GetRechenweg() = 0;
 
@@ -67,7 +67,7 @@ class c_KalkulationCollector {
 
  protected:
   // Writes a figure into an amount, net or gross as the bundle answers.
-  void Schreibe(double value, t_KalkBetrag* out) const;
+  void Schreibe(double value, c_Betrag* out) const;
 
  private:
   c_KalkulationStandtage* m_pKalkulation;
@@ -76,7 +76,7 @@ class c_KalkulationCollector {
 class c_KalkulationKaufmaennisch : public c_KalkulationCollector {
  public:
   using c_KalkulationCollector::c_KalkulationCollector;
-  bool Berechne(t_KalkBetrag* out) override;
+  bool Berechne(c_Betrag* out) override;
   std::string GetRechenweg() override;
 };
 
@@ -84,7 +84,7 @@ class c_KalkulationKaufmaennischRUDU : public c_KalkulationKaufmaennisch {
  public:
   using c_KalkulationKaufmaennisch::c_KalkulationKaufmaennisch;
   void Sammle() override;
-  bool Berechne(t_KalkBetrag* out) override;
+  bool Berechne(c_Betrag* out) override;
   std::string GetRechenweg() override;
 
   double dEinmaligeKostenGesamt = 0;
@@ -95,10 +95,10 @@ class c_KalkulationKalkulatorisch : public c_KalkulationCollector {
  public:
   using c_KalkulationCollector::c_KalkulationCollector;
   void Sammle() override;
-  bool Berechne(t_KalkBetrag* out) override;
+  bool Berechne(c_Betrag* out) override;
   // The result with the recurring factors and the additional expense given.
-  bool BerechneMit(t_KalkBetrag* out, double whFaktoren, double zusatzaufwand);
-  bool BerechneMitZusatzaufwand(t_KalkBetrag* out, double zusatzaufwand);
+  bool BerechneMit(c_Betrag* out, double whFaktoren, double zusatzaufwand);
+  bool BerechneMitZusatzaufwand(c_Betrag* out, double zusatzaufwand);
   // Searches the sale price that gives the target ratio (percent); false
   // when a step leaves the bracket or the search takes too many steps. The
   // model keeps the last price tried.
@@ -111,7 +111,7 @@ class c_KalkulationKalkulatorisch : public c_KalkulationCollector {
   double dUeberschussNachWh = 0;
 
  private:
-  void BerechneVerhaeltnis(t_KalkBetrag* out);
+  void BerechneVerhaeltnis(c_Betrag* out);
 };
 
 // The self-contained forms: bundle first, then the price model on it.

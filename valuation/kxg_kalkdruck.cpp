@@ -10,7 +10,7 @@ RC kxg_KalkulationFuerDruck(t_KalkDruck* out, const t_NdKVRRKAKT* tree) {
   auto* az = const_cast<t_NdKVRRKAKT*>(tree);
   c_KalkulationKaufmaennischAuto soll(az, 1, 0);
   c_KalkulationKaufmaennischAuto ist(az, 1, 1);
-  t_KalkBetrag q, r;
+  c_Betrag q(0, false), r(0, false);
   soll.Sammle();
   ist.Sammle();
   (void)soll.Berechne(&q);
@@ -20,8 +20,8 @@ RC kxg_KalkulationFuerDruck(t_KalkDruck* out, const t_NdKVRRKAKT* tree) {
   out->differenz = soll.GetMaxStandtage();
   if (out->differenz != -9999) out->differenz = static_cast<std::int16_t>(out->differenz - out->standtage);
   double* b = out->betrag;
-  b[13] = r.Primaer();
-  b[16] = q.Primaer();
+  b[13] = r.GetWert();
+  b[16] = q.GetWert();
   if (kalk.GetEk() != 0) b[14] = b[13] / kalk.GetEk() * 100;
   if (kalk.GetVk() != 0) b[15] = b[13] / kalk.GetVk() * 100;
   b[12] = ist.dKostenGesamt;
@@ -59,7 +59,7 @@ void Leeren(std::vector<std::string>* werte) {
 RC Kalk_BildeWerteKalkulation(const t_NdKVRRKAKT* tree, std::vector<std::string>* werte) {
   Leeren(werte);
   c_KalkulationKalkulatorischAuto kalk(const_cast<t_NdKVRRKAKT*>(tree), 1);
-  t_KalkBetrag ergebnis;
+  c_Betrag ergebnis(0, false);
   (void)kalk.Berechne(&ergebnis);
   const c_KalkulationStandtage& k = *kalk.GetKalkulation();
   std::vector<std::string>& w = *werte;
@@ -75,7 +75,7 @@ RC Kalk_BildeWerteKalkulation(const t_NdKVRRKAKT* tree, std::vector<std::string>
   w[kWertUeberschussVorWh] = Kalk_Zahl(kalk.dUeberschussVorWh);
   w[kWertWhFaktoren] = Kalk_Zahl(kalk.dWhFaktoren);
   w[kWertZusatzaufwand] = Kalk_Zahl(kalk.dZusatzaufwand);
-  w[kWertUeberschuss] = Kalk_Zahl(ergebnis.netto);
+  w[kWertUeberschuss] = Kalk_Zahl(ergebnis.GetNetto());
   w[kWertVerhaeltnis] = Kalk_Zahl(kalk.dVerhaeltnis);
   w[kWertStandtage] = std::to_string(kalk.nStandtage);
   if (kalk.nTageBisKeinErtrag != -9999) w[kWertMaxStandtage] = std::to_string(kalk.nTageBisKeinErtrag);

@@ -85,7 +85,7 @@ class KalkulationTest : public NvxDbTest {
     ASSERT_EQ(tab_CreateSchema(db_, "customer"), RC_OK) << sqlc_GetStatus()->message;
     AddValueFactors();
     cv2_lDbIdCd1 = cv2_lDbIdDisk = db_;
-    SetMwstSatzKalkulation(0.16);
+    c_Betrag::SetKalkMwstSatz(0.16);
     ASSERT_EQ(sql_AZAllocStruct(&tree_, GZ_PARTS_ALL, 1), RC_OK);
     kafz_ = gz_Row<t_KVRRKAFZ>(tree_->pHeads[GZ_KVRRKAFZ]);
     auto* kafh = gz_Row<t_KVRRKAFH>(tree_->pHeads[GZ_KVRRKAFH]);
@@ -199,21 +199,21 @@ TEST_F(KalkulationTest, RepairShareAndDepreciationByStatus) {
     kafz_->KAFZ_EWE_END_LB = 8000;
     kafz_->KAFZ_EWE_END_LB_ind = 0;
     c_KalkulationKaufmaennischAuto k(tree_, 1, 0);
-    t_KalkBetrag out;
+    c_Betrag out(0, false);
     ASSERT_TRUE(k.Berechne(&out));
-    EXPECT_NEAR(out.Primaer(), c.yield, kEps) << c.id;
-    EXPECT_TRUE(out.bruttoGegeben) << "a gross case answers gross";
+    EXPECT_NEAR(out.GetWert(), c.yield, kEps) << c.id;
+    EXPECT_TRUE(out.IstBrutto()) << "a gross case answers gross";
     EXPECT_NEAR(k.dWhWertverlust, 300, kEps) << c.id << ": depreciation is held apart";
   }
 }
 
 TEST_F(KalkulationTest, CostSystemViewAndItsExplanation) {
   c_KalkulationKaufmaennischRUDUAuto k(tree_, 1, 1);
-  t_KalkBetrag out;
+  c_Betrag out(0, false);
   ASSERT_TRUE(k.Berechne(&out));
   // Sale less purchase, one-off costs, commission, warranty, no repair on
   // the margin, recurring costs for the 30 actual days.
-  EXPECT_NEAR(out.Primaer(), 2000 - 300 - 200 - 150 - 0 - 300, kEps);
+  EXPECT_NEAR(out.GetWert(), 2000 - 300 - 200 - 150 - 0 - 300, kEps);
   EXPECT_NEAR(k.dEinmaligeKostenGesamt, 650, kEps);
   EXPECT_NEAR(k.dErtragOhneWh, 1350, kEps);
   const std::string text = k.GetRechenweg();
@@ -223,13 +223,13 @@ TEST_F(KalkulationTest, CostSystemViewAndItsExplanation) {
 
 TEST_F(KalkulationTest, CalculativeSurplusRatioAndSearches) {
   c_KalkulationKalkulatorischAuto k(tree_, 1);
-  t_KalkBetrag out;
+  c_Betrag out(0, false);
   ASSERT_TRUE(k.Berechne(&out));
   // Everything net at 16 %: the margin, the actual repair share, commission,
   // one-off costs and warranty, and the recurring factors of the 30 actual
   // days less depreciation: (2000 - 300 - 200 - 300 - 150 - 360) / 1.16.
   EXPECT_EQ(k.nStandtage, 30) << "a vehicle in stock takes its actual days";
-  EXPECT_NEAR(out.netto, 690 / 1.16, 1e-6);
+  EXPECT_NEAR(out.GetNetto(), 690 / 1.16, 1e-6);
   EXPECT_NEAR(k.dVerhaeltnis, 690.0 / 8500 * 100, 1e-6) << "to the net purchase price plus fixed costs";
   EXPECT_NEAR(k.dUeberschussVorWh, (2000 - 300 - 200 - 300 - 150) / 1.16, 1e-6);
   ASSERT_TRUE(k.SucheVkFuerVerhaeltnis(12));
