@@ -154,6 +154,7 @@ void c_DLG_KXKAL01::BaueMaske() {
   const Link click = tl_MakeLink<&c_DLG_KXKAL01::OnClick>(this);
   for (const std::uint16_t id : {ID_BEENDEN, ID_ZIEL, ID_RECHNEN, ID_REGEL, ID_DIFFERENZ})
     static_cast<Button*>(m_controls.FindControl(id))->SetClickHdl(click);
+  static_cast<ScrollBar*>(m_controls.FindControl(115))->SetScrollHdl(tl_MakeLink<&c_DLG_KXKAL01::OnScroll>(this));
   Kxg_PositioniereFenster(this);
 }
 
@@ -259,6 +260,8 @@ void c_DLG_KXKAL01::ZeigeWerte() {
 
 RC c_DLG_KXKAL01::UebernimmMaske() {
   if (!m_pKalk) return RC_FAIL;
+  // Recurring factors typed over the collected ones count from now on.
+  if (Feld(ID_WH)->GetValue() != m_dWh) m_bWhVonHand = true;
   m_dVk = Feld(ID_VK)->GetValue();
   m_dEk = Feld(ID_EK)->GetValue();
   m_dWh = Feld(ID_WH)->GetValue();
@@ -273,6 +276,12 @@ RC c_DLG_KXKAL01::UebernimmMaske() {
 
 void c_DLG_KXKAL01::SchrittQuote(bool up, bool ten) {
   Feld(ID_QUOTE)->SetValue(Schritt(Feld(ID_QUOTE)->GetValue(), up, ten));
+}
+
+std::int32_t c_DLG_KXKAL01::OnScroll(ScrollBar* bar) {
+  if (bar->GetType() == ScrollType::PageUp) SchrittQuote(true, false);
+  else if (bar->GetType() == ScrollType::PageDown) SchrittQuote(false, false);
+  return 0;
 }
 
 void c_DLG_KXKAL01::GetDruckwerte(t_KalDruckwerte* out) const {

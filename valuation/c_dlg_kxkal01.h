@@ -16,6 +16,7 @@
 #include "toolkit/utc_list.h"
 
 class Button;
+class ScrollBar;
 class utc_NumericField;
 class c_KalkulationKalkulatorischAuto;
 struct t_NdKVRRKAKT;
@@ -44,10 +45,10 @@ class c_DLG_KXKAL01 : public ModalDialog {
   // `ten`); a value within a thousandth of a whole number counts as whole.
   static double Schritt(double value, bool up, bool ten);
   void SchrittQuote(bool up, bool ten);
-  // The recurring factors count as typed from now on.
-  void SetWhVonHand() { m_bWhVonHand = true; }
 
   std::int32_t OnClick(Button* button);
+  // Page up and down on the ratio's scroll bar step the ratio.
+  std::int32_t OnScroll(ScrollBar* bar);
 
  private:
   void BaueMaske();

@@ -415,6 +415,21 @@ TEST_F(KalDialogTest, SurplusTargetAndTheAdditionalExpenseOnClose) {
   EXPECT_EQ(kafz_->KAFZ_VWE_END_LB, 10000);
 }
 
+TEST_F(KalDialogTest, TypedRecurringFactorsAreKept) {
+  c_DLG_KXKAL01 dialog(nullptr, tree_);
+  auto field = [&](std::uint16_t id) {
+    return static_cast<utc_NumericField*>(dialog.GetControls().FindControl(id));
+  };
+  auto compute = [&]() {
+    static_cast<Button*>(dialog.GetControls().FindControl(c_DLG_KXKAL01::ID_RECHNEN))->Click();
+    return std::string(dialog.LabelText(112).GetStr());
+  };
+  field(c_DLG_KXKAL01::ID_WH)->SetValue(0);
+  EXPECT_EQ(compute(), "905,17") << "(2,000 - 300 - 200 - 300 - 150) / 1.16 without recurring factors";
+  field(c_DLG_KXKAL01::ID_VK)->SetValue(10116);
+  EXPECT_EQ(compute(), "1.005,17") << "a new price keeps the typed recurring factors";
+}
+
 TEST_F(KalDialogTest, ASoldVehicleIsNotPricedToATarget) {
   kaib_->KAIB_STATUS_KX = 3;
   kave_->KAVE_VK = 10000;
