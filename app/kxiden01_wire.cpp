@@ -5,6 +5,8 @@
 
 #include "mainwindow/kxhpt.h"
 #include "toolkit/kx_action.h"
+#include "valuation/c_dlg_kxkal01.h"
+#include "valuation/c_dlg_kxkfm01.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_dlg_kxschad.h"
 #include "vehicle/kxiden01_seams.h"
@@ -53,10 +55,25 @@ RC EmissionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) 
   return emission.Execute() == 0 ? RC_OK : RC_CANCEL;
 }
 
+// The commercial calculation on the case dialog's tree and case-handle mode.
+RC KfmDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_DLG_KXKFM01 kfm(kxb_BoxParent(*dialog), dialog->GetNdAz(), static_cast<std::int32_t>(dialog->Mode()));
+  return kfm.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
+// The calculative calculation on the case dialog's tree; it writes back
+// only the additional expense.
+RC KalDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_DLG_KXKAL01 kal(kxb_BoxParent(*dialog), dialog->GetNdAz());
+  return kal.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
 }  // namespace
 
 void kxiden01_WireActions() {
   kxiden01_WireSubDialog(131, &EmissionDialog);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_KFM, &KfmDialog);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_KAL, &KalDialog);
   kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
   kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
   kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);

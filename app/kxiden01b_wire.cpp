@@ -5,6 +5,7 @@
 #include "casestore/kxplausi.h"
 #include "repair/c_kxilndata.h"
 #include "valuation/kxgts_kriterien.h"
+#include "valuation/kxwbf01.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
 
@@ -53,5 +54,6 @@ void kxiden01b_Wire() {
   // its part is built; the others fail loudly.
   az_Calls az{};
   az.showHelpFile = &ShowHelpFile;
+  az.valueFactors = &kxwbf01_Init;
   az_Wire(az);
 }

@@ -18,16 +18,10 @@
 
 #include "print/c_kx_listlabel.h"
 #include "platform/tools/tl_datetime.h"
+#include "valuation/kxg_kalkdruck.h"
 
 struct t_NdKVRRKAKT;
 class c_kxgLese_Az_Blockweise;
-
-// The figures of the commercial calculation of one case for the lists.
-struct t_KalkDruck {
-  double betrag[16] = {};      // calculation amounts 1 to 15 (index 0 unused)
-  std::int16_t standtage = 0;  // calculated stock days
-  std::int16_t differenz = 0;  // difference to the target stock days
-};
 
 // What the lists call outside the print layer: the list filter's clause
 // builder (stored text in, where part and order part out) and the

@@ -233,6 +233,7 @@ TEST_F(EvaluationLists, TheProgramsWiringRebuildsAStoredFilter) {
     ASSERT_EQ(list->Ausfuehren(), RC_OK) << stored;
     EXPECT_EQ(static_cast<std::int32_t>(list->GetAzNamen().size()), Sql("COUNT(*)", " AND KAIB_STATUS_KX = 3"))
         << grouped;
+    EXPECT_TRUE(list->GetFehler().empty()) << "every case has its calculation";
     list->Beenden();
   }
   for (const char* hostile : {"KAIB_STATUS_KX = 3 OR 1 = 1", "(KAIB_STATUS_KX = 3); DELETE FROM KVRRKAKT"}) {

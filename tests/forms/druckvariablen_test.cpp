@@ -322,8 +322,11 @@ TEST_F(Producers, ALongTextThatDoesNotFitGoesIntoTheAppendix) {
 }
 
 TEST_F(Producers, CallsIntoUnbuiltSubsystemsFailLoudly) {
-  // The program wires the template language's calls; unwired they fail loudly.
+  // The program wires the template language's calls and the calculation
+  // figures; unwired they fail loudly.
   DruckVariablen_SetTemplateSeams(t_DruckTemplateSeams{});
+  DruckVariablen_SetWerteSeams(t_DruckWerteSeams{});
+  DruckVariablen_SetWortSeam(t_DruckWortSeam{});
   c_KX_DruckVariablen producers(&context_);
   RC rc = RC_OK;
   Print(producers, "Bilde_Werte_Kalkulation", &rc);
