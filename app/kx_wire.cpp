@@ -26,6 +26,7 @@
 #include "toolkit/sb_pdf.h"
 #include "users/bv_seams.h"
 #include "users/bv_ta.h"
+#include "valuation/c_calcwbf.h"
 #include "vehicle/vin_wire.h"
 
 namespace {
@@ -92,6 +93,9 @@ RC ReadAnwInfo(const char* anwKurz, std::int16_t number, const std::string& text
   return sql_KVRRXLAI_Read(cv2_lDbIdCd1, &row);
 }
 
+// The actual stock days of a case's vehicle, as the value factors count them.
+std::int32_t IstStandtage(const t_NdKVRRKAKT* tree) { return c_CalcWbf::ErmittleIstStandtage(tree); }
+
 }  // namespace
 
 RC kx_ReadCdRelease(std::int32_t dbId, const char* condition, t_CdRelease* release) {
@@ -128,6 +132,7 @@ void kx_WireProgram() {
   caseStore.sysLog = &CaseStoreLog;
   caseStore.ownMasterNumber = &OwnMasterNumber;
   caseStore.businesses = &Businesses;
+  caseStore.istStandtage = &IstStandtage;
   gz_Wire(caseStore);
   sb_SetRightReader(&ReadRight);
   (void)IN_SetAnwInfoReader(&ReadAnwInfo);
