@@ -1,5 +1,7 @@
 #include "app/kxiden01b_wire.h"
 
+#include "app/zustand_wire.h"
+
 #include "repair/c_kxilndata.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
@@ -26,10 +28,15 @@ RC RepairLists(t_NdKVRRKAKT* tree, Window*, int) {
 void kxiden01b_Wire() {
   kxb_Calls calls{};
   calls.instandListe = &RepairLists;
+  calls.zustandBewertung = &zustand_Bewertung;
+  calls.serienReifen = &zustand_SerienReifen;
+  calls.achsNormierung = &zustand_AchsNormierung;
   kxb_Wire(calls);
 
   // The case handle's calls into the valuation: each member is set where
   // its part is built; the others fail loudly.
   az_Calls az{};
+  az.conditionValuation = &zustand_SerienReifen;
   az_Wire(az);
+  zustand_WirePrivatImport();
 }
