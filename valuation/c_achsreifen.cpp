@@ -136,8 +136,9 @@ void c_AchsReifen::SetzeHalbAbgefahren(const t_KVRRKARE* source) {
 
 void c_AchsReifen::Vorbelegen(int axle, const char* az) {
   if (m_row == nullptr) return;
+  const std::string caseNumber = az != nullptr ? az : "";  // may be the row's own field
   (void)sql_KVRRKARE_Init(m_row);
-  Setze(m_row->KARE_AZ, az != nullptr ? az : "");
+  Setze(m_row->KARE_AZ, caseNumber);
   m_row->KARE_LNR_ACHSE = static_cast<std::int8_t>(axle);
   m_row->KARE_MREI_LNR = 0;
   m_row->KARE_ANZ_REI = 0;

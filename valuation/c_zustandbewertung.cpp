@@ -95,7 +95,8 @@ void c_ZustandBerechnung::Sammle() {
   z.mwstSatz = kafz->KAFZ_MWST_SATZ;
   z.preisKorrigiert = kafz->KAFZ_KVR_VK_KOR;
   if (kafz->KAFZ_KZ_STEU[0] != 'D' && kafz->KAFZ_KZ_STEU[0] != 'R') Kopiere(kafz->KAFZ_KZ_STEU, "D");
-  z.besteuerung = res_String(4400, kafz->KAFZ_KZ_STEU[0] == 'R' ? 44 : 45);
+  z.steuerArt = kafz->KAFZ_KZ_STEU[0];
+  z.besteuerung = res_String(4400, z.steuerArt == 'R' ? 44 : 45);
   z.instInHs = kaib != nullptr ? kaib->KAIB_KZ_INST_HS : "";
   if (kafz->KAFZ_KF_GRUND_ind == 0) Kopiere(z.kfGrund, kafz->KAFZ_KF_GRUND);
   z.reifenwertGesamt = kafz->KAFZ_RWE_GESAMT;
@@ -189,8 +190,7 @@ void c_ZustandBerechnung::BerechneEkVk() {
   ZUS_TRACE("---------------------------------------------------------------------------");
   ZUS_TRACE("====> BW-EK:\t\t\t\t\t \t%.2lf", z.ek);
   ZUS_TRACE("====> BW-VK:\t\t\t\t\t \t%.2lf", z.vk);
-  const bool regel = z.besteuerung == res_String(4400, 44);
-  const double betrag = regel ? z.vk : z.handelsspanne;
+  const double betrag = z.steuerArt == 'R' ? z.vk : z.handelsspanne;
   z.mwst = c_NetPriceRule(m_tree) ? betrag * z.mwstSatz / 100 : betrag * z.mwstSatz / (z.mwstSatz + 100);
   ZUS_TRACE("====> Mwst.:\t\t\t\t\t \t%.2lf\n", z.mwst);
 }

@@ -57,6 +57,7 @@ struct Ut_ZUS_Struktur {
   double mwstSatz = 0;
   double preisKorrigiert = 0;  // price after the first-registration correction, series tyres included
   std::string besteuerung;     // text of the taxation kind
+  char steuerArt = 'D';        // its key: "R" taxed on the sale value, "D" on the margin
   std::string instInHs;        // repairs in the trade margin ("J")
   char reifenwertM[2] = {'A', 0};
   char kfGrund[61] = {};

@@ -1,0 +1,366 @@
+// The condition valuation of a case on the made-up catalogue: a car-like
+// test vehicle (kind 5) whose series tyres are four of catalogue tyre 502
+// (8 mm, 105 net). A half-worn series tyre is then worth 52.50 net per
+// wheel, 249.90 gross for the two axles: whole units 250.
+//
+// The chain's figures by hand: corrected price 10,000 plus extras 500 is
+// 10,500; the case's one-off trade-margin factor is 1,200, capped at the
+// maximum margin of 10 % of the sale value; VAT 19 % contained in the
+// margin (taxation "D") or in the sale value ("R").
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/cv2_globals.h"
+#include "base/ut_error.h"
+#include "casestore/gz_alloc.h"
+#include "casestore/gz_casetree.h"
+#include "platform/sql/sql_client.h"
+#include "platform/tools/tl_date.h"
+#include "tables/kvrrkafh.h"
+#include "tables/kvrrkafz.h"
+#include "tables/kvrrkaib.h"
+#include "tables/kvrrkakt.h"
+#include "tables/kvrrkare.h"
+#include "tables/kvrrkawf.h"
+#include "tables/kvrrmbmh.h"
+#include "tables/kvrrmdub.h"
+#include "tables/tab_schema.h"
+#include "tests/residual/nvx_fixture.h"
+#include "valuation/c_achsreifen.h"
+#include "valuation/c_bereifung.h"
+#include "valuation/c_reifenbewertung.h"
+#include "valuation/c_zustandbewertung.h"
+
+namespace {
+
+template <std::size_t N>
+void Text(char (&field)[N], const char* text) {
+  std::snprintf(field, N, "%s", text);
+}
+
+constexpr std::int32_t kTyre = 502;  // catalogue tyre: 205/55 R16, 8 mm, 105
+
+// A valuation-base row of the test make (101, main type 1, built 2005) for a
+// sub type, with series tyres of type 1, type 2 and the spare.
+t_KVRRMDUB SeriesRow(int kind, int subType, int count1, std::int32_t number1, int count2, std::int32_t number2,
+                     std::int32_t spare) {
+  t_KVRRMDUB row;
+  (void)sql_KVRRMDUB_Init(&row);
+  row.MDUB_FZA_MA = static_cast<std::uint8_t>(kind);
+  row.MDUB_HST = 101;
+  row.MDUB_HT_MA = 1;
+  row.MDUB_UT_REF_TX = static_cast<std::int16_t>(subType);
+  row.MDUB_BJ = 995;
+  Text(row.MDUB_KZ_BEWERT, "J");
+  Text(row.MDUB_TOKL, " ");
+  Text(row.MDUB_STZ, "S");
+  row.MDUB_STZ_ind = 0;
+  if (number1 > 0) row.MDUB_MREI_LNR = number1, row.MDUB_MREI_LNR_ind = 0, row.MDUB_ANZ_REI = static_cast<std::int8_t>(count1), row.MDUB_ANZ_REI_ind = 0;
+  if (number2 > 0) row.MDUB_MREI_LNR_2 = number2, row.MDUB_MREI_LNR_2_ind = 0, row.MDUB_ANZ_REI_2 = static_cast<std::int8_t>(count2), row.MDUB_ANZ_REI_2_ind = 0;
+  if (spare > 0) row.MDUB_MREI_LNR_E = spare, row.MDUB_MREI_LNR_E_ind = 0;
+  return row;
+}
+
+class ZustandTest : public NvxDbTest {
+ public:
+  // A tyre row of catalogue tyre 502 with two positions at the given tread
+  // in hundredths of a millimetre.
+  void AddTyres(int axle, int mm) {
+    t_KVRRKARE row;
+    (void)sql_KVRRKARE_Init(&row);
+    Text(row.KARE_AZ, "ZUS-1");
+    row.KARE_LNR_ACHSE = static_cast<std::int8_t>(axle);
+    row.KARE_MREI_LNR = kTyre;
+    row.KARE_PROFILTIEF = 8;
+    Text(row.KARE_KZ_REI_M, "A");
+    t_ReifenPositionen p;
+    p.pos[0] = {static_cast<std::int16_t>(mm), 0};
+    p.pos[1] = {static_cast<std::int16_t>(mm), 0};
+    (void)c_AchsReifen(&row).SchreibePositionen("M", &p, 8);
+    ASSERT_NE(gz_AZAppend(tree_, GZ_KVRRKARE, &row), nullptr);
+  }
+
+ protected:
+  void SetUp() override {
+    NvxDbTest::SetUp();
+    ut_QuietFlag = 1;
+    ASSERT_EQ(tab_CreateSchema(db_, "customer"), RC_OK) << sqlc_GetStatus()->message;
+    cv2_lDbIdCd1 = cv2_lDbIdDisk = db_;
+    std::snprintf(cv2_szKdbCountry, sizeof cv2_szKdbCountry, "D  ");
+    ASSERT_EQ(sqlc_Begin(), 0);
+    for (t_KVRRMDUB row : {SeriesRow(5, 1, 4, kTyre, 0, 0, 0), SeriesRow(5, 2, 4, kTyre, 0, 0, 501),
+                                  SeriesRow(5, 3, 2, kTyre, 2, 503, 0), SeriesRow(4, 4, 2, 701, 0, 0, 0)}) {
+      t_KVRRMDUB held = row;
+      (void)sql_KVRRMDUB_Delete(db_, &held);
+      ASSERT_EQ(sql_KVRRMDUB_Insert(db_, &row), RC_OK) << sqlc_GetStatus()->message;
+    }
+    t_KVRRMBMH cap;
+    (void)sql_KVRRMBMH_Init(&cap);
+    cap.MBMH_FZA_MA = 5;
+    Text(cap.MBMH_STZ, "S");
+    Text(cap.MBMH_TOKL, " ");
+    cap.MBMH_HS_PR_MA = 10;
+    ASSERT_EQ(sql_KVRRMBMH_Insert(db_, &cap), RC_OK) << sqlc_GetStatus()->message;
+    ASSERT_EQ(sqlc_Commit(), 0);
+  }
+  void TearDown() override {
+    Free();
+    cv2_lDbIdCd1 = cv2_lDbIdDisk = -1;
+    NvxDbTest::TearDown();
+  }
+  void Free() {
+    if (tree_ != nullptr) gz_AZDelAZMemNode(tree_, 0);
+    tree_ = nullptr;
+  }
+
+  // A fresh case of the test vehicle with the chain's inputs.
+  void NewCase(int subType = 1, int kind = 5) {
+    Free();
+    ASSERT_EQ(sql_AZAllocStruct(&tree_, GZ_PARTS_ALL, 1), RC_OK);
+    Text(tree_->pData->KAKT_AZ, "ZUS-1");
+    kafz_ = gz_Row<t_KVRRKAFZ>(tree_->pHeads[GZ_KVRRKAFZ]);
+    kafh_ = gz_Row<t_KVRRKAFH>(tree_->pHeads[GZ_KVRRKAFH]);
+    t_KVRRKAIB* kaib = gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB]);
+    ASSERT_TRUE(kafz_ && kafh_ && kaib);
+    kafh_->KAFH_FZA_MA = kafh_->KAFH_FZA_MA_2 = static_cast<std::uint8_t>(kind);
+    kafh_->KAFH_HST = 101;
+    kafh_->KAFH_HT_MA = kafh_->KAFH_HT_MA_2 = 1;
+    kafh_->KAFH_UT_REF_TX = static_cast<std::int16_t>(subType);
+    kafh_->KAFH_BJ = kafh_->KAFH_BJ_BENU = 995;
+    kafh_->KAFH_BJ_ind = 0;
+    Text(kafh_->KAFH_TOKL, " ");
+    Text(kaib->KAIB_KZ_INST_HS, "N");
+    kafz_->KAFZ_KVR_VK_KOR = 10000;
+    kafz_->KAFZ_FU_SO_WE = 500;
+    kafz_->KAFZ_KOR_FAK = 100;
+    kafz_->KAFZ_MWST_SATZ = 19;
+    Text(kafz_->KAFZ_KZ_STEU, "D");
+    Text(kafz_->KAFZ_KZ_REIFEN, "M");
+    Text(kafz_->KAFZ_KZ_RWE_M, "A");
+    Text(kafz_->KAFZ_KZ_NOTRAD, "N");
+    Text(kafz_->KAFZ_KZ_INS_S_I, " ");
+    Text(kafz_->KAFZ_STZ, "S");
+    kafz_->KAFZ_STZ_ind = 0;
+    kafz_->KAFZ_TAGE_FKL_ind = kafz_->KAFZ_TAGE_KVR_ind = kafz_->KAFZ_HS_PR_MA_ind = -1;
+    t_KVRRKAWF margin;
+    (void)sql_KVRRKAWF_Init(&margin);
+    margin.KAWF_KZ_FKT_GRP = 0;
+    margin.KAWF_KZ_FKT_ART = 1;
+    margin.KAWF_KZ_FKT_BER = 1;
+    margin.KAWF_WERT_FIX = 1200;
+    margin.KAWF_WERT_FIX_ind = 0;
+    Text(margin.KAWF_BENN, "Marge");
+    ASSERT_NE(gz_AZAppend(tree_, GZ_KVRRKAWF, &margin), nullptr);
+  }
+
+  int TyreRows() const {
+    int n = 0;
+    for (const t_NdKVRRTab* node = tree_->pHeads[GZ_KVRRKARE]; node; node = node->pNext) ++n;
+    return n;
+  }
+
+  t_NdKVRRKAKT* tree_ = nullptr;
+  t_KVRRKAFZ* kafz_ = nullptr;
+  t_KVRRKAFH* kafh_ = nullptr;
+};
+
+TEST_F(ZustandTest, ValueChainByHand) {
+  struct Case {
+    const char* id;
+    void (*prepare)(ZustandTest*, t_KVRRKAFZ*);
+    double vk, hs, ek, mwst, rweGesamt, rweSerie;
+  };
+  const Case cases[] = {
+      // Series tyres at half wear: tyre value and deduction cancel; margin
+      // capped at 1,050; VAT contained in the margin.
+      {"series_tyres_margin_capped", [](ZustandTest*, t_KVRRKAFZ*) {}, 10500, 1050, 9450, 1050.0 * 19 / 119, 250,
+       250},
+      {"taxation_r_from_sale_value", [](ZustandTest*, t_KVRRKAFZ* z) { Text(z->KAFZ_KZ_STEU, "R"); }, 10500, 1050,
+       9450, 10500.0 * 19 / 119, 250, 250},
+      // +30 %: 13,650, the cap of 1,365 leaves the factor's 1,200.
+      {"factor_130", [](ZustandTest*, t_KVRRKAFZ* z) { z->KAFZ_KOR_FAK = 130; }, 13650, 1200, 12450,
+       1200.0 * 19 / 119, 250, 250},
+      {"factor_70", [](ZustandTest*, t_KVRRKAFZ* z) { z->KAFZ_KOR_FAK = 70; }, 7350, 735, 6615, 735.0 * 19 / 119,
+       250, 250},
+      {"factor_131_counts_as_100", [](ZustandTest*, t_KVRRKAFZ* z) { z->KAFZ_KOR_FAK = 131; }, 10500, 1050, 9450,
+       1050.0 * 19 / 119, 250, 250},
+      {"factor_69_counts_as_100", [](ZustandTest*, t_KVRRKAFZ* z) { z->KAFZ_KOR_FAK = 69; }, 10500, 1050, 9450,
+       1050.0 * 19 / 119, 250, 250},
+      // Owners' correction 10 %: 1,050 off.
+      {"owners_10", [](ZustandTest*, t_KVRRKAFZ* z) { z->KAFZ_AB_HW_PR = 10; }, 9450, 945, 8505,
+       945.0 * 19 / 119, 250, 250},
+      // Needed repairs of 800 with a share of 50 %: 400 off; warranty +300.
+      {"repairs_and_warranty",
+       [](ZustandTest*, t_KVRRKAFZ* z) {
+         z->KAFZ_INS_WE_S = 800;
+         z->KAFZ_PR_INS_WE = 50;
+         z->KAFZ_GARANTIE = 300;
+       },
+       10400, 1040, 9360, 1040.0 * 19 / 119, 250, 250},
+      // An accident reduction beyond the value: sale value 0, no margin,
+      // purchase value 0.
+      {"negative_becomes_zero", [](ZustandTest*, t_KVRRKAFZ* z) { z->KAFZ_WERT_MIND = 20000; }, 0, 0, 0, 0, 250,
+       250},
+      // Worn tyres of the case: axle 1 at 3.00 mm, axle 2 new. Millimetres:
+      // 35 + 210, percent (167 tenths): 35.07 + 210; gross and averaged:
+      // 291.59 -> 292. Sale value 10,542; margin 1,054.20 -> 1,054;
+      // purchase value 9,487.80 -> 9,488.
+      {"fitted_tyres_valued",
+       [](ZustandTest* t, t_KVRRKAFZ*) {
+         t->AddTyres(1, 300);
+         t->AddTyres(2, 800);
+       },
+       10542, 1054, 9488, 1054.0 * 19 / 119, 292, 250},
+  };
+  for (const Case& c : cases) {
+    NewCase();
+    c.prepare(this, kafz_);
+    c_ZustandBewertung zb(tree_, false);
+    ASSERT_EQ(zb.Ergebnis(), RC_OK) << c.id;
+    const Ut_ZUS_Struktur& z = zb.Daten();
+    EXPECT_DOUBLE_EQ(z.vk, c.vk) << c.id;
+    EXPECT_DOUBLE_EQ(z.handelsspanne, c.hs) << c.id;
+    EXPECT_DOUBLE_EQ(z.ek, c.ek) << c.id;
+    EXPECT_NEAR(z.mwst, c.mwst, 1e-9) << c.id;
+    ASSERT_EQ(zb.SchreibeErgebnis(), RC_OK) << c.id;
+    EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, c.rweGesamt) << c.id;
+    EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_SERIE, c.rweSerie) << c.id;
+    EXPECT_EQ(kafz_->KAFZ_RWE_NMONT_ind, -1) << c.id;
+    EXPECT_EQ(kafz_->KAFZ_VWE_END_LB_ind, 0) << c.id;
+    EXPECT_DOUBLE_EQ(kafz_->KAFZ_VWE_END_LB, c.vk) << c.id;
+    EXPECT_DOUBLE_EQ(kafz_->KAFZ_EWE_END_LB, c.ek) << c.id;
+  }
+}
+
+TEST_F(ZustandTest, CodesSettledInTheCase) {
+  NewCase();
+  Text(kafz_->KAFZ_KZ_STEU, "X");
+  Text(kafz_->KAFZ_KZ_RWE_M, "Q");
+  {
+    c_ZustandBewertung zb(tree_, false);
+    EXPECT_STREQ(kafz_->KAFZ_KZ_STEU, "D");
+    EXPECT_STREQ(kafz_->KAFZ_KZ_RWE_M, "A");
+    // The sale value of a forecast: 20,000 with a cap of 2,000 over the
+    // factor's 1,200; the record only, the case keeps its figures.
+    const Ut_ZUS_Struktur& f = zb.BerechneFuerVk(Date(1, 6, 2030), 20000, "S");
+    EXPECT_DOUBLE_EQ(f.vk, 20000);
+    EXPECT_DOUBLE_EQ(f.handelsspanne, 1200);
+    EXPECT_DOUBLE_EQ(f.ek, 18800);
+    EXPECT_EQ(zb.BerechneFuerVk(Date(1, 6, 2030), 0, "S").vk, 20000);  // 0 changes nothing
+  }
+  // A manual total tyre value replaces the computed one, not the deduction.
+  NewCase();
+  Text(kafz_->KAFZ_KZ_RWE_M, "M");
+  kafz_->KAFZ_RWE_GESAMT = 900;
+  c_ZustandBewertung zb(tree_, false);
+  EXPECT_DOUBLE_EQ(zb.Daten().vk, 10500 + 900 - 250);
+}
+
+// A failed tyre load: the reference database is unreachable. Nothing of the
+// stored figures may become 0.
+TEST_F(ZustandTest, FailedRunKeepsStoredValues) {
+  NewCase();
+  kafz_->KAFZ_VWE_END_LB = 7777, kafz_->KAFZ_VWE_END_LB_ind = 0;
+  kafz_->KAFZ_EWE_END_LB = 6666, kafz_->KAFZ_EWE_END_LB_ind = 0;
+  kafz_->KAFZ_RWE_GESAMT = 321;
+  kafz_->KAFZ_RWE_SERIE = 123;
+  cv2_lDbIdCd1 = 9999;
+  {
+    c_ZustandBewertung zb(tree_, false);
+    EXPECT_NE(zb.Ergebnis(), RC_OK);
+    EXPECT_EQ(zb.SchreibeErgebnis(), zb.Ergebnis());
+    EXPECT_EQ(zb.SchreibeErgebnisMitReifen(), zb.Ergebnis());
+  }
+  cv2_lDbIdCd1 = db_;
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_VWE_END_LB, 7777);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_EWE_END_LB, 6666);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 321);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_SERIE, 123);
+  EXPECT_EQ(TyreRows(), 0);
+}
+
+// The series-tyre run of a case whose tyre list was emptied: three rows
+// (axles 1, 2, spare) appended, the series deduction as tyre value, the
+// sale value left alone.
+TEST_F(ZustandTest, SeriesTyresRebuildTheTyreList) {
+  NewCase();
+  kafz_->KAFZ_VWE_END_LB = 5000, kafz_->KAFZ_VWE_END_LB_ind = 0;
+  Text(kafz_->KAFZ_KZ_NOTRAD, "J");
+  c_ZustandBewertung zb(tree_, true);
+  ASSERT_EQ(zb.SchreibeErgebnisMitReifen(), RC_OK);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_SERIE, 250);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 250);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_VWE_END_LB, 5000);
+  EXPECT_STREQ(kafz_->KAFZ_KZ_REIFEN, "M");
+  EXPECT_STREQ(kafz_->KAFZ_KZ_NOTRAD, "N");  // a rebuilt set has a spare of value
+  ASSERT_EQ(TyreRows(), 3);
+  const int axles[3] = {1, 2, 99};
+  const int tyres[3] = {2, 2, 0};
+  int i = 0;
+  for (const t_NdKVRRTab* node = tree_->pHeads[GZ_KVRRKARE]; node; node = node->pNext, ++i) {
+    const t_KVRRKARE* row = gz_Row<t_KVRRKARE>(node);
+    EXPECT_EQ(row->KARE_LNR_ACHSE, axles[i]);
+    EXPECT_EQ(row->KARE_ANZ_REI, tyres[i]);
+    EXPECT_STREQ(row->KARE_AZ, "ZUS-1");
+    if (tyres[i] == 0) continue;
+    EXPECT_EQ(row->KARE_MREI_LNR, kTyre);
+    EXPECT_EQ(row->KARE_ZUS_LI_AUS, 500);  // half worn: 8 x 50 + 100
+    EXPECT_EQ(row->KARE_ZUS_RE_A_P, 500);
+    EXPECT_EQ(row->KARE_HST_RE_BEN_ind, -1);  // the default maker is stored as none
+  }
+}
+
+// Series tyres per axle by the valuation base: kind 5 has two per axle,
+// kind 4 one.
+TEST_F(ZustandTest, SeriesTyresPerAxle) {
+  const struct {
+    const char* id;
+    int subType, kind;
+    int count[3];             // axles 1, 2, 99
+    std::int32_t number[3];
+    int positions[3];
+  } cases[] = {
+      {"four_of_type_1_and_spare", 2, 5, {2, 2, 1}, {kTyre, kTyre, 501}, {2, 2, 1}},
+      {"two_of_each_type", 3, 5, {2, 2, 0}, {kTyre, 503, 0}, {2, 2, 1}},
+      {"one_per_axle", 4, 4, {1, 1, 0}, {701, 701, 0}, {1, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    NewCase(c.subType, c.kind);
+    c_Serienreifen series(tree_);
+    const int axles[3] = {1, 2, 99};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(series.SerienAnzahl(axles[i]), c.count[i]) << c.id << " axle " << axles[i];
+      EXPECT_EQ(series.SerienNummer(axles[i]), c.number[i]) << c.id << " axle " << axles[i];
+      EXPECT_EQ(series.Positionen(axles[i]), c.positions[i]) << c.id << " axle " << axles[i];
+    }
+  }
+}
+
+TEST_F(ZustandTest, AxlesNormalised) {
+  const struct {
+    const char* id;
+    std::vector<int> axles;
+    int kind;
+    RC rc;
+    std::vector<int> after;
+  } cases[] = {
+      {"extra_rows_removed", {1, 2, 99, 5, 7}, 5, RC_OK, {1, 2, 99}},
+      {"rows_take_free_axles", {5, 7}, 5, RC_OK, {1, 2, 99}},
+      {"twice_axle_1", {1, 1}, 5, RC_OK, {1, 2, 99}},
+      {"truck_untouched", {5, 7}, 2, RC_FAIL, {5, 7}},
+      {"no_rows", {}, 5, RC_FAIL, {}},
+  };
+  for (const auto& c : cases) {
+    NewCase(1, c.kind);
+    for (int axle : c.axles) AddTyres(axle, 500);
+    EXPECT_EQ(c_Reifenbewertung::NormiereAchsen(tree_), c.rc) << c.id;
+    std::vector<int> after;
+    for (const t_NdKVRRTab* node = tree_->pHeads[GZ_KVRRKARE]; node; node = node->pNext)
+      after.push_back(gz_Row<t_KVRRKARE>(node)->KARE_LNR_ACHSE);
+    EXPECT_EQ(after, c.after) << c.id;
+  }
+}
+
+}  // namespace
