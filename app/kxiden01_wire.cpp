@@ -5,6 +5,7 @@
 
 #include "mainwindow/kxhpt.h"
 #include "toolkit/kx_action.h"
+#include "valuation/c_kxzus01.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_dlg_kxschad.h"
 #include "vehicle/kxiden01_seams.h"
@@ -53,10 +54,18 @@ RC EmissionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) 
   return emission.Execute() == 0 ? RC_OK : RC_CANCEL;
 }
 
+// The condition dialog on the case dialog's tree; confirmed with OK.
+RC ConditionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) {
+  c_KKXZUS01 condition(kxb_BoxParent(*dialog), dialog->GetNdAz(), readOnly != 0);
+  const std::int16_t result = condition.Execute();
+  return result == 0 ? RC_OK : result == 2 ? RC_CANCEL : static_cast<RC>(result);
+}
+
 }  // namespace
 
 void kxiden01_WireActions() {
   kxiden01_WireSubDialog(131, &EmissionDialog);
+  kxiden01_WireSubDialog(101, &ConditionDialog);
   kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
   kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
   kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);
