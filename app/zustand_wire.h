@@ -17,3 +17,6 @@ RC zustand_SerienReifen(t_NdKVRRKAKT* tree);
 RC zustand_AchsNormierung(t_NdKVRRKAKT* tree);
 // The private-import switch and value of the valuation sum.
 void zustand_WirePrivatImport();
+// The main window's action that opens the user's condition remarks for
+// input.
+void zustand_WireActions();

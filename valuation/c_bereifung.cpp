@@ -320,3 +320,23 @@ void c_Bereifung::KorrigiereAchse(int axle) {
   row.LiesPositionen(m_set->code, &pos);
   if (BegrenzePositionen(e->istRef, &pos, axle)) (void)row.SchreibePositionen(m_set->code, &pos, NeuProfil(*e));
 }
+
+RC c_Bereifung::Kx_SetzeAktuell(int position) {
+  m_aktuell = position;
+  return RC_OK;
+}
+
+t_KVRRKARE* c_Bereifung::Kx_AktuelleAchse() {
+  return m_aktuell >= 0 && m_aktuell < static_cast<int>(m_set->eintraege.size()) ? &m_set->eintraege[m_aktuell].ist
+                                                                                   : nullptr;
+}
+
+t_KVRRKARE* c_Bereifung::Kx_GetAchse(int axle) {
+  t_ReifenEintrag* e = m_set->Eintrag(axle);
+  return e != nullptr ? &e->ist : nullptr;
+}
+
+t_KVRRMREI* c_Bereifung::Kx_GetKatalogreifen(int axle) {
+  t_ReifenEintrag* e = m_set->Eintrag(axle);
+  return e != nullptr ? &e->istRef : nullptr;
+}

@@ -123,6 +123,23 @@ class c_Bereifung {
   // reference, or the series one when the actual has no number.
   static int NeuProfil(const t_ReifenEintrag& e);
 
+  // Accessors of the dialogs. The current entry is the one the last
+  // Kx_SetzeAktuell or Kx_WaehleAchse chose (none beyond the entries).
+  c_Reifensatz* Kx_GetState() { return m_set; }
+  int Kx_AchsIndex(int axle) const { return m_set->IndexVonAchse(axle); }
+  RC Kx_SetzeAktuell(int position);
+  RC Kx_WaehleAchse(int axle) { return Kx_SetzeAktuell(Kx_AchsIndex(axle)); }
+  t_KVRRKARE* Kx_AktuelleAchse();
+  t_KVRRKARE* Kx_GetAchse(int axle);
+  t_KVRRMREI* Kx_GetKatalogreifen(int axle);
+  // The tread unit, "m" and "p" included.
+  bool Kx_IsModusM() const { return m_set->code[0] == 'M' || m_set->code[0] == 'm'; }
+  bool Kx_IsModusP() const { return m_set->code[0] == 'P' || m_set->code[0] == 'p'; }
+  void Kx_SetzeModus(const char* text) { m_set->code[0] = text != nullptr ? text[0] : '\0'; }
+  const char* Kx_GetModus() const { return m_set->code; }
+  int Kx_AnzahlAchsen() const { return m_set->achsAnzahl; }
+  bool Kx_IsDreiAchsen() const { return m_set->achsAnzahl == 3; }
+
   c_Serienreifen& Serie() { return m_serie; }
   c_Notrad& Notrad() { return m_notrad; }
   bool IstSerienModus() const { return m_set->code[0] == 'N'; }
@@ -132,4 +149,5 @@ class c_Bereifung {
   c_Reifensatz* m_set;
   c_Serienreifen m_serie;
   c_Notrad m_notrad;
+  int m_aktuell = -1;
 };

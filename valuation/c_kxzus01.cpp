@@ -1,5 +1,6 @@
 #include "valuation/c_kxzus01.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_res.h"
+#include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkare.h"
@@ -21,6 +23,7 @@
 #include "toolkit/utc_num.h"
 #include "valuation/c_achsreifen.h"
 #include "valuation/c_aztreestack.h"
+#include "valuation/c_dlg_zust_bem.h"
 
 namespace {
 
@@ -30,8 +33,18 @@ constexpr std::uint16_t kAmounts[] = {c_KKXZUS01::ID_WERT_ERH, c_KKXZUS01::ID_IN
                                       c_KKXZUS01::ID_FU_SO_WE, c_KKXZUS01::ID_UNF_WE,    c_KKXZUS01::ID_WERT_MIND,
                                       c_KKXZUS01::ID_VERK_FOERD, c_KKXZUS01::ID_REIFENWERT};
 constexpr std::uint16_t kWhole[] = {c_KKXZUS01::ID_ANZ_HAL, c_KKXZUS01::ID_AB_HW_PR, c_KKXZUS01::ID_KOR_FAK};
-constexpr std::uint16_t kTreads[] = {c_KKXZUS01::ID_LI_AUS, c_KKXZUS01::ID_RE_AUS, c_KKXZUS01::ID_LI_INN,
-                                     c_KKXZUS01::ID_RE_INN};
+// The tread fields of the simple layout: axle and wheel position (0 left
+// outer, 1 right outer).
+struct t_Profilfeld {
+  std::uint16_t id;
+  int achse;
+  int position;
+};
+constexpr t_Profilfeld kTreads[] = {{c_KKXZUS01::ID_A1_LINKS, 1, 0},
+                                    {c_KKXZUS01::ID_A1_RECHTS, 1, 1},
+                                    {c_KKXZUS01::ID_A2_LINKS, 2, 0},
+                                    {c_KKXZUS01::ID_A2_RECHTS, 2, 1},
+                                    {c_KKXZUS01::ID_RESERVE, 99, 0}};
 constexpr std::uint16_t kCombos[] = {c_KKXZUS01::ID_ZUSTAND, c_KKXZUS01::ID_UNFALL, c_KKXZUS01::ID_STEUER};
 
 template <typename T>
@@ -62,11 +75,11 @@ String ErgebnisText(double value) {
   return String(s);
 }
 
-// The tyre row of axle 1 of a tree, or none.
-t_KVRRKARE* ErsteAchse(const t_NdKVRRKAKT* tree) {
+// The tyre row of an axle of a tree, or none.
+t_KVRRKARE* Achse(const t_NdKVRRKAKT* tree, int axle) {
   for (t_NdKVRRTab* n = tree ? tree->pHeads[GZ_KVRRKARE] : nullptr; n; n = n->pNext) {
     t_KVRRKARE* row = gz_Row<t_KVRRKARE>(n);
-    if (row != nullptr && row->KARE_LNR_ACHSE == 1) return row;
+    if (row != nullptr && row->KARE_LNR_ACHSE == axle) return row;
   }
   return nullptr;
 }
@@ -81,7 +94,7 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     return control;
   };
   for (const std::uint16_t id : {20, 30, 120}) add(new GroupBox(this, ResId(id)), id, KIND_GROUPBOX);
-  for (const std::uint16_t id : {21, 40, 44, 47, 50, 67, 69, 71, 73, 84, 86, 91, 96, 100, 103, 93, 95, 109, 116, 106,
+  for (const std::uint16_t id : {21, 40, 44, 47, 50, 67, 84, 86, 91, 96, 100, 103, 93, 95, 109, 116, 106,
                                  145, 121, 122, 124, 125, 127, 128, 130, 131})
     add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
   for (const std::uint16_t id : kAmounts) {
@@ -95,16 +108,20 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     (void)field->SetDecimals(0);
     field->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::OnLoseFocus>(this));
   }
-  for (const std::uint16_t id : kTreads) {
-    auto* field = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(id)), id, KIND_NUMFIELD));
+  for (const t_Profilfeld& f : kTreads) {
+    auto* field = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(f.id)), f.id, KIND_NUMFIELD));
     (void)field->SetDecimals(1);
     field->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::OnLoseFocus>(this));
   }
+  for (const std::uint16_t id : {69, 75}) add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
   static_cast<Edit*>(add(new MultiLineEdit(this, ResId(ID_BEMERKUNG)), ID_BEMERKUNG, KIND_MULTILINE))
       ->SetMaxTextLen(1024);
   for (const std::uint16_t id : kCombos) add(new utc_ComboBox(this, ResId(id)), id, KIND_COMBOBOX);
   for (const std::uint16_t id : {ID_MM, ID_PROZENT}) add(new RadioButton(this, ResId(id)), id, KIND_RADIOBUTTON);
-  for (const std::uint16_t id : {ID_RAHMEN, ID_INST_HS}) add(new CheckBox(this, ResId(id)), id, KIND_CHECKBOX);
+  for (const std::uint16_t id : {ID_RAHMEN, ID_INST_HS, ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
+    add(new CheckBox(this, ResId(id)), id, KIND_CHECKBOX);
+  add(new PushButton(this, ResId(ID_BEMERKUNGEN)), ID_BEMERKUNGEN, KIND_PUSHBUTTON);
+  add(new PushButton(this, ResId(ID_SERIE)), ID_SERIE, KIND_PUSHBUTTON);
   add(new PushButton(this, ResId(ID_OK)), ID_OK, KIND_OKBUTTON);
   add(new PushButton(this, ResId(ID_CANCEL)), ID_CANCEL, KIND_CANCELBUTTON);
   add(new HelpButton(this, ResId(ID_HELP)), ID_HELP, KIND_HELPBUTTON);
@@ -113,7 +130,8 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     combo->Init(&m_controls, Link());
     combo->SetCloseUpHdl(tl_MakeLink<&c_KKXZUS01::OnCloseUp>(this));
   }
-  for (const std::uint16_t id : {ID_OK, ID_CANCEL, ID_MM, ID_PROZENT, ID_RAHMEN, ID_INST_HS})
+  for (const std::uint16_t id : {ID_OK, ID_CANCEL, ID_MM, ID_PROZENT, ID_RAHMEN, ID_INST_HS, ID_BEMERKUNGEN, ID_SERIE,
+                                 ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
     static_cast<Button*>(m_controls.FindControl(id))->SetClickHdl(tl_MakeLink<&c_KKXZUS01::OnClick>(this));
   auto* grade = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_ZUSTAND));
   for (std::uint16_t item = 31; item <= 36; ++item) grade->InsertEntry(String(res_String(4400, item)));
@@ -189,30 +207,79 @@ void c_KKXZUS01::Zeige() {
     m_controls.FindControl(ID_OK)->Enable(false);
     for (const std::uint16_t id : kAmounts) m_controls.FindControl(id)->Enable(false);
     for (const std::uint16_t id : kWhole) m_controls.FindControl(id)->Enable(false);
-    for (const std::uint16_t id : kTreads) m_controls.FindControl(id)->Enable(false);
+    for (const t_Profilfeld& f : kTreads) m_controls.FindControl(f.id)->Enable(false);
     for (const std::uint16_t id : kCombos) static_cast<utc_ComboBox*>(m_controls.FindControl(id))->DisableAll();
-    for (const std::uint16_t id : {ID_RAHMEN, ID_INST_HS, ID_BEMERKUNG, ID_MM, ID_PROZENT})
+    for (const std::uint16_t id : {ID_RAHMEN, ID_INST_HS, ID_BEMERKUNG, ID_BEMERKUNGEN, ID_MM, ID_PROZENT, ID_SERIE,
+                                   ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
       m_controls.FindControl(id)->Enable(false);
   }
 }
 
 void c_KKXZUS01::ZeigeReifen() {
-  const t_KVRRKARE* row = ErsteAchse(m_work);
   const t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ);
+  const t_KVRRKAFH* kafh = Row<t_KVRRKAFH>(m_work, GZ_KVRRKAFH);
   const bool prozent = kafz->KAFZ_KZ_REIFEN[0] == 'P';
-  t_ReifenPositionen pos;
-  if (row != nullptr) {
-    t_KVRRKARE copy = *row;
-    c_AchsReifen(&copy).LiesPositionen(prozent ? "P" : "M", &pos);
-  }
-  for (int i = 0; i < 4; ++i) {
-    auto* field = static_cast<utc_NumericField*>(m_controls.FindControl(kTreads[i]));
-    field->Enable(row != nullptr && !m_readOnly);
-    if (pos.pos[i].ind == 0)
-      field->SetValue(pos.pos[i].wert / (prozent ? 10.0 : 100.0));
+  for (const t_Profilfeld& f : kTreads) {
+    const t_KVRRKARE* row = Achse(m_work, f.achse);
+    t_ReifenPositionen pos;
+    if (row != nullptr) {
+      t_KVRRKARE copy = *row;
+      c_AchsReifen(&copy).LiesPositionen(prozent ? "P" : "M", &pos);
+    }
+    auto* field = static_cast<utc_NumericField*>(m_controls.FindControl(f.id));
+    (void)field->SetDecimals(prozent ? 0 : 1);
+    field->Enable(row != nullptr && pos.pos[f.position].ind == 0 && !m_readOnly);
+    if (pos.pos[f.position].ind == 0)
+      field->SetValue(pos.pos[f.position].wert / (prozent ? 10.0 : 100.0));
     else
       field->SetText(String());
   }
+  const t_KVRRKARE* first = Achse(m_work, 1);
+  static_cast<CheckBox*>(m_controls.FindControl(ID_RUNDERNEUERT))->Check(first != nullptr && first->KARE_KZ_RU_LI_A == 1);
+  // The spare-wheel flags exist for the vehicle kinds 5, 6 and 8 only.
+  const bool spare = kafh != nullptr && c_Notrad::Waehlbar(kafh->KAFH_FZA_MA_2);
+  static_cast<CheckBox*>(m_controls.FindControl(ID_NOTRAD))->Check(spare && kafz->KAFZ_KZ_NOTRAD[0] == 'J');
+  static_cast<CheckBox*>(m_controls.FindControl(ID_PANNENSET))->Check(spare && kafz->KAFZ_KZ_NOTRAD[0] == 'R');
+  for (const std::uint16_t id : {ID_NOTRAD, ID_PANNENSET}) {
+    m_controls.FindControl(id)->Enable(spare && !m_readOnly);
+    m_controls.FindControl(id)->Show(spare);
+  }
+}
+
+void c_KKXZUS01::Serienreifen() {
+  // The working copy's tyre list emptied and rebuilt, as the case dialog's
+  // series-tyre run does it.
+  gz_AZDelList(m_work, GZ_KVRRKARE, 0);
+  Setze(Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ)->KAFZ_KZ_RWE_M, "A");
+  {
+    c_ZustandBewertung series(m_work, true);
+    (void)series.SchreibeErgebnisMitReifen();
+  }
+  ZeigeReifen();
+  m_reifenwertGeladen = -1;  // the shown tyre value is the computed one again
+  m_controls.FindControl(ID_REIFENWERT)->SetText(String());
+  Uebernimm();
+}
+
+void c_KKXZUS01::Runderneuert() {
+  const std::int8_t flag = static_cast<CheckBox*>(m_controls.FindControl(ID_RUNDERNEUERT))->IsChecked() ? 1 : 0;
+  for (t_NdKVRRTab* n = m_work->pHeads[GZ_KVRRKARE]; n; n = n->pNext) {
+    t_KVRRKARE* row = gz_Row<t_KVRRKARE>(n);
+    if (row == nullptr) continue;
+    row->KARE_KZ_RU_LI_A = flag;
+    if (row->KARE_ZUS_RE_AUS_ind == 0) row->KARE_KZ_RU_RE_A = flag;
+  }
+  Uebernimm();
+}
+
+void c_KKXZUS01::Notrad(std::uint16_t clicked) {
+  auto* j = static_cast<CheckBox*>(m_controls.FindControl(ID_NOTRAD));
+  auto* r = static_cast<CheckBox*>(m_controls.FindControl(ID_PANNENSET));
+  // The two kinds of spare-wheel equipment exclude each other.
+  if (clicked == ID_NOTRAD && j->IsChecked()) r->Check(false);
+  if (clicked == ID_PANNENSET && r->IsChecked()) j->Check(false);
+  Setze(Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ)->KAFZ_KZ_NOTRAD, j->IsChecked() ? "J" : r->IsChecked() ? "R" : "N");
+  Uebernimm();
 }
 
 void c_KKXZUS01::UnfallRegel() {
@@ -266,21 +333,25 @@ void c_KKXZUS01::Uebernimm() {
   const bool regel = m_controls.FindControl(ID_STEUER)->GetText() == String(res_String(4400, 44));
   Setze(kafz->KAFZ_KZ_STEU, regel ? "R" : "D");
 
-  // The treads of axle 1 in the shown unit; both units kept in step.
+  // The treads in the shown unit; both units kept in step.
   const bool prozent = static_cast<RadioButton*>(m_controls.FindControl(ID_PROZENT))->IsChecked();
-  if (t_KVRRKARE* row = ErsteAchse(m_work)) {
+  const char* shown = kafz->KAFZ_KZ_REIFEN[0] == 'P' ? "P" : "M";
+  for (const int axle : {1, 2, 99}) {
+    t_KVRRKARE* row = Achse(m_work, axle);
+    if (row == nullptr) continue;
     t_ReifenPositionen pos;
     c_AchsReifen reifen(row);
-    reifen.LiesPositionen(kafz->KAFZ_KZ_REIFEN[0] == 'P' ? "P" : "M", &pos);
+    reifen.LiesPositionen(shown, &pos);
     bool changed = false;
-    for (int i = 0; i < 4; ++i) {
-      if (pos.pos[i].ind != 0 || m_controls.FindControl(kTreads[i])->GetText().Len() == 0) continue;
-      const auto value =
-          static_cast<std::int16_t>(std::lround(Betrag(kTreads[i]) * (kafz->KAFZ_KZ_REIFEN[0] == 'P' ? 10 : 100)));
-      changed = changed || value != pos.pos[i].wert;
-      pos.pos[i].wert = value;
+    for (const t_Profilfeld& f : kTreads) {
+      if (f.achse != axle || pos.pos[f.position].ind != 0 || m_controls.FindControl(f.id)->GetText().Len() == 0)
+        continue;
+      long value = std::lround(Betrag(f.id) * (shown[0] == 'P' ? 10 : 100));
+      value = std::clamp(value, 0L, 32767L);
+      changed = changed || value != pos.pos[f.position].wert;
+      pos.pos[f.position].wert = static_cast<std::int16_t>(value);
     }
-    if (changed) (void)reifen.SchreibePositionen(kafz->KAFZ_KZ_REIFEN[0] == 'P' ? "P" : "M", &pos, row->KARE_PROFILTIEF);
+    if (changed) (void)reifen.SchreibePositionen(shown, &pos, row->KARE_PROFILTIEF);
   }
   Setze(kafz->KAFZ_KZ_REIFEN, prozent ? "P" : "M");
 
@@ -326,6 +397,14 @@ RC c_KKXZUS01::Schreibe() {
   return RC_OK;
 }
 
+void c_KKXZUS01::OpenRemarksDialog() {
+  Window* remark = m_controls.FindControl(ID_BEMERKUNG);
+  c_dlg_Zust_Bem remarks(this, c_dlg_Zust_Bem::MODE_SELECT, remark->GetText().Std());
+  if (remarks.Execute() != 0) return;
+  remark->SetText(String(remarks.GetHandover().substr(0, 1024)));
+  Uebernimm();
+}
+
 std::int16_t c_KKXZUS01::Execute() {
   if (m_rc != RC_OK && m_work == nullptr) return static_cast<std::int16_t>(m_rc);
   return ModalDialog::Execute();
@@ -348,6 +427,11 @@ std::int32_t c_KKXZUS01::OnClick(Button* button) {
       EndDialog(static_cast<std::int16_t>(Schreibe()));
       break;
     case ID_CANCEL: EndDialog(2); break;
+    case ID_BEMERKUNGEN: OpenRemarksDialog(); break;
+    case ID_SERIE: Serienreifen(); break;
+    case ID_RUNDERNEUERT: Runderneuert(); break;
+    case ID_NOTRAD:
+    case ID_PANNENSET: Notrad(m_controls.GetId(button)); break;
     case ID_MM:
     case ID_PROZENT: {
       // The unit switch shows the same treads in the other unit.

@@ -1,10 +1,12 @@
 // The condition dialog of a case: condition grade, accident code with frame
 // damage and accident amount, repair amounts, warranty, footnotes and
 // extras, diminished value, sales promotion, keepers and their deduction,
-// adaptation factor, taxation kind, the inspection flag, a remark, the
-// tyre value and the treads of the first axle. Every change is valued at
-// once and the dialog shows sale value, trade margin, purchase value and
-// VAT.
+// adaptation factor, taxation kind, the inspection flag, a remark, and the
+// tyres of the simple layout (two axles with a left and a right tyre and
+// the spare wheel: treads in millimetres or percent, retreads, the
+// spare-wheel code, the tyre value, a reset to the series tyres). Every
+// change is valued at once and the dialog shows sale value, trade margin,
+// purchase value and VAT.
 //
 // The dialog works on a private copy of the case tree: OK writes the
 // valuation figures, the inspection flag and the tyre rows into the
@@ -28,10 +30,11 @@ class c_KKXZUS01 : public ModalDialog {
   // Control ids of resource 4350.
   enum : std::uint16_t {
     ID_WERT_ERH = 41, ID_INS_WE_S = 45, ID_GARANTIE = 48, ID_FU_SO_WE = 51, ID_MM = 65, ID_PROZENT = 66,
-    ID_LI_AUS = 68, ID_RE_AUS = 70, ID_LI_INN = 72, ID_RE_INN = 74, ID_REIFENWERT = 85, ID_BEMERKUNG = 87,
+    ID_A1_LINKS = 68, ID_A1_RECHTS = 70, ID_A2_LINKS = 72, ID_A2_RECHTS = 74, ID_RESERVE = 76,
+    ID_RUNDERNEUERT = 77, ID_NOTRAD = 78, ID_PANNENSET = 177, ID_SERIE = 59, ID_REIFENWERT = 85, ID_BEMERKUNG = 87,
     ID_ZUSTAND = 92, ID_UNFALL = 97, ID_UNF_WE = 101, ID_WERT_MIND = 104, ID_ANZ_HAL = 94, ID_AB_HW_PR = 98,
     ID_KOR_FAK = 110, ID_KOR_STERN = 116, ID_VERK_FOERD = 107, ID_STEUER = 112, ID_INST_HS = 113,
-    ID_VK = 122, ID_HS = 125, ID_EK = 128, ID_MWST = 131, ID_RAHMEN = 161, ID_OK = 150, ID_CANCEL = 151,
+    ID_BEMERKUNGEN = 178, ID_VK = 122, ID_HS = 125, ID_EK = 128, ID_MWST = 131, ID_RAHMEN = 161, ID_OK = 150, ID_CANCEL = 151,
     ID_HELP = 152
   };
 
@@ -59,7 +62,14 @@ class c_KKXZUS01 : public ModalDialog {
   // The accident code's rule: without an accident no frame damage and no
   // accident amount.
   void UnfallRegel();
+  // The tyres rebuilt from the series tyres of the vehicle type.
+  void Serienreifen();
+  void Runderneuert();
+  void Notrad(std::uint16_t clicked);
   RC Schreibe();
+  // The user's condition remarks in select mode; the text they hand back
+  // becomes the remark.
+  void OpenRemarksDialog();
   double Betrag(std::uint16_t id);
   void SetzeBetrag(std::uint16_t id, double value);
 

@@ -111,6 +111,7 @@ class c_ZustandBewertung {
   RC Ergebnis() const { return m_rc; }
   const Ut_ZUS_Struktur& Daten() { return m_calc.Daten(); }
   const c_Reifensatz& Reifen() { return m_tyres.Satz(); }
+  c_Bereifung* Kx_GetBereifung() { return &m_tyres.Bereifung(); }
 
  private:
   // The tyre values shared by both write-backs.

@@ -85,7 +85,7 @@ TEST_F(ZustandDialogTest, OkWritesTheEditsAndFigures) {
   // As opened: axle 1 at 5.00 mm, axle 2 new: 105 + 210 net, 375 gross.
   EXPECT_DOUBLE_EQ(dialog.Ergebnis().vk, 10500 + 375 - 250);
   WhileOpen steps(&dialog, [](c_KKXZUS01& d) {
-    Type(d, c_KKXZUS01::ID_LI_AUS, "3,0");
+    Type(d, c_KKXZUS01::ID_A1_LINKS, "3,0");
     Type(d, c_KKXZUS01::ID_KOR_FAK, "130");
     Type(d, c_KKXZUS01::ID_BEMERKUNG, "Kratzer hinten");
     static_cast<utc_ComboBox*>(d.GetControls().FindControl(c_KKXZUS01::ID_UNFALL))
@@ -114,7 +114,7 @@ TEST_F(ZustandDialogTest, CancelLeavesTheTreeAsItWas) {
   const std::vector<unsigned char> before = Snapshot(tree_);
   c_KKXZUS01 dialog(nullptr, tree_, false);
   WhileOpen steps(&dialog, [](c_KKXZUS01& d) {
-    Type(d, c_KKXZUS01::ID_LI_AUS, "2,5");
+    Type(d, c_KKXZUS01::ID_A1_LINKS, "2,5");
     Type(d, c_KKXZUS01::ID_WERT_MIND, "800");
     Press(d, c_KKXZUS01::ID_PROZENT);
     d.Uebernimm();
@@ -122,6 +122,43 @@ TEST_F(ZustandDialogTest, CancelLeavesTheTreeAsItWas) {
   });
   EXPECT_EQ(dialog.Execute(), 2);
   EXPECT_EQ(Snapshot(tree_), before);
+}
+
+// The series reset rebuilds axles 1, 2 and the spare from the series tyres
+// (half worn: 250 gross, as the deduction); retreaded tyres count half:
+// 124.95 -> 125. Sale value 10,375; margin 1,037.50 -> 1,038; purchase
+// value 9,337.50 -> 9,338. The spare-wheel flags exclude each other.
+TEST_F(ZustandDialogTest, SeriesTyresRetreadsAndSpareWheel) {
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  WhileOpen steps(&dialog, [](c_KKXZUS01& d) {
+    Press(d, c_KKXZUS01::ID_SERIE);
+    EXPECT_DOUBLE_EQ(d.Ergebnis().vk, 10500);
+    static_cast<CheckBox*>(d.GetControls().FindControl(c_KKXZUS01::ID_RUNDERNEUERT))->Check(true);
+    Press(d, c_KKXZUS01::ID_RUNDERNEUERT);
+    static_cast<CheckBox*>(d.GetControls().FindControl(c_KKXZUS01::ID_NOTRAD))->Check(true);
+    Press(d, c_KKXZUS01::ID_NOTRAD);
+    static_cast<CheckBox*>(d.GetControls().FindControl(c_KKXZUS01::ID_PANNENSET))->Check(true);
+    Press(d, c_KKXZUS01::ID_PANNENSET);
+    EXPECT_FALSE(static_cast<CheckBox*>(d.GetControls().FindControl(c_KKXZUS01::ID_NOTRAD))->IsChecked());
+    Press(d, c_KKXZUS01::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 125);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_SERIE, 250);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_VWE_END_LB, 10375);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_EWE_END_LB, 9338);
+  EXPECT_STREQ(kafz_->KAFZ_KZ_NOTRAD, "R");
+  std::vector<int> axles;
+  for (const t_NdKVRRTab* n = tree_->pHeads[GZ_KVRRKARE]; n; n = n->pNext) {
+    const t_KVRRKARE* row = gz_Row<t_KVRRKARE>(n);
+    axles.push_back(row->KARE_LNR_ACHSE);
+    if (row->KARE_LNR_ACHSE != 99) {
+      EXPECT_EQ(row->KARE_ZUS_LI_AUS, 500);
+      EXPECT_EQ(row->KARE_KZ_RU_LI_A, 1);
+      EXPECT_EQ(row->KARE_KZ_RU_RE_A, 1);
+    }
+  }
+  EXPECT_EQ(axles, (std::vector<int>{1, 2, 99}));
 }
 
 }  // namespace

@@ -211,3 +211,38 @@ TEST_F(ZustandTest, AxlesNormalised) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zustand_test;
+
+// The dialogs reach the valued tyres by axle number; a number that no row
+// has is taken as a position, beyond the rows there is none.
+TEST_F(ZustandTest, TyreAccessorsByAxle) {
+  NewCase();
+  AddTyres(1, 500);
+  AddTyres(2, 800);
+  c_ZustandBewertung zb(tree_, false);
+  c_Bereifung* tyres = zb.Kx_GetBereifung();
+  EXPECT_EQ(tyres->Kx_AnzahlAchsen(), 2);
+  EXPECT_FALSE(tyres->Kx_IsDreiAchsen());
+  EXPECT_TRUE(tyres->Kx_IsModusM());
+  tyres->Kx_SetzeModus("p");
+  EXPECT_TRUE(tyres->Kx_IsModusP());
+  ASSERT_EQ(tyres->Kx_WaehleAchse(2), RC_OK);
+  ASSERT_NE(tyres->Kx_AktuelleAchse(), nullptr);
+  EXPECT_EQ(tyres->Kx_AktuelleAchse()->KARE_LNR_ACHSE, 2);
+  EXPECT_EQ(tyres->Kx_AchsIndex(1), 0);
+  EXPECT_EQ(tyres->Kx_AchsIndex(7), 7);
+  (void)tyres->Kx_WaehleAchse(7);
+  EXPECT_EQ(tyres->Kx_AktuelleAchse(), nullptr);
+  EXPECT_EQ(tyres->Kx_GetAchse(99), nullptr);
+  // The catalogue tyre as read for the valuation: 8 mm, 105.
+  const t_KVRRMREI* ref = tyres->Kx_GetKatalogreifen(1);
+  ASSERT_NE(ref, nullptr);
+  EXPECT_EQ(ref->MREI_LNR, kTyre);
+  EXPECT_EQ(ref->MREI_PROFILTIEF, 8);
+  EXPECT_DOUBLE_EQ(ref->MREI_DPREIS, 105);
+}
+
+}  // namespace
