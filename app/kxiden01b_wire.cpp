@@ -3,6 +3,8 @@
 #include "app/zustand_wire.h"
 
 #include "repair/c_kxilndata.h"
+#include "valuation/c_reifenbewertung.h"
+#include "valuation/c_zustandbewertung.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
 
@@ -28,15 +30,15 @@ RC RepairLists(t_NdKVRRKAKT* tree, Window*, int) {
 void kxiden01b_Wire() {
   kxb_Calls calls{};
   calls.instandListe = &RepairLists;
-  calls.zustandBewertung = &zustand_Bewertung;
-  calls.serienReifen = &zustand_SerienReifen;
-  calls.achsNormierung = &zustand_AchsNormierung;
+  calls.zustandBewertung = &Kx_ZustandBewertungLauf;
+  calls.serienReifen = &Kx_SerienReifenLauf;
+  calls.achsNormierung = &c_Reifenbewertung::NormiereAchsen;
   kxb_Wire(calls);
 
   // The case handle's calls into the valuation: each member is set where
   // its part is built; the others fail loudly.
   az_Calls az{};
-  az.conditionValuation = &zustand_SerienReifen;
+  az.conditionValuation = &Kx_SerienReifenLauf;
   az_Wire(az);
   zustand_WirePrivatImport();
 }

@@ -266,3 +266,13 @@ RC Kxg_PrivatImportWert(const t_NdKVRRKAKT* tree, double* value) {
   if (rc == RC_OK) *value = Kx_MwertTextToDouble(text.GetStr());
   return rc;
 }
+
+RC Kx_ZustandBewertungLauf(t_NdKVRRKAKT* tree, bool neu) {
+  c_ZustandBewertung zb(tree, neu);
+  return zb.SchreibeErgebnis();
+}
+
+RC Kx_SerienReifenLauf(t_NdKVRRKAKT* tree) {
+  c_ZustandBewertung zb(tree, true);
+  return zb.SchreibeErgebnisMitReifen();
+}

@@ -131,3 +131,12 @@ const char* Kxg_GetVorgabeKzReifen();
 // The case's private-import value (first token of remark kind 62), 0 when
 // missing or not a number; RC_FAIL without one.
 RC Kxg_PrivatImportWert(const t_NdKVRRKAKT* tree, double* value);
+
+// The condition valuation as the case dialog's valuation run calls it: one
+// run on the tree, tyre values and the sale and purchase value written into
+// the valuation figures; with `neu` the tyre set is built anew from the
+// series tyres. A failed tyre load writes nothing and is the result.
+RC Kx_ZustandBewertungLauf(t_NdKVRRKAKT* tree, bool neu);
+// The tyre set rebuilt from the series tyres (the caller emptied the case's
+// tyre list): the series deduction as tyre value and the new tyre rows.
+RC Kx_SerienReifenLauf(t_NdKVRRKAKT* tree);
