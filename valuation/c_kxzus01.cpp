@@ -142,6 +142,9 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
   tax->InsertEntry(String(res_String(4400, 45)));
   m_controls.Complete(ID_CANCEL, nullptr, 1, this);
 
+  // A sold case is shown only.
+  const t_KVRRKAIB* kaib = Row<t_KVRRKAIB>(tree, GZ_KVRRKAIB);
+  if (kaib != nullptr && kaib->KAIB_STATUS_KX == 3) m_readOnly = true;
   m_rc = Kx_AzKopieren(tree, &m_work);
   if (m_rc != RC_OK || Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ) == nullptr) {
     if (m_rc == RC_OK) m_rc = RC_FAIL;

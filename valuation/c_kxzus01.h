@@ -8,7 +8,9 @@
 // change is valued at once and the dialog shows sale value, trade margin,
 // purchase value and VAT.
 //
-// The dialog works on a private copy of the case tree: OK writes the
+// A sold case (status 3) or a dialog opened read-only shows the figures
+// with every input and OK disabled. The dialog works on a private copy of
+// the case tree: OK writes the
 // valuation figures, the inspection flag and the tyre rows into the
 // caller's tree (whole or not at all); Cancel leaves the caller's tree as
 // it was. The caller saves the case later.

@@ -124,6 +124,17 @@ TEST_F(ZustandDialogTest, CancelLeavesTheTreeAsItWas) {
   EXPECT_EQ(Snapshot(tree_), before);
 }
 
+// A sold case is shown only: OK and the inputs are off, the figures shown.
+TEST_F(ZustandDialogTest, ASoldCaseIsShownOnly) {
+  gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB])->KAIB_STATUS_KX = 3;
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  for (const std::uint16_t id : {c_KKXZUS01::ID_OK, c_KKXZUS01::ID_KOR_FAK, c_KKXZUS01::ID_A1_LINKS,
+                                 c_KKXZUS01::ID_SERIE})
+    EXPECT_FALSE(dialog.GetControls().FindControl(id)->IsEnabled()) << id;
+  EXPECT_TRUE(dialog.GetControls().FindControl(c_KKXZUS01::ID_CANCEL)->IsEnabled());
+  EXPECT_DOUBLE_EQ(dialog.Ergebnis().vk, 10500 + 375 - 250);
+}
+
 // The series reset rebuilds axles 1, 2 and the spare from the series tyres
 // (half worn: 250 gross, as the deduction); retreaded tyres count half:
 // 124.95 -> 125. Sale value 10,375; margin 1,037.50 -> 1,038; purchase
