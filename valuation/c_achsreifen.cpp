@@ -252,6 +252,34 @@ bool c_AchsReifen::GleicherReifen(const c_AchsReifen& other) const {
          std::llround(a.KARE_DPREIS) == std::llround(b.KARE_DPREIS);
 }
 
+bool c_AchsReifen::EinheitlichRunderneuert() const {
+  if (m_row == nullptr) return false;
+  const std::int8_t flags[4] = {m_row->KARE_KZ_RU_LI_A, m_row->KARE_KZ_RU_RE_A, m_row->KARE_KZ_RU_LI_I,
+                                m_row->KARE_KZ_RU_RE_I};
+  t_ReifenPositionen p;
+  LiesPositionen("M", &p);
+  int first = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (p.pos[i].ind != 0) continue;
+    if (first < 0) first = flags[i];
+    else if (flags[i] != first) return false;
+  }
+  return true;
+}
+
+bool c_AchsReifen::GleicheAnordnung(const c_AchsReifen& other) const {
+  if (m_row == nullptr || other.m_row == nullptr) return false;
+  if (m_row->KARE_ANZ_REI != other.m_row->KARE_ANZ_REI) return false;
+  t_ReifenPositionen a, b;
+  LiesPositionen("M", &a);
+  other.LiesPositionen("M", &b);
+  for (int i = 0; i < 4; ++i)
+    if ((a.pos[i].ind == 0) != (b.pos[i].ind == 0)) return false;
+  if (m_row->KARE_KZ_RU_LI_A != other.m_row->KARE_KZ_RU_RE_A || m_row->KARE_KZ_RU_RE_A != other.m_row->KARE_KZ_RU_RE_A)
+    return false;
+  return GleicherReifen(other);
+}
+
 int Kx_ReifenHalbAbgefahren(int neuMm, std::int32_t number) {
   return neuMm < 2 || number <= 0 ? 0 : neuMm * 50 + 100;
 }

@@ -73,6 +73,12 @@ class c_AchsReifen {
   // symbol and hand mark; tyres entered by hand also need equal prices in
   // whole currency units.
   bool GleicherReifen(const c_AchsReifen& other) const;
+  // The same tyre count, present positions and retreads (the left-outer and
+  // right-outer flags of this row equal the right-outer flag of the other),
+  // and the same tyre.
+  bool GleicheAnordnung(const c_AchsReifen& other) const;
+  // All present positions carry the same retread flag.
+  bool EinheitlichRunderneuert() const;
   bool IstHandeingabe() const { return m_row != nullptr && m_row->KARE_KZ_REI_M[0] == 'M'; }
 
  private:

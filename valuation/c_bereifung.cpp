@@ -340,3 +340,86 @@ t_KVRRMREI* c_Bereifung::Kx_GetKatalogreifen(int axle) {
   t_ReifenEintrag* e = m_set->Eintrag(axle);
   return e != nullptr ? &e->istRef : nullptr;
 }
+
+RC c_Bereifung::FuegeAchseAn(int index) {
+  ++m_set->achsAnzahl;
+  try {
+    t_ReifenEintrag e{};
+    // The new row takes the axle number at the index (the index itself
+    // past the end); the renumbering then puts every row in order.
+    const int axle =
+        index >= 0 && index < static_cast<int>(m_set->eintraege.size()) ? m_set->eintraege[index].ist.KARE_LNR_ACHSE : index;
+    c_AchsReifen(&e.ist).Vorbelegen(axle, CaseNumber(m_tree));
+    e.vergleich = e.ist;
+    c_ReifenTyp(&e.istRef).AusZeile(nullptr);
+    c_ReifenTyp(&e.serienRef).AusZeile(nullptr);
+    const auto at = static_cast<std::size_t>(std::clamp<int>(index, 0, static_cast<int>(m_set->eintraege.size())));
+    m_set->eintraege.insert(m_set->eintraege.begin() + static_cast<std::ptrdiff_t>(at), e);
+  } catch (const std::bad_alloc&) {
+    return RC_NOMEM;
+  }
+  (void)m_set->Nummeriere();
+  return RC_OK;
+}
+
+RC c_Bereifung::LoescheAchse(int axle) {
+  const int index = m_set->IndexVonAchse(axle);
+  if (index < 0 || index >= static_cast<int>(m_set->eintraege.size())) return RC_OK;
+  m_set->eintraege.erase(m_set->eintraege.begin() + index);
+  --m_set->achsAnzahl;
+  (void)m_set->Nummeriere();
+  return RC_OK;
+}
+
+void c_Bereifung::UebernimmReferenzFuerAchse(const t_KVRRMREI& ref, bool manual, int axle) {
+  t_ReifenEintrag* e = m_set->Eintrag(axle);
+  if (e == nullptr) return;
+  c_AchsReifen ist(&e->ist), vergleich(&e->vergleich);
+  ist.UebernimmReferenz(ref);
+  ist.FuelleFehlendePositionen(m_serie.SerienAnzahl(e->ist.KARE_LNR_ACHSE));
+  vergleich.UebernimmReferenz(ref);
+  e->istRef = ref;
+  ist.SetzeHandeingabe(manual);
+  vergleich.SetzeHandeingabe(manual);
+  t_ReifenPositionen pos;
+  ist.LiesPositionen(m_set->code, &pos);
+  (void)ist.SchreibePositionen(m_set->code, &pos, NeuProfil(*e));
+}
+
+void c_Bereifung::UebernimmReferenz(const t_KVRRMREI& ref, bool manual) {
+  m_set->gewaehlteAchse = 0;
+  for (const t_ReifenEintrag& e : std::vector<t_ReifenEintrag>(m_set->eintraege))
+    UebernimmReferenzFuerAchse(ref, manual, e.ist.KARE_LNR_ACHSE);
+}
+
+void c_Bereifung::SetzeRunderneuert(bool on) {
+  for (t_ReifenEintrag& e : m_set->eintraege) {
+    e.ist.KARE_KZ_RU_LI_A = on ? 1 : 0;
+    if (e.ist.KARE_ZUS_RE_AUS_ind == 0) e.ist.KARE_KZ_RU_RE_A = on ? 1 : 0;
+  }
+}
+
+void c_Bereifung::SetzeHersteller(const char* text) {
+  for (t_ReifenEintrag& e : m_set->eintraege) {
+    std::snprintf(e.ist.KARE_HST_RE_BEN, sizeof e.ist.KARE_HST_RE_BEN, "%s", text != nullptr ? text : "");
+    e.ist.KARE_HST_RE_BEN_ind = 0;
+  }
+}
+
+bool c_Bereifung::IstRunderneuert() {
+  const t_KVRRKARE* first = Kx_GetAchse(1);
+  return first != nullptr && first->KARE_KZ_RU_LI_A == 1;
+}
+
+bool c_Bereifung::GleicheReifen() {
+  if (!c_Notrad::Waehlbar(m_set->fza) || m_set->eintraege.size() != 3) return false;
+  t_KVRRKARE* a1 = Kx_GetAchse(1);
+  t_KVRRKARE* a2 = Kx_GetAchse(2);
+  t_KVRRKARE* spare = Kx_GetAchse(99);
+  if (a1 == nullptr || a2 == nullptr || spare == nullptr) return false;
+  c_AchsReifen r1(a1), r2(a2), rs(spare);
+  if (a1->KARE_ANZ_REI != 2 || a2->KARE_ANZ_REI != 2) return false;
+  if (!r1.EinheitlichRunderneuert() || !r2.EinheitlichRunderneuert() || !r1.GleicheAnordnung(r2)) return false;
+  if (spare->KARE_ANZ_REI == 0) return true;
+  return spare->KARE_ANZ_REI == 1 && rs.GleicherReifen(r2);
+}

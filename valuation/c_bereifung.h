@@ -109,6 +109,23 @@ class c_Bereifung {
   // kind 90) when it has none. RC_NOMEM when a row cannot be made.
   RC LadeAusFall();
   RC NeueStandardachse(int axle);
+  // A default axle inserted before the index, then all renumbered; RC_NOMEM.
+  RC FuegeAchseAn(int index);
+  // The axle's entry removed, then all renumbered.
+  RC LoescheAchse(int axle);
+  // A reference tyre applied to every axle, or to one: the tyre rows take it,
+  // missing positions are filled for the axle's series count, the rows are
+  // marked entered by hand or not, and the treads are converted anew.
+  void UebernimmReferenz(const t_KVRRMREI& ref, bool manual);
+  void UebernimmReferenzFuerAchse(const t_KVRRMREI& ref, bool manual, int axle);
+  // Retread flag of the left-outer position of every axle, and of the
+  // right-outer one where it exists.
+  void SetzeRunderneuert(bool on);
+  void SetzeHersteller(const char* text);
+  bool IstRunderneuert();
+  // A vehicle of kind 5, 6 or 8 with the same tyres on every wheel: axles
+  // 1 and 2 with two equal tyres each, and a spare of the same tyre or none.
+  bool GleicheReifen();
   // Removes entries from the end until at most `count` remain.
   void KuerzeAuf(int count);
   // Rebuilds the standard axles 1, 2 and 99 as half-worn series tyres.

@@ -246,3 +246,74 @@ TEST_F(ZustandTest, TyreAccessorsByAxle) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zustand_test;
+
+std::vector<int> Axles(const c_Reifensatz& set) {
+  std::vector<int> out;
+  for (const t_ReifenEintrag& e : set.eintraege) out.push_back(e.ist.KARE_LNR_ACHSE);
+  return out;
+}
+
+// Editing the axles of a valued tyre set: renumbering keeps the spare and
+// numbers the mounted rows 1, 2 ... and the loose sets 50, 51 ...
+TEST_F(ZustandTest, AxlesAddedRemovedAndRenumbered) {
+  NewCase();
+  for (const int axle : {2, 60, 99, 7}) AddTyres(axle, 500);
+  c_ZustandBewertung zb(tree_, false);
+  c_Bereifung* tyres = zb.Kx_GetBereifung();
+  c_Reifensatz* set = tyres->Kx_GetState();
+  EXPECT_EQ(Axles(*set), (std::vector<int>{2, 60, 99, 7}));
+  EXPECT_EQ(set->Nummeriere(), 4);
+  EXPECT_EQ(Axles(*set), (std::vector<int>{1, 50, 99, 2}));
+  ASSERT_EQ(tyres->FuegeAchseAn(0), RC_OK);  // before axle 1: a mounted axle
+  EXPECT_EQ(Axles(*set), (std::vector<int>{1, 2, 50, 99, 3}));
+  EXPECT_EQ(tyres->Kx_AnzahlAchsen(), 5);
+  ASSERT_EQ(tyres->LoescheAchse(50), RC_OK);
+  EXPECT_EQ(Axles(*set), (std::vector<int>{1, 2, 99, 3}));
+  ASSERT_EQ(tyres->LoescheAchse(42), RC_OK);  // no such axle: nothing
+  EXPECT_EQ(Axles(*set), (std::vector<int>{1, 2, 99, 3}));
+}
+
+// A reference tyre for all axles: the rows take it by hand with positions
+// converted anew; retreads on the outer positions; the same tyres on every
+// wheel only while all agree; the spare-wheel flags exclude each other.
+TEST_F(ZustandTest, ReferenceTyreRetreadsAndSpareWheel) {
+  NewCase();
+  AddTyres(1, 500);
+  AddTyres(2, 500);
+  AddTyres(99, 500);
+  c_ZustandBewertung zb(tree_, false);
+  c_Bereifung* tyres = zb.Kx_GetBereifung();
+  t_KVRRMREI ref = *tyres->Kx_GetKatalogreifen(1);
+  ref.MREI_LNR = 503;
+  ref.MREI_PROFILTIEF = 10;
+  tyres->UebernimmReferenz(ref, true);
+  for (const int axle : {1, 2}) {
+    const t_KVRRKARE* row = tyres->Kx_GetAchse(axle);
+    EXPECT_EQ(row->KARE_MREI_LNR, 503) << axle;
+    EXPECT_STREQ(row->KARE_KZ_REI_M, "M") << axle;
+    EXPECT_EQ(row->KARE_ZUS_LI_AUS, 500) << axle;
+    EXPECT_EQ(row->KARE_ZUS_LI_A_P, 375) << axle;  // (500 - 200) / 800 x 1000
+  }
+  // The spare carries one tyre; two of the fixture's make it unequal.
+  EXPECT_FALSE(tyres->GleicheReifen());
+  tyres->Kx_GetAchse(99)->KARE_ZUS_RE_AUS_ind = tyres->Kx_GetAchse(99)->KARE_ZUS_RE_A_P_ind = -1;
+  tyres->Kx_GetAchse(99)->KARE_ANZ_REI = 1;
+  tyres->Kx_GetAchse(99)->KARE_DPREIS = tyres->Kx_GetAchse(2)->KARE_DPREIS;
+  EXPECT_TRUE(tyres->GleicheReifen());
+  tyres->SetzeRunderneuert(true);
+  EXPECT_TRUE(tyres->IstRunderneuert());
+  EXPECT_EQ(tyres->Kx_GetAchse(2)->KARE_KZ_RU_RE_A, 1);
+  EXPECT_EQ(tyres->Kx_GetAchse(99)->KARE_KZ_RU_RE_A, 0);  // no right-outer spare tyre
+  tyres->Notrad().SetzeJ(true);
+  tyres->Notrad().SetzeR(true);
+  EXPECT_FALSE(tyres->Notrad().IstJ());
+  EXPECT_EQ(tyres->Notrad().Code(), 'R');
+  ASSERT_EQ(tyres->Notrad().Schreibe(), RC_OK);
+  EXPECT_STREQ(kafz_->KAFZ_KZ_NOTRAD, "R");
+}
+
+}  // namespace
