@@ -56,8 +56,12 @@ class ZustandDialogTest : public ZustandTest {
   static void SetUpTestSuite() {
     std::string error;
     ASSERT_TRUE(kxt_StartApp(std::string(KX_SOURCE_DIR) + "/resources/kx_de", &error)) << error;
+    ZustandTest::SetUpTestSuite();
   }
-  static void TearDownTestSuite() { kxt_EndApp(); }
+  static void TearDownTestSuite() {
+    ZustandTest::TearDownTestSuite();
+    kxt_EndApp();
+  }
   // German number format in the fields: decimal comma, thousands point.
   void SetUp() override {
     ZustandTest::SetUp();

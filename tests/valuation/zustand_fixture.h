@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@
 #include "tables/kvrrkawf.h"
 #include "tables/kvrrmbmh.h"
 #include "tables/kvrrmdub.h"
-#include "tables/tab_schema.h"
+#include "demo/cat_generator.h"
+#include "tests/pg/kxt_db.h"
 #include "tests/residual/nvx_fixture.h"
 #include "valuation/c_achsreifen.h"
 #include "valuation/c_bereifung.h"
@@ -60,7 +62,9 @@ inline t_KVRRMDUB SeriesRow(int kind, int subType, int count1, std::int32_t numb
   return row;
 }
 
-class ZustandTest : public NvxDbTest {
+// The database is made once per suite: the tests read it and change only
+// their case trees.
+class ZustandTest : public ::testing::Test {
  public:
   // A tyre row of catalogue tyre 502 with two positions at the given tread
   // in hundredths of a millimetre.
@@ -80,15 +84,15 @@ class ZustandTest : public NvxDbTest {
   }
 
  protected:
-  void SetUp() override {
-    NvxDbTest::SetUp();
-    ut_QuietFlag = 1;
-    ASSERT_EQ(tab_CreateSchema(db_, "customer"), RC_OK) << sqlc_GetStatus()->message;
-    cv2_lDbIdCd1 = cv2_lDbIdDisk = db_;
-    std::snprintf(cv2_szKdbCountry, sizeof cv2_szKdbCountry, "D  ");
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(kxt_OpenTestDb("kx_zus", "zus.db", {"customer", "reference"}, &dir_, &location_, &db_, &error))
+        << error;
     ASSERT_EQ(sqlc_Begin(), 0);
+    ASSERT_EQ(demo_GenerateCatalogue(db_, CatSize::Small), RC_OK) << sqlc_GetStatus()->message;
+    ASSERT_TRUE(nvxt_FillVehicle(db_)) << sqlc_GetStatus()->message;
     for (t_KVRRMDUB row : {SeriesRow(5, 1, 4, kTyre, 0, 0, 0), SeriesRow(5, 2, 4, kTyre, 0, 0, 501),
-                                  SeriesRow(5, 3, 2, kTyre, 2, 503, 0), SeriesRow(4, 4, 2, 701, 0, 0, 0)}) {
+                           SeriesRow(5, 3, 2, kTyre, 2, 503, 0), SeriesRow(4, 4, 2, 701, 0, 0, 0)}) {
       t_KVRRMDUB held = row;
       (void)sql_KVRRMDUB_Delete(db_, &held);
       ASSERT_EQ(sql_KVRRMDUB_Insert(db_, &row), RC_OK) << sqlc_GetStatus()->message;
@@ -102,10 +106,15 @@ class ZustandTest : public NvxDbTest {
     ASSERT_EQ(sql_KVRRMBMH_Insert(db_, &cap), RC_OK) << sqlc_GetStatus()->message;
     ASSERT_EQ(sqlc_Commit(), 0);
   }
+  static void TearDownTestSuite() { kxt_CloseTestDb(dir_, location_, {db_}); }
+  void SetUp() override {
+    ut_QuietFlag = 1;
+    cv2_lDbIdCd1 = cv2_lDbIdDisk = db_;
+    std::snprintf(cv2_szKdbCountry, sizeof cv2_szKdbCountry, "D  ");
+  }
   void TearDown() override {
     Free();
     cv2_lDbIdCd1 = cv2_lDbIdDisk = -1;
-    NvxDbTest::TearDown();
   }
   void Free() {
     if (tree_ != nullptr) gz_AZDelAZMemNode(tree_, 0);
@@ -158,6 +167,9 @@ class ZustandTest : public NvxDbTest {
     return n;
   }
 
+  static inline std::filesystem::path dir_;
+  static inline std::string location_;
+  static inline std::int32_t db_ = -1;
   t_NdKVRRKAKT* tree_ = nullptr;
   t_KVRRKAFZ* kafz_ = nullptr;
   t_KVRRKAFH* kafh_ = nullptr;
