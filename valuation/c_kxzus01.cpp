@@ -184,8 +184,11 @@ void c_KKXZUS01::Zeige() {
   m_controls.FindControl(ID_BEMERKUNG)
       ->SetText(String(kafz->KAFZ_KOR_FAK_BE_ind == 0 ? Trim(kafz->KAFZ_KOR_FAK_BE) : std::string()));
   auto* grade = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_ZUSTAND));
-  grade->SelectEntryPos(kafz->KAFZ_FZ_ZUSTAND >= 1 && kafz->KAFZ_FZ_ZUSTAND <= 6 ? kafz->KAFZ_FZ_ZUSTAND - 1 : 1);
-  grade->SetText(grade->GetEntry(kafz->KAFZ_FZ_ZUSTAND >= 1 && kafz->KAFZ_FZ_ZUSTAND <= 6 ? kafz->KAFZ_FZ_ZUSTAND - 1 : 1));
+  // A stored grade outside 1 to 6 shows the second entry; it is stored only
+  // when the user chooses a grade.
+  const std::uint16_t gradePos = kafz->KAFZ_FZ_ZUSTAND >= 1 && kafz->KAFZ_FZ_ZUSTAND <= 6 ? kafz->KAFZ_FZ_ZUSTAND - 1 : 1;
+  grade->SetTextAndSelect(grade->GetEntry(gradePos));
+  m_zustandGeladen = grade->GetText();
   char code = kafz->KAFZ_KZ_UNF[0] == ' ' || kafz->KAFZ_KZ_UNF[0] == '\0' ? 'U' : kafz->KAFZ_KZ_UNF[0];
   std::uint16_t text = 60;
   for (const t_UnfallCode& u : kx_UnfallCodes)
@@ -326,7 +329,8 @@ void c_KKXZUS01::Uebernimm() {
   kafz->KAFZ_KOR_FAK_BE_ind = remark.empty() ? -1 : 0;
   auto* grade = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_ZUSTAND));
   const std::uint16_t gradePos = grade->GetEntryPos(grade->GetText());
-  if (gradePos < 6) kafz->KAFZ_FZ_ZUSTAND = static_cast<std::uint8_t>(gradePos + 1);
+  if (gradePos < 6 && grade->GetText() != m_zustandGeladen)
+    kafz->KAFZ_FZ_ZUSTAND = static_cast<std::uint8_t>(gradePos + 1);
   const String accident = m_controls.FindControl(ID_UNFALL)->GetText();
   for (const t_UnfallCode& u : kx_UnfallCodes)
     if (String(res_String(4400, u.text)) == accident) kafz->KAFZ_KZ_UNF[0] = u.code, kafz->KAFZ_KZ_UNF[1] = '\0';

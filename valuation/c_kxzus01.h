@@ -82,6 +82,7 @@ class c_KKXZUS01 : public ModalDialog {
   utc_ControlList m_controls;
   Ut_ZUS_Struktur m_ergebnis;
   double m_reifenwertGeladen = 0;
+  String m_zustandGeladen;  // the grade text shown at opening
 };
 
 // The accident codes in list order and their texts (string list 4400).

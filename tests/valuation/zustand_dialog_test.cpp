@@ -114,6 +114,23 @@ TEST_F(ZustandDialogTest, OkWritesTheEditsAndFigures) {
   EXPECT_EQ(axle1->KARE_ZUS_RE_AUS, 500);
 }
 
+// A stored grade outside 1 to 6 shows the second entry and stays stored
+// unless the user chooses one.
+TEST_F(ZustandDialogTest, AGradeOutsideTheListStaysUntilChosen) {
+  for (const bool choose : {false, true}) {
+    kafz_->KAFZ_FZ_ZUSTAND = 9;
+    c_KKXZUS01 dialog(nullptr, tree_, false);
+    auto* grade = static_cast<utc_ComboBox*>(dialog.GetControls().FindControl(c_KKXZUS01::ID_ZUSTAND));
+    EXPECT_EQ(grade->GetText(), String(res_String(4400, 32)));
+    WhileOpen steps(&dialog, [choose, grade](c_KKXZUS01& d) {
+      if (choose) grade->SetTextAndSelect(String(res_String(4400, 34)));
+      Press(d, c_KKXZUS01::ID_OK);
+    });
+    EXPECT_EQ(dialog.Execute(), 0);
+    EXPECT_EQ(kafz_->KAFZ_FZ_ZUSTAND, choose ? 4 : 9) << choose;
+  }
+}
+
 TEST_F(ZustandDialogTest, CancelLeavesTheTreeAsItWas) {
   const std::vector<unsigned char> before = Snapshot(tree_);
   c_KKXZUS01 dialog(nullptr, tree_, false);
