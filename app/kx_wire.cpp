@@ -11,6 +11,7 @@
 #include "app/kx_dealers.h"
 #include "app/kxiden01_wire.h"
 #include "app/kxiden01b_wire.h"
+#include "app/zustand_wire.h"
 #include "app/tb_wire.h"
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
@@ -122,6 +123,7 @@ void kx_WireProgram() {
   admin_WireActions();
   kxiden01_WireActions();
   kxiden01b_Wire();
+  zustand_WireActions();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};
   users.sysLogRight = &SysLogRight;

@@ -7,6 +7,7 @@
 #include "toolkit/kx_action.h"
 #include "valuation/c_dlg_kxkal01.h"
 #include "valuation/c_dlg_kxkfm01.h"
+#include "valuation/c_kxzus01.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_dlg_kxschad.h"
 #include "vehicle/kxiden01_seams.h"
@@ -68,12 +69,20 @@ RC KalDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
   return kal.Execute() == 0 ? RC_OK : RC_CANCEL;
 }
 
+// The condition dialog on the case dialog's tree; confirmed with OK.
+RC ConditionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) {
+  c_KKXZUS01 condition(kxb_BoxParent(*dialog), dialog->GetNdAz(), readOnly != 0);
+  const std::int16_t result = condition.Execute();
+  return result == 0 ? RC_OK : result == 2 ? RC_CANCEL : static_cast<RC>(result);
+}
+
 }  // namespace
 
 void kxiden01_WireActions() {
   kxiden01_WireSubDialog(131, &EmissionDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KFM, &KfmDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KAL, &KalDialog);
+  kxiden01_WireSubDialog(101, &ConditionDialog);
   kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
   kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
   kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);

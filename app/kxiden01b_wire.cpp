@@ -6,6 +6,11 @@
 #include "repair/c_kxilndata.h"
 #include "valuation/kxgts_kriterien.h"
 #include "valuation/kxwbf01.h"
+#include "app/zustand_wire.h"
+
+#include "repair/c_kxilndata.h"
+#include "valuation/c_reifenbewertung.h"
+#include "valuation/c_zustandbewertung.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
 
@@ -48,6 +53,9 @@ void kxiden01b_Wire() {
   calls.instandListe = &RepairLists;
   calls.gtsSiegel = &Kx_GtsSiegelBewerten;
   calls.plausiPruefung = &PlausiPruefung;
+  calls.zustandBewertung = &Kx_ZustandBewertungLauf;
+  calls.serienReifen = &Kx_SerienReifenLauf;
+  calls.achsNormierung = &c_Reifenbewertung::NormiereAchsen;
   kxb_Wire(calls);
 
   // The case handle's calls into the valuation: each member is set where
@@ -55,5 +63,7 @@ void kxiden01b_Wire() {
   az_Calls az{};
   az.showHelpFile = &ShowHelpFile;
   az.valueFactors = &kxwbf01_Init;
+  az.conditionValuation = &Kx_SerienReifenLauf;
   az_Wire(az);
+  zustand_WirePrivatImport();
 }

@@ -1,11 +1,23 @@
 #include "valuation/c_achsreifen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "base/cv2_globals.h"
+#include "base/sb_sql.h"
 #include "platform/tools/resstr.h"
+
+namespace {
+
+template <std::size_t N>
+void Setze(char (&field)[N], const std::string& text) {
+  std::snprintf(field, N, "%s", text.c_str());
+}
+
+}  // namespace
 
 bool t_ProfilWert::Klemme(int low, int high) {
   if (ind != 0) return false;
@@ -111,14 +123,89 @@ void c_AchsReifen::ZaehleReifen() {
       }));
 }
 
-void c_AchsReifen::SetzeHalbAbgefahren() {
+void c_AchsReifen::SetzeHalbAbgefahren(const t_KVRRKARE* source) {
   if (m_row == nullptr) return;
+  if (source != nullptr) *m_row = *source;
   std::int16_t* values[4];
   std::int16_t* flags[4];
   Spalten(false, values, flags);
   for (std::int16_t* v : values) *v = static_cast<std::int16_t>(m_row->KARE_PROFILTIEF * 50 + 100);
   Spalten(true, values, flags);
   for (std::int16_t* v : values) *v = 500;
+}
+
+void c_AchsReifen::Vorbelegen(int axle, const char* az) {
+  if (m_row == nullptr) return;
+  const std::string caseNumber = az != nullptr ? az : "";  // may be the row's own field
+  (void)sql_KVRRKARE_Init(m_row);
+  Setze(m_row->KARE_AZ, caseNumber);
+  m_row->KARE_LNR_ACHSE = static_cast<std::int8_t>(axle);
+  m_row->KARE_MREI_LNR = 0;
+  m_row->KARE_ANZ_REI = 0;
+  Setze(m_row->KARE_GROESSE, res_String(4400, 61));
+  m_row->KARE_GROESSE_ind = 0;
+  Setze(m_row->KARE_HST_RE_BEN, res_String(4400, 60));
+  m_row->KARE_HST_RE_BEN_ind = 0;
+  m_row->KARE_KZ_RU_LI_A = m_row->KARE_KZ_RU_RE_A = m_row->KARE_KZ_RU_LI_I = m_row->KARE_KZ_RU_RE_I = 0;
+  Setze(m_row->KARE_KZ_REI_M, "A");
+  Setze(m_row->KARE_KZ_TRAG_DR, " ");
+}
+
+void c_AchsReifen::UebernimmReferenz(const t_KVRRMREI& ref) {
+  if (m_row == nullptr) return;
+  t_KVRRKARE& r = *m_row;
+  r.KARE_MREI_LNR = ref.MREI_LNR;
+  Setze(r.KARE_GROESSE, ref.MREI_GROESSE);
+  r.KARE_GROESSE_ind = 0;
+  r.KARE_TRAGFAEHIG = ref.MREI_TRAGFAEHIG;
+  r.KARE_TRAGFAEH_2 = ref.MREI_TRAGFAEH_2;
+  r.KARE_TRAGFAEH_2_ind = ref.MREI_TRAGFAEH_2_ind;
+  r.KARE_PROFILTIEF = ref.MREI_PROFILTIEF;
+  Setze(r.KARE_GESCHW, ref.MREI_GESCHW);
+  r.KARE_DPREIS = ref.MREI_DPREIS_ind == 0 ? ref.MREI_DPREIS : 0;
+  r.KARE_DPREIS_ind = 0;
+  r.KARE_ART_ind = ref.MREI_ART_ind;
+  if (ref.MREI_ART_ind == 0) {
+    Setze(r.KARE_ART, ref.MREI_ART);
+    Setze(r.KARE_MRRA_KUE, ref.MREI_ART);
+    r.KARE_MRRA_KUE_ind = 0;
+  }
+  Setze(r.KARE_SICHER, ref.MREI_SICHER);
+  r.KARE_SICHER_ind = ref.MREI_SICHER[0] == '\0' ? -1 : 0;
+  if (r.KARE_MREI_LNR == 0) Vorbelegen(r.KARE_LNR_ACHSE, r.KARE_AZ);
+}
+
+void c_AchsReifen::SetzeSerie(int count, std::int32_t number) {
+  if (m_row == nullptr) return;
+  if (count <= 0) {
+    Vorbelegen(m_row->KARE_LNR_ACHSE, m_row->KARE_AZ);
+    return;
+  }
+  m_row->KARE_ANZ_REI = static_cast<std::int8_t>(count);
+  m_row->KARE_MREI_LNR = number;
+  for (const bool prozent : {false, true}) {
+    std::int16_t* values[4];
+    std::int16_t* flags[4];
+    Spalten(prozent, values, flags);
+    for (int i = 0; i < 4; ++i) {
+      *values[i] = 0;
+      *flags[i] = i < count ? 0 : -1;
+    }
+  }
+}
+
+void c_AchsReifen::SetzeSerienzustand(int count, std::int32_t number) {
+  if (m_row == nullptr) return;
+  SetzeHandeingabe(false);
+  m_row->KARE_KZ_RU_LI_A = m_row->KARE_KZ_RU_RE_A = m_row->KARE_KZ_RU_LI_I = m_row->KARE_KZ_RU_RE_I = 0;
+  Setze(m_row->KARE_HST_RE_BEN, res_String(4400, 60));
+  m_row->KARE_HST_RE_BEN_ind = 0;
+  SetzeSerie(count, number);
+  SetzeHalbAbgefahren();
+}
+
+void c_AchsReifen::SetzeHandeingabe(bool manual) {
+  if (m_row != nullptr) Setze(m_row->KARE_KZ_REI_M, manual ? "M" : "A");
 }
 
 void c_AchsReifen::FuelleFehlendePositionen(int count) {
@@ -132,6 +219,7 @@ void c_AchsReifen::FuelleFehlendePositionen(int count) {
   Spalten(true, pc, pcInd);
   for (int i = 0; i < std::min(count, 4); ++i)
     if (*mmInd[i] != 0) *mm[i] = 200, *mmInd[i] = 0, *pc[i] = 0, *pcInd[i] = 0;
+  ZaehleReifen();
 }
 
 bool c_AchsReifen::BereinigeRunderneuert() {
@@ -164,10 +252,96 @@ bool c_AchsReifen::GleicherReifen(const c_AchsReifen& other) const {
          std::llround(a.KARE_DPREIS) == std::llround(b.KARE_DPREIS);
 }
 
+bool c_AchsReifen::EinheitlichRunderneuert() const {
+  if (m_row == nullptr) return false;
+  const std::int8_t flags[4] = {m_row->KARE_KZ_RU_LI_A, m_row->KARE_KZ_RU_RE_A, m_row->KARE_KZ_RU_LI_I,
+                                m_row->KARE_KZ_RU_RE_I};
+  t_ReifenPositionen p;
+  LiesPositionen("M", &p);
+  int first = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (p.pos[i].ind != 0) continue;
+    if (first < 0) first = flags[i];
+    else if (flags[i] != first) return false;
+  }
+  return true;
+}
+
+bool c_AchsReifen::GleicheAnordnung(const c_AchsReifen& other) const {
+  if (m_row == nullptr || other.m_row == nullptr) return false;
+  if (m_row->KARE_ANZ_REI != other.m_row->KARE_ANZ_REI) return false;
+  t_ReifenPositionen a, b;
+  LiesPositionen("M", &a);
+  other.LiesPositionen("M", &b);
+  for (int i = 0; i < 4; ++i)
+    if ((a.pos[i].ind == 0) != (b.pos[i].ind == 0)) return false;
+  if (m_row->KARE_KZ_RU_LI_A != other.m_row->KARE_KZ_RU_RE_A || m_row->KARE_KZ_RU_RE_A != other.m_row->KARE_KZ_RU_RE_A)
+    return false;
+  return GleicherReifen(other);
+}
+
 int Kx_ReifenHalbAbgefahren(int neuMm, std::int32_t number) {
   return neuMm < 2 || number <= 0 ? 0 : neuMm * 50 + 100;
 }
 
 int Kx_ReifenHalbNutzbar(int neuMm, std::int32_t number) {
   return neuMm < 2 || number <= 0 ? 0 : (neuMm - 2) * 50;
+}
+
+void c_ReifenTyp::AusZeile(const t_KVRRKARE* row) {
+  if (m_row == nullptr) return;
+  (void)sql_KVRRMREI_Init(m_row);
+  m_row->MREI_PROFILTIEF = 50;
+  m_row->MREI_LNR = 0;
+  if (row == nullptr) return;
+  if (row->KARE_MREI_LNR == -1)
+    AusZeilenDaten(*row);
+  else
+    m_row->MREI_LNR = row->KARE_MREI_LNR;
+}
+
+void c_ReifenTyp::AusZeilenDaten(const t_KVRRKARE& row) {
+  if (m_row == nullptr) return;
+  t_KVRRMREI& m = *m_row;
+  m.MREI_LNR = row.KARE_MREI_LNR;
+  Setze(m.MREI_GROESSE, row.KARE_GROESSE_ind == 0 ? row.KARE_GROESSE : "");
+  Setze(m.MREI_GESCHW, row.KARE_GESCHW);
+  m.MREI_TRAGFAEHIG = row.KARE_TRAGFAEHIG;
+  m.MREI_TRAGFAEH_2 = row.KARE_TRAGFAEH_2;
+  m.MREI_TRAGFAEH_2_ind = row.KARE_TRAGFAEH_2_ind;
+  m.MREI_PROFILTIEF = row.KARE_PROFILTIEF;
+  m.MREI_DPREIS = row.KARE_DPREIS;
+  m.MREI_DPREIS_ind = row.KARE_DPREIS_ind;
+  m.MREI_ART_ind = row.KARE_ART_ind;
+  Setze(m.MREI_ART, row.KARE_ART_ind == 0 ? row.KARE_ART : "");
+  Setze(m.MREI_SICHER, row.KARE_SICHER_ind == 0 ? row.KARE_SICHER : "");
+}
+
+RC c_ReifenTyp::Lies(bool ownTransaction) {
+  if (m_row == nullptr) return RC_FAIL;
+  std::int32_t ta = -1;
+  RC rc = sql_UseDb(cv2_lDbIdCd1);
+  if (rc == RC_OK && ownTransaction) rc = sql_TaStartLevel(&ta, 1);
+  if (rc == RC_OK) {
+    t_KVRRMREI read = *m_row;
+    rc = sql_KVRRMREI_Read(cv2_lDbIdCd1, &read);
+    if (rc == RC_OK) *m_row = read;
+    if (ownTransaction) (void)sql_TaAbort(ta);
+  }
+  if (rc != RC_OK) {
+    m_row->MREI_PROFILTIEF = 0;
+    m_row->MREI_DPREIS = 0;
+    m_row->MREI_DPREIS_ind = -1;
+  }
+  return rc;
+}
+
+void c_ReifenTyp::KopiereVon(const t_KVRRMREI* ref) {
+  if (m_row == nullptr) return;
+  if (ref == nullptr) {
+    (void)sql_KVRRMREI_Init(m_row);
+    return;
+  }
+  *m_row = *ref;
+  if (ref->MREI_ART_ind != 0) m_row->MREI_ART[0] = '\0';
 }

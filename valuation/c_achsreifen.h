@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+#include "base/ut_rc.h"
+
 #include "tables/kvrrkare.h"
+#include "tables/kvrrmrei.h"
 
 // A tread value of one position; flag -1 absent, 0 present.
 struct t_ProfilWert {
@@ -45,8 +48,22 @@ class c_AchsReifen {
   // caller's record is left clamped).
   bool SchreibePositionen(const char* code, t_ReifenPositionen* p, int neuMm);
   void ZaehleReifen();
-  // All present positions half worn: new tread x 50 + 100 and 500.
-  void SetzeHalbAbgefahren();
+  // All positions half worn: new tread x 50 + 100 and 500 (the NULL flags
+  // stay); with a source the row first becomes a copy of it.
+  void SetzeHalbAbgefahren(const t_KVRRKARE* source = nullptr);
+  // A cleared default row of the axle: no reference, no tyres, the default
+  // size and maker texts, no retreads.
+  void Vorbelegen(int axle, const char* az);
+  // Takes the reference tyre's number, size, load indexes, new tread, speed
+  // symbol, price, kind and safety text; a reference of number 0 leaves the
+  // axle's default row.
+  void UebernimmReferenz(const t_KVRRMREI& ref);
+  // The axle's series tyre count and number with that many positions
+  // present (value 0, in both units); no tyres gives the default row.
+  void SetzeSerie(int count, std::int32_t number);
+  // A half-worn series tyre, entered automatically, not retreaded.
+  void SetzeSerienzustand(int count, std::int32_t number);
+  void SetzeHandeingabe(bool manual);
   // Makes the first `count` positions present (2.00 mm, 0 %) where absent,
   // unless the row still carries the default size text.
   void FuelleFehlendePositionen(int count);
@@ -56,6 +73,13 @@ class c_AchsReifen {
   // symbol and hand mark; tyres entered by hand also need equal prices in
   // whole currency units.
   bool GleicherReifen(const c_AchsReifen& other) const;
+  // The same tyre count, present positions and retreads (the left-outer and
+  // right-outer flags of this row equal the right-outer flag of the other),
+  // and the same tyre.
+  bool GleicheAnordnung(const c_AchsReifen& other) const;
+  // All present positions carry the same retread flag.
+  bool EinheitlichRunderneuert() const;
+  bool IstHandeingabe() const { return m_row != nullptr && m_row->KARE_KZ_REI_M[0] == 'M'; }
 
  private:
   void Spalten(bool prozent, std::int16_t* values[4], std::int16_t* flags[4]) const;
@@ -67,3 +91,24 @@ class c_AchsReifen {
 // of less than 2 mm or without a number.
 int Kx_ReifenHalbAbgefahren(int neuMm, std::int32_t number);
 int Kx_ReifenHalbNutzbar(int neuMm, std::int32_t number);
+
+// The reference rows (KVRRMREI) of a tyre: built from a tyre row, read from
+// the catalogue, copied.
+class c_ReifenTyp {
+ public:
+  explicit c_ReifenTyp(t_KVRRMREI* row) : m_row(row) {}
+  // A cleared row (new tread 50, number 0); with a tyre row: the row's own
+  // data for a tyre entered by hand (number -1), else its reference number.
+  void AusZeile(const t_KVRRKARE* row);
+  void AusZeilenDaten(const t_KVRRKARE& row);
+  // Reads the row by its number on the reference database, in a read
+  // transaction of its own when asked; on failure new tread and price are
+  // 0. The read's result.
+  RC Lies(bool ownTransaction);
+  void KopiereVon(const t_KVRRMREI* ref);
+  // The price, 0 where the catalogue has none.
+  double Preis() const { return m_row != nullptr && m_row->MREI_DPREIS_ind == 0 ? m_row->MREI_DPREIS : 0; }
+
+ private:
+  t_KVRRMREI* m_row;
+};

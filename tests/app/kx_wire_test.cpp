@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/kx_action.h"
+
 #include <cstring>
 #include <string>
 
@@ -59,6 +61,8 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(Current(&sb_SetRightReader), nullptr) << "no-right box: rights table";
   EXPECT_NE(Current(&IN_SetAnwInfoReader), nullptr) << "application information texts";
   EXPECT_NE(kxiden01_FindSubDialog(131), nullptr) << "case dialog: emission and sticker dialog";
+  EXPECT_NE(kxiden01_FindSubDialog(101), nullptr) << "case dialog: condition dialog";
+  EXPECT_NE(kx_FindAction(335), nullptr) << "main window: condition remarks";
 
   // Targets not built yet: their calls fail loudly.
   bool active = false;

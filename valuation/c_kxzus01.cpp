@@ -1,0 +1,455 @@
+#include "valuation/c_kxzus01.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "base/ut_async.h"
+#include "casestore/gz_alloc.h"
+#include "casestore/gz_casetree.h"
+#include "platform/tools/resstr.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_edit.h"
+#include "platform/ui/ui_fixed.h"
+#include "platform/ui/ui_res.h"
+#include "tables/kvrrkafh.h"
+#include "tables/kvrrkafz.h"
+#include "tables/kvrrkaib.h"
+#include "tables/kvrrkare.h"
+#include "toolkit/utc_comb.h"
+#include "toolkit/utc_num.h"
+#include "valuation/c_achsreifen.h"
+#include "valuation/c_aztreestack.h"
+#include "valuation/c_dlg_zust_bem.h"
+
+namespace {
+
+constexpr std::uint16_t kDialog = 4350;
+constexpr std::int32_t KIND_RADIOBUTTON = 34, KIND_HELPBUTTON = 36, KIND_CANCELBUTTON = 37, KIND_OKBUTTON = 39;
+constexpr std::uint16_t kAmounts[] = {c_KKXZUS01::ID_WERT_ERH, c_KKXZUS01::ID_INS_WE_S,  c_KKXZUS01::ID_GARANTIE,
+                                      c_KKXZUS01::ID_FU_SO_WE, c_KKXZUS01::ID_UNF_WE,    c_KKXZUS01::ID_WERT_MIND,
+                                      c_KKXZUS01::ID_VERK_FOERD, c_KKXZUS01::ID_REIFENWERT};
+constexpr std::uint16_t kWhole[] = {c_KKXZUS01::ID_ANZ_HAL, c_KKXZUS01::ID_AB_HW_PR, c_KKXZUS01::ID_KOR_FAK};
+// The tread fields of the simple layout: axle and wheel position (0 left
+// outer, 1 right outer).
+struct t_Profilfeld {
+  std::uint16_t id;
+  int achse;
+  int position;
+};
+constexpr t_Profilfeld kTreads[] = {{c_KKXZUS01::ID_A1_LINKS, 1, 0},
+                                    {c_KKXZUS01::ID_A1_RECHTS, 1, 1},
+                                    {c_KKXZUS01::ID_A2_LINKS, 2, 0},
+                                    {c_KKXZUS01::ID_A2_RECHTS, 2, 1},
+                                    {c_KKXZUS01::ID_RESERVE, 99, 0}};
+constexpr std::uint16_t kCombos[] = {c_KKXZUS01::ID_ZUSTAND, c_KKXZUS01::ID_UNFALL, c_KKXZUS01::ID_STEUER};
+
+template <typename T>
+T* Row(const t_NdKVRRKAKT* tree, std::uint16_t head) {
+  return tree ? gz_Row<T>(tree->pHeads[head]) : nullptr;
+}
+
+template <std::size_t N>
+void Setze(char (&field)[N], const std::string& text) {
+  std::snprintf(field, N, "%s", text.c_str());
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// An amount with two decimals and a decimal comma; a first ",00" shows as
+// ",--".
+String ErgebnisText(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string s = text;
+  for (char& c : s)
+    if (c == '.') c = ',';
+  const std::size_t zero = s.find(",00");
+  if (zero != std::string::npos) s.replace(zero, 3, ",--");
+  return String(s);
+}
+
+// The tyre row of an axle of a tree, or none.
+t_KVRRKARE* Achse(const t_NdKVRRKAKT* tree, int axle) {
+  for (t_NdKVRRTab* n = tree ? tree->pHeads[GZ_KVRRKARE] : nullptr; n; n = n->pNext) {
+    t_KVRRKARE* row = gz_Row<t_KVRRKARE>(n);
+    if (row != nullptr && row->KARE_LNR_ACHSE == axle) return row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
+    : ModalDialog(parent, ResId(kDialog)), m_tree(tree), m_readOnly(readOnly) {
+  ut_LinkAsynchron(this);
+  auto add = [this](Window* control, std::uint16_t id, std::int32_t kind) {
+    m_controls.Insert(new utc_CtrlHook(control, id, kind));
+    return control;
+  };
+  for (const std::uint16_t id : {20, 30, 120}) add(new GroupBox(this, ResId(id)), id, KIND_GROUPBOX);
+  for (const std::uint16_t id : {21, 40, 44, 47, 50, 67, 84, 86, 91, 96, 100, 103, 93, 95, 109, 116, 106,
+                                 145, 121, 122, 124, 125, 127, 128, 130, 131})
+    add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
+  for (const std::uint16_t id : kAmounts) {
+    auto* field = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(id)), id, KIND_NUMFIELD));
+    (void)field->SetDecimals(2);
+    (void)field->Set1000Sep(true);
+    field->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::OnLoseFocus>(this));
+  }
+  for (const std::uint16_t id : kWhole) {
+    auto* field = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(id)), id, KIND_NUMFIELD));
+    (void)field->SetDecimals(0);
+    field->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::OnLoseFocus>(this));
+  }
+  for (const t_Profilfeld& f : kTreads) {
+    auto* field = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(f.id)), f.id, KIND_NUMFIELD));
+    (void)field->SetDecimals(1);
+    field->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::OnLoseFocus>(this));
+  }
+  for (const std::uint16_t id : {69, 75}) add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
+  static_cast<Edit*>(add(new MultiLineEdit(this, ResId(ID_BEMERKUNG)), ID_BEMERKUNG, KIND_MULTILINE))
+      ->SetMaxTextLen(1024);
+  for (const std::uint16_t id : kCombos) add(new utc_ComboBox(this, ResId(id)), id, KIND_COMBOBOX);
+  for (const std::uint16_t id : {ID_MM, ID_PROZENT}) add(new RadioButton(this, ResId(id)), id, KIND_RADIOBUTTON);
+  for (const std::uint16_t id : {ID_RAHMEN, ID_INST_HS, ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
+    add(new CheckBox(this, ResId(id)), id, KIND_CHECKBOX);
+  add(new PushButton(this, ResId(ID_BEMERKUNGEN)), ID_BEMERKUNGEN, KIND_PUSHBUTTON);
+  add(new PushButton(this, ResId(ID_SERIE)), ID_SERIE, KIND_PUSHBUTTON);
+  add(new PushButton(this, ResId(ID_OK)), ID_OK, KIND_OKBUTTON);
+  add(new PushButton(this, ResId(ID_CANCEL)), ID_CANCEL, KIND_CANCELBUTTON);
+  add(new HelpButton(this, ResId(ID_HELP)), ID_HELP, KIND_HELPBUTTON);
+  for (const std::uint16_t id : kCombos) {
+    auto* combo = static_cast<utc_ComboBox*>(m_controls.FindControl(id));
+    combo->Init(&m_controls, Link());
+    combo->SetCloseUpHdl(tl_MakeLink<&c_KKXZUS01::OnCloseUp>(this));
+  }
+  for (const std::uint16_t id : {ID_OK, ID_CANCEL, ID_MM, ID_PROZENT, ID_RAHMEN, ID_INST_HS, ID_BEMERKUNGEN, ID_SERIE,
+                                 ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
+    static_cast<Button*>(m_controls.FindControl(id))->SetClickHdl(tl_MakeLink<&c_KKXZUS01::OnClick>(this));
+  auto* grade = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_ZUSTAND));
+  for (std::uint16_t item = 31; item <= 36; ++item) grade->InsertEntry(String(res_String(4400, item)));
+  auto* accident = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_UNFALL));
+  for (const t_UnfallCode& u : kx_UnfallCodes) accident->InsertEntry(String(res_String(4400, u.text)));
+  auto* tax = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_STEUER));
+  tax->InsertEntry(String(res_String(4400, 44)));
+  tax->InsertEntry(String(res_String(4400, 45)));
+  m_controls.Complete(ID_CANCEL, nullptr, 1, this);
+
+  // A sold case is shown only.
+  const t_KVRRKAIB* kaib = Row<t_KVRRKAIB>(tree, GZ_KVRRKAIB);
+  if (kaib != nullptr && kaib->KAIB_STATUS_KX == 3) m_readOnly = true;
+  m_rc = Kx_AzKopieren(tree, &m_work);
+  if (m_rc != RC_OK || Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ) == nullptr) {
+    if (m_rc == RC_OK) m_rc = RC_FAIL;
+    return;
+  }
+  Zeige();
+}
+
+c_KKXZUS01::~c_KKXZUS01() {
+  if (m_work != nullptr) gz_AZDelAZMemNode(m_work, 0);
+  ut_UnLinkAsynchron(this);
+}
+
+double c_KKXZUS01::Betrag(std::uint16_t id) {
+  return static_cast<utc_NumericField*>(m_controls.FindControl(id))->GetValue();
+}
+
+void c_KKXZUS01::SetzeBetrag(std::uint16_t id, double value) {
+  static_cast<utc_NumericField*>(m_controls.FindControl(id))->SetValue(value);
+}
+
+void c_KKXZUS01::Zeige() {
+  const t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ);
+  const t_KVRRKAIB* kaib = Row<t_KVRRKAIB>(m_work, GZ_KVRRKAIB);
+  SetzeBetrag(ID_WERT_ERH, kafz->KAFZ_WERT_ERH);
+  SetzeBetrag(ID_INS_WE_S, kafz->KAFZ_KZ_INS_S_I[0] == 'I' ? 0 : kafz->KAFZ_INS_WE_S);
+  if (kafz->KAFZ_KZ_INS_S_I[0] == 'I') m_controls.FindControl(ID_INS_WE_S)->Enable(false);
+  SetzeBetrag(ID_GARANTIE, kafz->KAFZ_GARANTIE);
+  SetzeBetrag(ID_FU_SO_WE, kafz->KAFZ_FU_SO_WE);
+  SetzeBetrag(ID_UNF_WE, kafz->KAFZ_UNF_WE);
+  SetzeBetrag(ID_WERT_MIND, kafz->KAFZ_WERT_MIND);
+  SetzeBetrag(ID_VERK_FOERD, kafz->KAFZ_VERK_FOERD);
+  SetzeBetrag(ID_ANZ_HAL, kafz->KAFZ_ANZ_HAL);
+  SetzeBetrag(ID_AB_HW_PR, kafz->KAFZ_AB_HW_PR);
+  // A stored factor outside 70 to 130 counts as 100.
+  SetzeBetrag(ID_KOR_FAK, kafz->KAFZ_KOR_FAK >= 70 && kafz->KAFZ_KOR_FAK <= 130 ? kafz->KAFZ_KOR_FAK : 100);
+  m_controls.FindControl(ID_BEMERKUNG)
+      ->SetText(String(kafz->KAFZ_KOR_FAK_BE_ind == 0 ? Trim(kafz->KAFZ_KOR_FAK_BE) : std::string()));
+  auto* grade = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_ZUSTAND));
+  // A stored grade outside 1 to 6 shows the second entry; it is stored only
+  // when the user chooses a grade.
+  const std::uint16_t gradePos = kafz->KAFZ_FZ_ZUSTAND >= 1 && kafz->KAFZ_FZ_ZUSTAND <= 6 ? kafz->KAFZ_FZ_ZUSTAND - 1 : 1;
+  grade->SetTextAndSelect(grade->GetEntry(gradePos));
+  m_zustandGeladen = grade->GetText();
+  char code = kafz->KAFZ_KZ_UNF[0] == ' ' || kafz->KAFZ_KZ_UNF[0] == '\0' ? 'U' : kafz->KAFZ_KZ_UNF[0];
+  std::uint16_t text = 60;
+  for (const t_UnfallCode& u : kx_UnfallCodes)
+    if (u.code == code) text = u.text;
+  static_cast<utc_ComboBox*>(m_controls.FindControl(ID_UNFALL))->SetTextAndSelect(String(res_String(4400, text)));
+  static_cast<CheckBox*>(m_controls.FindControl(ID_RAHMEN))->Check(kafz->KAFZ_KZ_RAHMEN == 1);
+  static_cast<CheckBox*>(m_controls.FindControl(ID_INST_HS))->Check(kaib != nullptr && kaib->KAIB_KZ_INST_HS[0] == 'J');
+  const char steuer = kafz->KAFZ_KZ_STEU[0] == 'R' ? 'R' : 'D';
+  static_cast<utc_ComboBox*>(m_controls.FindControl(ID_STEUER))
+      ->SetTextAndSelect(String(res_String(4400, steuer == 'R' ? 44 : 45)));
+  const bool prozent = kafz->KAFZ_KZ_REIFEN[0] == 'P';
+  static_cast<RadioButton*>(m_controls.FindControl(prozent ? ID_PROZENT : ID_MM))->Check(true);
+  static_cast<RadioButton*>(m_controls.FindControl(prozent ? ID_MM : ID_PROZENT))->Check(false);
+  UnfallRegel();
+  if (kafz->KAFZ_KZ_RWE_M[0] == 'M') {
+    m_reifenwertGeladen = kafz->KAFZ_RWE_GESAMT;
+    SetzeBetrag(ID_REIFENWERT, m_reifenwertGeladen);
+  }
+  ZeigeReifen();
+  Uebernimm();
+  if (m_readOnly) {
+    m_controls.FindControl(ID_OK)->Enable(false);
+    for (const std::uint16_t id : kAmounts) m_controls.FindControl(id)->Enable(false);
+    for (const std::uint16_t id : kWhole) m_controls.FindControl(id)->Enable(false);
+    for (const t_Profilfeld& f : kTreads) m_controls.FindControl(f.id)->Enable(false);
+    for (const std::uint16_t id : kCombos) static_cast<utc_ComboBox*>(m_controls.FindControl(id))->DisableAll();
+    for (const std::uint16_t id : {ID_RAHMEN, ID_INST_HS, ID_BEMERKUNG, ID_BEMERKUNGEN, ID_MM, ID_PROZENT, ID_SERIE,
+                                   ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
+      m_controls.FindControl(id)->Enable(false);
+  }
+}
+
+void c_KKXZUS01::ZeigeReifen() {
+  const t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ);
+  const t_KVRRKAFH* kafh = Row<t_KVRRKAFH>(m_work, GZ_KVRRKAFH);
+  const bool prozent = kafz->KAFZ_KZ_REIFEN[0] == 'P';
+  for (const t_Profilfeld& f : kTreads) {
+    const t_KVRRKARE* row = Achse(m_work, f.achse);
+    t_ReifenPositionen pos;
+    if (row != nullptr) {
+      t_KVRRKARE copy = *row;
+      c_AchsReifen(&copy).LiesPositionen(prozent ? "P" : "M", &pos);
+    }
+    auto* field = static_cast<utc_NumericField*>(m_controls.FindControl(f.id));
+    (void)field->SetDecimals(prozent ? 0 : 1);
+    field->Enable(row != nullptr && pos.pos[f.position].ind == 0 && !m_readOnly);
+    if (pos.pos[f.position].ind == 0)
+      field->SetValue(pos.pos[f.position].wert / (prozent ? 10.0 : 100.0));
+    else
+      field->SetText(String());
+  }
+  const t_KVRRKARE* first = Achse(m_work, 1);
+  static_cast<CheckBox*>(m_controls.FindControl(ID_RUNDERNEUERT))->Check(first != nullptr && first->KARE_KZ_RU_LI_A == 1);
+  // The spare-wheel flags exist for the vehicle kinds 5, 6 and 8 only.
+  const bool spare = kafh != nullptr && c_Notrad::Waehlbar(kafh->KAFH_FZA_MA_2);
+  static_cast<CheckBox*>(m_controls.FindControl(ID_NOTRAD))->Check(spare && kafz->KAFZ_KZ_NOTRAD[0] == 'J');
+  static_cast<CheckBox*>(m_controls.FindControl(ID_PANNENSET))->Check(spare && kafz->KAFZ_KZ_NOTRAD[0] == 'R');
+  for (const std::uint16_t id : {ID_NOTRAD, ID_PANNENSET}) {
+    m_controls.FindControl(id)->Enable(spare && !m_readOnly);
+    m_controls.FindControl(id)->Show(spare);
+  }
+}
+
+void c_KKXZUS01::Serienreifen() {
+  // The working copy's tyre list emptied and rebuilt, as the case dialog's
+  // series-tyre run does it.
+  gz_AZDelList(m_work, GZ_KVRRKARE, 0);
+  Setze(Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ)->KAFZ_KZ_RWE_M, "A");
+  {
+    c_ZustandBewertung series(m_work, true);
+    (void)series.SchreibeErgebnisMitReifen();
+  }
+  ZeigeReifen();
+  m_reifenwertGeladen = -1;  // the shown tyre value is the computed one again
+  m_controls.FindControl(ID_REIFENWERT)->SetText(String());
+  Uebernimm();
+}
+
+void c_KKXZUS01::Runderneuert() {
+  const std::int8_t flag = static_cast<CheckBox*>(m_controls.FindControl(ID_RUNDERNEUERT))->IsChecked() ? 1 : 0;
+  for (t_NdKVRRTab* n = m_work->pHeads[GZ_KVRRKARE]; n; n = n->pNext) {
+    t_KVRRKARE* row = gz_Row<t_KVRRKARE>(n);
+    if (row == nullptr) continue;
+    row->KARE_KZ_RU_LI_A = flag;
+    if (row->KARE_ZUS_RE_AUS_ind == 0) row->KARE_KZ_RU_RE_A = flag;
+  }
+  Uebernimm();
+}
+
+void c_KKXZUS01::Notrad(std::uint16_t clicked) {
+  auto* j = static_cast<CheckBox*>(m_controls.FindControl(ID_NOTRAD));
+  auto* r = static_cast<CheckBox*>(m_controls.FindControl(ID_PANNENSET));
+  // The two kinds of spare-wheel equipment exclude each other.
+  if (clicked == ID_NOTRAD && j->IsChecked()) r->Check(false);
+  if (clicked == ID_PANNENSET && r->IsChecked()) j->Check(false);
+  Setze(Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ)->KAFZ_KZ_NOTRAD, j->IsChecked() ? "J" : r->IsChecked() ? "R" : "N");
+  Uebernimm();
+}
+
+void c_KKXZUS01::UnfallRegel() {
+  const String text = m_controls.FindControl(ID_UNFALL)->GetText();
+  char code = 'U';
+  for (const t_UnfallCode& u : kx_UnfallCodes)
+    if (String(res_String(4400, u.text)) == text) code = u.code;
+  const bool none = code == 'N' || code == 'K' || code == 'U';
+  if (none) {
+    static_cast<CheckBox*>(m_controls.FindControl(ID_RAHMEN))->Check(false);
+    SetzeBetrag(ID_UNF_WE, 0);
+  }
+  m_controls.FindControl(ID_RAHMEN)->Enable(!none && !m_readOnly);
+  m_controls.FindControl(ID_UNF_WE)->Enable(!none && !m_readOnly);
+}
+
+void c_KKXZUS01::Uebernimm() {
+  t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ);
+  t_KVRRKAIB* kaib = Row<t_KVRRKAIB>(m_work, GZ_KVRRKAIB);
+  if (kafz == nullptr) return;
+  // The row is packed: values are passed, never the addresses of its
+  // amount columns. A changed amount with a manual flag marks it "M".
+  const auto take = [&](std::uint16_t id, double old, char* manualFlag) {
+    const double value = Betrag(id);
+    if (manualFlag != nullptr && std::fabs(value - old) >= 0.005) manualFlag[0] = 'M', manualFlag[1] = '\0';
+    return value;
+  };
+  kafz->KAFZ_WERT_ERH = take(ID_WERT_ERH, kafz->KAFZ_WERT_ERH, kafz->KAFZ_KZ_WE_ER_M);
+  if (kafz->KAFZ_KZ_INS_S_I[0] != 'I')
+    kafz->KAFZ_INS_WE_S = take(ID_INS_WE_S, kafz->KAFZ_INS_WE_S, kafz->KAFZ_KZ_INS_S_M);
+  kafz->KAFZ_GARANTIE = take(ID_GARANTIE, kafz->KAFZ_GARANTIE, nullptr);
+  kafz->KAFZ_FU_SO_WE = take(ID_FU_SO_WE, kafz->KAFZ_FU_SO_WE, kafz->KAFZ_KZ_FU_SO_M);
+  kafz->KAFZ_UNF_WE = take(ID_UNF_WE, kafz->KAFZ_UNF_WE, nullptr);
+  kafz->KAFZ_WERT_MIND = take(ID_WERT_MIND, kafz->KAFZ_WERT_MIND, nullptr);
+  kafz->KAFZ_VERK_FOERD = take(ID_VERK_FOERD, kafz->KAFZ_VERK_FOERD, nullptr);
+  kafz->KAFZ_ANZ_HAL = static_cast<std::int8_t>(std::lround(Betrag(ID_ANZ_HAL)));
+  kafz->KAFZ_AB_HW_PR = static_cast<std::int8_t>(std::lround(Betrag(ID_AB_HW_PR)));
+  kafz->KAFZ_KOR_FAK = static_cast<std::int16_t>(std::lround(Betrag(ID_KOR_FAK)));
+  const std::string remark = m_controls.FindControl(ID_BEMERKUNG)->GetText().Std();
+  Setze(kafz->KAFZ_KOR_FAK_BE, remark);
+  kafz->KAFZ_KOR_FAK_BE_ind = remark.empty() ? -1 : 0;
+  auto* grade = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_ZUSTAND));
+  const std::uint16_t gradePos = grade->GetEntryPos(grade->GetText());
+  if (gradePos < 6 && grade->GetText() != m_zustandGeladen)
+    kafz->KAFZ_FZ_ZUSTAND = static_cast<std::uint8_t>(gradePos + 1);
+  const String accident = m_controls.FindControl(ID_UNFALL)->GetText();
+  for (const t_UnfallCode& u : kx_UnfallCodes)
+    if (String(res_String(4400, u.text)) == accident) kafz->KAFZ_KZ_UNF[0] = u.code, kafz->KAFZ_KZ_UNF[1] = '\0';
+  kafz->KAFZ_KZ_RAHMEN = static_cast<CheckBox*>(m_controls.FindControl(ID_RAHMEN))->IsChecked() ? 1 : 2;
+  if (kaib != nullptr)
+    Setze(kaib->KAIB_KZ_INST_HS, static_cast<CheckBox*>(m_controls.FindControl(ID_INST_HS))->IsChecked() ? "J" : "N");
+  const bool regel = m_controls.FindControl(ID_STEUER)->GetText() == String(res_String(4400, 44));
+  Setze(kafz->KAFZ_KZ_STEU, regel ? "R" : "D");
+
+  // The treads in the shown unit; both units kept in step.
+  const bool prozent = static_cast<RadioButton*>(m_controls.FindControl(ID_PROZENT))->IsChecked();
+  const char* shown = kafz->KAFZ_KZ_REIFEN[0] == 'P' ? "P" : "M";
+  for (const int axle : {1, 2, 99}) {
+    t_KVRRKARE* row = Achse(m_work, axle);
+    if (row == nullptr) continue;
+    t_ReifenPositionen pos;
+    c_AchsReifen reifen(row);
+    reifen.LiesPositionen(shown, &pos);
+    bool changed = false;
+    for (const t_Profilfeld& f : kTreads) {
+      if (f.achse != axle || pos.pos[f.position].ind != 0 || m_controls.FindControl(f.id)->GetText().Len() == 0)
+        continue;
+      long value = std::lround(Betrag(f.id) * (shown[0] == 'P' ? 10 : 100));
+      value = std::clamp(value, 0L, 32767L);
+      changed = changed || value != pos.pos[f.position].wert;
+      pos.pos[f.position].wert = static_cast<std::int16_t>(value);
+    }
+    if (changed) (void)reifen.SchreibePositionen(shown, &pos, row->KARE_PROFILTIEF);
+  }
+  Setze(kafz->KAFZ_KZ_REIFEN, prozent ? "P" : "M");
+
+  // A tyre value typed by the user replaces the computed one.
+  const double tyreValue = Betrag(ID_REIFENWERT);
+  if (m_controls.FindControl(ID_REIFENWERT)->GetText().Len() > 0 && std::fabs(tyreValue - m_reifenwertGeladen) >= 0.005) {
+    Setze(kafz->KAFZ_KZ_RWE_M, "M");
+    kafz->KAFZ_RWE_GESAMT = tyreValue;
+    m_reifenwertGeladen = tyreValue;
+  }
+
+  c_ZustandBewertung zb(m_work, false);
+  m_rc = zb.SchreibeErgebnis();
+  m_ergebnis = zb.Daten();
+  m_ergebnis.reifenwertGesamt = zb.Reifen().gesamt;
+  if (kafz->KAFZ_KZ_RWE_M[0] != 'M') {
+    m_reifenwertGeladen = m_ergebnis.reifenwertGesamt;
+    SetzeBetrag(ID_REIFENWERT, m_reifenwertGeladen);
+  }
+  m_controls.FindControl(ID_KOR_STERN)->SetText(String(kafz->KAFZ_KOR_FAK != 100 ? "*" : " "));
+  ZeigeErgebnis();
+}
+
+void c_KKXZUS01::ZeigeErgebnis() {
+  m_controls.FindControl(ID_VK)->SetText(ErgebnisText(m_ergebnis.vk));
+  m_controls.FindControl(ID_HS)->SetText(ErgebnisText(m_ergebnis.handelsspanne));
+  m_controls.FindControl(ID_EK)->SetText(ErgebnisText(m_ergebnis.ek));
+  m_controls.FindControl(ID_MWST)->SetText(ErgebnisText(m_ergebnis.mwst));
+}
+
+RC c_KKXZUS01::Schreibe() {
+  Uebernimm();
+  t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(m_tree, GZ_KVRRKAFZ);
+  t_KVRRKAIB* kaib = Row<t_KVRRKAIB>(m_tree, GZ_KVRRKAIB);
+  const t_KVRRKAFZ* work = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ);
+  const t_KVRRKAIB* workKaib = Row<t_KVRRKAIB>(m_work, GZ_KVRRKAIB);
+  if (kafz == nullptr || work == nullptr) return RC_FAIL;
+  // The tyre rows change hands whole: the working copy's list becomes the
+  // case's, the case's old list goes with the copy.
+  std::swap(m_tree->pHeads[GZ_KVRRKARE], m_work->pHeads[GZ_KVRRKARE]);
+  *kafz = *work;
+  if (kaib != nullptr && workKaib != nullptr) Setze(kaib->KAIB_KZ_INST_HS, workKaib->KAIB_KZ_INST_HS);
+  return RC_OK;
+}
+
+void c_KKXZUS01::OpenRemarksDialog() {
+  Window* remark = m_controls.FindControl(ID_BEMERKUNG);
+  c_dlg_Zust_Bem remarks(this, c_dlg_Zust_Bem::MODE_SELECT, remark->GetText().Std());
+  if (remarks.Execute() != 0) return;
+  remark->SetText(String(remarks.GetHandover().substr(0, 1024)));
+  Uebernimm();
+}
+
+std::int16_t c_KKXZUS01::Execute() {
+  if (m_rc != RC_OK && m_work == nullptr) return static_cast<std::int16_t>(m_rc);
+  return ModalDialog::Execute();
+}
+
+std::int32_t c_KKXZUS01::OnLoseFocus(void*) {
+  Uebernimm();
+  return 0;
+}
+
+std::int32_t c_KKXZUS01::OnCloseUp(utc_ComboBox* combo) {
+  if (combo == m_controls.FindControl(ID_UNFALL)) UnfallRegel();
+  Uebernimm();
+  return 0;
+}
+
+std::int32_t c_KKXZUS01::OnClick(Button* button) {
+  switch (m_controls.GetId(button)) {
+    case ID_OK:
+      EndDialog(static_cast<std::int16_t>(Schreibe()));
+      break;
+    case ID_CANCEL: EndDialog(2); break;
+    case ID_BEMERKUNGEN: OpenRemarksDialog(); break;
+    case ID_SERIE: Serienreifen(); break;
+    case ID_RUNDERNEUERT: Runderneuert(); break;
+    case ID_NOTRAD:
+    case ID_PANNENSET: Notrad(m_controls.GetId(button)); break;
+    case ID_MM:
+    case ID_PROZENT: {
+      // The unit switch shows the same treads in the other unit.
+      const bool prozent = m_controls.GetId(button) == ID_PROZENT;
+      static_cast<RadioButton*>(m_controls.FindControl(ID_PROZENT))->Check(prozent);
+      static_cast<RadioButton*>(m_controls.FindControl(ID_MM))->Check(!prozent);
+      Uebernimm();
+      ZeigeReifen();
+      break;
+    }
+    default: Uebernimm(); break;
+  }
+  return 0;
+}
