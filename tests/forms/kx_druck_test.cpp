@@ -1,0 +1,121 @@
+// The printout object on cases of the made-up catalogue: a valuation
+// protocol printed from its stored template into a PDF, the document kinds,
+// a missing template, and the case checks before a print run.
+#include "print/c_kx_druck.h"
+
+#include "platform/ui/ui_printer.h"
+#include "tests/forms/druck_fixture.h"
+#include "tests/platform/ui/pdf_check.h"
+
+namespace {
+
+using Printout = druck_test::DruckTest;
+using druck_test::Betrag;
+using druck_test::ReadTemplate;
+
+TEST_F(Printout, TheValuationProtocolOfADemoCasePrintsItsStoredFiguresIntoAPdf) {
+  StoreTemplate(" PGFB", ReadTemplate("pgfb.tv"));
+  char az[13];
+  demo_CaseNumber(2, az);
+  t_NdKVRRKAKT* tree = Read(az);
+  const std::string before = TreeBytes(tree);
+  const std::string where = std::string(" FROM KVRRKAFZ WHERE KAFZ_AZ = '") + az + "'";
+  const std::string vk = Text(db_, "SELECT KAFZ_VWE_END_LB" + where);
+  const std::string vin = Text(db_, std::string("SELECT KAFH_FZ_IDENT FROM KVRRKAFH WHERE KAFH_AZ = '") + az + "'");
+  ASSERT_FALSE(vk.empty());
+
+  std::vector<std::string> messages;
+  c_KX_Druck druck(nullptr, &messages, tree);
+  druck.SetEinkaufswert(true);  // the stored sales value unrounded
+  Printer pdf{String(UI_PDF_PRINTER)};
+  const std::string file = (dir_ / "protokoll.pdf").string();
+  pdf.SetPrintFile(file);
+  druck.SetPrinter(&pdf);
+  druck.SetKopien(1);
+  ASSERT_EQ(druck.PrintDocument(9, az), RC_OK) << (messages.empty() ? "" : messages.front());
+  EXPECT_TRUE(messages.empty());
+  const std::string text = pdf_check::PdfText(file);
+  EXPECT_NE(text.find(std::string("Bewertungsprotokoll ") + az), std::string::npos) << text;
+  EXPECT_NE(text.find("FIN: " + vin), std::string::npos) << text;
+  EXPECT_NE(text.find("Verkaufswert: " + Betrag(std::stod(vk))), std::string::npos) << text;
+  EXPECT_EQ(FirstChangedList(before, tree), "") << "printing changed the case";
+  EXPECT_FALSE(druck.IsPreviewMode());
+}
+
+TEST_F(Printout, KindsWithoutTemplateOrWithoutStoredTemplateAreRefused) {
+  char az[13];
+  demo_CaseNumber(1, az);
+  t_NdKVRRKAKT* tree = Read(az);
+  std::vector<std::string> messages;
+  c_KX_Druck druck(nullptr, &messages, tree);
+  for (std::int16_t kind : {18, 19, 22, 42, 49, 56, 57}) {
+    druck.SetPreviewMode();
+    EXPECT_EQ(druck.PrintDocument(kind, az), RC_FAIL) << kind;
+    EXPECT_FALSE(druck.IsPreviewMode()) << "direct print comes back after kind " << kind;
+  }
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(druck.PrintDocument(54, az), RC_NOROW);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("ANKAUFVERTRAG"), std::string::npos) << messages[0];
+}
+
+TEST_F(Printout, DocumentRowsFollowModeAndValueStatement) {
+  struct Case {
+    std::int16_t kind, modus;
+    std::int32_t art;
+    const char* vorlage;
+    std::uint16_t titel;
+    char buchstabe;
+  } cases[] = {
+      {9, 2, 0, " PGFB", 3, ' '},          {9, 0, 0, " PGFB", 10, ' '},
+      {14, 2, 0, " SONDERAUSSTATTUNG", 4, ' '}, {14, 1, 0, " SONDERAUSSTATTUNG", 11, ' '},
+      {40, 0, 2, " PRUEFGUTACHTEN", 5, 'M'},    {41, 0, 0, " PRUEFGUTACHTEN_S2", 6, 'O'},
+      {33, 0, 0, " SCHAETZUNGSURKUNDE", 1, 'S'}, {58, 0, 0, " PROVISIONIERUNG", 62, ' '},
+  };
+  for (const Case& c : cases) {
+    t_DruckDokument d{};
+    ASSERT_TRUE(KX_Druck_Dokument(c.kind, c.modus, c.art, &d)) << c.kind;
+    EXPECT_STREQ(d.vorlage, c.vorlage) << c.kind;
+    EXPECT_EQ(d.titel, c.titel) << c.kind << "/" << c.modus;
+    EXPECT_EQ(d.buchstabe, c.buchstabe) << c.kind;
+  }
+}
+
+TEST_F(Printout, TheInterpretersFailuresBecomeMessages) {
+  std::vector<std::string> messages;
+  c_KX_Druck druck(nullptr, &messages, nullptr);
+  EXPECT_EQ(druck.ErrorTestTvProcessText(RC_OK), RC_OK);
+  EXPECT_EQ(druck.ErrorTestTvProcessText(RC_NOMEM), RC_NOMEM);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(druck.ErrorTestTvProcessText(RC_NOROW), RC_NOROW);
+  EXPECT_EQ(druck.ErrorTestTvProcessText(RC_TV_COMMAND), RC_TV_COMMAND);
+  EXPECT_EQ(druck.ErrorTestTvProcessText(RC_DRU_LIMIT), RC_DRU_LIMIT);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], res_String(4401, 7));
+  EXPECT_EQ(messages[1], res_String(4401, 6));
+  EXPECT_EQ(messages[2], res_String(4401, 8));
+}
+
+TEST_F(Printout, CasesNotReadyForPrintAreLeftOutWithAMessage) {
+  char a1[13], a2[13], a3[13];
+  demo_CaseNumber(1, a1);
+  demo_CaseNumber(2, a2);
+  demo_CaseNumber(3, a3);
+  Exec(db_, std::string("UPDATE KVRRKAIB SET KAIB_STATUS_KX = 2, KAIB_KZ_WF_INI = 'J'"));
+  Exec(db_, std::string("UPDATE KVRRKAIB SET KAIB_STATUS_KX = 0 WHERE KAIB_AZ = '") + a2 + "'");
+  Exec(db_, std::string("UPDATE KVRRKAKT SET KAKT_ERF = 'o' WHERE KAKT_AZ = '") + a3 + "'");
+  std::vector<std::string> cases = {a1, a2, a3};
+  std::vector<std::string> messages;
+  std::vector<std::string> refused;
+  c_KX_Druck druck(nullptr, &messages, nullptr);
+  EXPECT_EQ(druck.EntferneAzFuerKxUngueltig(&cases, &refused), RC_OK);
+  EXPECT_EQ(cases, (std::vector<std::string>{a1, a3}));
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_NE(refused[0].find(a2), std::string::npos) << refused[0];
+  EXPECT_EQ(refused[1], res_String(4461, 89));
+  EXPECT_FALSE(druck.IsFormDruckErlaubt()) << "a case taken over from outside forbids the form print";
+  // No case is left locked by the check.
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM KVRRKAKT WHERE KAKT_ZUG_SCHL <> -1"), 0);
+}
+
+}  // namespace
