@@ -84,6 +84,8 @@ c_KXDRU01::c_KXDRU01(Window* parent, const std::vector<std::string>& cases, t_Nd
   for (std::uint16_t id : {47, 64, 65, 73}) add(new PushButton(this, ResId(id)), id, KIND_PUSHBUTTON);
   add(new CancelButton(this, ResId(46)), 46, 37);
   add(new HelpButton(this, ResId(48)), 48, 36);
+  static_cast<Control*>(Controls().FindControl(44))
+      ->SetLoseFocusHdl(tl_MakeLink<&c_KXDRU01::KopienVerlassen>(this));
   Controls().Complete(47, nullptr, 1, nullptr);
 
   for (std::uint16_t id : kCheckBoxes)
@@ -94,7 +96,6 @@ c_KXDRU01::c_KXDRU01(Window* parent, const std::vector<std::string>& cases, t_Nd
     static_cast<Button*>(Controls().FindControl(id))->SetClickHdl(tl_MakeLink<&c_KXDRU01::ClickDrucken>(this));
   static_cast<Button*>(Controls().FindControl(65))->SetClickHdl(tl_MakeLink<&c_KXDRU01::ClickDruckerEinrichten>(this));
   (void)AddSpinField(44, 1, 1, 99, 1);
-  Controls().FindControl(44)->SetLoseFocusHdl(tl_MakeLink<&c_KXDRU01::KopienVerlassen>(this));
   static_cast<Edit*>(Controls().FindControl(44))->SetMaxTextLen(2);
 
   m_opt.nArtWertangabe = 1;

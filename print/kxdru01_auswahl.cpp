@@ -38,8 +38,9 @@ bool Zaehle(const std::string& prefix, const std::vector<std::string>& cases, co
   std::int32_t count = 0;
   std::int16_t ind = 0;
   const std::string statement = prefix + "(" + list + ")" + suffix;
-  bool found = cursor.CRead(statement.c_str(), 0) == RC_OK && cursor.GetLong(-1, &count, &ind) == RC_OK && count > 0;
-  if (cursor.IsCursorOpen()) (void)cursor.CloseCursor(false);
+  const bool read = cursor.CRead(statement.c_str(), 0) == RC_OK;
+  const bool found = read && cursor.GetLong(-1, &count, &ind) == RC_OK && count > 0;
+  if (read) (void)cursor.CRead(nullptr, 1);
   (void)sql_TaAbort(ta);
   return found;
 }

@@ -90,7 +90,7 @@ RC c_KXDRU01::Drucken(bool direct, c_KXEVDP01* pdf) {
   std::vector<std::string> vorschau;
   druck.SetPdfOutput(pdf != nullptr);
   if (pdf != nullptr) druck.SetPdfOrdner(m_sPdfOrdner);
-  Disable();
+  Window::Disable();
   druck.SetVorlagenAusReferenz(false);
   druck.SetPrinter(m_pDrucker.get());
   druck.SetOhneUrkundenNr(m_opt.bOhneUrkundenNr);
@@ -147,7 +147,7 @@ RC c_KXDRU01::Drucken(bool direct, c_KXEVDP01* pdf) {
     (void)liste.Run(meldungen);
     rc = RC_OK;
   }
-  Enable();
+  Window::Enable();
   return rc;
 }
 

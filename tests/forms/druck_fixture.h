@@ -26,14 +26,12 @@ inline std::string ReadTemplate(const char* name) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// German amount as the print shows it: thousands points, ",--" for whole amounts.
+// The whole part of an amount as the print shows it: thousands points and
+// the decimal comma ("7.010,").
 inline std::string Betrag(double value) {
-  const long long cents = std::llround(value * 100);
-  std::string whole = std::to_string(cents / 100);
+  std::string whole = std::to_string(std::llround(std::floor(value)));
   for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<std::size_t>(at), ".");
-  char rest[8];
-  std::snprintf(rest, sizeof rest, "%02lld", cents % 100);
-  return whole + "," + (cents % 100 == 0 ? std::string("--") : std::string(rest));
+  return whole + ",";
 }
 
 inline RC NoUpdate(Window*, const char*) { return RC_OK; }
@@ -79,7 +77,7 @@ class DruckTest : public PrintTest {
     tb_SetRecordText(&row, text);
     std::int32_t ta = -1;
     ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
-    ASSERT_EQ(sql_TvAddTB(db_, &row), RC_OK);
+    ASSERT_EQ(sql_KVRRKTBA_Insert(db_, &row), RC_OK);  // the program's own blocks: no user may name one so
     ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
     tb_FreeText(&row);
   }

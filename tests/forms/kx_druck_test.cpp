@@ -3,6 +3,8 @@
 // a missing template, and the case checks before a print run.
 #include "print/c_kx_druck.h"
 
+#include "print/c_bewdruckjob.h"
+
 #include "platform/ui/ui_printer.h"
 #include "tests/forms/druck_fixture.h"
 #include "tests/platform/ui/pdf_check.h"
@@ -116,6 +118,39 @@ TEST_F(Printout, CasesNotReadyForPrintAreLeftOutWithAMessage) {
   EXPECT_FALSE(druck.IsFormDruckErlaubt()) << "a case taken over from outside forbids the form print";
   // No case is left locked by the check.
   EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM KVRRKAKT WHERE KAKT_ZUG_SCHL <> -1"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using PrintJob = druck_test::DruckTest;
+
+TEST_F(PrintJob, OneCasePrintsThroughItsTemplateAndAJobWithoutSetUpRefuses) {
+  c_BewDruckJob none;
+  EXPECT_EQ(none.Run(), RC_PARAM);
+
+  StoreTemplate(" PGFB", ReadTemplate("pgfb.tv"));
+  char az[13];
+  demo_CaseNumber(1, az);
+  t_NdKVRRKAKT* tree = Read(az);
+  c_BewDruckJob job;
+  ASSERT_EQ(job.InitForCase(nullptr, tree, 9, true, 1, true, false, false, 0), RC_OK);
+  Printer pdf{String(UI_PDF_PRINTER)};
+  const std::string file = (dir_ / "job.pdf").string();
+  pdf.SetPrintFile(file);
+  job.SetPrinter(&pdf);
+  EXPECT_EQ(job.Run(), RC_OK);
+  EXPECT_NE(pdf_check::PdfText(file).find(std::string("Bewertungsprotokoll ") + az), std::string::npos);
+}
+
+TEST_F(PrintJob, AListWithoutFormLayoutPrintsTheTextList) {
+  const std::vector<std::string> lines = {"eins", "zwei"};
+  for (std::int16_t kind : {18, 19, 15}) {
+    c_BewDruckJob job;
+    ASSERT_EQ(job.InitForList(nullptr, &lines, true, 1, false, false, kind, nullptr), RC_OK);
+    EXPECT_EQ(job.GetKind(), 15) << kind;
+  }
 }
 
 }  // namespace

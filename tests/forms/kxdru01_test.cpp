@@ -7,11 +7,14 @@
 
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
+#include "tables/kvrrkobe.h"
 #include "tests/forms/druck_fixture.h"
 #include "tests/platform/ui/pdf_check.h"
 #include "toolkit/utc_list.h"
 
 namespace {
+
+using druck_test::ReadTemplate;
 
 class PrintDialog : public druck_test::DruckTest {
  protected:
@@ -95,16 +98,24 @@ TEST_F(PrintDialog, TheUsersDefaultsPreselectDocumentsAndCopies) {
   char a1[13], a2[13];
   demo_CaseNumber(1, a1);
   demo_CaseNumber(2, a2);
-  Exec(db_, "DELETE FROM KVRRKOBE");
   Exec(db_, "UPDATE KVRRKAIB SET KAIB_KZ_URK_SV = ' '");
   Exec(db_, std::string("DELETE FROM KVRRKAIB WHERE KAIB_AZ = '") + a2 + "'");
   struct Case {
     int copies, expected;
   } cases[] = {{0, 1}, {-5, 1}, {7, 7}, {120, 99}};
   for (const Case& c : cases) {
-    Exec(db_, "DELETE FROM KVRRKOBE");
-    Exec(db_, "INSERT INTO KVRRKOBE (KOBE_BENU, KOBE_KZ_BW_DR, KOBE_KZ_PROT_DR, KOBE_ANZ_DR_BW, KOBE_KZ_IG_DR_F) "
-              "VALUES (5, 'J', 'J', " + std::to_string(c.copies) + ", 'J')");
+    t_KVRRKOBE obe{};
+    ASSERT_EQ(sql_KVRRKOBE_Init(&obe), RC_OK);
+    obe.KOBE_BENU = 5;
+    obe.KOBE_KZ_BW_DR[0] = 'J';
+    obe.KOBE_KZ_PROT_DR[0] = 'J';
+    obe.KOBE_KZ_IG_DR_F[0] = 'J';
+    obe.KOBE_ANZ_DR_BW = static_cast<std::int8_t>(c.copies);
+    std::int32_t ta = -1;
+    ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+    (void)sql_KVRRKOBE_Delete(db_, &obe);
+    ASSERT_EQ(sql_KVRRKOBE_Insert(db_, &obe), RC_OK);
+    ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
     c_KXDRU01 d(nullptr, {a1, a2}, nullptr);
     ASSERT_EQ(d.Faelle().size(), 1u) << "the case without report state is left out";
     EXPECT_EQ(d.Faelle()[0].az, a1);
