@@ -15,6 +15,8 @@
 #include "platform/ui/ui_msgbox.h"
 #include "platform/ui/ui_preview.h"
 #include "platform/ui/ui_printer.h"
+#include "print/c_kxdru01.h"
+#include "print/c_kxevdp01.h"
 #include "print/prndop01.h"
 #include "print/tb_page.h"
 #include "print/tb_process.h"
@@ -245,6 +247,8 @@ RC c_KX_Druck::ExecutePrint() {
         if (!model.Print(printer, job)) {
           rc = RC_PRINTERR;
           (void)AddMeldung(res_String(4401, 9));
+        } else {
+          MakeUrkundenkopie();
         }
       }
     }
@@ -292,7 +296,28 @@ std::int32_t c_KX_Druck::PreviewButtonHdl(void* action) {
     if (!m_store->GetPrintHandler().ShowPrinterDialog(String(m_sTitel), 9999, 1, 1)) return RC_OK;
     return ExecutePrint();
   }
+  if (code == 4) (void)PdfUndMail();
   return RC_FAIL;
+}
+
+RC c_KX_Druck::PdfUndMail() {
+  // The document once more on the PDF printer, into the mail route's private
+  // working folder, and from there to the mail sender. A failed print is in
+  // the messages; a failed hand-over is reported by the mail route.
+  c_KXEVDP01 mail;
+  const std::string folder = mail.GetTempDir();
+  if (folder.empty()) return RC_FILEOPEN;
+  Printer pdf{String(UI_PDF_PRINTER)};
+  pdf.SetPrintFile(folder + "/" + Dru_PdfDateiname(m_sAktFall) + ".pdf");
+  Printer* own = m_pPrinter;
+  const bool pdfOutput = m_bPdf;
+  m_pPrinter = &pdf;
+  m_bPdf = true;
+  RC rc = ExecutePrint();
+  m_pPrinter = own;
+  m_bPdf = pdfOutput;
+  if (rc == RC_OK) rc = mail.QefExport_EmailOderDatei(m_kontext.pTree, {m_sAktFall});
+  return rc;
 }
 
 RC c_KX_Druck::ErrorTestTvProcessText(RC rc) {

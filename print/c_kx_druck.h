@@ -153,6 +153,13 @@ class c_KX_Druck {
 
  private:
   RC PrepareUrkunde();
+  // After a certificate print with its number to PDF: the watermark of the
+  // reference data laid over the printed file. Failures are shown, the
+  // print's result stays.
+  void MakeUrkundenkopie();
+  RC LeseWasserzeichenAusDB(const std::string& path);
+  // Preview action 4: the current document as PDF to the mail sender.
+  RC PdfUndMail();
   // Runs the template of the current kind into pages; RC of the interpreter.
   RC RunTemplate(std::int32_t mode, class TvPageModel* model);
   Printer* AusgabeDrucker();

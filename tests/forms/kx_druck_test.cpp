@@ -4,6 +4,8 @@
 #include "print/c_kx_druck.h"
 
 #include "print/c_bewdruckjob.h"
+#include "casestore/gz_alloc.h"
+#include "tables/kvrrkfha.h"
 
 #include "platform/ui/ui_printer.h"
 #include "tests/forms/druck_fixture.h"
@@ -151,6 +153,77 @@ TEST_F(PrintJob, AListWithoutFormLayoutPrintsTheTextList) {
     ASSERT_EQ(job.InitForList(nullptr, &lines, true, 1, false, false, kind, nullptr), RC_OK);
     EXPECT_EQ(job.GetKind(), 15) << kind;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using Certificate = druck_test::DruckTest;
+
+RC FeeConfirmed(Window*, t_NdKVRRKAKT*, const std::string&) { return RC_OK; }
+
+// A certificate printed with its number stores its fee rows after the print:
+// all of them in one transaction, or none.
+TEST_F(Certificate, FeeRowsAreStoredAllOrNothing) {
+  StoreTemplate(" SCHAETZUNGSURKUNDE", "Urkunde [!aktenzeichen]");
+  t_DruckSeams seams;
+  seams.fallAktualisieren = &druck_test::NoUpdate;
+  seams.honorarDialog = &FeeConfirmed;
+  KX_Druck_SetSeams(seams);
+  struct Case {
+    const char* name;
+    std::vector<std::int16_t> numbers;  // certificate numbers of the fee rows
+    bool stored;
+    int rows;
+  } cases[] = {
+      {"two rows", {1, 2}, true, 2},
+      {"the second row clashes with the first", {3, 3}, false, 0},
+      {"no fee row", {}, false, 0},
+  };
+  char az[13];
+  demo_CaseNumber(1, az);
+  for (const Case& c : cases) {
+    Exec(db_, "DELETE FROM KVRRKFHA WHERE 1 = 1");
+    t_NdKVRRKAKT* tree = Read(az);
+    for (std::int16_t n : c.numbers) {
+      t_KVRRKFHA fee{};
+      ASSERT_EQ(sql_KVRRKFHA_Init(&fee), RC_OK);
+      std::snprintf(fee.KFHA_STELLE_LKZ, sizeof fee.KFHA_STELLE_LKZ, "D  ");
+      fee.KFHA_LNR_URK = n;
+      std::snprintf(fee.KFHA_AZ, sizeof fee.KFHA_AZ, "%s", az);
+      fee.KFHA_AZ_ind = 0;
+      ASSERT_NE(gz_AZAppend(tree, GZ_KVRRKFHA, &fee), nullptr);
+    }
+    std::vector<std::string> messages;
+    c_KX_Druck druck(nullptr, &messages, tree);
+    druck.SetOhneUrkundenNr(false);
+    Printer pdf{String(UI_PDF_PRINTER)};
+    pdf.SetPrintFile((dir_ / "urkunde.pdf").string());
+    druck.SetPrinter(&pdf);
+    ASSERT_EQ(druck.PrintDocument(30, az), RC_OK) << c.name;
+    EXPECT_EQ(druck.AzUnlock(az) == RC_OK, c.stored) << c.name;
+    EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM KVRRKFHA"), c.rows) << c.name;
+    gz_AZDelAZMemNode(tree_, 0);
+    tree_ = nullptr;
+  }
+}
+
+TEST_F(Certificate, ARepeatPrintStoresNothingAndAskesForNoFee) {
+  StoreTemplate(" SCHAETZUNGSURKUNDE", "Urkunde [!aktenzeichen]");
+  char az[13];
+  demo_CaseNumber(1, az);
+  t_NdKVRRKAKT* tree = Read(az);
+  std::vector<std::string> messages;
+  c_KX_Druck druck(nullptr, &messages, tree);
+  druck.SetOhneUrkundenNr(false);
+  druck.SetWiederholung(true);  // the fee dialog is unwired: asking it would fail
+  Printer pdf{String(UI_PDF_PRINTER)};
+  pdf.SetPrintFile((dir_ / "wiederholung.pdf").string());
+  druck.SetPrinter(&pdf);
+  EXPECT_EQ(druck.PrintDocument(30, az), RC_OK);
+  EXPECT_EQ(druck.AzUnlock(az), RC_OK);
+  EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM KVRRKFHA"), 0);
 }
 
 }  // namespace

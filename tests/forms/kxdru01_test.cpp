@@ -160,3 +160,21 @@ TEST(PrintDialogNames, PdfNamesKeepToTheirCharacterSet) {
 }
 
 }  // namespace
+
+#include "app/print_wire.h"
+#include "toolkit/kx_action.h"
+#include "vehicle/kxiden01_maske.h"
+#include "vehicle/kxiden01_seams.h"
+
+namespace {
+
+TEST(PrintWiring, TheCaseDialogsPrintButtonAndTheMarkedCasesPrintAreWired) {
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_DRUCK, nullptr);
+  print_Wire();
+  EXPECT_NE(kxiden01_FindSubDialog(KXID_PB_IDEN01_DRUCK), nullptr);
+  EXPECT_NE(kx_FindAction(105), nullptr);
+  EXPECT_NE(KX_Druck_Seams().fallAktualisieren, nullptr);
+  KX_Druck_SetSeams(t_DruckSeams());
+}
+
+}  // namespace
