@@ -184,7 +184,7 @@ TEST_F(Certificate, FeeRowsAreStoredAllOrNothing) {
   char az[13];
   demo_CaseNumber(1, az);
   for (const Case& c : cases) {
-    Exec(db_, "DELETE FROM KVRRKFHA WHERE 1 = 1");
+    if (Count(db_, "SELECT COUNT(*) FROM KVRRKFHA") > 0) Exec(db_, "DELETE FROM KVRRKFHA");
     t_NdKVRRKAKT* tree = Read(az);
     for (std::int16_t n : c.numbers) {
       t_KVRRKFHA fee{};
