@@ -80,8 +80,8 @@ std::string Formatted(std::uint16_t list, std::uint16_t item, const std::string&
 
 // The application-variable table of every kind: every variable the section
 // producers answer, each through the printout's callback.
-std::uint16_t AppVarCallback(void* context, const char* name, std::uint16_t id, std::string* text) {
-  return static_cast<c_KX_Druck*>(context)->GetAppVar(name, id, text);
+std::uint16_t AppVarCallback(void* context, const char*, std::uint16_t id, std::string* text) {
+  return static_cast<c_KX_Druck*>(context)->GetAppVar(id, text);
 }
 
 const TvAppVar* AppVarTable() {
@@ -156,7 +156,7 @@ RC c_KX_Druck::PrintDocument(std::int16_t kind, const std::string& az, t_NdKVRRK
   if (rc == RC_OK) {
     if (m_pPrinter != nullptr) (void)m_store->GetPrintHandler().ChangePrinter(*m_pPrinter);
     else m_store->WarnIfPrinterMissing(m_pParent);
-    (void)az;
+    if (!az.empty()) m_sAktFall = az;
     rc = Output();
   }
   m_bDirekt = true;
@@ -182,8 +182,7 @@ RC c_KX_Druck::ExistiertTbInDb() {
   return rc;
 }
 
-void c_KX_Druck::ResetRun(bool kindNot9) {
-  (void)kindNot9;
+void c_KX_Druck::ResetRun() {
   m_variablen.ResetRun();
   m_variablen.SetFillMode(false);
 }
@@ -228,7 +227,7 @@ RC c_KX_Druck::ExecutePrint() {
     m_nUrkundeRc = rc;
   }
   if (rc == RC_OK) {
-    ResetRun(kind != 9);
+    ResetRun();
     if (m_kontext.pTree != nullptr) m_sAktFall = Trim(m_kontext.pTree->pData->KAKT_AZ);
     TvPageModel model;
     rc = ErrorTestTvProcessText(RunTemplate(2, &model));
@@ -258,7 +257,7 @@ RC c_KX_Druck::ExecutePrint() {
 }
 
 RC c_KX_Druck::Preview() {
-  ResetRun(false);
+  ResetRun();
   if (m_pFallListe == nullptr || m_pFallListe->empty()) return RC_OK;
   m_nAktFall = 0;
   m_sAktFall = Trim((*m_pFallListe)[0]);
@@ -273,7 +272,7 @@ RC c_KX_Druck::Preview() {
 }
 
 std::int32_t c_KX_Druck::PreviewPageHdl(PrintPreviewWindow* window) {
-  ResetRun(GetDokumentArt() != 9);
+  ResetRun();
   TvPageModel model;
   const RC rc = ErrorTestTvProcessText(RunTemplate(1, &model));
   const std::size_t page = window->GetCurPage();
@@ -327,8 +326,7 @@ RC c_KX_Druck::ErrorTestTvProcessText(RC rc) {
   return rc;
 }
 
-RC c_KX_Druck::GetAppVar(const char* name, std::int32_t number, std::string* text) {
-  (void)name;
+RC c_KX_Druck::GetAppVar(std::int32_t number, std::string* text) {
   RC rc = m_variablen.GetVariable(number, text);
   if (rc == RC_OK) *text = Trim(*text);
   return rc;

@@ -149,7 +149,7 @@ class c_KX_Druck {
   const std::string& GetTitel() const { return m_sTitel; }
 
   // The row callback of the application variables.
-  RC GetAppVar(const char* name, std::int32_t number, std::string* text);
+  RC GetAppVar(std::int32_t number, std::string* text);
 
  private:
   RC PrepareUrkunde();
@@ -163,7 +163,7 @@ class c_KX_Druck {
   // Runs the template of the current kind into pages; RC of the interpreter.
   RC RunTemplate(std::int32_t mode, class TvPageModel* model);
   Printer* AusgabeDrucker();
-  void ResetRun(bool kindNot9);
+  void ResetRun();
 
   Window* m_pParent;
   std::vector<std::string>* m_pMeldungen;
