@@ -8,6 +8,7 @@
 #include "app/cv2_application.h"
 #include "app/exch_wire.h"
 #include "app/forms_wire.h"
+#include "app/print_wire.h"
 #include "app/kx_dealers.h"
 #include "app/kxiden01_wire.h"
 #include "app/kxiden01b_wire.h"
@@ -124,6 +125,7 @@ void kx_WireProgram() {
   kxiden01_WireActions();
   kxiden01b_Wire();
   zustand_WireActions();
+  print_Wire();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};
   users.sysLogRight = &SysLogRight;

@@ -94,6 +94,10 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_TV_DIVZERO = 135,     // division by zero
   RC_TV_REFUSED = 201,     // a read-only system variable or a position off the page
   RC_TV_CANCEL = 14086,    // cancelled by the user, or beyond the last page to print: a success
+  // Print dialogs, contracts and the printout object (subsystem 27)
+  RC_DRU_ABBRUCH = 26,     // the user cancelled a question or the fee dialog of a print; the choices stay
+  RC_DRU_LIMIT = 8,        // the template passed a limit of the interpreter
+  RC_DRU_NICHTS = 231,     // the template printed no page; nothing went to the printer
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

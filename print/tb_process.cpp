@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "base/ut_error.h"
 #include "print/tb_action.h"
@@ -96,8 +97,13 @@ RC TvProcessText(const TvRunRequest& q) {
   r.appContext = q.appContext;
   for (const TvAppVar* a = q.appVars; a != nullptr && a->name != nullptr && a->callback != nullptr; ++a)
     r.appVars.push_back(*a);
+  // The same order as the variable lookup's search: letters compared in
+  // upper case, so that "_" sorts after every letter there as here.
   std::sort(r.appVars.begin(), r.appVars.end(), [](const TvAppVar& a, const TvAppVar& b) {
-    return strcasecmp(a.name, b.name) < 0;
+    const std::string_view x(a.name), y(b.name);
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+      return std::toupper(static_cast<unsigned char>(p)) < std::toupper(static_cast<unsigned char>(q));
+    });
   });
   r.printEnabled = true;
   // Beyond the page: the first output starts a new page.

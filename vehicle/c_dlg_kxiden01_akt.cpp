@@ -581,8 +581,13 @@ RC c_DLG_KXIDEN01::Kx_ClickAktAus(std::uint16_t usCtrlId, std::uint8_t& bError, 
 RC c_DLG_KXIDEN01::Kx_ClickAktDruck(std::uint16_t usCtrlId, std::uint8_t& bError, std::uint16_t& usErrFocusId) {
   RC rc = Kx_ClickAktDruck(usCtrlId, 77, bError, usErrFocusId);
   if (rc != RC_OK) return rc;
-  static bool reported = false;
-  return ut_NotWired("c_KXDRU02", &reported);
+  // The print dialogs belong to the printing layer, wired like a sub-dialog.
+  const kxiden01_SubDialogFn dialog = kxiden01_FindSubDialog(usCtrlId);
+  if (dialog == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("c_KXDRU02", &reported);
+  }
+  return dialog(this, usCtrlId, Mode() == 3 || Status() == 3 ? 1 : 0);
 }
 
 RC c_DLG_KXIDEN01::Kx_ClickAktDruck(std::uint16_t usCtrlId, std::uint16_t nMeldung, std::uint8_t& bError,

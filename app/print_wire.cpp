@@ -1,0 +1,61 @@
+#include "app/print_wire.h"
+
+#include <string>
+#include <vector>
+
+#include "base/ut_error.h"
+#include "casestore/kxg_modes.h"
+#include "mainwindow/kxhpt.h"
+#include "mainwindow/kxhpt_brutto.h"
+#include "print/c_kx_druck.h"
+#include "print/c_kxdru01.h"
+#include "tables/kvrrkakt.h"
+#include "toolkit/kx_action.h"
+#include "vehicle/c_dlg_kxiden01.h"
+#include "vehicle/kxiden01_maske.h"
+#include "vehicle/kxiden01_seams.h"
+#include "vehicle/kxiden01b_run.h"
+
+namespace {
+
+constexpr std::uint16_t kActDruck = 105;
+
+// The print of the working mode: mode 2 the print dialog; the order dialog
+// (modes 1 and 6) and the purchase-contract dialog (other modes) are not
+// part of this program yet.
+RC DruckNachModus(Window* parent, const std::vector<std::string>& cases, t_NdKVRRKAKT* tree) {
+  const std::int16_t mode = Kxg_GetModus();
+  if (mode == 2) {
+    c_KXDRU01 dialog(parent, cases, tree);
+    const RC rc = dialog.Run();
+    return rc == RC_CANCEL ? RC_OK : rc;
+  }
+  static bool reported = false;
+  return ut_NotWired(mode == 1 || mode == 6 ? "c_KXDRU03" : "c_KXDRU02", &reported);
+}
+
+RC CaseDialogPrint(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  t_NdKVRRKAKT* tree = dialog->GetNdAz();
+  std::string az(tree->pData->KAKT_AZ);
+  while (!az.empty() && az.back() == ' ') az.pop_back();
+  return DruckNachModus(kxb_BoxParent(*dialog), {az}, tree);
+}
+
+RC MarkedCasesPrint(kx_ActionCall& call) {
+  KXHPT* window = KXHPT::Current();
+  if (window == nullptr) return RC_CANCEL;
+  const std::vector<std::string> cases = window->SelectedCases();
+  if (cases.empty()) return RC_CANCEL;
+  Window* parent = call.caller != nullptr ? static_cast<Window*>(call.caller) : window;
+  return DruckNachModus(parent, cases, nullptr);
+}
+
+}  // namespace
+
+void print_Wire() {
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_DRUCK, &CaseDialogPrint);
+  kx_RegisterAction(kActDruck, &MarkedCasesPrint);
+  t_DruckSeams seams;
+  seams.fallAktualisieren = &kxhpt_BruttoUmstellungAz;
+  KX_Druck_SetSeams(seams);
+}
