@@ -184,6 +184,8 @@ class c_KXWBF01 : public c_KXSDWBF {
   std::string ZellText(std::uint16_t column, std::uint16_t row) const;
   bool SpeichereZelle(std::uint16_t column, std::uint16_t row, const std::string& text);
   void HandlePosLoeschen(std::uint16_t row);
+  // The cursor leaves a row: a line without date and text is dropped.
+  void VerlasseZeile(std::uint16_t row);
 
   std::uint16_t CheckFields(bool messages);
   void AktualisiereWerte();

@@ -570,14 +570,16 @@ bool c_KXWBF01::SpeichereZelle(std::uint16_t column, std::uint16_t row, const st
     case 4: line.Betrag = amount; break;
     default: break;
   }
-  // A line without date and text is dropped again.
-  if (!line.DatumGueltig && line.Benn.empty() && column != 0 && column != 2 && row + 1 == m_ListeInstandsetzung.size() &&
-      line.RechNr.empty() && line.Betrag == 0)
-    m_ListeInstandsetzung.pop_back();
   m_bGeaendert = true;
   if (!m_bInsSummeManuell)
     SetzeBetrag(WBF_NUM_INS_SUMME, Kxg_RundeBetragAktWaehrung(BerechneInstandsetzung(), 0), false);
   return true;
+}
+
+void c_KXWBF01::VerlasseZeile(std::uint16_t row) {
+  if (row >= m_ListeInstandsetzung.size()) return;
+  const t_WbfInstandsetzung& line = m_ListeInstandsetzung[row];
+  if (!line.DatumGueltig && line.Benn.empty()) HandlePosLoeschen(row);
 }
 
 void c_KXWBF01::HandlePosLoeschen(std::uint16_t row) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -367,6 +369,10 @@ TEST_F(Kxwbf01Test, RepairLinesSumAndRoundTripWithAndWithoutDate) {
     EXPECT_TRUE(dlg.SpeichereZelle(3, 0, "100"));  // net at 19 %: 119 gross
     EXPECT_TRUE(dlg.SpeichereZelle(0, 1, "03.02.2024"));
     EXPECT_TRUE(dlg.SpeichereZelle(4, 1, "100"));
+    // A line with an amount only goes again when its row is left.
+    EXPECT_TRUE(dlg.SpeichereZelle(4, 2, "5"));
+    dlg.VerlasseZeile(2);
+    EXPECT_EQ(dlg.GetListeInstandsetzung().size(), 2u);
     EXPECT_FALSE(dlg.SpeichereZelle(0, 2, "31.02.2024"));
     EXPECT_FALSE(dlg.SpeichereZelle(4, 2, "abc"));
     EXPECT_EQ(dlg.ZellText(4, 0), "119,00");
@@ -565,6 +571,44 @@ TEST_F(Kxwbf01GuiTest, TheWindowEditsTheTreeOnOkAndLeavesItOnCancel) {
   EXPECT_FALSE(saveEnabled);
   EXPECT_EQ(Abbild(tree_), before);
   ui_ClearBoxScript();
+}
+
+// The user's typing into the repair cells and the numeric fields, mutated:
+// a bounded run under the sanitizers; every accepted cell holds a valid date
+// or an amount inside the bounds, and a refused one changes nothing.
+TEST_F(Kxwbf01Test, TypedCellsAndFieldsSurviveMutatedInput) {
+  c_KXWBF01 dlg(nullptr, tree_, 1);
+  const std::string seeds[] = {"03.02.2024", "100", "-5,5", "999999999", "1.234,56", "Bremsen", "", "31.12.1999"};
+  const char alphabet[] = "0123456789.,-+ /:eE\x80\xFF'%sabc";
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = seeds[next() % std::size(seeds)];
+    const int edits = static_cast<int>(next() % 6);
+    for (int e = 0; e < edits; ++e) {
+      const char c = alphabet[next() % (sizeof alphabet - 1)];
+      const std::size_t at = text.empty() ? 0 : next() % (text.size() + 1);
+      if (next() % 3 == 0 && !text.empty()) text.erase(at == text.size() ? at - 1 : at, 1);
+      else text.insert(at, next() % 20 == 0 ? std::string(100, c) : std::string(1, c));
+    }
+    const auto column = static_cast<std::uint16_t>(next() % 6);
+    const std::size_t before = dlg.GetListeInstandsetzung().size();
+    const auto row = static_cast<std::uint16_t>(next() % (before + 2));
+    if (dlg.SpeichereZelle(column, row, text)) {
+      ASSERT_LE(dlg.GetListeInstandsetzung().size(), before + 1);
+      const t_WbfInstandsetzung& line = dlg.GetListeInstandsetzung()[row];
+      if (column == 0 && line.DatumGueltig) EXPECT_TRUE(line.Datum.IsValid()) << text;
+      EXPECT_LT(std::abs(line.Betrag), 2e9) << text;
+      EXPECT_LE(line.RechNr.size(), 30u);
+      EXPECT_LE(line.Benn.size(), 80u);
+    } else {
+      EXPECT_EQ(dlg.GetListeInstandsetzung().size(), before) << text;
+    }
+    dlg.Maske.Input(WBF_NUM_STANDTAGE, String(text));
+    const std::uint16_t refused = dlg.CheckFields(false);
+    EXPECT_TRUE(refused == 0 || refused == WBF_NUM_STANDTAGE) << text;
+    if (dlg.GetListeInstandsetzung().size() > 50) dlg.HandlePosLoeschen(0);
+  }
 }
 
 TEST(KxsdwbfTest, LevelsAndInstallationClauses) {
