@@ -30,7 +30,7 @@ struct t_Zahlfeld {
 };
 constexpr t_Zahlfeld kZahlfelder[] = {
     {WBF_NUM_STANDTAGE, 0, 0, 9999},
-    {WBF_NUM_INS_PROZENT, 0, 0, 100},
+    {WBF_NUM_INS_PROZENT, 0, 0, 999},
     {WBF_NUM_GARANTIE, 2, 0, 999999999.99},
     {WBF_NUM_INS_SCHAETZ, 2, 0, 999999999.99},
     {WBF_NUM_INS_SUMME, 2, -999999999.99, 999999999.99},

@@ -537,10 +537,18 @@ TEST_F(Kxwbf01GuiTest, TheWindowEditsTheTreeOnOkAndLeavesItOnCancel) {
     c_KXWBF01 dlg(nullptr, tree_, 1);
     kxwbf01_View view(nullptr, &dlg);
     std::string chosen, total;
+    bool repairCard = false;
     FensterOffen steps(&view, [&](kxwbf01_View& v) {
       auto* box = static_cast<ListBox*>(v.GetControl(WBF_LB_EINMAL_GEW));
       chosen = box->GetEntryCount() == 1 ? box->GetEntry(0).Std() : "?";
       total = v.GetControl(WBF_FT_SUMME_EINMAL)->GetText().Std();
+      // The repair card shows its fields and the typed line; the cost
+      // lists are hidden meanwhile.
+      ASSERT_TRUE(dlg.SpeichereZelle(2, 0, "Bremsen"));
+      Press(v, 82);
+      repairCard = v.GetControl(WBF_NUM_INS_SCHAETZ)->IsVisible() && !v.GetControl(WBF_LB_EINMAL_GEW)->IsVisible() &&
+                   static_cast<ListBox*>(v.GetControl(WBF_GRID_INS))->GetEntryCount() == 1;
+      Press(v, 80);
       dlg.Maske.SetEntries(WBF_LB_EINMAL_FREI, dlg.Maske.Entries(WBF_LB_EINMAL_FREI), 0);
       Press(v, WBF_PB_EINMAL_HIN);
       Press(v, WBF_PB_OK);
@@ -549,6 +557,7 @@ TEST_F(Kxwbf01GuiTest, TheWindowEditsTheTreeOnOkAndLeavesItOnCancel) {
     EXPECT_TRUE(steps.ran);
     EXPECT_EQ(chosen, "Aufbereitung");
     EXPECT_EQ(total, "250,00");
+    EXPECT_TRUE(repairCard);
   }
   const std::vector<Faktor> rows = Faktoren(tree_);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), Faktor{1, 1, 1, "Zulassung"}), 1);
