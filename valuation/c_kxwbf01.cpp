@@ -28,6 +28,7 @@
 #include "tables/kvrrkfwf.h"
 #include "tables/kvrrkoal.h"
 #include "tables/kvrrmbwf.h"
+#include "users/bv_ta.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/c_netpricerule.h"
 
@@ -63,13 +64,8 @@ void Text(char (&field)[N], const std::string& text) {
 // One read in a level-1 transaction on a connection, aborted afterwards.
 template <typename Read>
 RC InTransaction(std::int32_t db, Read read) {
-  std::int32_t ta = -1;
-  RC rc = sql_UseDb(db);
-  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
-  if (rc != RC_OK) return rc;
-  rc = read();
-  (void)sql_TaAbort(ta);
-  return rc;
+  bv_Ta ta(db, 1, false);
+  return ta.Started() != RC_OK ? ta.Started() : read();
 }
 
 // The general-option row; false when it cannot be read.
