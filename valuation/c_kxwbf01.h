@@ -187,6 +187,11 @@ class c_KXWBF01 : public c_KXSDWBF {
   // The cursor leaves a row: a line without date and text is dropped.
   void VerlasseZeile(std::uint16_t row);
 
+  // An item of the dialog's accelerator: arrow keys (1 to 8) by the
+  // arrow-key tables, 240 and 241 along the focus tables, 20 and 21 delete
+  // and append a repair line on the repair card. 1 when handled.
+  std::uint16_t HandleAccel(std::uint16_t item);
+
   std::uint16_t CheckFields(bool messages);
   void AktualisiereWerte();
   double BerechneKostenIntern(std::int8_t kind, std::int32_t days) const;
@@ -304,4 +309,7 @@ class c_KXWBF01 : public c_KXSDWBF {
   bool m_bListeNeuLesen = false;
   bool m_bBereichGesperrt = false;
   bool m_bNetto = false;
+  bool m_bGridEdit = false;  // the focus is in the repair lines
+  bool m_bTaste20 = false;   // delete asked for while a line is edited
+  bool m_bTaste21 = false;   // append asked for while a line is edited
 };

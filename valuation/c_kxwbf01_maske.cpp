@@ -182,8 +182,14 @@ void c_KXWBF01::HandleGetFocus(std::uint16_t neu, std::uint16_t alt) {
     }
   }
   m_bListeNeuLesen = false;
-  if (alt == WBF_GRID_INS && neu != WBF_GRID_INS) Maske.Enable(WBF_PB_POS_LOESCHEN, neu == WBF_PB_POS_LOESCHEN);
-  if (neu == WBF_GRID_INS && alt != WBF_GRID_INS && CheckFields(false) == 0) Maske.Enable(WBF_PB_POS_LOESCHEN, true);
+  if (alt == WBF_GRID_INS && neu != WBF_GRID_INS) {
+    Maske.Enable(WBF_PB_POS_LOESCHEN, neu == WBF_PB_POS_LOESCHEN);
+    m_bGridEdit = false;
+  }
+  if (neu == WBF_GRID_INS && alt != WBF_GRID_INS && CheckFields(false) == 0) {
+    Maske.Enable(WBF_PB_POS_LOESCHEN, true);
+    m_bGridEdit = true;
+  }
   if (alt == WBF_NUM_INS_SCHAETZ && m_bFeld62Geaendert) {
     double v = 0;
     if (Wert(WBF_NUM_INS_SCHAETZ, &v)) m_bInsWertManuell = true;
@@ -510,7 +516,7 @@ std::string c_KXWBF01::ZellText(std::uint16_t column, std::uint16_t row) const {
       if (!line.DatumGueltig) return "";
       {
         const char sep = utc_FieldLocale().GetDateSep();
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "%02u%c%02u%c%04u", line.Datum.GetDay(), sep, line.Datum.GetMonth(), sep,
                       line.Datum.GetYear());
         return text;
@@ -573,6 +579,9 @@ bool c_KXWBF01::SpeichereZelle(std::uint16_t column, std::uint16_t row, const st
   m_bGeaendert = true;
   if (!m_bInsSummeManuell)
     SetzeBetrag(WBF_NUM_INS_SUMME, Kxg_RundeBetragAktWaehrung(BerechneInstandsetzung(), 0), false);
+  // A delete or append asked for while the line was edited runs now.
+  if (m_bTaste20) HandlePosLoeschen(row);
+  m_bTaste20 = m_bTaste21 = false;
   return true;
 }
 

@@ -434,6 +434,40 @@ TEST_F(Kxwbf01Test, ControlStatesFollowStatusCountryModeAndOptions) {
   }
 }
 
+// The keyboard: arrow keys by the arrow tables, Tab along the focus tables
+// across the card set's borders, the repair-line keys on the repair card.
+TEST_F(Kxwbf01Test, KeysMoveTheFocusByTheTables) {
+  c_KXWBF01 dlg(nullptr, tree_, 1);
+  struct Step {
+    std::uint16_t from;
+    std::uint16_t item;
+    std::uint16_t to;
+  };
+  const Step steps[] = {
+      {WBF_RB_FIX, 3, WBF_RB_PROZENT}, {WBF_PB_OK, 4, WBF_PB_ABBRECHEN},   {WBF_PB_HILFE, 240, WBF_LB_EINMAL_FREI},
+      {WBF_LB_EINMAL_GEW, 240, WBF_RB_FIX}, {WBF_RB_FIX, 241, WBF_LB_EINMAL_GEW}, {WBF_LB_EINMAL_FREI, 241, WBF_PB_HILFE},
+      {WBF_NUM_STANDTAGE, 240, WBF_PB_ZWISCHEN}, {WBF_PB_EINMAL_HIN, 1, WBF_PB_EINMAL_HIN},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.from) + " " + std::to_string(s.item));
+    dlg.Maske.SetFocus(s.from);
+    EXPECT_EQ(dlg.HandleAccel(s.item), 1);
+    EXPECT_EQ(dlg.Maske.Focus(), s.to);
+  }
+  EXPECT_EQ(dlg.HandleAccel(99), 0);
+  // On the repair card the append key marks the dialog changed and goes to
+  // the new-line button.
+  ASSERT_TRUE(dlg.HandleQueryChangeCard());
+  dlg.HandleChangeCard(WBF_KARTE_INSTAND);
+  dlg.Maske.SetFocus(WBF_NUM_INS_PROZENT);
+  EXPECT_EQ(dlg.HandleAccel(21), 1);
+  EXPECT_TRUE(dlg.IstGeaendert());
+  EXPECT_EQ(dlg.Maske.Focus(), WBF_PB_POS_NEU);
+  dlg.Maske.SetFocus(WBF_NUM_INS_PROZENT);
+  EXPECT_EQ(dlg.HandleAccel(240), 1);
+  EXPECT_EQ(dlg.Maske.Focus(), WBF_NUM_GARANTIE);
+}
+
 // An intermediate save writes the tree and reruns the condition valuation;
 // Cancel afterwards ends with "changed" although nothing changed since.
 TEST_F(Kxwbf01Test, CancelAfterAnIntermediateSaveReportsTheChange) {
@@ -606,7 +640,9 @@ TEST_F(Kxwbf01Test, TypedCellsAndFieldsSurviveMutatedInput) {
     if (dlg.SpeichereZelle(column, row, text)) {
       ASSERT_LE(dlg.GetListeInstandsetzung().size(), before + 1);
       const t_WbfInstandsetzung& line = dlg.GetListeInstandsetzung()[row];
-      if (column == 0 && line.DatumGueltig) EXPECT_TRUE(line.Datum.IsValid()) << text;
+      if (column == 0 && line.DatumGueltig) {
+        EXPECT_TRUE(line.Datum.IsValid()) << text;
+      }
       EXPECT_LT(std::abs(line.Betrag), 2e9) << text;
       EXPECT_LE(line.RechNr.size(), 30u);
       EXPECT_LE(line.Benn.size(), 80u);
