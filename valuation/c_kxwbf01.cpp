@@ -428,6 +428,8 @@ void c_KXWBF01::Liste_Intern_Display(std::uint16_t tab, const std::string& leftT
   };
   fill(right, std::move(chosen), rightSel, rightButton, leftButton);
   fill(left, std::move(available), leftSel, leftButton, rightButton);
+  m_PosListe[left] = Maske.Selected(left);
+  m_PosListe[right] = Maske.Selected(right);
 
   if (Maske.Focus() == left || Maske.Focus() == right) LeseListBoxEintrag(Maske.Focus());
   if (IstWbfGesperrt()) Maske.Enable({leftButton, rightButton}, false);

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,8 @@ class c_KXWBF01 : public c_KXSDWBF {
   void HandleSelectListBox(std::uint16_t id);
   void HandleModify(std::uint16_t id);
   void HandleCloseUpZeitraum();
+  // The period list opens only while every field is valid.
+  bool HandleQueryDropDownZeitraum();
   bool HandleQueryChangeCard() const;
   void HandleChangeCard(std::uint16_t card);
   // The repair grid: a cell's text as shown, and a cell stored from the
@@ -310,6 +313,7 @@ class c_KXWBF01 : public c_KXSDWBF {
   bool m_bBereichGesperrt = false;
   bool m_bNetto = false;
   bool m_bGridEdit = false;  // the focus is in the repair lines
+  std::map<std::uint16_t, std::int32_t> m_PosListe;  // remembered selections of 32, 33, 42, 43
   bool m_bTaste20 = false;   // delete asked for while a line is edited
   bool m_bTaste21 = false;   // append asked for while a line is edited
 };

@@ -218,6 +218,8 @@ void c_KXWBF01::HandleModify(std::uint16_t id) {
 
 void c_KXWBF01::HandleCloseUpZeitraum() { m_bGeaendert = true; }
 
+bool c_KXWBF01::HandleQueryDropDownZeitraum() { return CheckFields(false) == 0; }
+
 bool c_KXWBF01::HandleQueryChangeCard() const {
   return const_cast<c_KXWBF01*>(this)->CheckFields(false) == 0;
 }
@@ -284,6 +286,13 @@ void c_KXWBF01::HandleListBoxMove(std::uint16_t id) {
 }
 
 void c_KXWBF01::HandleSelectListBox(std::uint16_t id) {
+  // While a field is invalid the selection goes back where it was.
+  if (CheckFields(false) != 0) {
+    const auto it = m_PosListe.find(id);
+    Maske.SetEntries(id, Maske.Entries(id), it != m_PosListe.end() ? it->second : -1);
+    return;
+  }
+  m_PosListe[id] = Maske.Selected(id);
   LeseListBoxEintrag(id);
 }
 

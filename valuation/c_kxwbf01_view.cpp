@@ -82,6 +82,7 @@ kxwbf01_View::kxwbf01_View(Window* parent, c_KXWBF01* dialog)
   auto* combo = static_cast<utc_ComboBox*>(m_controls[WBF_CO_ZEITRAUM]);
   combo->Init(&m_list, Link());
   combo->SetCloseUpHdl(tl_MakeLink<&kxwbf01_View::OnCloseUp>(this));
+  combo->SetAllowDropDownHdl(tl_MakeLink<&kxwbf01_View::OnAllowDropDown>(this));
   for (const auto& [id, control] : m_controls)
     static_cast<Control*>(control)->SetGetFocusHdl(tl_MakeLink<&kxwbf01_View::OnGetFocus>(this));
   m_list.Complete(WBF_RB_FIX, nullptr, 1, this);
@@ -242,6 +243,8 @@ std::int32_t kxwbf01_View::OnAccel(Accelerator* accel) {
   Sync();
   return handled;
 }
+
+std::int32_t kxwbf01_View::OnAllowDropDown(utc_ComboBox*) { return m_pDialog->HandleQueryDropDownZeitraum() ? 1 : 0; }
 
 bool kxwbf01_View::FrageVerwerfen() {
   return ui_ShowBox(this, BoxKind::Query, BOX_YES_NO, res_String(4492, 44), res_String(4492, 24)) != BOXRET_NO;

@@ -42,6 +42,7 @@ class kxwbf01_View : public ModalDialog, public kxwbf01_Fenster {
   std::int32_t OnGetFocus(Control* control);
   std::int32_t OnCloseUp(utc_ComboBox* combo);
   std::int32_t OnAccel(Accelerator* accel);
+  std::int32_t OnAllowDropDown(utc_ComboBox* combo);
   std::uint16_t IdOf(const Window* control) const;
   void ZeigeKarte();
 

@@ -490,6 +490,12 @@ TEST_F(Kxwbf01Test, CancelAfterAnIntermediateSaveReportsTheChange) {
   dlg.CommonClickHdl(WBF_PB_OK);
   EXPECT_EQ(kafz_->KAFZ_TAGE_VER, 30);
   EXPECT_EQ(dlg.CheckFields(false), WBF_NUM_STANDTAGE);
+  // ... and keeps a list's selection and the period list closed.
+  const std::int32_t before = dlg.Maske.Selected(WBF_LB_LAUFEND_GEW);
+  dlg.Maske.SetEntries(WBF_LB_LAUFEND_GEW, dlg.Maske.Entries(WBF_LB_LAUFEND_GEW), before == 0 ? 1 : 0);
+  dlg.HandleSelectListBox(WBF_LB_LAUFEND_GEW);
+  EXPECT_EQ(dlg.Maske.Selected(WBF_LB_LAUFEND_GEW), before);
+  EXPECT_FALSE(dlg.HandleQueryDropDownZeitraum());
 }
 
 TEST(KxsdwbfTest, TonnageClassBoxByVehicleKind) {
@@ -688,6 +694,9 @@ TEST(KxsdwbfTest, LevelsAndInstallationClauses) {
     EXPECT_EQ(base.WhereKFWF(static_cast<std::uint8_t>(c.kind), c.tokl, static_cast<std::uint8_t>(c.klasse)), c.where);
   }
   EXPECT_EQ(c_KXSDWBF::GetKeyZuText(nullptr, "x"), 0);
+  std::vector<int> keys;
+  for (const auto& [key, text] : c_KXSDWBF::LeseFaktorkennzeichen()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<int>{0, 1, 2, 4, 3}));  // depreciation before warranty
   EXPECT_EQ(c_KXSDWBF::WhereMBWF(0, " "), "WHERE (MBWF_KZ_FKT_ART<>99) AND ((MBWF_FZA_MA=0)) AND MBWF_TOKL=' '");
   EXPECT_EQ(c_KXSDWBF::WhereMBWF(1, " "),
             "WHERE (MBWF_KZ_FKT_ART<>99) AND ((MBWF_FZA_MA=0) OR (MBWF_FZA_MA=1)) AND MBWF_TOKL=' '");
