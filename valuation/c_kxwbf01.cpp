@@ -28,6 +28,7 @@
 #include "tables/kvrrkfwf.h"
 #include "tables/kvrrkoal.h"
 #include "tables/kvrrmbwf.h"
+#include "users/bv_ta.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/c_netpricerule.h"
 
@@ -63,13 +64,8 @@ void Text(char (&field)[N], const std::string& text) {
 // One read in a level-1 transaction on a connection, aborted afterwards.
 template <typename Read>
 RC InTransaction(std::int32_t db, Read read) {
-  std::int32_t ta = -1;
-  RC rc = sql_UseDb(db);
-  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
-  if (rc != RC_OK) return rc;
-  rc = read();
-  (void)sql_TaAbort(ta);
-  return rc;
+  bv_Ta ta(db, 1, false);
+  return ta.Started() != RC_OK ? ta.Started() : read();
 }
 
 // The general-option row; false when it cannot be read.
@@ -432,6 +428,8 @@ void c_KXWBF01::Liste_Intern_Display(std::uint16_t tab, const std::string& leftT
   };
   fill(right, std::move(chosen), rightSel, rightButton, leftButton);
   fill(left, std::move(available), leftSel, leftButton, rightButton);
+  m_PosListe[left] = Maske.Selected(left);
+  m_PosListe[right] = Maske.Selected(right);
 
   if (Maske.Focus() == left || Maske.Focus() == right) LeseListBoxEintrag(Maske.Focus());
   if (IstWbfGesperrt()) Maske.Enable({leftButton, rightButton}, false);

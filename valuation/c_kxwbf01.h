@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,8 @@ class c_KXWBF01 : public c_KXSDWBF {
   void HandleSelectListBox(std::uint16_t id);
   void HandleModify(std::uint16_t id);
   void HandleCloseUpZeitraum();
+  // The period list opens only while every field is valid.
+  bool HandleQueryDropDownZeitraum();
   bool HandleQueryChangeCard() const;
   void HandleChangeCard(std::uint16_t card);
   // The repair grid: a cell's text as shown, and a cell stored from the
@@ -184,6 +187,13 @@ class c_KXWBF01 : public c_KXSDWBF {
   std::string ZellText(std::uint16_t column, std::uint16_t row) const;
   bool SpeichereZelle(std::uint16_t column, std::uint16_t row, const std::string& text);
   void HandlePosLoeschen(std::uint16_t row);
+  // The cursor leaves a row: a line without date and text is dropped.
+  void VerlasseZeile(std::uint16_t row);
+
+  // An item of the dialog's accelerator: arrow keys (1 to 8) by the
+  // arrow-key tables, 240 and 241 along the focus tables, 20 and 21 delete
+  // and append a repair line on the repair card. 1 when handled.
+  std::uint16_t HandleAccel(std::uint16_t item);
 
   std::uint16_t CheckFields(bool messages);
   void AktualisiereWerte();
@@ -302,4 +312,8 @@ class c_KXWBF01 : public c_KXSDWBF {
   bool m_bListeNeuLesen = false;
   bool m_bBereichGesperrt = false;
   bool m_bNetto = false;
+  bool m_bGridEdit = false;  // the focus is in the repair lines
+  std::map<std::uint16_t, std::int32_t> m_PosListe;  // remembered selections of 32, 33, 42, 43
+  bool m_bTaste20 = false;   // delete asked for while a line is edited
+  bool m_bTaste21 = false;   // append asked for while a line is edited
 };

@@ -30,7 +30,7 @@ struct t_Zahlfeld {
 };
 constexpr t_Zahlfeld kZahlfelder[] = {
     {WBF_NUM_STANDTAGE, 0, 0, 9999},
-    {WBF_NUM_INS_PROZENT, 0, 0, 100},
+    {WBF_NUM_INS_PROZENT, 0, 0, 999},
     {WBF_NUM_GARANTIE, 2, 0, 999999999.99},
     {WBF_NUM_INS_SCHAETZ, 2, 0, 999999999.99},
     {WBF_NUM_INS_SUMME, 2, -999999999.99, 999999999.99},
@@ -182,8 +182,14 @@ void c_KXWBF01::HandleGetFocus(std::uint16_t neu, std::uint16_t alt) {
     }
   }
   m_bListeNeuLesen = false;
-  if (alt == WBF_GRID_INS && neu != WBF_GRID_INS) Maske.Enable(WBF_PB_POS_LOESCHEN, neu == WBF_PB_POS_LOESCHEN);
-  if (neu == WBF_GRID_INS && alt != WBF_GRID_INS && CheckFields(false) == 0) Maske.Enable(WBF_PB_POS_LOESCHEN, true);
+  if (alt == WBF_GRID_INS && neu != WBF_GRID_INS) {
+    Maske.Enable(WBF_PB_POS_LOESCHEN, neu == WBF_PB_POS_LOESCHEN);
+    m_bGridEdit = false;
+  }
+  if (neu == WBF_GRID_INS && alt != WBF_GRID_INS && CheckFields(false) == 0) {
+    Maske.Enable(WBF_PB_POS_LOESCHEN, true);
+    m_bGridEdit = true;
+  }
   if (alt == WBF_NUM_INS_SCHAETZ && m_bFeld62Geaendert) {
     double v = 0;
     if (Wert(WBF_NUM_INS_SCHAETZ, &v)) m_bInsWertManuell = true;
@@ -211,6 +217,8 @@ void c_KXWBF01::HandleModify(std::uint16_t id) {
 }
 
 void c_KXWBF01::HandleCloseUpZeitraum() { m_bGeaendert = true; }
+
+bool c_KXWBF01::HandleQueryDropDownZeitraum() { return CheckFields(false) == 0; }
 
 bool c_KXWBF01::HandleQueryChangeCard() const {
   return const_cast<c_KXWBF01*>(this)->CheckFields(false) == 0;
@@ -278,6 +286,13 @@ void c_KXWBF01::HandleListBoxMove(std::uint16_t id) {
 }
 
 void c_KXWBF01::HandleSelectListBox(std::uint16_t id) {
+  // While a field is invalid the selection goes back where it was.
+  if (CheckFields(false) != 0) {
+    const auto it = m_PosListe.find(id);
+    Maske.SetEntries(id, Maske.Entries(id), it != m_PosListe.end() ? it->second : -1);
+    return;
+  }
+  m_PosListe[id] = Maske.Selected(id);
   LeseListBoxEintrag(id);
 }
 
@@ -510,7 +525,7 @@ std::string c_KXWBF01::ZellText(std::uint16_t column, std::uint16_t row) const {
       if (!line.DatumGueltig) return "";
       {
         const char sep = utc_FieldLocale().GetDateSep();
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "%02u%c%02u%c%04u", line.Datum.GetDay(), sep, line.Datum.GetMonth(), sep,
                       line.Datum.GetYear());
         return text;
@@ -570,14 +585,19 @@ bool c_KXWBF01::SpeichereZelle(std::uint16_t column, std::uint16_t row, const st
     case 4: line.Betrag = amount; break;
     default: break;
   }
-  // A line without date and text is dropped again.
-  if (!line.DatumGueltig && line.Benn.empty() && column != 0 && column != 2 && row + 1 == m_ListeInstandsetzung.size() &&
-      line.RechNr.empty() && line.Betrag == 0)
-    m_ListeInstandsetzung.pop_back();
   m_bGeaendert = true;
   if (!m_bInsSummeManuell)
     SetzeBetrag(WBF_NUM_INS_SUMME, Kxg_RundeBetragAktWaehrung(BerechneInstandsetzung(), 0), false);
+  // A delete or append asked for while the line was edited runs now.
+  if (m_bTaste20) HandlePosLoeschen(row);
+  m_bTaste20 = m_bTaste21 = false;
   return true;
+}
+
+void c_KXWBF01::VerlasseZeile(std::uint16_t row) {
+  if (row >= m_ListeInstandsetzung.size()) return;
+  const t_WbfInstandsetzung& line = m_ListeInstandsetzung[row];
+  if (!line.DatumGueltig && line.Benn.empty()) HandlePosLoeschen(row);
 }
 
 void c_KXWBF01::HandlePosLoeschen(std::uint16_t row) {

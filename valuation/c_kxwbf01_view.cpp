@@ -3,6 +3,8 @@
 #include "base/ut_async.h"
 #include "platform/tools/resstr.h"
 #include "platform/tools/tl_link.h"
+#include "platform/ui/ui_accel.h"
+#include "platform/ui/ui_app.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
@@ -23,9 +25,6 @@ constexpr std::uint16_t kKarte84[] = {40, 41, 42, 43, 44, 45};
 constexpr std::uint16_t kKarte85[] = {50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66,
                                       67, 68, 69, 70, 71, 72, 74, 75};
 
-bool IstButton(std::int32_t kind) {
-  return kind == KXK_PUSHBUTTON || kind == KXK_CANCELBUTTON || kind == KXK_HELPBUTTON || kind == WBF_K_OKBUTTON;
-}
 
 }  // namespace
 
@@ -83,14 +82,21 @@ kxwbf01_View::kxwbf01_View(Window* parent, c_KXWBF01* dialog)
   auto* combo = static_cast<utc_ComboBox*>(m_controls[WBF_CO_ZEITRAUM]);
   combo->Init(&m_list, Link());
   combo->SetCloseUpHdl(tl_MakeLink<&kxwbf01_View::OnCloseUp>(this));
+  combo->SetAllowDropDownHdl(tl_MakeLink<&kxwbf01_View::OnAllowDropDown>(this));
   for (const auto& [id, control] : m_controls)
     static_cast<Control*>(control)->SetGetFocusHdl(tl_MakeLink<&kxwbf01_View::OnGetFocus>(this));
   m_list.Complete(WBF_RB_FIX, nullptr, 1, this);
+  // The keys of the arrow and focus tables and of the repair lines; without
+  // the accelerator the dialog works with the mouse.
+  m_pAccel = std::make_unique<Accelerator>(ResId(4892));
+  m_pAccel->SetSelectHdl(tl_MakeLink<&kxwbf01_View::OnAccel>(this));
+  if (Application* app = ui_GetApplication()) app->InsertAccel(m_pAccel.get());
   dialog->SetFenster(this);
   Sync();
 }
 
 kxwbf01_View::~kxwbf01_View() {
+  if (Application* app = ui_GetApplication()) app->RemoveAccel(m_pAccel.get());
   ut_UnLinkAsynchron(this);
   if (m_pDialog != nullptr) m_pDialog->SetFenster(nullptr);
 }
@@ -226,6 +232,19 @@ std::int32_t kxwbf01_View::OnCloseUp(utc_ComboBox* combo) {
   Sync();
   return 1;
 }
+
+std::int32_t kxwbf01_View::OnAccel(Accelerator* accel) {
+  const std::uint16_t handled = m_pDialog->HandleAccel(accel->GetCurItemId());
+  const std::uint16_t focus = m_pDialog->Maske.Focus();
+  if (Window* control = GetControl(focus); control != nullptr && focus != m_focus) {
+    m_focus = focus;
+    control->GrabFocus();
+  }
+  Sync();
+  return handled;
+}
+
+std::int32_t kxwbf01_View::OnAllowDropDown(utc_ComboBox*) { return m_pDialog->HandleQueryDropDownZeitraum() ? 1 : 0; }
 
 bool kxwbf01_View::FrageVerwerfen() {
   return ui_ShowBox(this, BoxKind::Query, BOX_YES_NO, res_String(4492, 44), res_String(4492, 24)) != BOXRET_NO;

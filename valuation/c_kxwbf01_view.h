@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "platform/ui/ui_dialog.h"
 #include "toolkit/utc_list.h"
 #include "valuation/c_kxwbf01.h"
 
+class Accelerator;
 class Button;
 class Control;
 class Edit;
@@ -39,11 +41,14 @@ class kxwbf01_View : public ModalDialog, public kxwbf01_Fenster {
   std::int32_t OnDoubleClick(ListBox* box);
   std::int32_t OnGetFocus(Control* control);
   std::int32_t OnCloseUp(utc_ComboBox* combo);
+  std::int32_t OnAccel(Accelerator* accel);
+  std::int32_t OnAllowDropDown(utc_ComboBox* combo);
   std::uint16_t IdOf(const Window* control) const;
   void ZeigeKarte();
 
   c_KXWBF01* m_pDialog;
   utc_ControlList m_list;
+  std::unique_ptr<Accelerator> m_pAccel;
   std::map<std::uint16_t, Window*> m_controls;
   std::uint16_t m_focus = 0;
   bool m_syncing = false;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -367,6 +369,10 @@ TEST_F(Kxwbf01Test, RepairLinesSumAndRoundTripWithAndWithoutDate) {
     EXPECT_TRUE(dlg.SpeichereZelle(3, 0, "100"));  // net at 19 %: 119 gross
     EXPECT_TRUE(dlg.SpeichereZelle(0, 1, "03.02.2024"));
     EXPECT_TRUE(dlg.SpeichereZelle(4, 1, "100"));
+    // A line with an amount only goes again when its row is left.
+    EXPECT_TRUE(dlg.SpeichereZelle(4, 2, "5"));
+    dlg.VerlasseZeile(2);
+    EXPECT_EQ(dlg.GetListeInstandsetzung().size(), 2u);
     EXPECT_FALSE(dlg.SpeichereZelle(0, 2, "31.02.2024"));
     EXPECT_FALSE(dlg.SpeichereZelle(4, 2, "abc"));
     EXPECT_EQ(dlg.ZellText(4, 0), "119,00");
@@ -428,6 +434,40 @@ TEST_F(Kxwbf01Test, ControlStatesFollowStatusCountryModeAndOptions) {
   }
 }
 
+// The keyboard: arrow keys by the arrow tables, Tab along the focus tables
+// across the card set's borders, the repair-line keys on the repair card.
+TEST_F(Kxwbf01Test, KeysMoveTheFocusByTheTables) {
+  c_KXWBF01 dlg(nullptr, tree_, 1);
+  struct Step {
+    std::uint16_t from;
+    std::uint16_t item;
+    std::uint16_t to;
+  };
+  const Step steps[] = {
+      {WBF_RB_FIX, 3, WBF_RB_PROZENT}, {WBF_PB_OK, 4, WBF_PB_ABBRECHEN},   {WBF_PB_HILFE, 240, WBF_LB_EINMAL_FREI},
+      {WBF_LB_EINMAL_GEW, 240, WBF_RB_FIX}, {WBF_RB_FIX, 241, WBF_LB_EINMAL_GEW}, {WBF_LB_EINMAL_FREI, 241, WBF_PB_HILFE},
+      {WBF_NUM_STANDTAGE, 240, WBF_PB_ZWISCHEN}, {WBF_PB_EINMAL_HIN, 1, WBF_PB_EINMAL_HIN},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.from) + " " + std::to_string(s.item));
+    dlg.Maske.SetFocus(s.from);
+    EXPECT_EQ(dlg.HandleAccel(s.item), 1);
+    EXPECT_EQ(dlg.Maske.Focus(), s.to);
+  }
+  EXPECT_EQ(dlg.HandleAccel(99), 0);
+  // On the repair card the append key marks the dialog changed and goes to
+  // the new-line button.
+  ASSERT_TRUE(dlg.HandleQueryChangeCard());
+  dlg.HandleChangeCard(WBF_KARTE_INSTAND);
+  dlg.Maske.SetFocus(WBF_NUM_INS_PROZENT);
+  EXPECT_EQ(dlg.HandleAccel(21), 1);
+  EXPECT_TRUE(dlg.IstGeaendert());
+  EXPECT_EQ(dlg.Maske.Focus(), WBF_PB_POS_NEU);
+  dlg.Maske.SetFocus(WBF_NUM_INS_PROZENT);
+  EXPECT_EQ(dlg.HandleAccel(240), 1);
+  EXPECT_EQ(dlg.Maske.Focus(), WBF_NUM_GARANTIE);
+}
+
 // An intermediate save writes the tree and reruns the condition valuation;
 // Cancel afterwards ends with "changed" although nothing changed since.
 TEST_F(Kxwbf01Test, CancelAfterAnIntermediateSaveReportsTheChange) {
@@ -450,6 +490,12 @@ TEST_F(Kxwbf01Test, CancelAfterAnIntermediateSaveReportsTheChange) {
   dlg.CommonClickHdl(WBF_PB_OK);
   EXPECT_EQ(kafz_->KAFZ_TAGE_VER, 30);
   EXPECT_EQ(dlg.CheckFields(false), WBF_NUM_STANDTAGE);
+  // ... and keeps a list's selection and the period list closed.
+  const std::int32_t before = dlg.Maske.Selected(WBF_LB_LAUFEND_GEW);
+  dlg.Maske.SetEntries(WBF_LB_LAUFEND_GEW, dlg.Maske.Entries(WBF_LB_LAUFEND_GEW), before == 0 ? 1 : 0);
+  dlg.HandleSelectListBox(WBF_LB_LAUFEND_GEW);
+  EXPECT_EQ(dlg.Maske.Selected(WBF_LB_LAUFEND_GEW), before);
+  EXPECT_FALSE(dlg.HandleQueryDropDownZeitraum());
 }
 
 TEST(KxsdwbfTest, TonnageClassBoxByVehicleKind) {
@@ -531,10 +577,18 @@ TEST_F(Kxwbf01GuiTest, TheWindowEditsTheTreeOnOkAndLeavesItOnCancel) {
     c_KXWBF01 dlg(nullptr, tree_, 1);
     kxwbf01_View view(nullptr, &dlg);
     std::string chosen, total;
+    bool repairCard = false;
     FensterOffen steps(&view, [&](kxwbf01_View& v) {
       auto* box = static_cast<ListBox*>(v.GetControl(WBF_LB_EINMAL_GEW));
       chosen = box->GetEntryCount() == 1 ? box->GetEntry(0).Std() : "?";
       total = v.GetControl(WBF_FT_SUMME_EINMAL)->GetText().Std();
+      // The repair card shows its fields and the typed line; the cost
+      // lists are hidden meanwhile.
+      ASSERT_TRUE(dlg.SpeichereZelle(2, 0, "Bremsen"));
+      Press(v, 82);
+      repairCard = v.GetControl(WBF_NUM_INS_SCHAETZ)->IsVisible() && !v.GetControl(WBF_LB_EINMAL_GEW)->IsVisible() &&
+                   static_cast<ListBox*>(v.GetControl(WBF_GRID_INS))->GetEntryCount() == 1;
+      Press(v, 80);
       dlg.Maske.SetEntries(WBF_LB_EINMAL_FREI, dlg.Maske.Entries(WBF_LB_EINMAL_FREI), 0);
       Press(v, WBF_PB_EINMAL_HIN);
       Press(v, WBF_PB_OK);
@@ -543,6 +597,7 @@ TEST_F(Kxwbf01GuiTest, TheWindowEditsTheTreeOnOkAndLeavesItOnCancel) {
     EXPECT_TRUE(steps.ran);
     EXPECT_EQ(chosen, "Aufbereitung");
     EXPECT_EQ(total, "250,00");
+    EXPECT_TRUE(repairCard);
   }
   const std::vector<Faktor> rows = Faktoren(tree_);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), Faktor{1, 1, 1, "Zulassung"}), 1);
@@ -565,6 +620,46 @@ TEST_F(Kxwbf01GuiTest, TheWindowEditsTheTreeOnOkAndLeavesItOnCancel) {
   EXPECT_FALSE(saveEnabled);
   EXPECT_EQ(Abbild(tree_), before);
   ui_ClearBoxScript();
+}
+
+// The user's typing into the repair cells and the numeric fields, mutated:
+// a bounded run under the sanitizers; every accepted cell holds a valid date
+// or an amount inside the bounds, and a refused one changes nothing.
+TEST_F(Kxwbf01Test, TypedCellsAndFieldsSurviveMutatedInput) {
+  c_KXWBF01 dlg(nullptr, tree_, 1);
+  const std::string seeds[] = {"03.02.2024", "100", "-5,5", "999999999", "1.234,56", "Bremsen", "", "31.12.1999"};
+  const char alphabet[] = "0123456789.,-+ /:eE\x80\xFF'%sabc";
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = seeds[next() % std::size(seeds)];
+    const int edits = static_cast<int>(next() % 6);
+    for (int e = 0; e < edits; ++e) {
+      const char c = alphabet[next() % (sizeof alphabet - 1)];
+      const std::size_t at = text.empty() ? 0 : next() % (text.size() + 1);
+      if (next() % 3 == 0 && !text.empty()) text.erase(at == text.size() ? at - 1 : at, 1);
+      else text.insert(at, next() % 20 == 0 ? std::string(100, c) : std::string(1, c));
+    }
+    const auto column = static_cast<std::uint16_t>(next() % 6);
+    const std::size_t before = dlg.GetListeInstandsetzung().size();
+    const auto row = static_cast<std::uint16_t>(next() % (before + 2));
+    if (dlg.SpeichereZelle(column, row, text)) {
+      ASSERT_LE(dlg.GetListeInstandsetzung().size(), before + 1);
+      const t_WbfInstandsetzung& line = dlg.GetListeInstandsetzung()[row];
+      if (column == 0 && line.DatumGueltig) {
+        EXPECT_TRUE(line.Datum.IsValid()) << text;
+      }
+      EXPECT_LT(std::abs(line.Betrag), 2e9) << text;
+      EXPECT_LE(line.RechNr.size(), 30u);
+      EXPECT_LE(line.Benn.size(), 80u);
+    } else {
+      EXPECT_EQ(dlg.GetListeInstandsetzung().size(), before) << text;
+    }
+    dlg.Maske.Input(WBF_NUM_STANDTAGE, String(text));
+    const std::uint16_t refused = dlg.CheckFields(false);
+    EXPECT_TRUE(refused == 0 || refused == WBF_NUM_STANDTAGE) << text;
+    if (dlg.GetListeInstandsetzung().size() > 50) dlg.HandlePosLoeschen(0);
+  }
 }
 
 TEST(KxsdwbfTest, LevelsAndInstallationClauses) {
@@ -599,6 +694,9 @@ TEST(KxsdwbfTest, LevelsAndInstallationClauses) {
     EXPECT_EQ(base.WhereKFWF(static_cast<std::uint8_t>(c.kind), c.tokl, static_cast<std::uint8_t>(c.klasse)), c.where);
   }
   EXPECT_EQ(c_KXSDWBF::GetKeyZuText(nullptr, "x"), 0);
+  std::vector<int> keys;
+  for (const auto& [key, text] : c_KXSDWBF::LeseFaktorkennzeichen()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<int>{0, 1, 2, 4, 3}));  // depreciation before warranty
   EXPECT_EQ(c_KXSDWBF::WhereMBWF(0, " "), "WHERE (MBWF_KZ_FKT_ART<>99) AND ((MBWF_FZA_MA=0)) AND MBWF_TOKL=' '");
   EXPECT_EQ(c_KXSDWBF::WhereMBWF(1, " "),
             "WHERE (MBWF_KZ_FKT_ART<>99) AND ((MBWF_FZA_MA=0) OR (MBWF_FZA_MA=1)) AND MBWF_TOKL=' '");
