@@ -53,7 +53,9 @@ constexpr char kRefuse[] =
     "CREATE TRIGGER refuse_kawf BEFORE INSERT ON KVRRKAWF BEGIN SELECT RAISE(ABORT, 'refused'); END";
 
 void Spoil(const Case& c, t_NdKVRRKAKT* tree) {
-  if (c.duplicate < GZ_HEADS) ASSERT_NE(gz_AZAppend(tree, c.duplicate, tree->pHeads[c.duplicate]->pData), nullptr);
+  if (c.duplicate < GZ_HEADS) {
+    ASSERT_NE(gz_AZAppend(tree, c.duplicate, tree->pHeads[c.duplicate]->pData), nullptr);
+  }
 }
 
 }  // namespace
