@@ -1182,10 +1182,10 @@ int Compare(bool postgres, int cases, int rounds) {
                 "cases/s");
     Print(postgres ? "raw libpq prepared" : "raw SQLite prepared", rawBest, cases);
     Print("case store", storeBest, cases);
-    if (postgres && status == 0) status = PipelinedFloor(storeBest, cases, rounds);
     std::printf("%-26s %9.2f %9.2f %9.2f %9.2f %9.2f\n", "ratio case store / raw", storeBest.insert / rawBest.insert,
                 storeBest.load / rawBest.load, storeBest.update / rawBest.update,
                 storeBest.changed / rawBest.changed, storeBest.Total() / rawBest.Total());
+    if (postgres && status == 0) status = PipelinedFloor(storeBest, cases, rounds);
     std::printf("%-26s %9s %9s %9s %9s   (goals: saves <= 1.1, loads <= 1.2)\n", "", "", "", "", "");
     std::printf("  resave: the loaded case written back unchanged (raw writes every row; the case store the\n"
                 "  lists that differ); changed: written again with a number changed in every row\n");
