@@ -8,6 +8,7 @@
 #include "base/ut_trace.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_mig.h"
+#include "casestore/gz_queue.h"
 #include "casestore/gz_snap.h"
 #include "casestore/gz_util.h"
 #include "tables/kvrrkakt.h"
@@ -54,6 +55,7 @@ bool PartRegistered(const char* name, std::int32_t connection, const t_NdKVRRKAK
 RC PictureInsert(const char* name, std::int32_t connection, t_NdKVRRKAKT* root, std::uint16_t head) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", name);
   RC rc = root ? RC_OK : RC_PARAM;
+  gz_AnsweredWrites answered(&rc);
   for (t_NdKVRRTab* n = root ? root->pHeads[head] : nullptr; n && rc == RC_OK; n = n->pNext) {
     if (!n->pData) continue;
     rc = Insert(connection, head, n->pData);
@@ -204,7 +206,11 @@ RC sql_AZInsert(std::int32_t connection, std::int16_t userNo, std::int32_t ticke
     if (rc == RC_OK) rc = sql_AZInsertKX(connection, root);
     if (rc == RC_OK) rc = sql_AZInsertFI(connection, root);
     if (rc == RC_OK) rc = sql_AZInsertFU(connection, root);
-    if (rc == RC_OK) (void)GemazLog(3, 20500, 1, kakt.KAKT_AZ, kakt.KAKT_AZ);
+    if (rc == RC_OK) {
+      // The log record's writes may count on their answers; its failure fails no save.
+      gz_AnsweredWrites answered;
+      (void)GemazLog(3, 20500, 1, kakt.KAKT_AZ, kakt.KAKT_AZ);
+    }
   }
   return TraceExit(kFn, rc);
 }
@@ -212,7 +218,9 @@ RC sql_AZInsert(std::int32_t connection, std::int16_t userNo, std::int32_t ticke
 RC gz_InsertKBKU(std::int32_t connection, t_NdKVRRKAKT* root) {
   t_NdKVRRTab* n = root ? root->pHeads[GZ_KVRRKBKU] : nullptr;
   if (!n || !n->pData) return RC_OK;
-  const RC rc = sql_KVRRKBKU_Insert(connection, static_cast<t_KVRRKBKU*>(n->pData));
+  RC rc = RC_OK;
+  gz_AnsweredWrites answered(&rc);
+  if (rc == RC_OK) rc = sql_KVRRKBKU_Insert(connection, static_cast<t_KVRRKBKU*>(n->pData));
   return rc == RC_DBCLASS1 ? RC_OK : rc;
 }
 
@@ -220,7 +228,9 @@ RC gz_InsertKBKI(std::int32_t connection, t_NdKVRRKAKT* root) {
   t_NdKVRRTab* n = root ? root->pHeads[GZ_KVRRKBKI] : nullptr;
   if (!n || !n->pData) return RC_OK;
   auto* row = static_cast<t_KVRRKBKI*>(n->pData);
-  RC rc = sql_KVRRKBKI_Insert(connection, row);
+  RC rc = RC_OK;
+  gz_AnsweredWrites answered(&rc);
+  if (rc == RC_OK) rc = sql_KVRRKBKI_Insert(connection, row);
   if (rc != RC_DBCLASS1) return rc;
   t_KVRRKBKI stored;
   (void)sql_KVRRKBKI_Init(&stored);
@@ -239,6 +249,7 @@ RC sql_AZInsertExtended(t_NdKVRRKAKT* root, std::int32_t blobConnection) {
   static const char kFn[] = "sql_AZInsertExtended";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
   const std::int32_t db = cv2_lDbIdDisk;
+  gz_QueuedWrites queued(db);
   RC rc = sql_AZInsert(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
   // Every further step counts: a case whose print lines, customers, text
   // blocks or pictures could not be written is not stored half.
@@ -247,7 +258,7 @@ RC sql_AZInsertExtended(t_NdKVRRKAKT* root, std::int32_t blobConnection) {
   if (rc == RC_OK) rc = gz_InsertKBKI(db, root);
   if (rc == RC_OK) rc = gz_WriteList(blobConnection, GZ_KVRRKTBA, root->pHeads[GZ_KVRRKTBA]);
   if (rc == RC_OK) rc = sql_AZInsertExtendedLists(db, root);
-  return TraceExit(kFn, rc);
+  return TraceExit(kFn, queued.Sync(rc));
 }
 
 RC sql_AZInsertExtendedLists(std::int32_t, t_NdKVRRKAKT* root) {

@@ -12,6 +12,7 @@
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_ins.h"
 #include "casestore/gz_mig.h"
+#include "casestore/gz_queue.h"
 #include "casestore/gz_snap.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_util.h"
@@ -133,6 +134,8 @@ RC sql_AZUpdateAllgem(std::int32_t connection, std::int16_t userNo, std::int32_t
       if (version <= 0) rc = RC_NOVERSION;
       else kakt.KAKT_LNR_AZ_UPD = version;
     }
+    // Queued in a whole-case save: the lock test above found the header row,
+    // and the table lock keeps it, so the update's row count is known.
     if (rc == RC_OK) rc = sql_KVRRKAKT_Update(connection, &kakt);
     if (rc == RC_OK)
       rc = ReplaceAll(connection, root, az,
@@ -211,15 +214,21 @@ RC sql_AZUpdateExtended(t_NdKVRRKAKT* root, std::int32_t connection) {
   const std::string az = CaseNumber(root);
   const std::int32_t db = cv2_lDbIdDisk;
   gz_AZSaveBegin(db, root);
-  RC rc = sql_AZUpdateAllgem(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
-  if (rc == RC_OK) rc = sql_AZUpdateFI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
-  if (rc == RC_OK) rc = sql_AZUpdateKX(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
-  if (rc == RC_OK) rc = sql_AZUpdateFU(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
-  if (rc == RC_OK) rc = Save(connection, root, GZ_KVRRKADK, az.c_str());
-  if (rc == RC_OK) rc = gz_InsertKBKU(db, root);
-  if (rc == RC_OK) rc = gz_InsertKBKI(db, root);
-  if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKTBA, az.c_str());
-  if (rc == RC_OK) rc = sql_AZUpdateVI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+  RC rc = RC_OK;
+  {
+    gz_QueuedWrites queued(db);
+    rc = sql_AZUpdateAllgem(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+    if (rc == RC_OK) rc = sql_AZUpdateFI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+    if (rc == RC_OK) rc = sql_AZUpdateKX(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+    if (rc == RC_OK) rc = sql_AZUpdateFU(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+    if (rc == RC_OK) rc = Save(connection, root, GZ_KVRRKADK, az.c_str());
+    if (rc == RC_OK) rc = gz_InsertKBKU(db, root);
+    if (rc == RC_OK) rc = gz_InsertKBKI(db, root);
+    if (rc == RC_OK) rc = Rewrite(connection, root, GZ_KVRRKTBA, az.c_str());
+    if (rc == RC_OK) rc = sql_AZUpdateVI(db, cv2_nCurrentUser, cv2_lCurrentTicket, root);
+    // What the save stored is known once the queued writes have answered.
+    rc = queued.Sync(rc);
+  }
   gz_AZSaveEnd(db, root, rc);
   return TraceExit(kFn, rc);
 }
@@ -228,6 +237,7 @@ RC sql_AZInsUpdAddOn(std::int32_t connection, t_NdKVRRKAKT* root) {
   static const char kFn[] = "sql_AZInsUpdAddOn";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);
   RC rc = root ? RC_OK : RC_PARAM;
+  gz_AnsweredWrites answered(&rc);  // an existing text block is updated
   for (t_NdKVRRTab* n = root ? root->pHeads[GZ_KVRRKTBA] : nullptr; n && rc == RC_OK; n = n->pNext) {
     if (!n->pData) continue;
     auto* row = static_cast<t_KVRRKTBA*>(n->pData);

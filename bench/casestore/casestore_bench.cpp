@@ -10,7 +10,8 @@
 // KX_BENCH_PG set to a PostgreSQL location (a server that the user may
 // create databases on, as tests/pg/pg_server.sh starts one; the password
 // from PGPASSFILE), the same on PostgreSQL against raw libpq (a fifth of the
-// cases: every statement is a round trip).
+// cases: every statement is a round trip), and the raw side once more with
+// its writes pipelined, on a database of its own.
 //
 // Both sides start from the trees of the case-store test fixture and load
 // into case trees of the same allocation. The raw side runs the SQL that the
@@ -398,9 +399,13 @@ class SqliteConnection : public RawConnection {
   int m_begin, m_beginWrite, m_commit;
 };
 
+// On PostgreSQL, `pipelined`: writes go into the connection's pipeline
+// without waiting (each flushed at once), and the pipeline is synced before
+// anything that waits for an answer: a query, a write whose outcome counts
+// (after Mark), the commit. The floor of the case store's queued writes.
 class PgConnection : public RawConnection {
  public:
-  explicit PgConnection(const std::string& location) {
+  explicit PgConnection(const std::string& location, bool pipelined = false) : m_pipelined(pipelined) {
     const std::string conninfo = location.substr(std::strlen("postgresql:"));
     const char* keys[] = {"dbname", "client_encoding", nullptr};
     const char* values[] = {conninfo.c_str(), "WIN1252", nullptr};
@@ -430,6 +435,11 @@ class PgConnection : public RawConnection {
     Param(st, i) = {static_cast<const char*>(data), static_cast<int>(size), 1};
   }
   Outcome Execute(int st) override {
+    if (m_pipelined && !m_answerNext) {
+      Send(st);
+      return Done;
+    }
+    m_answerNext = false;
     PGresult* r = Run(st);
     const ExecStatusType status = PQresultStatus(r);
     Outcome outcome = Done;
@@ -442,6 +452,7 @@ class PgConnection : public RawConnection {
     return outcome;
   }
   bool Open(int st) override {
+    Sync();
     PGresult* r = Run(st);
     m_results[static_cast<std::size_t>(st)] = r;
     m_rows[static_cast<std::size_t>(st)] = -1;
@@ -475,9 +486,16 @@ class PgConnection : public RawConnection {
     m_results[static_cast<std::size_t>(st)] = nullptr;
   }
   void Begin(bool) override { PQclear(PQexec(m_c, "BEGIN ISOLATION LEVEL REPEATABLE READ")); }
-  void Mark() override { PQclear(PQexec(m_c, "SAVEPOINT raw")); }
+  void Mark() override {
+    Sync();
+    m_answerNext = m_pipelined;
+    PQclear(PQexec(m_c, "SAVEPOINT raw"));
+  }
   void Undo() override { PQclear(PQexec(m_c, "ROLLBACK TO SAVEPOINT raw")); }
-  void Commit() override { PQclear(PQexec(m_c, "COMMIT")); }
+  void Commit() override {
+    Sync();
+    PQclear(PQexec(m_c, "COMMIT"));
+  }
   const char* Error() override { return m_error.c_str(); }
 
  private:
@@ -503,12 +521,51 @@ class PgConnection : public RawConnection {
     return PQexecPrepared(m_c, Name(st).c_str(), static_cast<int>(p.size()), values.data(), lengths.data(),
                           formats.data(), 0);
   }
+  // Sends a write into the pipeline (opened by the first).
+  void Send(int st) {
+    const std::vector<Value>& p = m_params[static_cast<std::size_t>(st)];
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    for (const Value& v : p) {
+      values.push_back(v.data);
+      lengths.push_back(v.length);
+      formats.push_back(v.format);
+    }
+    if (m_pending == 0) PQenterPipelineMode(m_c);
+    if (PQsendQueryPrepared(m_c, Name(st).c_str(), static_cast<int>(p.size()), values.data(), lengths.data(),
+                            formats.data(), 0) == 0 ||
+        PQflush(m_c) != 0)
+      std::fprintf(stderr, "libpq send: %s", PQerrorMessage(m_c));
+    ++m_pending;
+  }
+  // Reads the answers of the pipeline's writes up to its sync and closes it.
+  void Sync() {
+    if (m_pending == 0) return;
+    PQpipelineSync(m_c);
+    for (; m_pending > 0; --m_pending)
+      while (PGresult* r = PQgetResult(m_c)) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) {
+          m_error = PQresultErrorMessage(r);
+          std::fprintf(stderr, "raw pipelined write: %s", m_error.c_str());
+        }
+        PQclear(r);
+      }
+    while (PGresult* r = PQgetResult(m_c)) {
+      const bool synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+      PQclear(r);
+      if (synced) break;
+    }
+    PQexitPipelineMode(m_c);
+  }
   static std::string Name(int st) {
     char name[16];
     std::snprintf(name, sizeof name, "s%d", st);
     return name;
   }
   PGconn* m_c = nullptr;
+  const bool m_pipelined;
+  bool m_answerNext = false;  // the next write's outcome counts
+  int m_pending = 0;          // writes in the pipeline whose answers are unread
   std::vector<std::vector<Value>> m_params;
   std::vector<PGresult*> m_results;
   std::vector<int> m_rows;
@@ -956,6 +1013,38 @@ bool Round(Store& store, Raw& raw, int first, int cases, Times* mine, Times* the
   return true;
 }
 
+// The raw side alone (the pipelined floor, on a database of its own): the
+// same steps as Round. False after a failure.
+bool RawRound(Raw& raw, int first, int cases, Times* times) {
+  for (int i = first; i < first + cases; ++i) {
+    t_NdKVRRKAKT* b = gz_test::FullTree(CaseNumber(i).c_str(), i);
+    UniqueKeys(b, i);
+    PrepareHeader(b);
+    const auto start = Clock::now();
+    const bool ok = raw.Insert(b);
+    times->insert += Since(start);
+    gz_AZDelAZMemNode(b, 0);
+    if (!ok) return false;
+  }
+  for (int i = first; i < first + cases; ++i) {
+    auto start = Clock::now();
+    t_NdKVRRKAKT* b = raw.Load(CaseNumber(i));
+    times->load += Since(start);
+    start = Clock::now();
+    bool ok = b && raw.Update(b);
+    times->update += Since(start);
+    if (ok) {
+      ChangeAll(b);
+      start = Clock::now();
+      ok = raw.Update(b);
+      times->changed += Since(start);
+    }
+    gz_AZDelAZMemNode(b, 0);
+    if (!ok) return false;
+  }
+  return true;
+}
+
 // Mean WAL pages of each kind of save (new, unchanged re-save, every row
 // changed), each side on its own database, over `cases` new cases from
 // number `first` on. False after a failure.
@@ -1009,6 +1098,42 @@ bool CountPages(Store& store, Raw& raw, const std::string& rawFile, int first, i
   return ok;
 }
 
+// On PostgreSQL, raw libpq with its writes pipelined, on a database of its
+// own; prints its line and the case store's ratio to both floors. 0, or 1
+// after a failure.
+int PipelinedFloor(const Times& storeBest, int cases, int rounds) {
+  std::string error;
+  const std::string location = kxt_NewDatabase(
+      (std::filesystem::temp_directory_path() / ("kx_casestore_pipe_" + std::to_string(::getpid()) + ".db")).string(),
+      &error);
+  std::int32_t connection = -1;
+  if (!location.empty() && sqlc_Connect(location.c_str()) == 0) connection = sqlc_GetStatus()->dbId;
+  int status = 0;
+  if (connection < 0 || tab_CreateSchema(connection, "customer") != RC_OK) {
+    std::fprintf(stderr, "pipelined raw database: %s %s\n", error.c_str(), sqlc_GetStatus()->message);
+    status = 1;
+  } else {
+    PgConnection pipelined(location, true);
+    Raw raw(pipelined);
+    Times best;
+    for (int r = 0; r < rounds && status == 0; ++r) {
+      Times round;
+      if (!RawRound(raw, r * cases, cases, &round)) status = 1;
+      KeepBest(best, round);
+    }
+    Print("raw libpq pipelined", best, cases);
+    std::printf("%-26s %9.2f %9.2f %9.2f %9.2f %9.2f\n", "ratio case store / piped", storeBest.insert / best.insert,
+                storeBest.load / best.load, storeBest.update / best.update, storeBest.changed / best.changed,
+                storeBest.Total() / best.Total());
+  }
+  if (connection >= 0) {
+    (void)sqlc_UseDb(connection);
+    (void)sqlc_Disconnect();
+  }
+  if (!location.empty()) kxt_DropDatabase(location);
+  return status;
+}
+
 // The comparison on one backend: the case-store test fixture's database and a
 // second one of the same schema for the raw side. 0, or 1 after a failure.
 int Compare(bool postgres, int cases, int rounds) {
@@ -1060,6 +1185,7 @@ int Compare(bool postgres, int cases, int rounds) {
     std::printf("%-26s %9.2f %9.2f %9.2f %9.2f %9.2f\n", "ratio case store / raw", storeBest.insert / rawBest.insert,
                 storeBest.load / rawBest.load, storeBest.update / rawBest.update,
                 storeBest.changed / rawBest.changed, storeBest.Total() / rawBest.Total());
+    if (postgres && status == 0) status = PipelinedFloor(storeBest, cases, rounds);
     std::printf("%-26s %9s %9s %9s %9s   (goals: saves <= 1.1, loads <= 1.2)\n", "", "", "", "", "");
     std::printf("  resave: the loaded case written back unchanged (raw writes every row; the case store the\n"
                 "  lists that differ); changed: written again with a number changed in every row\n");

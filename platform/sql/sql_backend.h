@@ -49,6 +49,10 @@ class c_SqlStatement {
   virtual std::uint32_t ColumnRange(int column) = 0;
   // Rows changed by the last INSERT, UPDATE or DELETE step.
   virtual std::int64_t Changes() = 0;
+  // Sends a change with its bound values into the session's queue
+  // (c_SqlSession::Queues) without waiting for its answer. False with the
+  // session's error set.
+  virtual bool Queue() { return false; }
 };
 
 class c_SqlSession {
@@ -68,6 +72,23 @@ class c_SqlSession {
   // WHERE CURRENT OF <name> then run on this session. Null with the error set.
   virtual std::unique_ptr<c_SqlStatement> DeclareCursor(const std::string& name, const std::string& text) = 0;
   virtual const t_BackendError& Error() const = 0;
+
+  // Queued changes: inside a transaction, a change whose answer its caller
+  // does not need at once may be sent without waiting for it (PostgreSQL:
+  // the connection's pipeline), so that a run of them costs the server one
+  // round trip. What is queued goes to the server, in order, before or with
+  // the session's next statement that waits for an answer. A queued change
+  // that fails makes the transaction unusable: the call that met the failure
+  // and every later one but Abort fail with its error (never undone to a
+  // savepoint, which would lose the queued changes before it). True when
+  // the backend queues; false when every statement answers at once
+  // (SQLite), and then nothing here is called.
+  virtual bool Queues() const { return false; }
+  // Queues a translated text without values or rows.
+  virtual bool QueueText(const std::string& /*text*/) { return false; }
+  // Waits for every queued change; false with the first failure as the error
+  // (also when an earlier wait met it).
+  virtual bool Sync() { return true; }
 };
 
 class c_SqlDatabase {

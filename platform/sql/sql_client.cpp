@@ -12,6 +12,8 @@
 //   translation); each session keeps the prepared statement of a cell.
 // - A cursor belongs to the session it was opened on and is closed when that
 //   session's transaction ends or its connection closes.
+// - A session queues changes (sqlc_QueueWrites) only while its transaction
+//   is open and the caller asked for it; a session back in the pool never does.
 // - Every call starts by clearing the status and ends by writing the current
 //   connection and transaction into it.
 #include "platform/sql/sql_client.h"
@@ -51,6 +53,7 @@ struct SessionSlot {
   std::vector<CellStatement> cells;
   std::unordered_multimap<std::string, std::unique_ptr<c_SqlStatement>> idleCursors;
   std::vector<KeptCursor> kept;  // by cursor id - 1
+  bool queueWrites = false;  // sqlc_QueueWrites: changes go into the backend's queue
 };
 
 struct Connection {
@@ -193,6 +196,7 @@ std::unique_ptr<SessionSlot> NewSlot(Connection* c, t_BackendError* error) {
 }
 
 void ReturnSlot(Connection* c, std::unique_ptr<SessionSlot> slot) {
+  slot->queueWrites = false;
   if (slot->backend->InTransaction() || c->pool.size() >= kPoolSize) return;  // dropped: closes it
   c->pool.push_back(std::move(slot));
 }
@@ -602,6 +606,8 @@ std::int32_t ExecText(const char* text) {
   t_BackendError e;
   SessionSlot* slot = CurrentSession(c, &e);
   if (slot == nullptr) return Fail(e);
+  if (slot->queueWrites && tr.kind == SqlStmtKind::Change)
+    return slot->backend->QueueText(tr.text) ? Finish(0) : Fail(slot->backend->Error());
   return RunOnce(tr, slot, nullptr);
 }
 
@@ -850,6 +856,23 @@ std::int32_t sqlc_Abort() {
   return Finish(0);
 }
 
+std::int32_t sqlc_QueueWrites(bool on) {
+  Start();
+  Transaction* ta = CurrentTransaction();
+  if (ta == nullptr) return Finish(0);
+  SessionSlot& slot = *ta->session;
+  slot.queueWrites = on && slot.backend->Queues();
+  return Finish(0);
+}
+
+std::int32_t sqlc_SyncWrites() {
+  Start();
+  Transaction* ta = CurrentTransaction();
+  if (ta == nullptr) return Finish(0);
+  c_SqlSession& backend = *ta->session->backend;
+  return backend.Sync() ? Finish(0) : Fail(backend.Error());
+}
+
 std::int32_t sqlc_Execute(std::int32_t* cell, const char* text, int nIn, const t_HostVar* in) {
   return sqlc_SelectOne(cell, text, nIn, in, -1, nullptr);
 }
@@ -873,6 +896,8 @@ std::int32_t sqlc_SelectOne(std::int32_t* cell, const char* text, int nIn, const
   c_SqlStatement* st = PrepareCell(slot, *cell, *e);
   if (st == nullptr) return S().status.code;
   if (!BindInputs(st, slot, nIn, in)) return S().status.code;
+  if (nOut < 0 && slot->queueWrites && tr.kind == SqlStmtKind::Change)
+    return st->Queue() ? Finish(0) : Fail(slot->backend->Error());
   return Run(st, slot, tr, nOut, out);
 }
 

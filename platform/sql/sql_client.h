@@ -166,6 +166,27 @@ std::int32_t sqlc_UseTa(std::int32_t taId);
 // is SQLERR_ROLLED_BACK (SQLERR_SERIALIZE, SQLERR_LOCKED for a conflict).
 std::int32_t sqlc_Abort();
 std::int32_t sqlc_Commit();
+// Queued writes. A caller that needs no answer of its own from the changes
+// it runs next (a whole case written in one transaction, which fails whole)
+// may let them go to the server without waiting: with `on`, every INSERT,
+// UPDATE and DELETE of sqlc_Execute and sqlc_ExecImmediate (without WHERE
+// CURRENT OF) on the current transaction returns 0 at once, with no row
+// count and no 100 for a change that touched no row; on PostgreSQL they
+// travel in the connection's pipeline, together with the next statement
+// that waits for an answer. A queued change that fails is reported by the
+// call that meets its answer (any later call on the transaction, the sync
+// below or the commit), and the transaction is then lost: every further
+// call on it fails with that error, until sqlc_Abort ends it. So a caller
+// syncs before a statement whose failure it takes as an answer (a duplicate
+// key that means "exists already"), and before deciding to commit. `off`
+// sends nothing: what is queued stays queued until the next answer. SQLite
+// answers every statement at once: there the setting changes nothing.
+// Outside a transaction both calls do nothing (0); the setting ends with
+// the transaction.
+std::int32_t sqlc_QueueWrites(bool on);
+// Waits for the current transaction's queued writes; 0, or the error of the
+// first that failed (also when an earlier call met it).
+std::int32_t sqlc_SyncWrites();
 // Fault injection for tests of the callers: the next `count` commits fail
 // with SQLERR_IO and leave their transaction open, as a commit that the disk
 // refused (0 ends it).

@@ -20,6 +20,18 @@
 // two savepoint commands prepared once per session); plain queries run
 // without one of their own, which saves the server a subtransaction a query.
 //
+// Queued changes (c_SqlSession::Queues): a change whose answer the caller
+// does not wait for is sent at once into the connection's pipeline, with
+// neither a savepoint nor a sync, so that the server works on it while the
+// program prepares the next. The pipeline stays open until a command needs
+// an answer: that round trip carries the sync of everything queued before
+// it and reads the queued answers first. A queued change that failed is the
+// error of that round trip, the server has skipped what followed it, and the
+// transaction is lost (only Abort is left): rolling back to the savepoint
+// would keep the transaction going without the queued changes before the
+// failed one. Every other command of the session (commit, rollback,
+// deallocation, ...) waits for the queue first.
+//
 // Waits: lock_timeout is the client's time-out. A wait for a lock that
 // another session of this process holds could never end (the program is
 // single-threaded): it is found by asking the server who blocks the
@@ -93,6 +105,11 @@ constexpr const char* kRelease = "kx_release";
 
 // The key of the writer lock of level-3 transactions.
 constexpr long long kWriterLock = 0x6B780003;
+
+// Queued changes without a sync: a sync after this many keeps the answers
+// that wait in the socket's buffers small (the server stops reading when
+// its answers cannot go out).
+constexpr int kQueueLimit = 500;
 
 // Type oids of the built-in types.
 enum : Oid {
@@ -224,6 +241,13 @@ class Session final : public c_SqlSession {
   bool InTransaction() override { return ServerTransaction() || m_lost; }
   std::unique_ptr<c_SqlStatement> DeclareCursor(const std::string& name, const std::string& text) override;
   const t_BackendError& Error() const override { return m_error; }
+  bool Queues() const override { return true; }
+  bool QueueText(const std::string& text) override;
+  bool Sync() override;
+
+  // Sends one change (a PQsend... call) into the pipeline without waiting.
+  bool Queue(const std::function<int(PGconn*)>& send);
+  int Queued() const { return m_queued; }
 
   // Sends the commands (each queues one with PQsend...) in one round trip and
   // returns the last result of each. Inside a transaction a savepoint marks
@@ -245,6 +269,14 @@ class Session final : public c_SqlSession {
 
  private:
   bool Simple(const char* text);
+  // Sends the commands behind what is queued, then the sync, and reads every
+  // answer up to it; the pipeline is closed afterwards. `all` gets the last
+  // result of each queued change and command; *failed the index of the first
+  // that failed (its error set), or npos. False when the connection failed.
+  bool Pipeline(const std::vector<std::function<int(PGconn*)>>& commands, std::vector<Result>* all,
+                std::size_t* failed);
+  // The transaction is lost by a failed queued change: `e` is its error.
+  void Lose(const t_BackendError& e);
   bool ApplyTimeout();
   bool PrepareSavepoints();
   bool Wait();
@@ -259,6 +291,8 @@ class Session final : public c_SqlSession {
   int m_timeoutMs = -1;     // lock_timeout set on the server, -1 unknown
   bool m_writer = false;    // holds the writer lock
   bool m_lost = false;      // a failed statement could not be undone: only Abort is left
+  t_BackendError m_lostError;  // why m_lost, when a queued change failed
+  int m_queued = 0;         // changes sent into the open pipeline whose answers are unread
   bool m_marked = false;    // the savepoint kx_statement holds the transaction's present state
   bool m_ownBlock = false;  // the statement was cancelled: another session of ours holds its lock
   bool m_savepoints = false;  // the savepoint's two commands are prepared on the server
@@ -287,7 +321,8 @@ bool Session::Usable() {
     return false;
   }
   if (m_lost) {
-    Fail(SQLERR_SERIALIZE, "the transaction was rolled back by the server: abort it");
+    if (m_lostError.number != 0) m_error = m_lostError;
+    else Fail(SQLERR_SERIALIZE, "the transaction was rolled back by the server: abort it");
     return false;
   }
   return true;
@@ -371,33 +406,26 @@ bool Session::PrepareSavepoints() {
   return true;
 }
 
-bool Session::Round(const std::vector<std::function<int(PGconn*)>>& commands, std::vector<Result>* results,
-                    bool reads) {
-  results->clear();
-  if (!Usable() || !ApplyTimeout()) return false;
-  const bool guard = ServerTransaction();
-  if (guard && !PrepareSavepoints()) return false;
-  m_ownBlock = false;
-  if (PQenterPipelineMode(m_conn) == 0) {
+bool Session::Pipeline(const std::vector<std::function<int(PGconn*)>>& commands, std::vector<Result>* all,
+                       std::size_t* failed) {
+  all->clear();
+  *failed = std::string::npos;
+  const std::size_t queued = static_cast<std::size_t>(m_queued);
+  m_queued = 0;
+  if (queued == 0 && PQenterPipelineMode(m_conn) == 0) {
     SetConnError(&m_error, m_conn, SQLERR_BACKEND);
     return false;
   }
-  auto send = [&](const char* name) { return PQsendQueryPrepared(m_conn, name, 0, nullptr, nullptr, nullptr, 0); };
-  // The savepoint marks the transaction's state before these commands: made
-  // now unless one stands already; renewed after commands that change data.
-  const std::size_t before = guard && !m_marked ? 1 : 0, after = guard && !reads ? 2 : 0;
-  bool sent = before == 0 || send(kSavepoint) != 0;
+  bool sent = true;
   for (const auto& command : commands) sent = sent && command(m_conn) != 0;
-  if (after != 0 && sent) sent = send(kRelease) != 0 && send(kSavepoint) != 0;
   sent = sent && PQpipelineSync(m_conn) != 0;
   if (!sent) {
     SetConnError(&m_error, m_conn, SQLERR_CONNECT);
     return false;
   }
-  // Each command's results end in a null; the sync ends the round.
-  const std::size_t expected = before + commands.size() + after;
-  std::vector<Result> all;
-  bool failed = false, ok = true;
+  // Each command's results end in a null; the sync ends the pipeline.
+  const std::size_t expected = queued + commands.size();
+  bool ok = true;
   for (std::size_t i = 0; ok && i < expected; ++i) {
     Result last = Wrap(nullptr);
     for (;;) {
@@ -407,14 +435,13 @@ bool Session::Round(const std::vector<std::function<int(PGconn*)>>& commands, st
       }
       PGresult* r = PQgetResult(m_conn);
       if (r == nullptr) break;
-      ExecStatusType st = PQresultStatus(r);
-      if (st == PGRES_FATAL_ERROR && !failed) {
-        failed = true;
+      if (PQresultStatus(r) == PGRES_FATAL_ERROR && *failed == std::string::npos) {
+        *failed = i;
         ResultError(r);
       }
       last = Wrap(r);
     }
-    all.push_back(std::move(last));
+    all->push_back(std::move(last));
   }
   while (ok) {  // up to the sync
     if (!Wait()) {
@@ -430,7 +457,57 @@ bool Session::Round(const std::vector<std::function<int(PGconn*)>>& commands, st
     return false;
   }
   PQexitPipelineMode(m_conn);
-  if (failed) {
+  return true;
+}
+
+void Session::Lose(const t_BackendError& e) {
+  if (m_lost && m_lostError.number != 0) {  // the first failure stays the reason
+    m_error = m_lostError;
+    return;
+  }
+  m_lost = true;
+  m_marked = false;
+  m_lostError = e;
+  m_lostError.offset = -1;  // a position in the queued text, not in the caller's present one
+  if (m_lostError.message.rfind("queued change: ", 0) != 0) m_lostError.message = "queued change: " + e.message;
+  m_error = m_lostError;
+}
+
+bool Session::Round(const std::vector<std::function<int(PGconn*)>>& commands, std::vector<Result>* results,
+                    bool reads) {
+  results->clear();
+  if (!Usable()) return false;
+  // A changed time-out is set outside the pipeline.
+  if (m_queued > 0 && m_timeoutMs != m_shared->timeoutMs && !Sync()) return false;
+  const std::size_t queued = static_cast<std::size_t>(m_queued);
+  if (queued == 0 && !ApplyTimeout()) return false;
+  const bool guard = ServerTransaction();
+  if (guard && !PrepareSavepoints()) return false;
+  m_ownBlock = false;
+  auto send = [](const char* name) {
+    return [name](PGconn* c) { return PQsendQueryPrepared(c, name, 0, nullptr, nullptr, nullptr, 0); };
+  };
+  // The savepoint marks the transaction's state before these commands: made
+  // now unless one stands already; renewed after commands that change data.
+  const std::size_t before = guard && !m_marked ? 1 : 0;
+  std::vector<std::function<int(PGconn*)>> all;
+  if (before != 0) all.push_back(send(kSavepoint));
+  all.insert(all.end(), commands.begin(), commands.end());
+  if (guard && !reads) {
+    all.push_back(send(kRelease));
+    all.push_back(send(kSavepoint));
+  }
+  std::vector<Result> answers;
+  std::size_t failed = std::string::npos;
+  if (!Pipeline(all, &answers, &failed)) {
+    if (queued > 0) Lose(m_error);
+    return false;
+  }
+  if (failed < queued) {
+    Lose(m_error);
+    return false;
+  }
+  if (failed != std::string::npos) {
     // Back to the state before the commands; the savepoint stays.
     if (guard && PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
       Result r = Wrap(PQexec(m_conn, "ROLLBACK TO SAVEPOINT kx_statement"));
@@ -440,8 +517,44 @@ bool Session::Round(const std::vector<std::function<int(PGconn*)>>& commands, st
     return false;
   }
   m_marked = guard;
-  for (std::size_t i = before; i < before + commands.size(); ++i) results->push_back(std::move(all[i]));
+  for (std::size_t i = queued + before; i < queued + before + commands.size(); ++i)
+    results->push_back(std::move(answers[i]));
   return true;
+}
+
+bool Session::Queue(const std::function<int(PGconn*)>& send) {
+  if (!Usable()) return false;
+  if (m_queued == 0) {
+    // What a round trip would do first, done before the pipeline opens.
+    if (!ApplyTimeout() || !PrepareSavepoints()) return false;
+    if (PQenterPipelineMode(m_conn) == 0) {
+      SetConnError(&m_error, m_conn, SQLERR_BACKEND);
+      return false;
+    }
+  }
+  const bool sent = send(m_conn) != 0;
+  if (sent) ++m_queued;
+  // Flushed at once, so that the server works while the program goes on.
+  if (!sent || PQflush(m_conn) != 0) {
+    SetConnError(&m_error, m_conn, PQstatus(m_conn) == CONNECTION_OK ? SQLERR_BACKEND : SQLERR_CONNECT);
+    Lose(m_error);
+    return false;
+  }
+  m_marked = false;
+  return m_queued < kQueueLimit || Sync();
+}
+
+bool Session::QueueText(const std::string& text) {
+  return Queue([&text](PGconn* c) { return PQsendQueryParams(c, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
+}
+
+bool Session::Sync() {
+  if (m_queued > 0) {
+    std::vector<Result> answers;
+    std::size_t failed = std::string::npos;
+    if (!Pipeline({}, &answers, &failed) || failed != std::string::npos) Lose(m_error);
+  }
+  return Usable();
 }
 
 bool Session::Simple(const char* text) {
@@ -465,6 +578,8 @@ bool Session::Begin(int level) {
     for (Session* other : AllSessions())
       ours = ours || (other != this && other->m_writer && other->m_shared->conninfo == m_shared->conninfo);
     if (!ours) {
+      // A round trip of its own: the begin's snapshot must come after the
+      // lock (a pipeline would run both in one implicit transaction).
       if (!Simple(("SELECT pg_advisory_lock(" + std::to_string(kWriterLock) + ")").c_str())) return false;
       m_writer = true;
     }
@@ -477,20 +592,30 @@ bool Session::Begin(int level) {
 }
 
 bool Session::Commit() {
-  if (!Usable()) return false;
+  // A queued change that failed fails the commit and leaves the transaction
+  // to Abort.
+  if (!Usable() || !Sync()) return false;
   m_marked = false;
-  Result r = Wrap(PQexec(m_conn, "COMMIT"));
-  bool ok = PQresultStatus(r.get()) == PGRES_COMMAND_OK;
-  if (!ok) {
-    ResultError(r.get());
-  } else if (std::strcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
+  // The writer lock goes in the same round trip, unless the COMMIT fails
+  // (the pipeline then skips it: released below).
+  const std::string unlock = "SELECT pg_advisory_unlock(" + std::to_string(kWriterLock) + ")";
+  std::vector<std::function<int(PGconn*)>> commands = {
+      [](PGconn* c) { return PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); }};
+  if (m_writer)
+    commands.push_back(
+        [&unlock](PGconn* c) { return PQsendQueryParams(c, unlock.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
+  std::vector<Result> answers;
+  std::size_t failed = std::string::npos;
+  bool ok = Pipeline(commands, &answers, &failed) && failed != 0;
+  if (ok && std::strcmp(PQcmdStatus(answers[0].get()), "ROLLBACK") == 0) {
     ok = false;
     Fail(SQLERR_ROLLED_BACK, "the transaction was rolled back by the server");
   }
-  m_timeoutMs = -1;
+  if (m_writer && answers.size() == 2 && failed == std::string::npos) m_writer = false;
   // A failed COMMIT ends the server's transaction: ended for the client too.
   if (!ok && !ServerTransaction()) {
     m_lost = false;
+    m_lostError = {};
     if (m_error.number != SQLERR_SERIALIZE && m_error.number != SQLERR_LOCKED) {
       m_error.number = SQLERR_ROLLED_BACK;
       m_error.message = "commit failed, transaction rolled back: " + m_error.message;
@@ -501,10 +626,13 @@ bool Session::Commit() {
 }
 
 bool Session::Abort() {
+  // What is queued is answered first (the pipeline must close); its outcome
+  // no longer matters.
+  (void)Sync();
   m_lost = false;
+  m_lostError = {};
   m_marked = false;
   m_implicit = false;
-  m_timeoutMs = -1;
   bool ok = true;
   if (ServerTransaction()) {
     Result r = Wrap(PQexec(m_conn, "ROLLBACK"));
@@ -567,6 +695,7 @@ class Statement final : public c_SqlStatement {
   }
   ~Statement() override {
     Reset();
+    if (m_session->Queued() > 0) (void)m_session->Sync();  // no deallocation while the pipeline is open
     if (PQstatus(m_session->Conn()) == CONNECTION_OK && PQtransactionStatus(m_session->Conn()) != PQTRANS_INERROR) {
       Result r = Wrap(PQexec(m_session->Conn(), ("DEALLOCATE " + m_prepared).c_str()));
     }
@@ -581,6 +710,7 @@ class Statement final : public c_SqlStatement {
   int ColumnScale(int column) override;
   std::uint32_t ColumnRange(int column) override;
   std::int64_t Changes() override { return m_changes; }
+  bool Queue() override;
 
  private:
   Oid Type(int column) const { return PQftype(m_description.get(), column); }
@@ -632,6 +762,15 @@ bool Statement::Bind(int index, const t_SqlValue& value) {
   }
   m_lengths[i] = static_cast<int>(v.size());
   return true;
+}
+
+bool Statement::Queue() {
+  std::vector<const char*> values(m_values.size());
+  for (std::size_t i = 0; i < m_values.size(); ++i) values[i] = m_null[i] ? nullptr : m_values[i].c_str();
+  return m_session->Queue([&](PGconn* c) {
+    return PQsendQueryPrepared(c, m_prepared.c_str(), static_cast<int>(values.size()), values.data(),
+                               m_lengths.data(), m_formats.data(), 0);
+  });
 }
 
 int Statement::Step() {

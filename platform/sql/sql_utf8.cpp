@@ -82,6 +82,7 @@ class Statement final : public c_SqlStatement {
   int ColumnScale(int column) override { return m_inner->ColumnScale(column); }
   std::uint32_t ColumnRange(int column) override { return m_inner->ColumnRange(column); }
   std::int64_t Changes() override { return m_inner->Changes(); }
+  bool Queue() override { return m_inner->Queue(); }
 
  private:
   std::unique_ptr<c_SqlStatement> m_inner;
@@ -108,6 +109,9 @@ class Session final : public c_SqlSession {
     m_error = ToProgram(m_inner->Error(), m_text);
     return m_error;
   }
+  bool Queues() const override { return m_inner->Queues(); }
+  bool QueueText(const std::string& text) override { return m_inner->QueueText(DbText(text)); }
+  bool Sync() override { return m_inner->Sync(); }
 
  private:
   // The statement text in the database's form, kept for the error position.

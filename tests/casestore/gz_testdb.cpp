@@ -316,7 +316,8 @@ void CaseStoreTest::Exec(std::int32_t db, const std::string& text) {
 namespace {
 
 // The tests write SQLite's text; on PostgreSQL its trigger forms become a
-// trigger function (dropped with the trigger).
+// trigger function (dropped with the trigger) that fails as a CHECK
+// constraint does, as SQLite's RAISE(ABORT) counts as one.
 std::string PgText(const std::string& text) {
   static const std::regex create(
       R"(CREATE TRIGGER (\w+) BEFORE INSERT ON (\w+) BEGIN SELECT RAISE\(ABORT, '([^']*)'\); END)");
@@ -324,7 +325,7 @@ std::string PgText(const std::string& text) {
   std::smatch m;
   if (std::regex_match(text, m, create))
     return "CREATE FUNCTION " + m[1].str() + "_fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION '" +
-           m[3].str() + "'; END $$; CREATE TRIGGER " + m[1].str() + " BEFORE INSERT ON " + m[2].str() +
+           m[3].str() + "' USING ERRCODE = 'check_violation'; END $$; CREATE TRIGGER " + m[1].str() + " BEFORE INSERT ON " + m[2].str() +
            " FOR EACH ROW EXECUTE FUNCTION " + m[1].str() + "_fn()";
   if (std::regex_match(text, m, drop)) return "DROP FUNCTION " + m[1].str() + "_fn() CASCADE";
   return text;

@@ -983,3 +983,110 @@ TEST_F(SqlClient, ExitWithOpenDatabaseEndsCleanly) {
 }
 
 }  // namespace
+
+// Queued writes: a failure among them is the answer of the sync on
+// PostgreSQL (SQLite answers every statement at once); the transaction then
+// takes nothing but its abort, and the table is as it was before it.
+TEST_F(SqlClient, QueuedWriteThatFailsLeavesTheTableAsBefore) {
+  struct Case {
+    const char* name;
+    std::int32_t (*fail)();
+    std::int32_t code;
+  };
+  const Case cases[] = {
+      {"duplicate key", [] { return InsertNum(1, "doppelt"); }, -SQLERR_DUPLICATE},
+      {"NOT NULL column without a value",
+       [] {
+         static std::int32_t cell = -1;
+         std::int16_t key = 7, ind = -1;
+         char text[21] = "";
+         t_HostVar in[2] = {Hv(&key, HT_SMALLINT), Hv(text, HT_CHAR, -20, 0, &ind)};
+         return sqlc_Execute(&cell, "INSERT INTO KVRRTNUM VALUES ( %s , %s ) ", 2, in);
+       },
+       -SQLERR_CONSTRAINT},
+      {"text without host values", [] { return sqlc_ExecImmediate("INSERT INTO KVRRTNUM VALUES ( 1 , 'x' )"); },
+       -SQLERR_DUPLICATE},
+  };
+  ASSERT_EQ(InsertNum(1, "eins"), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t ta = Begin(3);
+    ASSERT_EQ(sqlc_QueueWrites(true), 0);
+    ASSERT_EQ(InsertNum(2, "zwei"), 0);
+    const std::int32_t failed = c.fail();
+    const std::int32_t after = InsertNum(3, "drei");
+    if (kxt_OnPostgres()) {
+      EXPECT_EQ(failed, 0);
+      EXPECT_EQ(after, 0);
+      EXPECT_EQ(sqlc_SyncWrites(), c.code) << sqlc_GetStatus()->message;
+      // Lost: every further call answers with the same failure, the commit
+      // too, which leaves the transaction open for the abort.
+      EXPECT_EQ(InsertNum(4, "vier"), c.code);
+      EXPECT_EQ(sqlc_SyncWrites(), c.code);
+      EXPECT_EQ(sqlc_Commit(), c.code);
+      EXPECT_EQ(sqlc_GetStatus()->taId, ta);
+    } else {
+      EXPECT_EQ(failed, c.code);
+      EXPECT_EQ(after, 0);
+      EXPECT_EQ(sqlc_SyncWrites(), 0);
+    }
+    ASSERT_EQ(sqlc_Abort(), 0) << sqlc_GetStatus()->message;
+    EXPECT_EQ(Count("KVRRTNUM"), 1);
+  }
+  // The session serves the next transaction: its queued writes go with the commit.
+  Begin(3);
+  ASSERT_EQ(sqlc_QueueWrites(true), 0);
+  ASSERT_EQ(InsertNum(2, "zwei"), 0);
+  ASSERT_EQ(sqlc_Commit(), 0) << sqlc_GetStatus()->message;
+  EXPECT_EQ(Count("KVRRTNUM"), 2);
+}
+
+// Queued writes are seen by the transaction's own queries, give no row
+// count, and queuing ends when asked and with the transaction.
+TEST_F(SqlClient, QueuedWritesAreSeenByTheTransactionAndEndWithIt) {
+  Begin(3);
+  ASSERT_EQ(sqlc_QueueWrites(true), 0);
+  ASSERT_EQ(InsertNum(1, "eins"), 0);
+  ASSERT_EQ(InsertNum(2, "zwei"), 0);
+  EXPECT_EQ(sqlc_ExecImmediate("DELETE FROM KVRRTNUM WHERE TNUM_KEY = 9"), kxt_OnPostgres() ? 0 : 100);
+  EXPECT_EQ(Count("KVRRTNUM"), 2);
+  ASSERT_EQ(sqlc_QueueWrites(false), 0);
+  EXPECT_EQ(InsertNum(1, "doppelt"), -SQLERR_DUPLICATE);  // answered at once: the transaction goes on
+  ASSERT_EQ(sqlc_Commit(), 0) << sqlc_GetStatus()->message;
+  Begin(3);
+  ASSERT_EQ(sqlc_QueueWrites(true), 0);
+  ASSERT_EQ(sqlc_Commit(), 0);
+  Begin(3);  // on the same session again, which queues no more
+  EXPECT_EQ(InsertNum(2, "doppelt"), -SQLERR_DUPLICATE);
+  ASSERT_EQ(sqlc_Abort(), 0);
+  ASSERT_EQ(sqlc_QueueWrites(true), 0);  // outside a transaction: nothing to queue
+  EXPECT_EQ(InsertNum(1, "doppelt"), -SQLERR_DUPLICATE);
+  EXPECT_EQ(Count("KVRRTNUM"), 2);
+}
+
+// The server connection of a transaction with queued writes is cut: the sync
+// tells it, the transaction ends, nothing of it is stored, and the next
+// transaction gets a connection of its own.
+TEST_F(SqlClient, ConnectionCutUnderQueuedWrites) {
+  if (!kxt_OnPostgres()) GTEST_SKIP() << "a server connection";
+  ASSERT_EQ(InsertNum(1, "eins"), 0);
+  Begin(3);
+  ASSERT_EQ(sqlc_QueueWrites(true), 0);
+  const std::int32_t ta = sqlc_GetStatus()->taId;
+  ASSERT_EQ(InsertNum(2, "zwei"), 0);
+  std::string error;
+  ASSERT_TRUE(kxt_RunOnServer(m_location,
+                              "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = "
+                              "current_database() AND backend_xid IS NOT NULL AND pid <> pg_backend_pid()",
+                              &error))
+      << error;
+  (void)InsertNum(3, "drei");
+  EXPECT_EQ(sqlc_SyncWrites(), -SQLERR_CONNECT) << sqlc_GetStatus()->message;
+  (void)sqlc_Abort();
+  EXPECT_EQ(sqlc_UseTa(ta), -SQLERR_NO_TRANSACTION);
+  EXPECT_EQ(Count("KVRRTNUM"), 1);
+  Begin(3);
+  ASSERT_EQ(InsertNum(2, "zwei"), 0) << sqlc_GetStatus()->message;
+  ASSERT_EQ(sqlc_Commit(), 0) << sqlc_GetStatus()->message;
+  EXPECT_EQ(Count("KVRRTNUM"), 2);
+}
