@@ -64,7 +64,7 @@ void DateToDt(const Date& date, t_DateTime* dt, std::uint32_t range) {
 
 std::string DtText(const t_DateTime& dt) {
   if (!sqlt_DtValid(dt)) return {};
-  char text[32];
+  char text[48];  // room for any 16-bit fields
   std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", sqlt_DtGet(dt, DT_DD), sqlt_DtGet(dt, DT_MO),
                 sqlt_DtGet(dt, DT_YY), sqlt_DtGet(dt, DT_HH), sqlt_DtGet(dt, DT_MI));
   return text;
