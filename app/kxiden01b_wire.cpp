@@ -1,5 +1,6 @@
 #include "app/kxiden01b_wire.h"
 
+#include "app/ezk_wire.h"
 #include "repair/c_kxilndata.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
@@ -26,10 +27,11 @@ RC RepairLists(t_NdKVRRKAKT* tree, Window*, int) {
 void kxiden01b_Wire() {
   kxb_Calls calls{};
   calls.instandListe = &RepairLists;
-  kxb_Wire(calls);
 
   // The case handle's calls into the valuation: each member is set where
   // its part is built; the others fail loudly.
   az_Calls az{};
+  ezk_Wire(calls, az);
+  kxb_Wire(calls);
   az_Wire(az);
 }

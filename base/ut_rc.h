@@ -94,6 +94,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_TV_DIVZERO = 135,     // division by zero
   RC_TV_REFUSED = 201,     // a read-only system variable or a position off the page
   RC_TV_CANCEL = 14086,    // cancelled by the user, or beyond the last page to print: a success
+  // Correction factors of the installation.
+  RC_KF_NOENTRY = 18,  // no current factor under that row key
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

@@ -1,0 +1,35 @@
+// The rows of the installation's correction factors (table KVRRKFKV) of one
+// kind held in memory: each entry is known by its 27-character row key,
+// carries a one-character mark and the whole row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "casestore/c_base_list.h"
+
+class c_kxsdfk_List : public c_KeyText_Text {
+ public:
+  static constexpr std::int32_t KEY_LEN = 27;
+  // The first characters of a row key that name the factor (without the
+  // time of change).
+  static constexpr std::int32_t PREFIX_LEN = 13;
+
+  explicit c_kxsdfk_List(std::int16_t art);
+
+  // History rows (1) or current rows (0) are read by the default clause.
+  void SetzeHistorie(std::uint8_t flag) { m_bHistorie = flag; }
+  std::uint8_t IstHistorie() const { return m_bHistorie; }
+  void SetzeClause(const std::string& clause) { m_clause = clause; }
+  const std::string& Clause() const { return m_clause; }
+  std::int16_t Art() const { return m_art; }
+
+ protected:
+  // Reads the rows of the clause from the customer database.
+  RC SqlRead() override;
+
+ private:
+  std::int16_t m_art;
+  std::uint8_t m_bHistorie = 0;
+  std::string m_clause;
+};
