@@ -25,3 +25,10 @@ RC c_kxsdfk_List::SqlRead() {
   }
   return rc;
 }
+
+RC c_kxsdfk_List::NeuerEintrag(const std::string& key, const t_KVRRKFKV& row) {
+  const bool own = TakeScratch();
+  const RC rc = Add(key.c_str(), " ", &row);
+  if (own) FreeScratch();
+  return rc;
+}

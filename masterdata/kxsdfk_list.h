@@ -8,6 +8,8 @@
 
 #include "casestore/c_base_list.h"
 
+struct t_KVRRKFKV;
+
 class c_kxsdfk_List : public c_KeyText_Text {
  public:
   static constexpr std::int32_t KEY_LEN = 27;
@@ -23,6 +25,8 @@ class c_kxsdfk_List : public c_KeyText_Text {
   void SetzeClause(const std::string& clause) { m_clause = clause; }
   const std::string& Clause() const { return m_clause; }
   std::int16_t Art() const { return m_art; }
+  // Adds a row under its key after loading (mark blank).
+  RC NeuerEintrag(const std::string& key, const t_KVRRKFKV& row);
 
  protected:
   // Reads the rows of the clause from the customer database.

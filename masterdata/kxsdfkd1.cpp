@@ -23,7 +23,7 @@ void Teil(std::string& key, std::size_t pos, const std::string& text) {
 }
 
 std::string Zeit(const t_DateTime& t) {
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", sqlt_DtGet(t, DT_YY), sqlt_DtGet(t, DT_MO),
                 sqlt_DtGet(t, DT_DD), sqlt_DtGet(t, DT_HH), sqlt_DtGet(t, DT_MI), sqlt_DtGet(t, DT_SS));
   return buf;
@@ -142,7 +142,7 @@ RC c_kxsdfkd1_DATA::NeuerEintrag(const std::string& key, const t_KVRRKFKV& row) 
     m_pAktuell->SetzeClause("where KFKV_KZ_GUELT = " + sql_Quote(GetKzAktuell()));
     (void)m_pAktuell->Load(false);
   }
-  return m_pAktuell->Add(key.c_str(), " ", &row);
+  return m_pAktuell->NeuerEintrag(key, row);
 }
 
 std::string c_kxsdfkd1_DATA::FormatBauzeit(std::int16_t value, bool offen) const {

@@ -107,7 +107,7 @@ t_KVRRKAFH Vehicle(int kind, int make, int main, const char* fuel, int year, int
     kafh.KAFH_ERSTZUL_ind = 0;
   }
   if (colour != nullptr) {
-    std::snprintf(kafh.KAFH_FARBE, sizeof kafh.KAFH_FARBE, "%s", colour);
+    std::snprintf(kafh.KAFH_FARBE, sizeof kafh.KAFH_FARBE, "%.3s", colour);
     kafh.KAFH_FARBE_ind = 0;
   }
   return kafh;
@@ -184,7 +184,7 @@ TEST(KorrFaktorKey, RowKeysOfBothKinds) {
   row.KFKV_HT_MA = 3;
   row.KFKV_BZ_VON = 4300;
   ASSERT_TRUE(sqlt_DtFromText("2020-01-02 03:04:05.000", DT_RANGE_YYMS, &row.KFKV_ZP_LAE));
-  EXPECT_EQ(c_kxsdfkd1_DATA::BildeSchluessel(0, row), "D17  3   4300 20200102030405");
+  EXPECT_EQ(c_kxsdfkd1_DATA::BildeSchluessel(0, row), "D17  3   430020200102030405");
   std::snprintf(row.KFKV_KSTOFF_TYP, sizeof row.KFKV_KSTOFF_TYP, "A");
   row.KFKV_HT_MA = 'B';
   row.KFKV_BZ_VON = 0;

@@ -32,10 +32,11 @@ class KxezkDb : public ::testing::Test {
     ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
     ASSERT_EQ(demo_GenerateCatalogue(db_, CatSize::Small), RC_OK);
     ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
-    // The first passenger-car sub type with three valuable years in a row.
+    // The newest three valuable years in a row of the first passenger-car
+    // sub type that has them.
     t_KVRRMDUB row;
     (void)sql_KVRRMDUB_Init(&row);
-    RC rc = sql_KVRRMDUB_CRead(db_, "where MDUB_FZA_MA = 1 order by MDUB_HST, MDUB_HT_MA, MDUB_UT_REF_TX, MDUB_BJ desc",
+    RC rc = sql_KVRRMDUB_CRead(db_, "where MDUB_FZA_MA = 1 order by MDUB_HST, MDUB_HT_MA, MDUB_UT_REF_TX, MDUB_BJ",
                                &row);
     int run = 0;
     while (rc == RC_OK) {
@@ -82,8 +83,8 @@ class KxezkDb : public ::testing::Test {
 
   // Middle year (the valued one), the year before it and the year after.
   static const t_KVRRMDUB& Akt() { return rows_[1]; }
-  static const t_KVRRMDUB& Vor() { return rows_[0]; }
-  static const t_KVRRMDUB& Nach() { return rows_[2]; }
+  static const t_KVRRMDUB& Vor() { return rows_[2]; }
+  static const t_KVRRMDUB& Nach() { return rows_[0]; }
   static int BuildYear() { return 3000 - Akt().MDUB_BJ; }
   static std::int32_t NormalKm() { return Akt().MDUB_BEZ_FSTR * 1000; }
 
@@ -101,7 +102,7 @@ class KxezkDb : public ::testing::Test {
   static inline std::filesystem::path dir_;
   static inline std::string location_;
   static inline std::int32_t db_ = -1;
-  // Sorted by build year descending as stored (3000 - year ascending).
+  // By build year: the year after, the valued year, the year before.
   static inline t_KVRRMDUB rows_[3];
 
   t_NdKVRRKAKT* tree_ = nullptr;
