@@ -17,6 +17,7 @@
 #include "platform/sql/sql_types.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
+#include "tables/kvrrkaib.h"
 #include "tables/kvrrmdub.h"
 #include "tests/pg/kxt_db.h"
 
