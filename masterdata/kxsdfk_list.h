@@ -19,12 +19,8 @@ class c_kxsdfk_List : public c_KeyText_Text {
 
   explicit c_kxsdfk_List(std::int16_t art);
 
-  // History rows (1) or current rows (0) are read by the default clause.
-  void SetzeHistorie(std::uint8_t flag) { m_bHistorie = flag; }
-  std::uint8_t IstHistorie() const { return m_bHistorie; }
+  // The where/order clause of the next load.
   void SetzeClause(const std::string& clause) { m_clause = clause; }
-  const std::string& Clause() const { return m_clause; }
-  std::int16_t Art() const { return m_art; }
   // Adds a row under its key after loading (mark blank).
   RC NeuerEintrag(const std::string& key, const t_KVRRKFKV& row);
 
@@ -34,6 +30,5 @@ class c_kxsdfk_List : public c_KeyText_Text {
 
  private:
   std::int16_t m_art;
-  std::uint8_t m_bHistorie = 0;
   std::string m_clause;
 };

@@ -77,7 +77,6 @@ std::int16_t c_kxsdfkd1_DATA::Bauzeit(int year, int month) {
 RC c_kxsdfkd1_DATA::Lese(std::unique_ptr<c_kxsdfk_List>& list, bool historie, const std::string& clause) {
   if (!list) list = std::make_unique<c_kxsdfk_List>(m_art);
   if (!list) return RC_NOMEM;
-  list->SetzeHistorie(historie ? 1 : 0);
   list->DeleteAll();
   list->SetzeClause(clause.empty()
                         ? "where KFKV_KZ_GUELT = " + sql_Quote(historie ? GetKzHistorie() : GetKzAktuell())

@@ -33,7 +33,6 @@ class c_kxsdfkd1_DATA {
   std::int16_t GetArt() const { return m_art; }
   const char* GetKzAktuell() const { return m_art == ART_TYP ? "J" : "j"; }
   const char* GetKzHistorie() const { return m_art == ART_TYP ? "N" : "n"; }
-  std::int16_t AktuelleBauzeit() const { return m_bzAktuell; }
   c_kxsdfk_List* Aktuell() const { return m_pAktuell.get(); }
   c_kxsdfk_List* Historie() const { return m_pHistorie.get(); }
 

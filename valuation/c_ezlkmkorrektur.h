@@ -64,7 +64,6 @@ class c_EzlProzent {
   void SchreibeInAz() const;
   double Wert() const { return m_bManuell ? m_manuell : m_auto; }
   bool IstManuell() const { return m_bManuell != 0; }
-  double Auto() const { return m_auto; }
   void Setze(double x, bool manuell);
   void SetzeAuto(double x) { m_auto = x; }
   void SetzeManuell(double x);
@@ -114,8 +113,6 @@ class c_EzlKmKorrektur {
   std::int16_t ErmittleMonate();
   void SetzeEzlMonate(std::int16_t months);
   void AktualisiereEzl() { SetzeEzlMonate(m_ezl.monate); }
-  // The current model's mileage correction again (the dialogs' switch).
-  RC KmKorrekturAktuell() { return KmKorrektur(m_akt); }
   void ManKmKorrektur();
   void SchreibeInAz();
   void SchreibeKmInAz();
@@ -128,17 +125,11 @@ class c_EzlKmKorrektur {
   // The figures the dialogs read and set.
   t_EzlManuell& Ezl() { return m_ezl; }
   t_KmKorrektur& KmAktuell() { return m_akt; }
-  const t_KmKorrektur& KmVergleich() const { return m_vgl; }
   double& MonatKmPreis() { return m_monatKmPreis; }
   double& ManKmProzent() { return m_manKmProzent; }
   double& ManKmBetrag() { return m_manKmBetrag; }
   double PreisKorrigiert() const { return m_preisKorr; }
-  double DifferenzProzent() const { return m_diffProzent; }
-  double ProMonat() const { return m_diffProMonat; }
-  double MonatProzent() const { return m_monatProzent; }
-  double MonatBetrag() const { return m_monatBetrag; }
   std::int16_t MonateAbMai() const { return m_monateAbMai; }
-  const Date& Bezugsdatum() const { return m_bezug; }
 
   // The correction trace: lines are appended to this file while a path is
   // set; an empty path switches it off.

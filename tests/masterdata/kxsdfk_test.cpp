@@ -101,13 +101,14 @@ t_KVRRKAFH Vehicle(int kind, int make, int main, const char* fuel, int year, int
   std::snprintf(kafh.KAFH_KSTOFF_TYP, sizeof kafh.KAFH_KSTOFF_TYP, "%s", fuel);
   kafh.KAFH_KSTOFF_TYP_ind = 0;
   if (year > 0) {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-15", year, month);
     EXPECT_TRUE(sqlt_DtFromText(text, DT_RANGE_YYDD, &kafh.KAFH_ERSTZUL));
     kafh.KAFH_ERSTZUL_ind = 0;
   }
   if (colour != nullptr) {
-    std::snprintf(kafh.KAFH_FARBE, sizeof kafh.KAFH_FARBE, "%.3s", colour);
+    std::memset(kafh.KAFH_FARBE, 0, sizeof kafh.KAFH_FARBE);
+    for (std::size_t i = 0; i + 1 < sizeof kafh.KAFH_FARBE && colour[i] != '\0'; ++i) kafh.KAFH_FARBE[i] = colour[i];
     kafh.KAFH_FARBE_ind = 0;
   }
   return kafh;
