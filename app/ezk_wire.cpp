@@ -6,6 +6,7 @@
 #include "valuation/c_ezlkmkorrektur.h"
 #include "valuation/c_kxezk01.h"
 #include "valuation/c_kxezk01_dlg.h"
+#include "valuation/c_kxkmk01.h"
 #include "valuation/c_kxkmk02.h"
 #include "valuation/kx_zuk03.h"
 #include "vehicle/az_seams.h"
@@ -49,15 +50,15 @@ RC EzlPruefung(t_NdKVRRKAKT* tree, bool* deviation) {
 
 // The mileage dialog: from the mileage button (type 0) the correction of
 // the current row is set up again; within the step table the manual
-// percent is entered, beyond it (or from the entry of a missing mileage,
-// type 1) the dialog of the mileage beyond the table is needed.
+// percent is entered, beyond it (and from the entry of a mileage, type 1)
+// the dialog of the mileage beyond the table explains the correction.
 RC KmkDialog(t_NdKVRRKAKT* tree, Window* parent, int type, bool readOnly) {
   c_EzlKmKorrektur& engine = Engine(tree);
   if (engine.KmAktuell().row == nullptr || g_pRowAz != tree) return RC_FAIL;
   if (type == 0) (void)engine.BeginManKmKorr(engine.KmAktuell().row);
   if (type != 0 || engine.KmAktuell().ausserhalb) {
-    static bool reported = false;
-    return ut_NotWired("c_KXKMK01", &reported);
+    c_KXKMK01 dialog(parent, tree, engine, type, readOnly);
+    return rc_From(static_cast<std::uint16_t>(dialog.Execute()));
   }
   c_KXKMK02 dialog(parent, tree, engine, readOnly);
   return rc_From(static_cast<std::uint16_t>(dialog.Execute()));

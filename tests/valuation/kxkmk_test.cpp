@@ -9,7 +9,10 @@
 #include "tests/kxt_app.h"
 #include "tests/valuation/kxezk_fixture.h"
 #include "valuation/c_ezlkmkorrektur.h"
+#include "valuation/c_kxkmk01.h"
 #include "valuation/c_kxkmk02.h"
+#include "platform/tools/resstr.h"
+#include "casestore/kxg_fields.h"
 
 namespace {
 
@@ -102,6 +105,63 @@ TEST_F(KmkDialogTest, ReadOnlyOrSoldCaseCannotBeChanged) {
   EXPECT_FALSE(readOnly.OkButton().IsEnabled());
   c_KXKMK02 open(nullptr, tree_, engine_, false);
   EXPECT_TRUE(open.OkButton().IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// 100,000 km over the normal 165,000: the edge of the table is 80,000 km
+// over (245,000 km), 20,000 km beyond it; -16 % of 3475 = -556.
+class KmkBeyondTest : public KmkDialogTest {
+ protected:
+  void SetUp() override {
+    KxezkDb::SetUp();
+    kafz_->KAFZ_GRUNDWERT = 3465.28;
+    SetKm(NormalKm() + 100000);
+    ASSERT_EQ(engine_.Berechne(&Akt(), nullptr, nullptr, true), RC_OK);
+    ASSERT_TRUE(engine_.BeginManKmKorr(&Akt()));
+  }
+};
+
+TEST_F(KmkBeyondTest, ExplainsTheCorrectionAndAddsADeduction) {
+  c_KXKMK01 dialog(nullptr, tree_, engine_, 0, false);
+  EXPECT_EQ(dialog.Anzeige(20).Std(), res_String(4467, 22));
+  auto km = [](std::int32_t n) {
+    std::string text;
+    Kxg_FormatiereZahl(text, n, true);  // grouped as the locale groups
+    return text + " km";
+  };
+  EXPECT_EQ(dialog.Anzeige(23).Std(), km(245000));
+  EXPECT_EQ(dialog.Anzeige(41).Std(), km(20000));
+  EXPECT_EQ(dialog.Anzeige(26).Std(), km(80000));
+  EXPECT_EQ(dialog.Anzeige(28).Std(), "16.0 %");
+  dialog.ProzentFeld().SetText(String("2"));
+  dialog.ProzentFeld().Modify();
+  // A deduction: -2 % of 3475 = -69.5; together 18 % = 625.5.
+  EXPECT_EQ(engine_.ManKmProzent(), -2);
+  EXPECT_EQ(dialog.Anzeige(48).Std(), "18.0 %");
+  dialog.OkButton().Click();
+  EXPECT_STREQ(kafz_->KAFZ_KZ_AB_KM_M, "E");
+  EXPECT_EQ(kafz_->KAFZ_AB_KM_BE_B, -69.5);
+  EXPECT_EQ(kafz_->KAFZ_KMD_B, 20000);
+  EXPECT_EQ(kafz_->KAFZ_KVR_VK_KOR, 3475 - 556 - 69);
+}
+
+TEST_F(KmkBeyondTest, CancelLeavesTheCaseAsItWasAndTheEntryHasNoCancel) {
+  const t_KVRRKAFZ before = *kafz_;
+  {
+    c_KXKMK01 dialog(nullptr, tree_, engine_, 0, false);
+    dialog.ProzentFeld().SetText(String("3"));
+    dialog.ProzentFeld().Modify();
+    dialog.CancelButton().Click();
+  }
+  EXPECT_EQ(std::memcmp(&before, kafz_, sizeof before), 0);
+  kafz_->KAFZ_AB_KM_PR_B = -3;
+  c_KXKMK01 entry(nullptr, tree_, engine_, 1, true);
+  EXPECT_FALSE(entry.CancelButton().IsVisible());
+  EXPECT_TRUE(entry.OkButton().IsEnabled());
+  EXPECT_EQ(kafz_->KAFZ_AB_KM_PR_B, 0);
 }
 
 }  // namespace
