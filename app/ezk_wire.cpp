@@ -1,6 +1,5 @@
 #include "app/ezk_wire.h"
 
-#include "base/ut_error.h"
 #include "masterdata/kxsdfkd1.h"
 #include "valuation/c_extendedmileagekorrection.h"
 #include "valuation/c_ezlkmkorrektur.h"
