@@ -3,6 +3,7 @@
 #include "app/cv2_kxapp.h"
 #include "platform/ui/ui_help.h"
 #include "casestore/kxplausi.h"
+#include "app/ezk_wire.h"
 #include "repair/c_kxilndata.h"
 #include "valuation/kxgts_kriterien.h"
 #include "valuation/kxwbf01.h"
@@ -64,6 +65,8 @@ void kxiden01b_Wire() {
   az.showHelpFile = &ShowHelpFile;
   az.valueFactors = &kxwbf01_Init;
   az.conditionValuation = &Kx_SerienReifenLauf;
+  ezk_Wire(calls, az);
+  kxb_Wire(calls);
   az_Wire(az);
   zustand_WirePrivatImport();
 }

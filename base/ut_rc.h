@@ -98,6 +98,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_DRU_ABBRUCH = 26,     // the user cancelled a question or the fee dialog of a print; the choices stay
   RC_DRU_LIMIT = 8,        // the template passed a limit of the interpreter
   RC_DRU_NICHTS = 231,     // the template printed no page; nothing went to the printer
+  // Correction factors of the installation.
+  RC_KF_NOENTRY = 18,  // no current factor under that row key
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

@@ -591,6 +591,9 @@ RC FillBuildYears(std::int32_t db, const t_CatDescription& cat, const t_CatSubTy
     demo_Text(row.MDUB_TOKL, " ");
     demo_Text(row.MDUB_KWK, demo_CatValuationClass(sub.kind));
     demo_Text(row.MDUB_KMDST, demo_CatValuationClass(sub.kind));
+    // Normal mileage in thousands of km: the yearly mileage of the scale
+    // (15,000, vans 20,000) over the years to the data release.
+    row.MDUB_BEZ_FSTR = static_cast<std::int16_t>(std::max(1, cat.releaseYear - year) * (sub.kind == 2 ? 20 : 15));
     demo_Text(row.MDUB_KZ_CA, "N");
     DEMO_SET(row.MDUB_NEUPREIS_1, newPrice);
     DEMO_SET(row.MDUB_VKPREIS, value);
