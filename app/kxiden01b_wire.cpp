@@ -50,6 +50,9 @@ RC ShowHelpFile(const char* name) {
 }  // namespace
 
 void kxiden01b_Wire() {
+  // The valuation run's calls and the case handle's calls into the
+  // valuation: each member is set where its part is built; the others fail
+  // loudly.
   kxb_Calls calls{};
   calls.instandListe = &RepairLists;
   calls.gtsSiegel = &Kx_GtsSiegelBewerten;
@@ -57,10 +60,6 @@ void kxiden01b_Wire() {
   calls.zustandBewertung = &Kx_ZustandBewertungLauf;
   calls.serienReifen = &Kx_SerienReifenLauf;
   calls.achsNormierung = &c_Reifenbewertung::NormiereAchsen;
-  kxb_Wire(calls);
-
-  // The case handle's calls into the valuation: each member is set where
-  // its part is built; the others fail loudly.
   az_Calls az{};
   az.showHelpFile = &ShowHelpFile;
   az.valueFactors = &kxwbf01_Init;
