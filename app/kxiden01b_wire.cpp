@@ -1,5 +1,7 @@
 #include "app/kxiden01b_wire.h"
 
+#include "app/kxaus01_wire.h"
+
 #include "repair/c_kxilndata.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
@@ -26,6 +28,8 @@ RC RepairLists(t_NdKVRRKAKT* tree, Window*, int) {
 void kxiden01b_Wire() {
   kxb_Calls calls{};
   calls.instandListe = &RepairLists;
+  calls.avBewertung = &kxaus01_AvBewertung;
+  calls.avAutoSelekt = &kxaus01_AvAutoSelekt;
   kxb_Wire(calls);
 
   // The case handle's calls into the valuation: each member is set where

@@ -696,6 +696,8 @@ RC c_DLG_KXAUS01::Kx_CopyKAAVIntoAvElement(t_AvElement* e, t_KVRRKAAV* row, bool
   e->Av = row->KAAV_AV;
   e->KzAv = row->KAAV_KZ_AV[0];
   e->KzZusatz = row->KAAV_ZUSATZ_YQ[0];
+  e->AvCode_ind = row->KAAV_AV_CODE_ind;
+  e->AvCode = row->KAAV_AV_CODE_ind == 0 ? OhneBlanks(row->KAAV_AV_CODE) : std::string();
   // The case's devaluation choice is kept only where it differs from the
   // data's class ('T' with a class digit is the same; otherwise it is 2).
   e->KzAbwert = row->KAAV_KZ_ABWERT[0];
@@ -705,8 +707,38 @@ RC c_DLG_KXAUS01::Kx_CopyKAAVIntoAvElement(t_AvElement* e, t_KVRRKAAV* row, bool
   else if (e->KzAbwert == 'T')
     e->KzAbwert = '2';
   if (kind == 'Z' && row->KAAV_ZUSATZ_YQ[0] == 'Z' && !Gesetzt(e->KzAbwert)) e->KzAbwert = '2';
+  e->KzPrM = row->KAAV_KZ_AV_BW_P[0];
+  e->DatumEin = row->KAAV_DATUM_EIN;
+  e->DatumEin_ind = row->KAAV_DATUM_EIN_ind;
+  e->BwPr = row->KAAV_AV_BW_PR;
+  e->BwPr_ind = row->KAAV_AV_BW_PR_ind;
+  e->KzAvRw = row->KAAV_KZ_AV_RW[0];
+  e->AvRwD = row->KAAV_AV_RW_D;
+  e->AvRwD_ind = row->KAAV_AV_RW_D_ind;
+  e->AvRwB = row->KAAV_AV_RW_B;
+  e->AvRwB_ind = row->KAAV_AV_RW_B_ind;
+  e->AvGrpKx = row->KAAV_AV_GRP_KX;
+  e->AgKuerzel = row->KAAV_AG_KUERZEL_ind == 0 ? std::string(row->KAAV_AG_KUERZEL) : std::string("    ");
   e->SerFeh = row->KAAV_KZ_SER_FEH[0];
+  e->KzAltSer = row->KAAV_KZ_ALT_SER[0];
   e->Menge = row->KAAV_MENGE;
+  e->MengeIst = row->KAAV_MENGE_IST;
+  e->MengeIst_ind = row->KAAV_MENGE_IST_ind;
+  e->AvNpMeng = row->KAAV_AV_NP_MENG;
+  e->AvNpMeng_ind = row->KAAV_AV_NP_MENG_ind;
+  e->KzFiManu = row->KAAV_KZ_FI_MANU[0];
+  return RC_OK;
+}
+
+RC c_DLG_KXAUS01::Kx_ReadAzAv(const t_NdKVRRKAKT* tree) {
+  for (const t_NdKVRRTab* node = tree->pHeads[GZ_KVRRKAAV]; node != nullptr; node = node->pNext) {
+    t_KVRRKAAV* row = gz_Row<t_KVRRKAAV>(node);
+    const char kind = row->KAAV_KZ_AV_ART[0];
+    auto e = std::make_unique<t_AvElement>();
+    if (kind == 'Z' || kind == 'C') m_counter = std::max(m_counter, row->KAAV_LNR_O_AV);
+    (void)Kx_CopyKAAVIntoAvElement(e.get(), row, kind != 'Z' && kind != 'C');
+    m_AvListe.push_back(std::move(e));
+  }
   return RC_OK;
 }
 
