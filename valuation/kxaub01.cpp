@@ -2,6 +2,7 @@
 #include "valuation/kxaub01.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -288,7 +289,12 @@ double c_DLG_KXAUB01::ProzentAusTabelle(const std::string& klasse, const t_AvEle
         void* extra = nullptr;
         for (bool ok = list.GetNextKey(&key, &label, &extra, true); ok;
              ok = list.GetNextKey(&key, &label, &extra, false))
-          rows.emplace_back(key, static_cast<const t_KVRRMBAB*>(extra)->MBAB_PR_ABWE_SO);
+        {
+          double percent = 0;  // the row's layout is packed: its double is unaligned
+          std::memcpy(&percent, static_cast<const char*>(extra) + offsetof(t_KVRRMBAB, MBAB_PR_ABWE_SO),
+                      sizeof percent);
+          rows.emplace_back(key, percent);
+        }
       }
     }
     found = m_tabellen.emplace(text, std::move(rows)).first;
@@ -537,7 +543,9 @@ RC GruppenEintragen(t_NdKVRRTab* chain, std::int8_t kind, std::int16_t make) {
     if (g != groups.end()) {
       Kopiere(row->KAAV_AV_GRP_KX, g->second);
       if (const char* shortCode = names.FindText(g->second.c_str())) {
-        Kopiere(row->KAAV_AG_KUERZEL, std::string(shortCode));
+        std::string code = shortCode;
+        while (!code.empty() && code.back() == ' ') code.pop_back();
+        Kopiere(row->KAAV_AG_KUERZEL, code);
         row->KAAV_AG_KUERZEL_ind = 0;
       }
     } else if (row->KAAV_AV_GRP_KX[0] != '*') {

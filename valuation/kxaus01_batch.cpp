@@ -3,6 +3,7 @@
 // the case's rows for a vehicle entered by hand.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
@@ -12,6 +13,7 @@
 #include "platform/tools/resstr.h"
 #include "tables/kvrrkaav.h"
 #include "tables/kvrrkaib.h"
+#include "tables/kvrrkafz.h"
 #include "tables/kvrrkakt.h"
 #include "valuation/kxaub01.h"
 #include "valuation/kxaus01.h"
@@ -79,11 +81,18 @@ RC c_DLG_KXAUS01::Kx_BatchBewAv(t_NdKVRRKAKT* tree, std::int16_t bz, int mode) {
   for (const auto& e : m_AvListe) m_AvListeMaske.push_back(e.get());
   SortMaske();
   if (reference) (void)Kx_EndLogikPruefungen();
+  // The sums go into the valuation row before the rows are written back: a
+  // failed write-back puts the row back as it was.
+  t_KVRRKAFZ* kafz = gz_Row<t_KVRRKAFZ>(tree->pHeads[GZ_KVRRKAFZ]);
+  std::unique_ptr<t_KVRRKAFZ> before;
+  if (kafz != nullptr) before = std::make_unique<t_KVRRKAFZ>(*kafz);
   c_DLG_KXAUB01 grid(tree, m_AvListeMaske, 0, true);
   if (reference && mode == 1) grid.Kx_ClearKzManuell();
   grid.Kx_CalcAvNeu();
   grid.Kx_CalcSummenNeu();
-  return grid.Kx_SaveAvIntoAzStruct() == RC_OK ? RC_OK : RC_FAIL;
+  if (grid.Kx_SaveAvIntoAzStruct() == RC_OK) return RC_OK;
+  if (kafz != nullptr) *kafz = *before;
+  return RC_FAIL;
 }
 
 RC c_DLG_KXAUS01::Kx_CdAvToManAv(t_NdKVRRKAKT* tree) {

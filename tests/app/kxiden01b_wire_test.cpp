@@ -14,7 +14,9 @@ TEST(WiredValuationRun, TheRepairListStageOfTheValuationRunIsWired) {
   ASSERT_EQ(sql_AZAllocStruct(&tree, GZ_APP_USED, 1), RC_OK);
   kxiden01b_Wire();
   EXPECT_EQ(kxb_CallInstandListe(tree, nullptr, 0), RC_OK);
-  EXPECT_EQ(kxb_CallAvBewertung(tree, nullptr, 0, 0), RC_NOTWIRED);
+  EXPECT_NE(kxb_CallAvBewertung(tree, nullptr, 0, 0), RC_NOTWIRED);
+  EXPECT_EQ(kxb_CallAvAutoSelekt(tree, nullptr, 0), RC_FAIL);  // no reference database here
+  EXPECT_EQ(kxb_CallAufbauten(tree, 0), RC_NOTWIRED);
   kxb_Wire(kxb_Calls{});
   gz_AZDelAZMemNode(tree, 0);
 }
