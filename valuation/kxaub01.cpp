@@ -411,6 +411,16 @@ t_AvSummen c_DLG_KXAUB01::Kx_UpdateSummen() const {
   return s;
 }
 
+t_AvSummen c_DLG_KXAUB01::Kx_UpdateMskSummen() {
+  const t_AvSummen s = Kx_UpdateSummen();
+  if (auto* kafz = Row<t_KVRRKAFZ>(m_tree, GZ_KVRRKAFZ)) {
+    kafz->KAFZ_FU_SO_WE_N = s.Np;
+    kafz->KAFZ_FU_SO_WE_N_ind = 0;
+  }
+  if (m_KzFuSoM != 'M') m_FuSoWe = s.Gewaehlt;
+  return s;
+}
+
 void c_DLG_KXAUB01::Kx_ClearKzManuell() {
   for (t_AvElement* e : m_elements) {
     if (e->KzAvArt == 'F') {

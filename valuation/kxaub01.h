@@ -57,6 +57,9 @@ class c_DLG_KXAUB01 {
   // Values one line by its effective class; `reset` drops the user value.
   void Kx_CalcKvrWert(t_AvElement* line, bool reset);
   t_AvSummen Kx_UpdateSummen() const;
+  // The sums into the valuation row's new-price total and, unless entered
+  // by hand, into the working equipment total; the sums.
+  t_AvSummen Kx_UpdateMskSummen();
 
   // The headless operations.
   void Kx_ClearKzManuell();

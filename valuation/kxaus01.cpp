@@ -121,6 +121,64 @@ bool c_DLG_KXAUS01::Kx_IsAvSoSelektiert(std::int32_t av, bool onMask) const {
   return false;
 }
 
+void c_DLG_KXAUS01::Kx_SetKzSoSelFuerAv(std::int32_t av, char mark) {
+  for (int i = Kx_GotoFirstAvInAvListe(av); i >= 0 && i < static_cast<int>(m_AvListe.size()) && m_AvListe[i]->Av == av;
+       ++i)
+    m_AvListe[i]->KzSoSel = mark;
+}
+
+void c_DLG_KXAUS01::Kx_SetSerFehFuerAv(std::int32_t av, char mark) {
+  for (int i = Kx_GotoFirstAvInAvListe(av); i >= 0 && i < static_cast<int>(m_AvListe.size()) && m_AvListe[i]->Av == av;
+       ++i)
+    m_AvListe[i]->SerFeh = mark;
+}
+
+std::string c_DLG_KXAUS01::Kx_BildeTextFuerListBox(const t_AvElement& e, int* list) const {
+  *list = 0;
+  std::string prefix, suffix;
+  if (m_AvNrAnzeigen && e.KzAvArt != 'Z' && e.Av > 0) prefix = std::to_string(e.Av) + " " + e.AvCode + " ";
+  switch (e.KzAvArt) {
+    case 'C':
+    case 'Z':
+      *list = 3;
+      break;
+    case 'F':
+      if (e.FnVerw == 'M') {
+        prefix = "F- " + res_String(4420, 159) + " " + prefix;
+        *list = 2;
+      } else if (e.FnVerw == 'W') {
+        prefix = "F+ " + prefix;
+        *list = 2;
+      } else if (e.FnVerw == 'A' || e.FnVerw == 'S') {
+        prefix = "F " + prefix;
+        *list = 1;
+      }
+      if ((e.FnVerw == 'M' || e.FnVerw == 'W') && e.FnKzPr == '%' && e.BwPrD_ind == 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, " %+d %%", e.BwPrD);
+        suffix = text;
+      }
+      break;
+    case 'G':
+      prefix = "W " + prefix;
+      *list = 2;
+      break;
+    case 'S':
+      *list = 1;
+      break;
+    case 'X':
+      *list = 2;
+      break;
+    default:
+      break;
+  }
+  std::string name = e.AvBenn;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (*list == 1 && e.KzEino[0] == 603 && e.KzEino[1] == 604) name = res_String(21555, 1);
+  if (!Kx_IsFreigegeben(e) || Kx_IsNullpreis(e)) *list = 0;
+  return prefix + name + suffix;
+}
+
 bool c_DLG_KXAUS01::InVariante(const t_AvElement& a, const t_AvElement& b) const {
   return a.Av == b.Av && a.BzVon == b.BzVon && a.LnrBz == b.LnrBz;
 }

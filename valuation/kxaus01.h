@@ -189,6 +189,9 @@ class c_DLG_KXAUS01 {
   // RC_NOTWIRED for an Austrian case (its fuel-consumption tax data are not
   // built).
   RC Kx_BatchAvSelektion(t_NdKVRRKAKT* tree, std::int16_t bz);
+  // Kx_SelAllAusst for the case's vehicle type in a read transaction of
+  // level 1 on the reference database, aborted afterwards.
+  RC Kx_SelAllAusstAz(const t_NdKVRRKAKT* tree, std::int16_t bz);
   RC Kx_BatchBewAv(t_NdKVRRKAKT* tree, std::int16_t bz, int mode);
   // The case's equipment rows made fit for a vehicle entered by hand:
   // series rows marked missing go, kinds become series or special, the
@@ -223,6 +226,14 @@ class c_DLG_KXAUS01 {
   void SortMaske();    // m_AvListeMaske into the display order (SortLb from the kinds)
   // Adds a free entry typed in by the user; returns its running number.
   std::int16_t Kx_InsFreieAvInAvListe(const std::string& name, const std::string& kind, const std::string& use);
+
+  // Marks every element of the number in m_AvListe chosen ('J') or not
+  // ('N'); marks or clears ('J', ' ') its series equipment as missing.
+  void Kx_SetKzSoSelFuerAv(std::int32_t av, char mark);
+  void Kx_SetSerFehFuerAv(std::int32_t av, char mark);
+  // The list text of an element and the list it belongs to: 1 series, 2
+  // special, 3 addition, 0 none (locked, zero price, special model).
+  std::string Kx_BildeTextFuerListBox(const t_AvElement& e, int* list) const;
 
   // Position of the first element of a number in m_AvListe, or -1.
   int Kx_GotoFirstAvInAvListe(std::int32_t av) const;

@@ -30,23 +30,21 @@ RC OhneSteuerdaten() {
   return ut_NotWired("c_NovaData (Ausstattung)", &reported);
 }
 
-// The offer of the case's vehicle type, read in a transaction of level 1
-// that is aborted afterwards: RC_OK or the failure.
-RC Angebot(c_DLG_KXAUS01& engine, std::int32_t refDb, const t_NdKVRRKAKT* tree, std::int16_t bz) {
+}  // namespace
+
+RC c_DLG_KXAUS01::Kx_SelAllAusstAz(const t_NdKVRRKAKT* tree, std::int16_t bz) {
   t_AvTypSchluessel key;
   Kx_AvTypSchluesselAusAz(tree, bz, &key);
   t_AvPreisVorgabe prices;
   Kx_AvPreisVorgabeAusAz(tree, c_NetPriceRule(tree), &prices);
   std::int32_t ta = -1;
-  RC rc = sql_UseDb(refDb);
+  RC rc = sql_UseDb(m_refDb);
   if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
   if (rc != RC_OK) return rc;
-  rc = engine.Kx_SelAllAusst(key, prices);
+  rc = Kx_SelAllAusst(key, prices);
   (void)sql_TaAbort(ta);
   return rc;
 }
-
-}  // namespace
 
 RC c_DLG_KXAUS01::Kx_BatchAvSelektion(t_NdKVRRKAKT* tree, std::int16_t bz) {
   if (tree == nullptr) {
@@ -55,7 +53,7 @@ RC c_DLG_KXAUS01::Kx_BatchAvSelektion(t_NdKVRRKAKT* tree, std::int16_t bz) {
   }
   if (tree->pHeads[GZ_KVRRKAAV] != nullptr) return RC_OK;
   if (Oesterreich()) return OhneSteuerdaten();
-  if (Angebot(*this, m_refDb, tree, bz) != RC_OK) return RC_FAIL;
+  if (Kx_SelAllAusstAz(tree, bz) != RC_OK) return RC_FAIL;
   m_AvListeMaske.clear();
   for (const auto& e : m_AvListe) m_AvListeMaske.push_back(e.get());
   SortMaske();
@@ -72,7 +70,7 @@ RC c_DLG_KXAUS01::Kx_BatchBewAv(t_NdKVRRKAKT* tree, std::int16_t bz, int mode) {
   const bool manual = tree->pData != nullptr && tree->pData->KAKT_ERF[0] == 'm';
   const bool reference = !manual && mode != 2;
   if (reference) {
-    if (Angebot(*this, m_refDb, tree, bz) != RC_OK) return RC_FAIL;
+    if (Kx_SelAllAusstAz(tree, bz) != RC_OK) return RC_FAIL;
     (void)Kx_AbgleichCdAzAv(tree);
   } else {
     (void)Kx_ReadAzAv(tree);
