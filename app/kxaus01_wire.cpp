@@ -1,6 +1,10 @@
 #include "app/kxaus01_wire.h"
 
 #include "base/cv2_globals.h"
+#include "base/ut_error.h"
+#include "valuation/kxaus01_dlg.h"
+#include "vehicle/c_dlg_kxiden01.h"
+#include "vehicle/kxiden01b_run.h"
 #include "valuation/kxaus01.h"
 
 RC kxaus01_AvBewertung(t_NdKVRRKAKT* tree, Window*, int kind, std::int16_t buildPeriod) {
@@ -11,4 +15,13 @@ RC kxaus01_AvBewertung(t_NdKVRRKAKT* tree, Window*, int kind, std::int16_t build
 RC kxaus01_AvAutoSelekt(t_NdKVRRKAKT* tree, Window*, std::int16_t buildPeriod) {
   c_DLG_KXAUS01 equipment(cv2_lDbIdCd1, cv2_lDbIdDisk);
   return equipment.Kx_BatchAvSelektion(tree, buildPeriod);
+}
+
+RC kxaus01_AusstattungDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) {
+  if (dialog->IsManual()) {
+    static bool reported = false;
+    return ut_NotWired("c_DLG_KXAUS02", &reported);
+  }
+  c_KXAUS01_Dlg equipment(kxb_BoxParent(*dialog), dialog->GetNdAz(), readOnly != 0, 0);
+  return equipment.Execute() == 0 ? RC_OK : RC_CANCEL;
 }

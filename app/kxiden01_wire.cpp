@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kxaus01_wire.h"
 #include "mainwindow/kxhpt.h"
 #include "toolkit/kx_action.h"
 #include "vehicle/c_dlg_kxiden01.h"
@@ -57,6 +58,7 @@ RC EmissionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) 
 
 void kxiden01_WireActions() {
   kxiden01_WireSubDialog(131, &EmissionDialog);
+  kxiden01_WireSubDialog(100, &kxaus01_AusstattungDialog);
   kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
   kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
   kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);
