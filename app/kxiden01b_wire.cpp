@@ -3,6 +3,7 @@
 #include "app/kxaus01_wire.h"
 
 #include "repair/c_kxilndata.h"
+#include "valuation/kxwbf01.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
 
@@ -35,5 +36,6 @@ void kxiden01b_Wire() {
   // The case handle's calls into the valuation: each member is set where
   // its part is built; the others fail loudly.
   az_Calls az{};
+  az.valueFactors = &kxwbf01_Init;
   az_Wire(az);
 }

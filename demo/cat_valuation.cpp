@@ -81,18 +81,19 @@ RC FillIntervalsAndFunctions(std::int32_t db) {
     double amount;  // fixed amount or percentage
     double lowest;
     double highest;
+    bool standard;  // preselected for a new case
   } functions[] = {
-      {1, 0, 1, true, 1, kNoInterval, "Aufbereitung", 250, 0, 0},
+      {1, 0, 1, true, 1, kNoInterval, "Aufbereitung", 250, 0, 0, true},
       {1, 0, 2, true, 2, kNoInterval,
        "\xDC"
        "berf\xFChrung",
-       690, 0, 0},
-      {1, 0, 3, true, 3, kNoInterval, "Zulassung", 120, 0, 0},
-      {1, 2, 4, false, 4, kNoInterval, "Garantieversicherung", 1.5, 200, 900},
-      {0, 0, 5, false, 5, kYearly, "Versicherung", 2.5, 300, 1500},
-      {0, 0, 6, true, 6, kYearly, "Kfz-Steuer", 150, 0, 0},
-      {0, 3, 7, true, 7, kYearly, "Saisonkennzeichen", 40, 0, 0},
-      {99, 0, 8, true, 1, kNoInterval, "Gesperrte Funktion", 1, 0, 0},
+       690, 0, 0, false},
+      {1, 0, 3, true, 3, kNoInterval, "Zulassung", 120, 0, 0, true},
+      {1, 2, 4, false, 4, kNoInterval, "Garantieversicherung", 1.5, 200, 900, false},
+      {0, 0, 5, false, 0, kYearly, "Versicherung", 2.5, 300, 1500, true},
+      {0, 0, 6, true, 0, kYearly, "Kfz-Steuer", 150, 0, 0, true},
+      {0, 3, 7, true, 0, kYearly, "Saisonkennzeichen", 40, 0, 0, false},
+      {99, 0, 8, true, 1, kNoInterval, "Gesperrte Funktion", 1, 0, 0, false},
   };
   for (const auto& f : functions) {
     t_KVRRMBWF row;
@@ -101,7 +102,7 @@ RC FillIntervalsAndFunctions(std::int32_t db) {
     row.MBWF_FZA_MA = f.vehicleKind;
     row.MBWF_LNR_FKT = f.number;
     row.MBWF_KZ_FKT_BER = static_cast<std::int8_t>(f.fixed ? 1 : 2);
-    row.MBWF_KZ_STAND = 0;
+    row.MBWF_KZ_STAND = static_cast<std::int8_t>(f.standard ? 1 : 0);
     row.MBWF_KZ_AE = 0;
     row.MBWF_KZ_KOSTEN = f.cost;
     row.MBWF_LNR_INTERV = f.interval;

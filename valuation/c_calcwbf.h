@@ -36,6 +36,8 @@ class c_CalcWbf {
   static char ErmittleFahrzeugklasse(int kind, const std::string& tokl, double price, std::int16_t* days);
   std::int16_t ErmittleKVRSollstandtage();
   static std::int16_t ErmittleIstStandtage(const t_NdKVRRKAKT* tree);
+  // The target stock days found at construction.
+  std::int16_t GetStandtage() const { return nSollstandtage_; }
   std::int16_t GetSollstandtageBewertung() const;
   std::int16_t GetSollstandtageVerkauf() const;
   // Days until the one-off margin is used up by the recurring costs; 0 when
