@@ -59,6 +59,7 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(Current(&sb_SetRightReader), nullptr) << "no-right box: rights table";
   EXPECT_NE(Current(&IN_SetAnwInfoReader), nullptr) << "application information texts";
   EXPECT_NE(kxiden01_FindSubDialog(131), nullptr) << "case dialog: emission and sticker dialog";
+  EXPECT_NE(kxiden01_FindSubDialog(100), nullptr) << "case dialog: equipment";
 
   // Targets not built yet: their calls fail loudly.
   bool active = false;
