@@ -3,6 +3,9 @@
 #include "base/cv2_globals.h"
 #include "base/ut_error.h"
 #include "valuation/kxaus01_dlg.h"
+#include "valuation/kxpreis1.h"
+#include "valuation/kxsomo01.h"
+#include "tables/kvrrmdub.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/kxiden01b_run.h"
 #include "valuation/kxaus01.h"
@@ -24,4 +27,21 @@ RC kxaus01_AusstattungDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t
   }
   c_KXAUS01_Dlg equipment(kxb_BoxParent(*dialog), dialog->GetNdAz(), readOnly != 0, 0);
   return equipment.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
+RC kxpreis1_Dialog(t_NdKVRRKAKT* tree, Window* parent, bool datLnp) {
+  c_DLG_KXPREIS1 prices(parent, tree, true, false, datLnp);
+  return prices.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
+RC kxpreis1_PreisButton(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) {
+  const t_KVRRMDUB* row = dialog->SelectFahrzeug.GetSelectedBJRow();
+  const bool listPriceGiven = row != nullptr && (row->MDUB_NEUPREIS_1_ind == 0 || row->MDUB_NEUPREIS_2_ind == 0);
+  c_DLG_KXPREIS1 prices(kxb_BoxParent(*dialog), dialog->GetNdAz(), false, readOnly != 0, listPriceGiven);
+  return prices.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
+RC kxsomo01_SomoButton(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_DLG_KXSOMO01 texts(kxb_BoxParent(*dialog), dialog->GetNdAz());
+  return texts.Execute() == 0 ? RC_OK : RC_CANCEL;
 }

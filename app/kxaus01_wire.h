@@ -1,5 +1,6 @@
-// The case dialog's headless equipment calls, on the equipment engine over
-// the program's reference and customer databases.
+// The case dialog's calls into the equipment, price and special-model
+// parts: the headless equipment runs over the program's reference and
+// customer databases, and the windows behind the dialog's buttons.
 #pragma once
 
 #include <cstdint>
@@ -21,3 +22,10 @@ class c_DLG_KXIDEN01;
 // were confirmed, RC_CANCEL otherwise. A hand-entered case needs the second
 // equipment window, which is not built: it fails loudly.
 RC kxaus01_AusstattungDialog(c_DLG_KXIDEN01* dialog, std::uint16_t buttonId, std::uint8_t readOnly);
+
+// The price dialog for the valuation run (automatic: a discount proposed;
+// `datLnp` the catalogue gives the list price): RC_OK after OK, RC_CANCEL.
+RC kxpreis1_Dialog(t_NdKVRRKAKT* tree, Window* parent, bool datLnp);
+// The case dialog's price and special-model buttons.
+RC kxpreis1_PreisButton(c_DLG_KXIDEN01* dialog, std::uint16_t buttonId, std::uint8_t readOnly);
+RC kxsomo01_SomoButton(c_DLG_KXIDEN01* dialog, std::uint16_t buttonId, std::uint8_t readOnly);

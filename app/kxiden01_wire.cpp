@@ -59,6 +59,8 @@ RC EmissionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) 
 void kxiden01_WireActions() {
   kxiden01_WireSubDialog(131, &EmissionDialog);
   kxiden01_WireSubDialog(100, &kxaus01_AusstattungDialog);
+  kxiden01_WireSubDialog(94, &kxpreis1_PreisButton);
+  kxiden01_WireSubDialog(96, &kxsomo01_SomoButton);
   kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
   kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
   kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);

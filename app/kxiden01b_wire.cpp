@@ -31,6 +31,7 @@ void kxiden01b_Wire() {
   calls.instandListe = &RepairLists;
   calls.avBewertung = &kxaus01_AvBewertung;
   calls.avAutoSelekt = &kxaus01_AvAutoSelekt;
+  calls.preisDialog = &kxpreis1_Dialog;
   kxb_Wire(calls);
 
   // The case handle's calls into the valuation: each member is set where

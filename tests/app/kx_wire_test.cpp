@@ -60,6 +60,8 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(Current(&IN_SetAnwInfoReader), nullptr) << "application information texts";
   EXPECT_NE(kxiden01_FindSubDialog(131), nullptr) << "case dialog: emission and sticker dialog";
   EXPECT_NE(kxiden01_FindSubDialog(100), nullptr) << "case dialog: equipment";
+  EXPECT_NE(kxiden01_FindSubDialog(94), nullptr) << "case dialog: prices";
+  EXPECT_NE(kxiden01_FindSubDialog(96), nullptr) << "case dialog: special model";
 
   // Targets not built yet: their calls fail loudly.
   bool active = false;
