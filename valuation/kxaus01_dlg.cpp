@@ -17,6 +17,7 @@
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "valuation/kxaub01_dlg.h"
+#include "valuation/kxaug01.h"
 
 namespace {
 constexpr std::uint16_t DLG_KXAUS01 = 4320;
@@ -37,6 +38,9 @@ c_KXAUS01_Dlg::c_KXAUS01_Dlg(Window* parent, t_NdKVRRKAKT* tree, bool caseOnly, 
   m_pAbwaehlen = std::make_unique<PushButton>(this, ResId(ID_ABWAEHLEN));
   m_pDazu = std::make_unique<PushButton>(this, ResId(ID_DAZU));
   m_pWeg = std::make_unique<PushButton>(this, ResId(ID_WEG));
+  m_pFelgen = std::make_unique<PushButton>(this, ResId(ID_FELGEN));
+  m_pFelgen->Enable(false);
+  if (m_caseOnly) m_pFelgen->Show(false);
   m_pWeiter = std::make_unique<PushButton>(this, ResId(ID_WEITER));
   m_pAbbrechen = std::make_unique<PushButton>(this, ResId(ID_ABBRECHEN));
   m_pWeiter->SetClickHdl(tl_MakeLink<&c_KXAUS01_Dlg::PbWeiterClickHdl>(this));
@@ -74,6 +78,21 @@ c_KXAUS01_Dlg::c_KXAUS01_Dlg(Window* parent, t_NdKVRRKAKT* tree, bool caseOnly, 
   m_engine.SortMaske();
   Fuellen();
   m_pTitel->SetText(String(res_String(4420, m_avLogik ? 21 : 23)));
+  if (!m_caseOnly) {
+    // Rim candidates: the first element of each number classed as rim.
+    std::set<std::int32_t> seen;
+    for (t_AvElement* e : m_engine.m_AvListeMaske) {
+      if (e->Av == 0 || !seen.insert(e->Av).second) continue;
+      if (e->KzEino[0] != 603 || !Kx_IsFreigegeben(*e) || Kx_IsNullpreis(*e)) continue;
+      (Kx_IsSonder(*e) ? m_felgenSonder : m_felgenSonst).push_back(e);
+    }
+    if (!m_felgenSonder.empty() && kafh != nullptr) {
+      m_pGrafik = std::make_unique<c_AvGrafik>(kafh->KAFH_FZA, kafh->KAFH_HST, kafh->KAFH_HT_LOGIK, m_felgenSonder);
+      (void)m_pGrafik->Kx_LadeGrafiken();
+      m_pFelgen->Enable(m_pGrafik->Geladen() >= 1);
+    }
+    m_pFelgen->SetClickHdl(tl_MakeLink<&c_KXAUS01_Dlg::PbFelgengrafikClickHdl>(this));
+  }
   if (!m_avLogik) {
     m_pWaehlen->Enable(false);
     m_pAbwaehlen->Enable(false);
@@ -275,5 +294,38 @@ std::int32_t c_KXAUS01_Dlg::PbWeiterClickHdl(Control*) {
 
 std::int32_t c_KXAUS01_Dlg::PbCancelClickHdl(Control*) {
   EndDialog(2);
+  return 0;
+}
+
+bool c_KXAUS01_Dlg::Vorhanden(const t_AvElement& e) const {
+  if (Kx_IsSonder(e)) return m_engine.Kx_IsAvSoSelektiert(e.Av, false);
+  return !Kx_IsSerFeh(e);
+}
+
+std::int32_t c_KXAUS01_Dlg::AktuelleFelge() const {
+  for (const t_AvElement* e : m_felgenSonder)
+    if (Vorhanden(*e)) return e->Av;
+  return 0;
+}
+
+void c_KXAUS01_Dlg::FelgeUebernehmen(std::int32_t answer) {
+  if (answer == 0 || answer == AktuelleFelge()) return;
+  t_AvZeiger rims = m_felgenSonder;
+  rims.insert(rims.end(), m_felgenSonst.begin(), m_felgenSonst.end());
+  for (const t_AvElement* g : rims) {
+    const bool want = g->Av == answer || (answer == -1 && !Kx_IsSonder(*g));
+    if (Vorhanden(*g) == want) continue;
+    if (Kx_IsSonder(*g))
+      m_engine.Kx_SetKzSoSelFuerAv(g->Av, want ? 'J' : 'N');
+    else
+      m_engine.Kx_SetSerFehFuerAv(g->Av, want ? ' ' : 'J');
+  }
+  Fuellen();
+}
+
+std::int32_t c_KXAUS01_Dlg::PbFelgengrafikClickHdl(Control*) {
+  if (!m_pGrafik) return 0;
+  c_dlg_kxaug01 rims(this, m_pGrafik.get());
+  FelgeUebernehmen(rims.Kx_Execute(AktuelleFelge()));
   return 0;
 }

@@ -21,6 +21,7 @@ class Edit;
 class FixedText;
 class ListBox;
 class PushButton;
+class c_AvGrafik;
 class c_KXAUB01_Dlg;
 struct t_KVRRKAAV;
 struct t_KVRRKAFZ;
@@ -38,6 +39,7 @@ class c_KXAUS01_Dlg : public ModalDialog {
   static constexpr std::uint16_t ID_ABWAEHLEN = 141;
   static constexpr std::uint16_t ID_DAZU = 142;
   static constexpr std::uint16_t ID_WEG = 143;
+  static constexpr std::uint16_t ID_FELGEN = 24;
   static constexpr std::uint16_t ID_WEITER = 27;
   static constexpr std::uint16_t ID_ABBRECHEN = 28;
 
@@ -60,6 +62,14 @@ class c_KXAUS01_Dlg : public ModalDialog {
   c_KXAUB01_Dlg* WerteDialog() const { return m_pWerte; }
   // Double click on an entry of the series list.
   void SerieUmschalten(std::uint16_t pos);
+  // The rims' pictures of the special rim candidates (null without any).
+  const c_AvGrafik* Felgen() const { return m_pGrafik.get(); }
+  // Takes the rim window's answer: the rim with that equipment number is
+  // fitted, -1 the series rim; the other rims go.
+  void FelgeUebernehmen(std::int32_t answer);
+  // The special rim in effect, 0 when none.
+  std::int32_t AktuelleFelge() const;
+
   // The end-logic message of the last Continue (empty when nothing changed).
   const std::string& LetzteEndLogikMeldung() const { return m_endLogik; }
 
@@ -74,6 +84,8 @@ class c_KXAUS01_Dlg : public ModalDialog {
   std::int32_t PbWegHdl(Control*);
   std::int32_t PbWeiterClickHdl(Control*);
   std::int32_t PbCancelClickHdl(Control*);
+  std::int32_t PbFelgengrafikClickHdl(Control*);
+  bool Vorhanden(const t_AvElement& e) const;
 
   t_NdKVRRKAKT* m_pTree;
   bool m_caseOnly;
@@ -82,11 +94,13 @@ class c_KXAUS01_Dlg : public ModalDialog {
   RC m_nRc = RC_OK;
   std::string m_endLogik;
   c_KXAUB01_Dlg* m_pWerte = nullptr;
+  t_AvZeiger m_felgenSonder, m_felgenSonst;
+  std::unique_ptr<c_AvGrafik> m_pGrafik;
   // The case as it was when the window opened, put back unless confirmed.
   std::unique_ptr<t_KVRRKAFZ> m_kafzVorher;
   std::vector<std::pair<t_NdKVRRTab*, std::unique_ptr<t_KVRRKAAV>>> m_kaavVorher;
   std::unique_ptr<FixedText> m_pTitel;
   std::unique_ptr<ListBox> m_pSerie, m_pMoeglich, m_pGewaehlt, m_pZusatz;
   std::unique_ptr<Edit> m_pEingabe;
-  std::unique_ptr<PushButton> m_pWaehlen, m_pAbwaehlen, m_pDazu, m_pWeg, m_pWeiter, m_pAbbrechen;
+  std::unique_ptr<PushButton> m_pWaehlen, m_pAbwaehlen, m_pDazu, m_pWeg, m_pFelgen, m_pWeiter, m_pAbbrechen;
 };

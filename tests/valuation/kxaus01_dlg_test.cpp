@@ -32,6 +32,7 @@
 #include "tests/kxt_app.h"
 #include "tests/pg/kxt_db.h"
 #include "valuation/kxaub01_dlg.h"
+#include "valuation/kxaug01.h"
 #include "valuation/kxaus01_dlg.h"
 
 namespace {
@@ -110,14 +111,25 @@ class EquipmentWindow : public ::testing::Test {
       break;
     }
     ASSERT_NE(sub_, nullptr);
+    Fahrzeug(*sub_);
+    c_DLG_KXAUS01 automatic(db_, db_);
+    ASSERT_EQ(automatic.Kx_BatchAvSelektion(tree_, 0), RC_OK);
+  }
+  void TearDown() override {
+    ui_ClearBoxScript();
+    gz_AZDelAZMemNode(tree_, 0);
+  }
+
+  // The case's vehicle: a catalogue sub-type first registered July 2023.
+  void Fahrzeug(const t_CatSubType& sub) {
     auto* h = gz_Row<t_KVRRKAFH>(tree_->pHeads[GZ_KVRRKAFH]);
-    h->KAFH_FZA = h->KAFH_FZA_MA = h->KAFH_FZA_MA_2 = sub_->kind;
-    h->KAFH_HST = sub_->make;
-    h->KAFH_HT_LOGIK = h->KAFH_HT_MA = sub_->mainType;
-    h->KAFH_UT_LOGIK = h->KAFH_UT_REF_TX = sub_->subType;
-    h->KAFH_BJ = static_cast<std::int16_t>(3000 - sub_->firstYear);
+    h->KAFH_FZA = h->KAFH_FZA_MA = h->KAFH_FZA_MA_2 = sub.kind;
+    h->KAFH_HST = sub.make;
+    h->KAFH_HT_LOGIK = h->KAFH_HT_MA = sub.mainType;
+    h->KAFH_UT_LOGIK = h->KAFH_UT_REF_TX = sub.subType;
+    h->KAFH_BJ = static_cast<std::int16_t>(3000 - sub.firstYear);
     h->KAFH_BJ_ind = 0;
-    h->KAFH_BEW_BZ = sub_->variants[0].periodFrom;
+    h->KAFH_BEW_BZ = sub.variants[0].periodFrom;
     h->KAFH_BEW_BZ_ind = 0;
     sqlt_DtInit(h->KAFH_ERSTZUL, DT_RANGE_YYDD);
     sqlt_DtSet(h->KAFH_ERSTZUL, DT_YY, 2023);
@@ -128,14 +140,7 @@ class EquipmentWindow : public ::testing::Test {
     z->KAFZ_KVR_VK_KOR = 15000;
     z->KAFZ_MWST_SA_NP = 19;
     z->KAFZ_MWST_SA_NP_ind = 0;
-    c_DLG_KXAUS01 automatic(db_, db_);
-    ASSERT_EQ(automatic.Kx_BatchAvSelektion(tree_, 0), RC_OK);
   }
-  void TearDown() override {
-    ui_ClearBoxScript();
-    gz_AZDelAZMemNode(tree_, 0);
-  }
-
   std::map<std::int32_t, t_KVRRKAAV> Zeilen() const {
     std::map<std::int32_t, t_KVRRKAAV> rows;
     for (const t_NdKVRRTab* n = tree_->pHeads[GZ_KVRRKAAV]; n != nullptr; n = n->pNext) {
@@ -240,6 +245,45 @@ TEST_F(EquipmentWindow, CancelAfterChangesLeavesTheCaseByteForByte) {
     EXPECT_EQ(std::memcmp(&row, &after.at(av), sizeof row), 0) << av;
   }
   EXPECT_EQ(std::memcmp(&kafzBefore, gz_Row<t_KVRRKAFZ>(tree_->pHeads[GZ_KVRRKAFZ]), sizeof kafzBefore), 0);
+}
+
+// A special rim chosen in the rim window is fitted and the series rim
+// marked missing; the answer "no special rim" turns that back.
+TEST_F(EquipmentWindow, RimWindowAnswerFitsTheRim) {
+  const t_CatSubType* withRims = nullptr;
+  for (const t_CatSubType& sub : demo_CatalogueDescription(CatSize::Small).subTypes) {
+    if (sub.kind != 1 || sub.variants.empty()) continue;
+    bool special = false, series = false;
+    for (const t_CatFitment& f : sub.fitments) {
+      if (f.periodFrom > sub.variants[0].periodFrom) continue;
+      special = special || (f.code == 1012 && f.kind == 'X');
+      series = series || (f.code == 1005 && f.kind == 'S');
+    }
+    bool linked = false;
+    for (const t_CatLink& l : sub.links)
+      for (const std::int32_t code : {1005, 1012}) linked = linked || l.code == code || l.condition == code;
+    if (special && series && !linked) {
+      withRims = &sub;
+      break;
+    }
+  }
+  ASSERT_NE(withRims, nullptr);
+  gz_AZDelList(tree_, GZ_KVRRKAAV, 0);
+  Fahrzeug(*withRims);
+  c_KXAUS01_Dlg dialog(nullptr, tree_, false, 0);
+  ASSERT_NE(dialog.Felgen(), nullptr);
+  EXPECT_GE(dialog.Felgen()->Geladen(), 0);
+  EXPECT_EQ(dialog.AktuelleFelge(), 0);
+  dialog.FelgeUebernehmen(1012);
+  EXPECT_EQ(dialog.AktuelleFelge(), 1012);
+  EXPECT_GE(Pos(dialog.Liste(c_KXAUS01_Dlg::ID_GEWAEHLT), 1012), 0);
+  ListBox* series = dialog.Liste(c_KXAUS01_Dlg::ID_SERIE);
+  const int at = Pos(series, 1005);
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(series->GetEntry(static_cast<std::uint16_t>(at)).Std().rfind("x  ", 0), 0u);
+  dialog.FelgeUebernehmen(-1);
+  EXPECT_EQ(dialog.AktuelleFelge(), 0);
+  EXPECT_GE(Pos(dialog.Liste(c_KXAUS01_Dlg::ID_MOEGLICH), 1012), 0);
 }
 
 }  // namespace
