@@ -4,6 +4,7 @@
 
 #include "casestore/gz_casetree.h"
 #include "casestore/kxg_modes.h"
+#include "casestore/kxg_users.h"
 #include "casestore/kxg_round.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_fixed.h"
@@ -35,7 +36,10 @@ c_KXAUB01_Dlg::c_KXAUB01_Dlg(Window* parent, t_NdKVRRKAKT* tree, const t_AvZeige
   m_pOk->SetClickHdl(tl_MakeLink<&c_KXAUB01_Dlg::PbOkClickHdl>(this));
   m_pZurueck->SetClickHdl(tl_MakeLink<&c_KXAUB01_Dlg::PbZurueckClickHdl>(this));
   m_pKvrWert->SetClickHdl(tl_MakeLink<&c_KXAUB01_Dlg::PbKvrWertClickHdl>(this));
-  if (m_mode == 1) m_pKvrWert->Enable(false);
+  if (m_mode == 1)
+    m_pKvrWert->Enable(false);
+  else
+    m_pGrid->SetDoubleClickHdl(tl_MakeLink<&c_KXAUB01_Dlg::GridDoppelklickHdl>(this));
   const bool manual = tree != nullptr && tree->pData != nullptr && tree->pData->KAKT_ERF[0] == 'm';
   m_werte.Kx_FillAvListeInGridListe(manual);
   for (t_AvElement* line : m_werte.GridListe())
@@ -99,4 +103,22 @@ std::int32_t c_KXAUB01_Dlg::PbKvrWertClickHdl(Control*) {
   }
   FuelleMaske();
   return 1;
+}
+
+void c_KXAUB01_Dlg::KlasseWechseln(std::uint16_t row) {
+  if (m_mode == 1 || row >= m_werte.GridListe().size()) return;
+  t_AvElement* line = m_werte.GridListe()[row];
+  if (line->KzAvArt == 'U') return;
+  if (!Kxg_CheckRecht(8020, true, nullptr)) return;
+  m_werte.m_KzFuSoM = 'A';
+  m_werte.Kx_ChangeKzAbwertung(line);
+  m_werte.Kx_CalcKvrWert(line, true);
+  line->KzAvRw = line->AvRwB_ind == 0 ? 'M' : 'A';
+  FuelleMaske();
+  m_pGrid->SelectEntryPos(row);
+}
+
+std::int32_t c_KXAUB01_Dlg::GridDoppelklickHdl(Control*) {
+  if (m_pGrid->GetSelectEntryCount() > 0) KlasseWechseln(m_pGrid->GetSelectEntryPos(0));
+  return 0;
 }

@@ -33,6 +33,9 @@ class c_KXAUB01_Dlg : public ModalDialog {
   std::string Zeile(const t_AvElement& line) const;
   PushButton* Button(std::uint16_t id) const;
   ListBox* Liste() const { return m_pGrid.get(); }
+  // A double click on a line moves it to its next devaluation class (with
+  // right 8020; without it the no-right box) and values it again.
+  void KlasseWechseln(std::uint16_t row);
   // The write-back's result after OK.
   RC GetResult() const { return m_nRc; }
 
@@ -41,6 +44,7 @@ class c_KXAUB01_Dlg : public ModalDialog {
   std::int32_t PbOkClickHdl(Control*);
   std::int32_t PbZurueckClickHdl(Control*);
   std::int32_t PbKvrWertClickHdl(Control*);
+  std::int32_t GridDoppelklickHdl(Control*);
 
   t_NdKVRRKAKT* m_pTree;
   int m_mode;

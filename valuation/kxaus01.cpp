@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/ut_error.h"
+#include "base/ut_trace.h"
 #include "casestore/gz_casetree.h"
 #include "tables/kvrrkaav.h"
 #include "platform/tools/resstr.h"
@@ -673,6 +674,11 @@ void c_DLG_KXAUS01::Kx_InitCdAv(const t_AvPreisVorgabe& prices) {
 }
 
 RC c_DLG_KXAUS01::Kx_SelAllAusst(const t_AvTypSchluessel& key, const t_AvPreisVorgabe& prices) {
+  if (ut_Trace(1)) {
+    char line[64];
+    std::snprintf(line, sizeof line, "BZ fuer AV-Auswahl: %4d\n", key.Bz);
+    Kx_AvTrace(line);
+  }
   if (sql_KxSelKaAv(key, &m_AvListeSerieFn) != RC_OK) return RC_RULESREAD;
   if (Kx_SelMotorAv(key, &m_AvListeSerieFn) != RC_OK) return RC_RULESREAD;
   if (sql_KxSelFnAv(key, &m_AvListeSerieFn) != RC_OK) return RC_RULESREAD;
@@ -681,6 +687,7 @@ RC c_DLG_KXAUS01::Kx_SelAllAusst(const t_AvTypSchluessel& key, const t_AvPreisVo
   Kx_InitCdAv(prices);
   SortListe();
   Kx_SetzePrioritaeten();
+  if (ut_Trace(1)) Kx_AvTrace("\nMa/Kw-AVs von CD:\n-----------------" + Kx_AvListeTraceText(m_AvListe));
   Kx_PriorisiereAv();
   Kx_SortiereNachPrio();
   if (variants != RC_OK || classes != RC_OK) return RC_RULESREAD;
@@ -693,6 +700,10 @@ RC c_DLG_KXAUS01::Kx_SelAllAusst(const t_AvTypSchluessel& key, const t_AvPreisVo
   (void)Kx_EntfUmfasstAv(0);
   Kx_DelDoppelteAv();
   SortMaske();
+  if (ut_Trace(1))
+    Kx_AvTrace("\nAV-Liste nach Aussteuerung/Priorisierung zu Maskenbeginn\n"
+               "--------------------------------------------------------" +
+               Kx_AvListeTraceText(m_AvListe));
   return RC_OK;
 }
 

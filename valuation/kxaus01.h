@@ -139,6 +139,18 @@ void Kx_AvPreisVorgabeAusAz(const t_NdKVRRKAKT* tree, bool netPriceRule, t_AvPre
 using t_AvListe = std::vector<std::unique_ptr<t_AvElement>>;
 using t_AvZeiger = std::vector<t_AvElement*>;
 
+// The equipment traces (kxaus01_trace.cpp), written only while the program
+// trace is on: the equipment trace file KX_AV.TXT beside the program's trace
+// file (empty path without one) and its texts; the case's equipment rows as
+// tab-separated lines of the program trace (letter 'K').
+std::string Kx_AvTraceDatei();
+void Kx_AvTrace(const std::string& text);
+std::string Kx_AvTypTraceText(const t_NdKVRRKAKT* tree);
+std::string Kx_AvListeTraceText(const std::vector<std::unique_ptr<t_AvElement>>& list);
+std::string Kx_AzAvTraceKopf();
+std::string Kx_AzAvTraceLine(const t_KVRRKAAV& row, char letter);
+void Kx_AzAvTrace(const t_NdKVRRKAKT* tree, const char* caller);
+
 // Detail texts, looked up in `list` (kxaus01_texte.cpp): the includes texts
 // of the element's first variant and, up to two levels, of the equipment
 // they refer to; those texts each once, one per line, ending "\n..." where

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/cv2_globals.h"
+#include "base/ut_trace.h"
 #include "casestore/gz_casetree.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_button.h"
@@ -59,6 +60,8 @@ c_KXAUS01_Dlg::c_KXAUS01_Dlg(Window* parent, t_NdKVRRKAKT* tree, bool caseOnly, 
     m_nRc = RC_PARAM;
     return;
   }
+  Kx_AzAvTrace(tree, "c_DLG_KXAUS01");
+  if (ut_Trace(1)) Kx_AvTrace(Kx_AvTypTraceText(tree));
   // What Cancel puts back: the valuation row and every equipment row.
   if (auto* kafz = gz_Row<t_KVRRKAFZ>(tree->pHeads[GZ_KVRRKAFZ])) m_kafzVorher = std::make_unique<t_KVRRKAFZ>(*kafz);
   for (t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKAAV]; n != nullptr; n = n->pNext)
@@ -99,7 +102,7 @@ c_KXAUS01_Dlg::c_KXAUS01_Dlg(Window* parent, t_NdKVRRKAKT* tree, bool caseOnly, 
   }
 }
 
-c_KXAUS01_Dlg::~c_KXAUS01_Dlg() = default;
+c_KXAUS01_Dlg::~c_KXAUS01_Dlg() { Kx_AzAvTrace(m_pTree, "~c_DLG_KXAUS01"); }
 
 std::int16_t c_KXAUS01_Dlg::Execute() {
   if (m_nRc != RC_OK) return static_cast<std::int16_t>(m_nRc);

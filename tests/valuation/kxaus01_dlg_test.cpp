@@ -247,6 +247,33 @@ TEST_F(EquipmentWindow, CancelAfterChangesLeavesTheCaseByteForByte) {
   EXPECT_EQ(std::memcmp(&kafzBefore, gz_Row<t_KVRRKAFZ>(tree_->pHeads[GZ_KVRRKAFZ]), sizeof kafzBefore), 0);
 }
 
+// In the value dialog a double click moves a line to the next class of the
+// cycle (table digits 1 to 3 of the catalogue, then R, F): class 2 becomes
+// 3, valued with table 3 at age 12 (70 - 6 x 0.7 = 65.8 %).
+TEST_F(EquipmentWindow, ClassChangedInTheValueDialogIsWrittenWithItsValue) {
+  c_KXAUS01_Dlg dialog(nullptr, tree_, false, 0);
+  Sobald values([&] { return dialog.WerteDialog() != nullptr && dialog.WerteDialog()->IsInExecute(); },
+                [&] {
+                  c_KXAUB01_Dlg& grid = *dialog.WerteDialog();
+                  const auto& lines = grid.Werte().GridListe();
+                  for (std::size_t row = 0; row < lines.size(); ++row)
+                    if (lines[row]->Av == 1003) grid.KlasseWechseln(static_cast<std::uint16_t>(row));
+                  grid.Button(c_KXAUB01_Dlg::ID_OK)->Click();
+                });
+  Sobald open([&] { return dialog.IsInExecute(); },
+              [&] {
+                ListBox* possible = dialog.Liste(c_KXAUS01_Dlg::ID_MOEGLICH);
+                possible->SelectEntryPos(static_cast<std::uint16_t>(Pos(possible, 1003)));
+                dialog.Button(c_KXAUS01_Dlg::ID_WAEHLEN)->Click();
+                dialog.Button(c_KXAUS01_Dlg::ID_WEITER)->Click();
+              });
+  ASSERT_EQ(dialog.Execute(), 0);
+  const auto rows = Zeilen();
+  ASSERT_EQ(rows.count(1003), 1u);
+  EXPECT_EQ(rows.at(1003).KAAV_KZ_ABWERT[0], '3');
+  EXPECT_DOUBLE_EQ(rows.at(1003).KAAV_AV_RW_D, std::floor(0.658 * rows.at(1003).KAAV_AV_NP * 100 + 0.5) / 100);
+}
+
 // A special rim chosen in the rim window is fitted and the series rim
 // marked missing; the answer "no special rim" turns that back.
 TEST_F(EquipmentWindow, RimWindowAnswerFitsTheRim) {
