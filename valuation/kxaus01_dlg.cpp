@@ -19,6 +19,7 @@
 #include "tables/kvrrkafz.h"
 #include "valuation/kxaub01_dlg.h"
 #include "valuation/kxaug01.h"
+#include "valuation/kxsomo01.h"
 
 namespace {
 constexpr std::uint16_t DLG_KXAUS01 = 4320;
@@ -332,3 +333,24 @@ std::int32_t c_KXAUS01_Dlg::PbFelgengrafikClickHdl(Control*) {
   FelgeUebernehmen(rims.Kx_Execute(AktuelleFelge()));
   return 0;
 }
+
+void c_KXAUS01_Dlg::Kx_GetAvTexteFuerDruck(t_AvDruckTexte* out, const ListBox* list) const {
+  t_AvZeiger all;
+  for (const auto& e : m_engine.m_AvListe) all.push_back(e.get());
+  t_AvDruckTexte texts;
+  for (std::uint16_t i = 0; i < list->GetEntryCount(); ++i) {
+    const auto* e = static_cast<const t_AvElement*>(list->GetEntryData(i));
+    if (e == nullptr) continue;
+    int kind = 0;
+    texts.emplace_back(m_engine.Kx_BildeTextFuerListBox(*e, &kind) + Kx_BildeInfoText(e, all), e->SerFeh);
+  }
+  *out = std::move(texts);
+}
+
+void c_KXAUS01_Dlg::Kx_GetSonderAvTexte(t_AvDruckTexte* out) const { Kx_GetAvTexteFuerDruck(out, m_pMoeglich.get()); }
+void c_KXAUS01_Dlg::Kx_GetSonderGewaehltTexte(t_AvDruckTexte* out) const {
+  Kx_GetAvTexteFuerDruck(out, m_pGewaehlt.get());
+}
+void c_KXAUS01_Dlg::Kx_GetSerieTexte(t_AvDruckTexte* out) const { Kx_GetAvTexteFuerDruck(out, m_pSerie.get()); }
+void c_KXAUS01_Dlg::Kx_GetZusatzTexte(t_AvDruckTexte* out) const { Kx_GetAvTexteFuerDruck(out, m_pZusatz.get()); }
+std::string c_KXAUS01_Dlg::Kx_GetSomoText() const { return c_DLG_KXSOMO01::Texte(m_pTree); }

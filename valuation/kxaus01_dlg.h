@@ -70,6 +70,16 @@ class c_KXAUS01_Dlg : public ModalDialog {
   // The special rim in effect, 0 when none.
   std::int32_t AktuelleFelge() const;
 
+  // The printouts' texts of a list (the window need not be shown): per
+  // entry its text followed by its detail text, and its series-missing mark.
+  using t_AvDruckTexte = std::vector<std::pair<std::string, char>>;
+  void Kx_GetSonderAvTexte(t_AvDruckTexte* out) const;
+  void Kx_GetSonderGewaehltTexte(t_AvDruckTexte* out) const;
+  void Kx_GetSerieTexte(t_AvDruckTexte* out) const;
+  void Kx_GetZusatzTexte(t_AvDruckTexte* out) const;
+  // The case's special-model texts.
+  std::string Kx_GetSomoText() const;
+
   // The end-logic message of the last Continue (empty when nothing changed).
   const std::string& LetzteEndLogikMeldung() const { return m_endLogik; }
 
@@ -86,6 +96,7 @@ class c_KXAUS01_Dlg : public ModalDialog {
   std::int32_t PbCancelClickHdl(Control*);
   std::int32_t PbFelgengrafikClickHdl(Control*);
   bool Vorhanden(const t_AvElement& e) const;
+  void Kx_GetAvTexteFuerDruck(t_AvDruckTexte* out, const ListBox* list) const;
 
   t_NdKVRRKAKT* m_pTree;
   bool m_caseOnly;

@@ -274,6 +274,25 @@ TEST_F(EquipmentWindow, ClassChangedInTheValueDialogIsWrittenWithItsValue) {
   EXPECT_DOUBLE_EQ(rows.at(1003).KAAV_AV_RW_D, std::floor(0.658 * rows.at(1003).KAAV_AV_NP * 100 + 0.5) / 100);
 }
 
+// The printouts read the lists without showing the window: every entry
+// once, the series-missing mark beside its text.
+TEST_F(EquipmentWindow, PrintTextsOfTheListsWithoutShowingTheWindow) {
+  c_KXAUS01_Dlg dialog(nullptr, tree_, false, 0);
+  c_KXAUS01_Dlg::t_AvDruckTexte possible, chosen, series;
+  dialog.Kx_GetSonderAvTexte(&possible);
+  dialog.Kx_GetSonderGewaehltTexte(&chosen);
+  dialog.SerieUmschalten(0);
+  dialog.Kx_GetSerieTexte(&series);
+  EXPECT_EQ(possible.size(), dialog.Liste(c_KXAUS01_Dlg::ID_MOEGLICH)->GetEntryCount());
+  EXPECT_TRUE(chosen.empty());
+  ASSERT_FALSE(series.empty());
+  EXPECT_EQ(series.size(), dialog.Liste(c_KXAUS01_Dlg::ID_SERIE)->GetEntryCount());
+  int missing = 0;
+  for (const auto& [text, mark] : series) missing += mark == 'J' ? 1 : 0;
+  EXPECT_EQ(missing, 1);
+  EXPECT_EQ(series[0].first.rfind("x  ", 0), std::string::npos);  // the mark is beside the text, not in it
+}
+
 // A special rim chosen in the rim window is fitted and the series rim
 // marked missing; the answer "no special rim" turns that back.
 TEST_F(EquipmentWindow, RimWindowAnswerFitsTheRim) {

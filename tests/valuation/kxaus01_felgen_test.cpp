@@ -43,6 +43,42 @@ TEST(RimPictureCheck, AcceptsWholePicturesOnly) {
   for (const auto& b : broken) EXPECT_FALSE(Kx_RimBildGroesse(b.bytes, &w, &h)) << b.id;
 }
 
+// Mutated pictures (bytes flipped, cut, repeated) never read outside the
+// bytes; a picture taken is within the size limits.
+TEST(RimPictureCheck, MutatedPicturesAreHandledSafely) {
+  const std::string good = demo_CatRimPictureBytes({1, "XGRH", 3, 1005, true});
+  std::uint32_t state = 12345;
+  const auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  int accepted = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    switch (next() % 4) {
+      case 0:
+        for (int k = 0; k < 1 + static_cast<int>(next() % 4); ++k)
+          bytes[next() % bytes.size()] = static_cast<char>(next());
+        break;
+      case 1:
+        bytes.resize(next() % bytes.size());
+        break;
+      case 2:
+        bytes.insert(next() % bytes.size(), bytes.substr(next() % bytes.size(), 1 + next() % 16));
+        break;
+      default:
+        bytes.replace(8 + next() % 8, 4, "\xff\xff\xff\xf0", 4);  // a huge chunk length
+        break;
+    }
+    std::uint32_t w = 0, h = 0;
+    if (Kx_RimBildGroesse(bytes, &w, &h)) {
+      ++accepted;
+      EXPECT_TRUE(w >= 1 && w <= 4096 && h >= 1 && h <= 4096);
+    }
+  }
+  EXPECT_LT(accepted, 3000);
+}
+
 class RimPictures : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
