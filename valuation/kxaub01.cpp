@@ -2,6 +2,7 @@
 #include "valuation/kxaub01.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,8 @@
 #include "tables/kvrrkarp.h"
 #include "tables/kvrrmbab.h"
 #include "tables/kvrrxmaz.h"
+#include "base/ut_parsenumber.h"
+#include "toolkit/utc_num.h"
 #include "valuation/kxg_monate.h"
 
 namespace {
@@ -387,6 +390,73 @@ void c_DLG_KXAUB01::Kx_CalcKvrWert(t_AvElement* line, bool reset) {
     line->BwPr_ind = -1;
   }
   if (reset && k != 'N') line->AvRwB_ind = -1;
+}
+
+RC c_DLG_KXAUB01::Kx_CopyField(t_AvElement* line, const std::string& text, int column) {
+  if (line == nullptr) {
+    ut_ParameterError("kxaub01", "Kx_CopyField", __LINE__);
+    return RC_PARAM;
+  }
+  m_KzFuSoM = 'A';
+  // Amounts and percents read by the program's number parser (German
+  // "1.234,56" with the program's locale).
+  const auto number = [&](double* value, std::uint16_t decimals) {
+    return !text.empty() && ut_ParseNumber(String(text), utc_FieldLocale(), decimals, value);
+  };
+  double value = 0;
+  switch (column) {
+    case 1: {
+      int d = 0, m = 0, y = 0;
+      char rest = 0;
+      t_DateTime date;
+      sqlt_DtInit(date, DT_RANGE_YYDD);
+      const bool parsed = std::sscanf(text.c_str(), "%d.%d.%d%c", &d, &m, &y, &rest) == 3;
+      if (parsed) {
+        sqlt_DtSet(date, DT_YY, static_cast<std::int16_t>(y));
+        sqlt_DtSet(date, DT_MO, static_cast<std::int16_t>(m));
+        sqlt_DtSet(date, DT_DD, static_cast<std::int16_t>(d));
+      }
+      if (!parsed || !sqlt_DtValid(date)) {
+        line->DatumEin_ind = -1;
+        break;
+      }
+      Date month;
+      Kxg_GetAbrechnungsMonat(month);
+      if (Gepackt(date) > static_cast<std::int32_t>(month.GetDate())) {
+        sqlt_DtSet(date, DT_YY, static_cast<std::int16_t>(month.GetYear()));
+        sqlt_DtSet(date, DT_MO, static_cast<std::int16_t>(month.GetMonth()));
+        sqlt_DtSet(date, DT_DD, static_cast<std::int16_t>(month.GetDay()));
+      }
+      line->DatumEin = date;
+      line->DatumEin_ind = 0;
+      break;
+    }
+    case 2:
+      line->AvNp_ind = number(&value, 2) ? 0 : -1;
+      if (line->AvNp_ind == 0) line->AvNp = value;
+      break;
+    case 4:
+      if (!text.empty()) line->KzAbwert = text[0];
+      break;
+    case 5:
+      line->AvRwD_ind = number(&value, 2) ? 0 : -1;
+      if (line->AvRwD_ind == 0) line->AvRwD = value;
+      break;
+    case 6:
+      line->BwPr_ind = number(&value, 0) && std::fabs(value) <= 32767 ? 0 : -1;
+      if (line->BwPr_ind == 0) line->BwPr = static_cast<std::int16_t>(value);
+      break;
+    case 7: {
+      const bool before = line->AvRwB_ind == 0;
+      line->AvRwB_ind = number(&value, 2) ? 0 : -1;
+      if (line->AvRwB_ind == 0) line->AvRwB = value;
+      if (line->AvRwB_ind != 0 && before && line->KzAvArt != 'Z') line->KzAbwert = ' ';
+      break;
+    }
+    default:
+      break;
+  }
+  return RC_OK;
 }
 
 // ---------------------------------------------------------------------------

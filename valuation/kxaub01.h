@@ -61,6 +61,13 @@ class c_DLG_KXAUB01 {
   // by hand, into the working equipment total; the sums.
   t_AvSummen Kx_UpdateMskSummen();
 
+  // Stores an edited cell (text without its outer blanks) into the line:
+  // 1 installation date (TT.MM.JJJJ; not after the valuation month), 2 new
+  // price, 4 class, 5 reference value, 6 percent, 7 user value (an empty
+  // text clears it and, but for additions, the user's class). RC_PARAM
+  // without a line.
+  RC Kx_CopyField(t_AvElement* line, const std::string& text, int column);
+
   // The headless operations.
   void Kx_ClearKzManuell();
   void Kx_CalcAvNeu();

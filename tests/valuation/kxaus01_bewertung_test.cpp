@@ -358,3 +358,51 @@ TEST_F(EquipmentRuns, CaseRowsConvertedForManualEntry) {
 }
 
 }  // namespace
+
+#include "base/c_international.h"
+
+namespace {
+
+// Edited cells of the value grid, read with the program's German locale.
+TEST(EquipmentCells, EditedTextsGoIntoTheLine) {
+  International settings(LANGUAGE_GERMAN);
+  settings.EnableNumThousandSep(true);
+  c_International intl(settings);
+  cv2_pInternational = &intl;
+  Kxg_SetDatenstand(2024, 6);
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(sql_AZAllocStruct(&tree, GZ_PARTS_ALL, 1), RC_OK);
+  {
+    c_DLG_KXAUB01 grid(tree, {}, 0, true);
+    t_AvElement line;
+    line.KzAvArt = 'X';
+    ASSERT_EQ(grid.Kx_CopyField(&line, "1.234,56", 2), RC_OK);
+    EXPECT_EQ(line.AvNp_ind, 0);
+    EXPECT_DOUBLE_EQ(line.AvNp, 1234.56);
+    ASSERT_EQ(grid.Kx_CopyField(&line, "", 2), RC_OK);
+    EXPECT_EQ(line.AvNp_ind, -1);
+    ASSERT_EQ(grid.Kx_CopyField(&line, "15.03.2022", 1), RC_OK);
+    EXPECT_EQ(line.DatumEin_ind, 0);
+    EXPECT_EQ(sqlt_DtGet(line.DatumEin, DT_MO), 3);
+    // A date after the valuation month becomes the valuation month.
+    ASSERT_EQ(grid.Kx_CopyField(&line, "01.01.2030", 1), RC_OK);
+    EXPECT_EQ(sqlt_DtGet(line.DatumEin, DT_YY), 2024);
+    EXPECT_EQ(sqlt_DtGet(line.DatumEin, DT_MO), 6);
+    ASSERT_EQ(grid.Kx_CopyField(&line, "31.02.2022", 1), RC_OK);
+    EXPECT_EQ(line.DatumEin_ind, -1);
+    ASSERT_EQ(grid.Kx_CopyField(&line, "85", 6), RC_OK);
+    EXPECT_EQ(line.BwPr, 85);
+    // A user value removed again drops the user's class too.
+    line.KzAbwert = '3';
+    ASSERT_EQ(grid.Kx_CopyField(&line, "2.000", 7), RC_OK);
+    EXPECT_DOUBLE_EQ(line.AvRwB, 2000);
+    ASSERT_EQ(grid.Kx_CopyField(&line, "", 7), RC_OK);
+    EXPECT_EQ(line.AvRwB_ind, -1);
+    EXPECT_EQ(line.KzAbwert, ' ');
+    EXPECT_EQ(grid.Kx_CopyField(nullptr, "1", 2), RC_PARAM);
+  }
+  gz_AZDelAZMemNode(tree, 0);
+  cv2_pInternational = nullptr;
+}
+
+}  // namespace
