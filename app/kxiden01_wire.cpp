@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kxaus01_wire.h"
 #include "mainwindow/kxhpt.h"
 #include "toolkit/kx_action.h"
 #include "valuation/c_dlg_kxkal01.h"
@@ -83,6 +84,9 @@ void kxiden01_WireActions() {
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KFM, &KfmDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KAL, &KalDialog);
   kxiden01_WireSubDialog(101, &ConditionDialog);
+  kxiden01_WireSubDialog(100, &kxaus01_AusstattungDialog);
+  kxiden01_WireSubDialog(94, &kxpreis1_PreisButton);
+  kxiden01_WireSubDialog(96, &kxsomo01_SomoButton);
   kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
   kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
   kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);

@@ -1,17 +1,16 @@
 #include "app/kxiden01b_wire.h"
 
 #include "app/cv2_kxapp.h"
-#include "platform/ui/ui_help.h"
-#include "casestore/kxplausi.h"
 #include "app/ezk_wire.h"
-#include "repair/c_kxilndata.h"
-#include "valuation/kxgts_kriterien.h"
-#include "valuation/kxwbf01.h"
+#include "app/kxaus01_wire.h"
 #include "app/zustand_wire.h"
-
+#include "casestore/kxplausi.h"
+#include "platform/ui/ui_help.h"
 #include "repair/c_kxilndata.h"
 #include "valuation/c_reifenbewertung.h"
 #include "valuation/c_zustandbewertung.h"
+#include "valuation/kxgts_kriterien.h"
+#include "valuation/kxwbf01.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/kxiden01b_seams.h"
 
@@ -60,6 +59,9 @@ void kxiden01b_Wire() {
   calls.zustandBewertung = &Kx_ZustandBewertungLauf;
   calls.serienReifen = &Kx_SerienReifenLauf;
   calls.achsNormierung = &c_Reifenbewertung::NormiereAchsen;
+  calls.avBewertung = &kxaus01_AvBewertung;
+  calls.avAutoSelekt = &kxaus01_AvAutoSelekt;
+  calls.preisDialog = &kxpreis1_Dialog;
   az_Calls az{};
   az.showHelpFile = &ShowHelpFile;
   az.valueFactors = &kxwbf01_Init;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/ut_error.h"
+#include "base/ut_trace.h"
 #include "casestore/gz_casetree.h"
 #include "tables/kvrrkaav.h"
 #include "platform/tools/resstr.h"
@@ -119,6 +120,64 @@ bool c_DLG_KXAUS01::Kx_IsAvSoSelektiert(std::int32_t av, bool onMask) const {
        ++i)
     if (m_AvListe[i]->KzSoSel == 'J') return true;
   return false;
+}
+
+void c_DLG_KXAUS01::Kx_SetKzSoSelFuerAv(std::int32_t av, char mark) {
+  for (int i = Kx_GotoFirstAvInAvListe(av); i >= 0 && i < static_cast<int>(m_AvListe.size()) && m_AvListe[i]->Av == av;
+       ++i)
+    m_AvListe[i]->KzSoSel = mark;
+}
+
+void c_DLG_KXAUS01::Kx_SetSerFehFuerAv(std::int32_t av, char mark) {
+  for (int i = Kx_GotoFirstAvInAvListe(av); i >= 0 && i < static_cast<int>(m_AvListe.size()) && m_AvListe[i]->Av == av;
+       ++i)
+    m_AvListe[i]->SerFeh = mark;
+}
+
+std::string c_DLG_KXAUS01::Kx_BildeTextFuerListBox(const t_AvElement& e, int* list) const {
+  *list = 0;
+  std::string prefix, suffix;
+  if (m_AvNrAnzeigen && e.KzAvArt != 'Z' && e.Av > 0) prefix = std::to_string(e.Av) + " " + e.AvCode + " ";
+  switch (e.KzAvArt) {
+    case 'C':
+    case 'Z':
+      *list = 3;
+      break;
+    case 'F':
+      if (e.FnVerw == 'M') {
+        prefix = "F- " + res_String(4420, 159) + " " + prefix;
+        *list = 2;
+      } else if (e.FnVerw == 'W') {
+        prefix = "F+ " + prefix;
+        *list = 2;
+      } else if (e.FnVerw == 'A' || e.FnVerw == 'S') {
+        prefix = "F " + prefix;
+        *list = 1;
+      }
+      if ((e.FnVerw == 'M' || e.FnVerw == 'W') && e.FnKzPr == '%' && e.BwPrD_ind == 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, " %+d %%", e.BwPrD);
+        suffix = text;
+      }
+      break;
+    case 'G':
+      prefix = "W " + prefix;
+      *list = 2;
+      break;
+    case 'S':
+      *list = 1;
+      break;
+    case 'X':
+      *list = 2;
+      break;
+    default:
+      break;
+  }
+  std::string name = e.AvBenn;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (*list == 1 && e.KzEino[0] == 603 && e.KzEino[1] == 604) name = res_String(21555, 1);
+  if (!Kx_IsFreigegeben(e) || Kx_IsNullpreis(e)) *list = 0;
+  return prefix + name + suffix;
 }
 
 bool c_DLG_KXAUS01::InVariante(const t_AvElement& a, const t_AvElement& b) const {
@@ -615,6 +674,11 @@ void c_DLG_KXAUS01::Kx_InitCdAv(const t_AvPreisVorgabe& prices) {
 }
 
 RC c_DLG_KXAUS01::Kx_SelAllAusst(const t_AvTypSchluessel& key, const t_AvPreisVorgabe& prices) {
+  if (ut_Trace(1)) {
+    char line[64];
+    std::snprintf(line, sizeof line, "BZ fuer AV-Auswahl: %4d\n", key.Bz);
+    Kx_AvTrace(line);
+  }
   if (sql_KxSelKaAv(key, &m_AvListeSerieFn) != RC_OK) return RC_RULESREAD;
   if (Kx_SelMotorAv(key, &m_AvListeSerieFn) != RC_OK) return RC_RULESREAD;
   if (sql_KxSelFnAv(key, &m_AvListeSerieFn) != RC_OK) return RC_RULESREAD;
@@ -623,6 +687,7 @@ RC c_DLG_KXAUS01::Kx_SelAllAusst(const t_AvTypSchluessel& key, const t_AvPreisVo
   Kx_InitCdAv(prices);
   SortListe();
   Kx_SetzePrioritaeten();
+  if (ut_Trace(1)) Kx_AvTrace("\nMa/Kw-AVs von CD:\n-----------------" + Kx_AvListeTraceText(m_AvListe));
   Kx_PriorisiereAv();
   Kx_SortiereNachPrio();
   if (variants != RC_OK || classes != RC_OK) return RC_RULESREAD;
@@ -635,6 +700,10 @@ RC c_DLG_KXAUS01::Kx_SelAllAusst(const t_AvTypSchluessel& key, const t_AvPreisVo
   (void)Kx_EntfUmfasstAv(0);
   Kx_DelDoppelteAv();
   SortMaske();
+  if (ut_Trace(1))
+    Kx_AvTrace("\nAV-Liste nach Aussteuerung/Priorisierung zu Maskenbeginn\n"
+               "--------------------------------------------------------" +
+               Kx_AvListeTraceText(m_AvListe));
   return RC_OK;
 }
 
@@ -696,6 +765,8 @@ RC c_DLG_KXAUS01::Kx_CopyKAAVIntoAvElement(t_AvElement* e, t_KVRRKAAV* row, bool
   e->Av = row->KAAV_AV;
   e->KzAv = row->KAAV_KZ_AV[0];
   e->KzZusatz = row->KAAV_ZUSATZ_YQ[0];
+  e->AvCode_ind = row->KAAV_AV_CODE_ind;
+  e->AvCode = row->KAAV_AV_CODE_ind == 0 ? OhneBlanks(row->KAAV_AV_CODE) : std::string();
   // The case's devaluation choice is kept only where it differs from the
   // data's class ('T' with a class digit is the same; otherwise it is 2).
   e->KzAbwert = row->KAAV_KZ_ABWERT[0];
@@ -705,8 +776,38 @@ RC c_DLG_KXAUS01::Kx_CopyKAAVIntoAvElement(t_AvElement* e, t_KVRRKAAV* row, bool
   else if (e->KzAbwert == 'T')
     e->KzAbwert = '2';
   if (kind == 'Z' && row->KAAV_ZUSATZ_YQ[0] == 'Z' && !Gesetzt(e->KzAbwert)) e->KzAbwert = '2';
+  e->KzPrM = row->KAAV_KZ_AV_BW_P[0];
+  e->DatumEin = row->KAAV_DATUM_EIN;
+  e->DatumEin_ind = row->KAAV_DATUM_EIN_ind;
+  e->BwPr = row->KAAV_AV_BW_PR;
+  e->BwPr_ind = row->KAAV_AV_BW_PR_ind;
+  e->KzAvRw = row->KAAV_KZ_AV_RW[0];
+  e->AvRwD = row->KAAV_AV_RW_D;
+  e->AvRwD_ind = row->KAAV_AV_RW_D_ind;
+  e->AvRwB = row->KAAV_AV_RW_B;
+  e->AvRwB_ind = row->KAAV_AV_RW_B_ind;
+  e->AvGrpKx = row->KAAV_AV_GRP_KX;
+  e->AgKuerzel = row->KAAV_AG_KUERZEL_ind == 0 ? std::string(row->KAAV_AG_KUERZEL) : std::string("    ");
   e->SerFeh = row->KAAV_KZ_SER_FEH[0];
+  e->KzAltSer = row->KAAV_KZ_ALT_SER[0];
   e->Menge = row->KAAV_MENGE;
+  e->MengeIst = row->KAAV_MENGE_IST;
+  e->MengeIst_ind = row->KAAV_MENGE_IST_ind;
+  e->AvNpMeng = row->KAAV_AV_NP_MENG;
+  e->AvNpMeng_ind = row->KAAV_AV_NP_MENG_ind;
+  e->KzFiManu = row->KAAV_KZ_FI_MANU[0];
+  return RC_OK;
+}
+
+RC c_DLG_KXAUS01::Kx_ReadAzAv(const t_NdKVRRKAKT* tree) {
+  for (const t_NdKVRRTab* node = tree->pHeads[GZ_KVRRKAAV]; node != nullptr; node = node->pNext) {
+    t_KVRRKAAV* row = gz_Row<t_KVRRKAAV>(node);
+    const char kind = row->KAAV_KZ_AV_ART[0];
+    auto e = std::make_unique<t_AvElement>();
+    if (kind == 'Z' || kind == 'C') m_counter = std::max(m_counter, row->KAAV_LNR_O_AV);
+    (void)Kx_CopyKAAVIntoAvElement(e.get(), row, kind != 'Z' && kind != 'C');
+    m_AvListe.push_back(std::move(e));
+  }
   return RC_OK;
 }
 

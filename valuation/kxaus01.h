@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/ut_rc.h"
+#include "platform/sql/sql_types.h"
 
 struct t_NdKVRRKAKT;
 struct t_KVRRKAAV;
@@ -41,8 +42,10 @@ struct t_AvElement {
   std::string KzPreis = "  ";
   double AvNp = 0;
   std::int16_t AvNp_ind = -1;
+  std::int8_t KzNovaAddiert = 0;  // the fuel-consumption tax is in AvNp
   double AvNpP = 0;  // new price of a case row whose price flag begins with 'P'
   std::int16_t AvNpP_ind = -1;
+  double AvNpNachRabatt = 0;  // new price less the new-price discount (memory only)
   std::string AvBenn;
   std::string AvBennLang;
   std::int16_t AvBennLang_ind = -1;
@@ -63,13 +66,33 @@ struct t_AvElement {
   char KzZusatz = ' ';
   char KzAbwertDat = '2';
   char KzAbwert = ' ';
+  char KzPrM = ' ';  // valuation percent: 'A' reference, 'M' changed
+  t_DateTime DatumEin{};
+  std::int16_t DatumEin_ind = -1;
+  std::int16_t BwPr = 0;
+  std::int16_t BwPr_ind = -1;
   std::int16_t BwPrD = 0;
   std::int16_t BwPrD_ind = -1;
+  char KzAvRw = ' ';  // residual value: 'A' none entered, 'M' entered
+  double AvRwD = 0;   // reference residual value
+  std::int16_t AvRwD_ind = -1;
+  double AvRwB = 0;   // the user's residual value
+  std::int16_t AvRwB_ind = -1;
+  std::string AvGrpKx;
+  std::string AgKuerzel;
   char SerFeh = ' ';
+  char KzAltSer = ' ';
   std::uint8_t KzFrei[4] = {};  // first bytes of the release bits, most significant bit first
   char KzPrSt = ' ';
   std::int16_t KzEino[5] = {-1, -1, -1, -1, -1};
   std::int32_t Menge = 0;
+  std::int32_t MengeIst = 0;
+  std::int16_t MengeIst_ind = -1;
+  double AvNpMeng = 0;
+  std::int16_t AvNpMeng_ind = -1;
+  std::string AvCode;
+  std::int16_t AvCode_ind = -1;
+  char KzFiManu = ' ';
   std::int16_t SortLb = -1;
 };
 
@@ -116,6 +139,27 @@ void Kx_AvPreisVorgabeAusAz(const t_NdKVRRKAKT* tree, bool netPriceRule, t_AvPre
 using t_AvListe = std::vector<std::unique_ptr<t_AvElement>>;
 using t_AvZeiger = std::vector<t_AvElement*>;
 
+// The equipment traces (kxaus01_trace.cpp), written only while the program
+// trace is on: the equipment trace file KX_AV.TXT beside the program's trace
+// file (empty path without one) and its texts; the case's equipment rows as
+// tab-separated lines of the program trace (letter 'K').
+std::string Kx_AvTraceDatei();
+void Kx_AvTrace(const std::string& text);
+std::string Kx_AvTypTraceText(const t_NdKVRRKAKT* tree);
+std::string Kx_AvListeTraceText(const std::vector<std::unique_ptr<t_AvElement>>& list);
+std::string Kx_AzAvTraceKopf();
+std::string Kx_AzAvTraceLine(const t_KVRRKAAV& row, char letter);
+void Kx_AzAvTrace(const t_NdKVRRKAKT* tree, const char* caller);
+
+// Detail texts, looked up in `list` (kxaus01_texte.cpp): the includes texts
+// of the element's first variant and, up to two levels, of the equipment
+// they refer to; those texts each once, one per line, ending "\n..." where
+// the next would reach `limit`; the long name, or else the includes as lines
+// beginning "- ".
+std::vector<std::string> Kx_SammleUmfasstTexte(const t_AvElement* element, const t_AvZeiger& list, int depth);
+std::string Kx_BildeUmfasstText(const t_AvElement* element, const t_AvZeiger& list, std::size_t limit);
+std::string Kx_BildeInfoText(const t_AvElement* element, const t_AvZeiger& list);
+
 class c_DLG_KXAUS01 {
  public:
   // `refDb` the reference database, `customerDb` the customer database (its
@@ -143,6 +187,28 @@ class c_DLG_KXAUS01 {
   // the case, its additions, and rows of unknown kinds; rows of a known
   // kind that the reference data no longer offer are left out.
   RC Kx_AbgleichCdAzAv(const t_NdKVRRKAKT* tree);
+  // Every equipment row of the case as an element of its own, in row order
+  // and without the reference data (always RC_OK).
+  RC Kx_ReadAzAv(const t_NdKVRRKAKT* tree);
+
+  // The headless entries of the case dialog (kxaus01_batch.cpp); `bz` the
+  // build-period override (0 none). The automatic selection takes the offer
+  // of a case without equipment rows into the case (nothing for a case that
+  // has rows); the valuation values the case's equipment (`mode` 1 drops the
+  // user's values first, 2 values the case's rows without the reference
+  // data) and writes it back. RC_OK, RC_FAIL when the offer cannot be read
+  // or the write-back fails (the case tree then stays as it was), or
+  // RC_NOTWIRED for an Austrian case (its fuel-consumption tax data are not
+  // built).
+  RC Kx_BatchAvSelektion(t_NdKVRRKAKT* tree, std::int16_t bz);
+  // Kx_SelAllAusst for the case's vehicle type in a read transaction of
+  // level 1 on the reference database, aborted afterwards.
+  RC Kx_SelAllAusstAz(const t_NdKVRRKAKT* tree, std::int16_t bz);
+  RC Kx_BatchBewAv(t_NdKVRRKAKT* tree, std::int16_t bz, int mode);
+  // The case's equipment rows made fit for a vehicle entered by hand:
+  // series rows marked missing go, kinds become series or special, the
+  // reference links are cleared and the rows numbered 1, 2, ...
+  RC Kx_CdAvToManAv(t_NdKVRRKAKT* tree);
 
   // The rule runs (always RC_OK). `type` 1 exclusion, 2 requirement; `mode`
   // 0 at mask start (variants leave the offer), 1 when the user confirms
@@ -172,6 +238,14 @@ class c_DLG_KXAUS01 {
   void SortMaske();    // m_AvListeMaske into the display order (SortLb from the kinds)
   // Adds a free entry typed in by the user; returns its running number.
   std::int16_t Kx_InsFreieAvInAvListe(const std::string& name, const std::string& kind, const std::string& use);
+
+  // Marks every element of the number in m_AvListe chosen ('J') or not
+  // ('N'); marks or clears ('J', ' ') its series equipment as missing.
+  void Kx_SetKzSoSelFuerAv(std::int32_t av, char mark);
+  void Kx_SetSerFehFuerAv(std::int32_t av, char mark);
+  // The list text of an element and the list it belongs to: 1 series, 2
+  // special, 3 addition, 0 none (locked, zero price, special model).
+  std::string Kx_BildeTextFuerListBox(const t_AvElement& e, int* list) const;
 
   // Position of the first element of a number in m_AvListe, or -1.
   int Kx_GotoFirstAvInAvListe(std::int32_t av) const;

@@ -61,6 +61,9 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(Current(&sb_SetRightReader), nullptr) << "no-right box: rights table";
   EXPECT_NE(Current(&IN_SetAnwInfoReader), nullptr) << "application information texts";
   EXPECT_NE(kxiden01_FindSubDialog(131), nullptr) << "case dialog: emission and sticker dialog";
+  EXPECT_NE(kxiden01_FindSubDialog(100), nullptr) << "case dialog: equipment";
+  EXPECT_NE(kxiden01_FindSubDialog(94), nullptr) << "case dialog: prices";
+  EXPECT_NE(kxiden01_FindSubDialog(96), nullptr) << "case dialog: special model";
   EXPECT_NE(kxiden01_FindSubDialog(101), nullptr) << "case dialog: condition dialog";
   EXPECT_NE(kx_FindAction(335), nullptr) << "main window: condition remarks";
 

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_res.h"
 #include "platform/ui/ui_timer.h"
 #include "tests/vehicle/kxiden01_fixture.h"
+#include "vehicle/kxiden01_seams.h"
 #include "toolkit/kx_action.h"
 #include "vehicle/kxiden01_view.h"
 
@@ -59,6 +60,9 @@ class Kxiden01GuiTest : public Kxiden01Test {
     ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
     Kxiden01Test::SetUpTestSuite();
     kxiden01_WireActions();
+    // The equipment, price and special-model windows are modal and wait for
+    // a user; this test walks the case dialog without them.
+    for (const std::uint16_t button : {94, 96, 100}) kxiden01_WireSubDialog(button, nullptr);
   }
   static void TearDownTestSuite() {
     Kxiden01Test::TearDownTestSuite();
