@@ -30,6 +30,7 @@
 #include "vehicle/c_mileageextension.h"
 #include "vehicle/c_netpricerule.h"
 #include "vehicle/c_uqproper.h"
+#include "vehicle/kxiden01b_run.h"
 #include "vehicle/c_va32activator.h"
 
 namespace {
@@ -158,12 +159,6 @@ std::string Feld(const char* text, std::int16_t ind) {
 }
 
 }  // namespace
-
-double Kxg_CorrectedSaleValue(const t_KVRRKAFZ& kafz) {
-  return Kxg_RundeBetragAktWaehrung(kafz.KAFZ_GRUNDWERT + kafz.KAFZ_RWE_SERIE, 3) +
-         Kxg_RundeBetragAktWaehrung(kafz.KAFZ_AB_KM_BE_D, 1) + Kxg_RundeBetragAktWaehrung(kafz.KAFZ_EZL_BE_D, 1) +
-         Kxg_RundeBetragAktWaehrung(kafz.KAFZ_AB_KM_BE_B, 1) + Kxg_RundeBetragAktWaehrung(kafz.KAFZ_EZL_BE_B, 1);
-}
 
 // ---- the override percent -------------------------------------------------------------------------
 

@@ -27,8 +27,6 @@ struct t_NdKVRRKAKT;
 struct t_KVRRMDUB;
 struct t_KVRRKAFZ;
 
-// The corrected sale value of a valuation row.
-double Kxg_CorrectedSaleValue(const t_KVRRKAFZ& kafz);
 
 // The mileage correction of one model.
 struct t_KmKorrektur {

@@ -94,12 +94,6 @@ bool ReadOnly(const c_DLG_KXIDEN01& d) { return d.Mode() == c_Az::MODE_OPEN3 || 
 
 // The corrected sales value: rounded basic value plus series tyres and the
 // four correction amounts.
-static double KorrigierterVk(const t_KVRRKAFZ& kafz) {
-  return Kxg_RundeBetragAktWaehrung(kafz.KAFZ_GRUNDWERT + kafz.KAFZ_RWE_SERIE, 3) +
-         Kxg_RundeBetragAktWaehrung(kafz.KAFZ_AB_KM_BE_D, 1) + Kxg_RundeBetragAktWaehrung(kafz.KAFZ_EZL_BE_D, 1) +
-         Kxg_RundeBetragAktWaehrung(kafz.KAFZ_AB_KM_BE_B, 1) + Kxg_RundeBetragAktWaehrung(kafz.KAFZ_EZL_BE_B, 1);
-}
-
 RC c_DLG_KXIDEN01::Kx_NeupreisIntoAz(const t_KVRRMDUB* pMDUB_Akt) {
   EntryRow("Kx_NeupreisIntoAz", pMDUB_Akt);
   t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ);
@@ -225,7 +219,7 @@ RC c_DLG_KXIDEN01::Kx_EzlKmBewertung(std::int16_t KxAktAzBewertung) {
     }
     if (!previousYear) return Exit("Kx_EzlKmBewertung", kxb_CallEzkKorrektur(pNdAz, rows, true));
   }
-  kafz->KAFZ_KVR_VK_KOR = KorrigierterVk(*kafz);
+  kafz->KAFZ_KVR_VK_KOR = Kxg_CorrectedSaleValue(*kafz);
   return Exit("Kx_EzlKmBewertung", rc);
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/ut_trace.h"
 #include "casestore/gz_casetree.h"
+#include "casestore/kxg_round.h"
 #include "platform/sql/sql_types.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
@@ -30,6 +31,12 @@ void kxb_Lauf::Step(const char* name, const std::function<RC()>& step) {
 }
 
 const std::vector<kxb_Schritt>& kxb_LetzterLauf() { return g_letzterLauf; }
+
+double Kxg_CorrectedSaleValue(const t_KVRRKAFZ& kafz) {
+  return Kxg_RundeBetragAktWaehrung(kafz.KAFZ_GRUNDWERT + kafz.KAFZ_RWE_SERIE, 3) +
+         Kxg_RundeBetragAktWaehrung(kafz.KAFZ_AB_KM_BE_D, 1) + Kxg_RundeBetragAktWaehrung(kafz.KAFZ_EZL_BE_D, 1) +
+         Kxg_RundeBetragAktWaehrung(kafz.KAFZ_AB_KM_BE_B, 1) + Kxg_RundeBetragAktWaehrung(kafz.KAFZ_EZL_BE_B, 1);
+}
 
 RC kxb_KorrekturFaktor(t_NdKVRRKAKT* tree) {
   t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ);

@@ -21,6 +21,7 @@ class c_DLG_KXIDEN01;
 class Window;
 struct t_NdKVRRKAKT;
 struct t_DateTime;
+struct t_KVRRKAFZ;
 
 struct kxb_Schritt {
   std::string name;
@@ -46,6 +47,12 @@ const std::vector<kxb_Schritt>& kxb_LetzterLauf();
 // The correction factor of the case's vehicle data into KAFZ_KOR_FAK, held
 // within 70 to 130, marked automatic ("A"): 0 or the owner's result.
 RC kxb_KorrekturFaktor(t_NdKVRRKAKT* tree);
+
+// The corrected sale value of a valuation row: the basic value with the
+// series tyres rounded by rule 3, plus the four mileage and
+// first-registration correction amounts each rounded by rule 1; not clipped
+// at 0.
+double Kxg_CorrectedSaleValue(const t_KVRRKAFZ& kafz);
 
 // "DD.MM.YYYY" to a date; no date (0) when it does not parse.
 Date kxb_Datum(const String& text);

@@ -67,13 +67,13 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(kxiden01_FindSubDialog(101), nullptr) << "case dialog: condition dialog";
   EXPECT_NE(kx_FindAction(335), nullptr) << "main window: condition remarks";
 
+  std::int32_t days = -1;
+  EXPECT_EQ(gz_CallIstStandtage(nullptr, &days), RC_OK) << "case store: actual stock days";
+
   // Targets not built yet: their calls fail loudly.
   bool active = false;
-  std::int32_t days = 0;
-  for (RC rc : {gz_CallBranchExchangeActive(1, &active), gz_CallIstStandtage(nullptr, &days)}) {
-    ut_SetLastErrorText("");
-    EXPECT_EQ(rc, RC_NOTWIRED);
-  }
+  ut_SetLastErrorText("");
+  EXPECT_EQ(gz_CallBranchExchangeActive(1, &active), RC_NOTWIRED);
   EXPECT_EQ(Current(&cv2_SetMailSender), nullptr);
   cv2_bSysLogOff = logOff;
   ut_QuietFlag = 0;
