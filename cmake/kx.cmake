@@ -28,6 +28,34 @@ function(kx_test_flags target)
   endif()
 endfunction()
 
+# The sanitizer's settings of every test run. The quarantine that finds a use
+# after free keeps the last 64 MB freed (the default is 256 MB): the tests make
+# many short-lived processes, and the password hashing's hundreds of thousands
+# of small allocations otherwise walk through a quarter gigabyte of fresh pages
+# in each of them.
+set(KX_TEST_ASAN_OPTIONS "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64")
+
+# kx_test_cost(<name> <seconds>)
+#   ctest -j starts the tests of the highest cost first, so that a long test
+#   does not start last and run alone; a fresh build tree has no measured
+#   costs yet. <seconds>: the whole program's time on two cores (<name> as
+#   kx_test or kx_test_on_postgres name it, the latter with "_pg"), shared by
+#   its shards. Called before the program is registered.
+function(kx_test_cost name seconds)
+  set_property(GLOBAL PROPERTY KX_COST_${name} ${seconds})
+endfunction()
+
+# Gives the tests of one program their share of its cost (kx_test_cost).
+function(kx_set_cost name)
+  get_property(seconds GLOBAL PROPERTY KX_COST_${name})
+  if(NOT seconds)
+    return()
+  endif()
+  list(LENGTH ARGN count)
+  math(EXPR each "${seconds} / ${count}")
+  set_tests_properties(${ARGN} PROPERTIES COST ${each})
+endfunction()
+
 # kx_test(<name> [SHARDS <n>] DEPS <targets>...)
 #   One GoogleTest program per test folder, registered with CTest as one test,
 #   or as <n> tests that ctest may run side by side (a long program).
@@ -53,15 +81,18 @@ function(kx_test name)
   endif()
   if(ARG_SHARDS EQUAL 1)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${KX_TEST_ASAN_OPTIONS}")
+    kx_set_cost(${name} ${name})
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      "QT_QPA_PLATFORM=offscreen;${KX_TEST_ASAN_OPTIONS};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    list(APPEND tests ${name}_${shard})
   endforeach()
+  kx_set_cost(${name} ${tests})
 endfunction()
 
 # kx_test_on_postgres(<name> [SHARDS <n>] [FILTER <gtest filter>])
@@ -81,7 +112,7 @@ function(kx_test_on_postgres name)
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     set(test ${name}_pg)
-    set(env "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=1"
+    set(env "QT_QPA_PLATFORM=offscreen" "${KX_TEST_ASAN_OPTIONS}"
             "KX_TEST_PG=postgresql:host=${KX_PG_DIR} port=5432 user=kx" "PGPASSFILE=${KX_PG_DIR}/pgpass")
     if(ARG_SHARDS GREATER 1)
       set(test ${name}_pg_${shard})
@@ -93,5 +124,7 @@ function(kx_test_on_postgres name)
     endif()
     add_test(NAME ${test} COMMAND ${name} ${args})
     set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED kx_pg ENVIRONMENT "${env}")
+    list(APPEND tests ${test})
   endforeach()
+  kx_set_cost(${name}_pg ${tests})
 endfunction()

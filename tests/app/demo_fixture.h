@@ -1,5 +1,6 @@
-// A demo installation made by the demo tool in a temporary folder, and runs
-// of the program on it as the calling program would start it. On the
+// A demo installation in a temporary folder (the demo tool makes one per test
+// program, which each test copies), and runs of the program on it as the
+// calling program would start it. On the
 // PostgreSQL run (tests/pg/kxt_db.h) both databases are made on the test
 // server and the main INI names them, as a shared installation does.
 #pragma once
@@ -21,37 +22,30 @@
 
 class DemoInstallation {
  public:
-  DemoInstallation() {
+  // How an installation is made: a copy of one that the demo tool makes once
+  // per test program (the same files and rows, quickly), or by the demo tool
+  // itself (for tests of what the making leaves behind).
+  enum class Made { Copied, Fresh };
+
+  explicit DemoInstallation(Made how = Made::Copied) {
     static int counter = 0;
-    m_root = std::filesystem::temp_directory_path() /
-             ("kx_demo_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(m_root);
-    for (const std::filesystem::path& own : {RunFolder(), TempFolder()}) {
-      std::filesystem::remove_all(own);
-      std::filesystem::create_directory(own);
-      std::filesystem::permissions(own, std::filesystem::perms::owner_all);
-    }
-    std::string command = Tool() + " create " + m_root.string() + " " + KX_SOURCE_DIR "/resources/kx_de " +
-                          KX_BINARY_DIR "/programs/kx";
+    const std::string id = std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    m_root = std::filesystem::temp_directory_path() / ("kx_demo_" + id);
+    MakeOwnFolders(m_root);
     if (kxt_OnPostgres()) {
-      const t_KxtServer server = kxt_Server();
-      const std::string name = "kxd_" + std::to_string(::getpid()) + "_" + std::to_string(counter);
-      m_customerDb = name + "_k";
-      m_referenceDb = name + "_r";
-      for (const std::string& db : {m_customerDb, m_referenceDb}) kxt_DropServerDatabase(db);  // left by a crash
-      command += " '" + server.host + "' '" + server.port + "' '" + server.user + "' " + m_customerDb + " " +
-                 m_referenceDb;
+      m_customerDb = "kxd_" + id + "_k";
+      m_referenceDb = "kxd_" + id + "_r";
     }
-    const Result made = Shell(command);
-    EXPECT_EQ(made.exitCode, 0) << made.err;
+    if (how == Made::Fresh) {
+      const Result made = Create(m_root, m_customerDb, m_referenceDb);
+      EXPECT_EQ(made.exitCode, 0) << made.err;
+    } else {
+      CopyTemplate();
+    }
     OwnProgramFile();
   }
   ~DemoInstallation() {
-    std::filesystem::remove_all(m_root);
-    std::filesystem::remove_all(RunFolder());
-    std::filesystem::remove_all(TempFolder());
-    kxt_DropServerDatabase(m_customerDb);
-    kxt_DropServerDatabase(m_referenceDb);
+    RemoveInstallation(m_root, m_customerDb, m_referenceDb);
   }
   DemoInstallation(const DemoInstallation&) = delete;
   DemoInstallation& operator=(const DemoInstallation&) = delete;
@@ -168,11 +162,21 @@ class DemoInstallation {
   // folder and temporary folders of the installation's own, so that kx runs
   // of other tests or of a user on the machine neither see nor change what
   // these runs make there.
-  Result Shell(const std::string& command) const {
-    const std::filesystem::path out = m_root.string() + ".out";
-    const std::filesystem::path err = m_root.string() + ".err";
-    const std::string own = "export XDG_RUNTIME_DIR='" + RunFolder().string() + "' TMPDIR='" + TempFolder().string() +
-                            "' TMP='" + TempFolder().string() + "' TEMP='" + TempFolder().string() + "' && ";
+  Result Shell(const std::string& command) const { return ShellIn(m_root, command); }
+
+ private:
+  static std::string Tool() { return KX_BINARY_DIR "/demo/kx_demo"; }
+  static std::filesystem::path RunFolder(const std::filesystem::path& root) { return root.string() + ".run"; }
+  static std::filesystem::path TempFolder(const std::filesystem::path& root) { return root.string() + ".tmp"; }
+  std::filesystem::path RunFolder() const { return RunFolder(m_root); }
+  std::filesystem::path TempFolder() const { return TempFolder(m_root); }
+
+  static Result ShellIn(const std::filesystem::path& root, const std::string& command) {
+    const std::filesystem::path out = root.string() + ".out";
+    const std::filesystem::path err = root.string() + ".err";
+    const std::string own = "export XDG_RUNTIME_DIR='" + RunFolder(root).string() + "' TMPDIR='" +
+                            TempFolder(root).string() + "' TMP='" + TempFolder(root).string() + "' TEMP='" +
+                            TempFolder(root).string() + "' && ";
     const int status = std::system((own + command + " >" + out.string() + " 2>" + err.string()).c_str());
     Result r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -183,10 +187,91 @@ class DemoInstallation {
     return r;
   }
 
- private:
-  static std::string Tool() { return KX_BINARY_DIR "/demo/kx_demo"; }
-  std::filesystem::path RunFolder() const { return m_root.string() + ".run"; }
-  std::filesystem::path TempFolder() const { return m_root.string() + ".tmp"; }
+  // The run and temporary folders of an installation, empty and the owner's only.
+  static void MakeOwnFolders(const std::filesystem::path& root) {
+    std::filesystem::remove_all(root);
+    for (const std::filesystem::path& own : {RunFolder(root), TempFolder(root)}) {
+      std::filesystem::remove_all(own);
+      std::filesystem::create_directory(own);
+      std::filesystem::permissions(own, std::filesystem::perms::owner_all);
+    }
+  }
+
+  // The demo tool makes the installation in root; on the PostgreSQL run its
+  // two databases are made on the test server under the given names.
+  static Result Create(const std::filesystem::path& root, const std::string& customerDb,
+                       const std::string& referenceDb) {
+    std::string command = Tool() + " create " + root.string() + " " + KX_SOURCE_DIR "/resources/kx_de " +
+                          KX_BINARY_DIR "/programs/kx";
+    if (kxt_OnPostgres()) {
+      const t_KxtServer server = kxt_Server();
+      for (const std::string& db : {customerDb, referenceDb}) kxt_DropServerDatabase(db);  // left by a crash
+      command += " '" + server.host + "' '" + server.port + "' '" + server.user + "' " + customerDb + " " +
+                 referenceDb;
+    }
+    return ShellIn(root, command);
+  }
+
+  static void RemoveInstallation(const std::filesystem::path& root, const std::string& customerDb,
+                                 const std::string& referenceDb) {
+    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(RunFolder(root));
+    std::filesystem::remove_all(TempFolder(root));
+    kxt_DropServerDatabase(customerDb);
+    kxt_DropServerDatabase(referenceDb);
+  }
+
+  // The installation that the demo tool makes once per test program, at the
+  // first need; removed when the program ends.
+  struct Template {
+    Template() {
+      const std::string id = std::to_string(::getpid()) + "_t";
+      root = std::filesystem::temp_directory_path() / ("kx_demo_" + id);
+      MakeOwnFolders(root);
+      if (kxt_OnPostgres()) {
+        customerDb = "kxd_" + id + "_k";
+        referenceDb = "kxd_" + id + "_r";
+      }
+      const Result made = Create(root, customerDb, referenceDb);
+      error = made.exitCode == 0 ? std::string() : "the demo tool failed: " + made.err;
+    }
+    ~Template() { RemoveInstallation(root, customerDb, referenceDb); }
+    std::filesystem::path root;
+    std::string customerDb;
+    std::string referenceDb;
+    std::string error;  // empty when the template was made
+  };
+
+  // A copy of the template: its folder with the links as they are, the two
+  // files that name the installation's folder and databases rewritten for
+  // this one, and on the PostgreSQL run copies of its two databases.
+  void CopyTemplate() {
+    static const Template made;
+    ASSERT_EQ(made.error, "");
+    std::error_code ec;
+    std::filesystem::copy(made.root, m_root,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    for (const std::filesystem::path& file : {ProgramDir() / "KVRCV2.INI", ProgramDir() / "INX.DAT"}) {
+      std::string text = Read(file);
+      Replace(&text, made.root.string(), m_root.string());
+      if (kxt_OnPostgres()) {
+        Replace(&text, made.customerDb, m_customerDb);
+        Replace(&text, made.referenceDb, m_referenceDb);
+      }
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+    if (!kxt_OnPostgres()) return;
+    std::string error;
+    ASSERT_TRUE(kxt_CopyServerDatabase(made.customerDb, m_customerDb, &error)) << error;
+    ASSERT_TRUE(kxt_CopyServerDatabase(made.referenceDb, m_referenceDb, &error)) << error;
+  }
+
+  static void Replace(std::string* text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + to.size()))
+      text->replace(at, from.size(), to);
+  }
+
   // The program names its trace file after the number of processes of its
   // program file that run. The installation's program becomes a file of its
   // own (a hard link in place of the demo tool's symbolic link), so that kx

@@ -29,7 +29,7 @@ std::vector<std::string> OpenToOthers(const fs::path& root) {
 }
 
 TEST(InstallationModes, FreshInstallationAndStartedProgramKeepOthersOut) {
-  DemoInstallation demo;
+  DemoInstallation demo(DemoInstallation::Made::Fresh);
   EXPECT_EQ(OpenToOthers(demo.Root()), std::vector<std::string>{});
   const std::string block = demo.Logon();
   const auto r = demo.RunKx({"-StopGUI", "-t"}, block);

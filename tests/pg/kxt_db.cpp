@@ -138,6 +138,14 @@ void kxt_DropServerDatabase(const std::string& name) {
   if (kxt_OnPostgres() && !name.empty()) Run().Run("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
 }
 
+bool kxt_CopyServerDatabase(const std::string& from, const std::string& to, std::string* error) {
+  RunDatabase& db = Run();
+  const bool ok = db.error.empty() && db.Run("DROP DATABASE IF EXISTS " + to + " WITH (FORCE)") &&
+                  db.Run("CREATE DATABASE " + to + " TEMPLATE " + from);
+  if (!ok) *error = db.error;
+  return ok;
+}
+
 bool kxt_RunOnServer(const std::string& location, const std::string& text, std::string* error) {
   const std::string prefix = "postgresql:";
   const std::string conninfo = location.rfind("postgresql://", 0) == 0 ? location : location.substr(prefix.size());

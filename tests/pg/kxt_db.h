@@ -41,6 +41,9 @@ struct t_KxtServer {
 t_KxtServer kxt_Server();
 std::string kxt_NewServerDatabase(std::string* name, std::string* error);
 void kxt_DropServerDatabase(const std::string& name);
+// Makes the server's database `to` as a copy of `from` (which nobody may be
+// connected to); false with the reason in *error.
+bool kxt_CopyServerDatabase(const std::string& from, const std::string& to, std::string* error);
 
 // The test database of one fixture (tests/pg/kxt_testdb.cpp): makes the fresh folder
 // "<temp>/<prefix>_<pid>_<n>", a new database for the file `file` in it
