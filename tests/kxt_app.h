@@ -3,11 +3,16 @@
 // kxt_EndApp. The offscreen platform comes from the test's environment.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/tools/resstr.h"
+#include "platform/tools/tl_link.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_res.h"
+#include "platform/ui/ui_timer.h"
 
 inline Application* kxt_app = nullptr;
 
@@ -29,3 +34,27 @@ inline void kxt_EndApp() {
   delete kxt_app;
   kxt_app = nullptr;
 }
+
+// Runs the steps once the dialog's modal loop runs: a timer looks every
+// 20 ms until the dialog is in its loop, then runs them once.
+template <class D>
+struct kxt_WhileOpen {
+  kxt_WhileOpen(D* dialog, std::function<void(D&)> steps) : dialog(dialog), steps(std::move(steps)) {
+    timer.SetTimeout(20);
+    timer.SetTimeoutHdl(tl_MakeLink<&kxt_WhileOpen::Tick>(this));
+    timer.Start();
+  }
+  std::int32_t Tick(Timer*) {
+    if (dialog->IsInExecute()) {
+      ran = true;
+      steps(*dialog);
+    } else {
+      timer.Start();
+    }
+    return 0;
+  }
+  D* dialog;
+  std::function<void(D&)> steps;
+  Timer timer;
+  bool ran = false;
+};

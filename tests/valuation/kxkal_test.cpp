@@ -39,6 +39,7 @@
 #include "valuation/c_kalkulationcollector.h"
 #include "valuation/kxg_kalkdruck.h"
 #include "valuation/kxg_worte.h"
+#include "tests/kxt_app.h"
 
 namespace {
 
@@ -251,23 +252,7 @@ TEST_F(KalkulationTest, ValueTextsOfTheCalculationSheet) {
   EXPECT_EQ(werte[20], "") << "texts beyond the figures are emptied";
 }
 
-// Runs the steps once the dialog's modal loop runs.
-struct WhileOpen {
-  WhileOpen(c_DLG_KXKFM01* dialog, std::function<void(c_DLG_KXKFM01&)> steps)
-      : dialog(dialog), steps(std::move(steps)) {
-    timer.SetTimeout(20);
-    timer.SetTimeoutHdl(tl_MakeLink<&WhileOpen::Tick>(this));
-    timer.Start();
-  }
-  std::int32_t Tick(Timer*) {
-    if (dialog->IsInExecute()) steps(*dialog);
-    else timer.Start();
-    return 0;
-  }
-  c_DLG_KXKFM01* dialog;
-  std::function<void(c_DLG_KXKFM01&)> steps;
-  Timer timer;
-};
+using WhileOpen = kxt_WhileOpen<c_DLG_KXKFM01>;
 
 class KfmDialogTest : public KalkulationTest {
  protected:

@@ -48,6 +48,7 @@
 #include "valuation/c_kxwbf01_view.h"
 #include "valuation/kxwbf01.h"
 #include "vehicle/az_seams.h"
+#include "tests/kxt_app.h"
 
 namespace {
 
@@ -526,27 +527,7 @@ struct GuiApplication : public Application {
   void UserEvent(std::uint32_t event, void* data) override { ut_DeliverUserEvent(event, data); }
 };
 
-// Runs the steps once the window runs modally.
-struct FensterOffen {
-  FensterOffen(kxwbf01_View* view, std::function<void(kxwbf01_View&)> steps) : view(view), steps(std::move(steps)) {
-    timer.SetTimeout(20);
-    timer.SetTimeoutHdl(tl_MakeLink<&FensterOffen::Tick>(this));
-    timer.Start();
-  }
-  std::int32_t Tick(Timer*) {
-    if (view->IsInExecute()) {
-      ran = true;
-      steps(*view);
-    } else {
-      timer.Start();
-    }
-    return 0;
-  }
-  kxwbf01_View* view;
-  std::function<void(kxwbf01_View&)> steps;
-  Timer timer;
-  bool ran = false;
-};
+using FensterOffen = kxt_WhileOpen<kxwbf01_View>;
 
 void Press(kxwbf01_View& view, std::uint16_t id) { static_cast<Button*>(view.GetControl(id))->Click(); }
 

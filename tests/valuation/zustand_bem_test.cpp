@@ -26,22 +26,7 @@
 
 namespace {
 
-struct WhileOpen {
-  WhileOpen(c_dlg_Zust_Bem* dialog, std::function<void(c_dlg_Zust_Bem&)> steps)
-      : dialog(dialog), steps(std::move(steps)) {
-    timer.SetTimeout(20);
-    timer.SetTimeoutHdl(tl_MakeLink<&WhileOpen::Tick>(this));
-    timer.Start();
-  }
-  std::int32_t Tick(Timer*) {
-    if (dialog->IsInExecute()) steps(*dialog);
-    else timer.Start();
-    return 0;
-  }
-  c_dlg_Zust_Bem* dialog;
-  std::function<void(c_dlg_Zust_Bem&)> steps;
-  Timer timer;
-};
+using WhileOpen = kxt_WhileOpen<c_dlg_Zust_Bem>;
 
 void Press(c_dlg_Zust_Bem& d, std::uint16_t id) { static_cast<Button*>(d.GetControls().FindControl(id))->Click(); }
 

@@ -17,22 +17,7 @@ namespace {
 
 using namespace zustand_test;
 
-// Runs the steps once the dialog's modal loop runs.
-struct WhileOpen {
-  WhileOpen(c_KKXZUS01* dialog, std::function<void(c_KKXZUS01&)> steps) : dialog(dialog), steps(std::move(steps)) {
-    timer.SetTimeout(20);
-    timer.SetTimeoutHdl(tl_MakeLink<&WhileOpen::Tick>(this));
-    timer.Start();
-  }
-  std::int32_t Tick(Timer*) {
-    if (dialog->IsInExecute()) steps(*dialog);
-    else timer.Start();
-    return 0;
-  }
-  c_KKXZUS01* dialog;
-  std::function<void(c_KKXZUS01&)> steps;
-  Timer timer;
-};
+using WhileOpen = kxt_WhileOpen<c_KKXZUS01>;
 
 void Type(c_KKXZUS01& d, std::uint16_t id, const char* text) { d.GetControls().FindControl(id)->SetText(String(text)); }
 void Press(c_KKXZUS01& d, std::uint16_t id) { static_cast<Button*>(d.GetControls().FindControl(id))->Click(); }

@@ -14,25 +14,11 @@
 #include "tables/kvrrkafh.h"
 #include "tests/toolkit/tk_fixture.h"
 #include "users/cv2_user.h"
+#include "tests/kxt_app.h"
 
 namespace {
 
-// Runs the steps once the dialog's modal loop runs.
-struct WhileOpen {
-  WhileOpen(c_dlg_kxschad* dialog, std::function<void(c_dlg_kxschad&)> steps) : dialog(dialog), steps(std::move(steps)) {
-    timer.SetTimeout(20);
-    timer.SetTimeoutHdl(tl_MakeLink<&WhileOpen::Tick>(this));
-    timer.Start();
-  }
-  std::int32_t Tick(Timer*) {
-    if (dialog->IsInExecute()) steps(*dialog);
-    else timer.Start();
-    return 0;
-  }
-  c_dlg_kxschad* dialog;
-  std::function<void(c_dlg_kxschad&)> steps;
-  Timer timer;
-};
+using WhileOpen = kxt_WhileOpen<c_dlg_kxschad>;
 
 void Press(c_dlg_kxschad& dialog, std::uint16_t id) {
   static_cast<Button*>(dialog.GetControls().FindControl(id))->Click();
