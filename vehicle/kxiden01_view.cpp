@@ -1,7 +1,5 @@
 #include "vehicle/kxiden01_view.h"
 
-#include <algorithm>
-
 #include "base/ut_async.h"
 #include "platform/tools/tl_link.h"
 #include "platform/ui/ui_button.h"
@@ -58,7 +56,7 @@ constexpr utc_FocusRow kDirections[] = {
     {112, 24, 98, 96, 94},    {94, 91, 99, 112, 95},     {95, 92, 100, 94, 96},    {96, 93, 101, 95, 112},
     {98, 112, 103, 101, 99},  {99, 94, 104, 98, 100},    {100, 95, 105, 99, 101},  {101, 96, 23, 100, 98},
     {103, 98, 24, 105, 104},  {104, 99, 21, 103, 105},   {105, 100, 22, 104, 103}, {24, 103, 112, 23, 21},
-    {21, 104, 91, 24, 22},    {22, 105, 92, 21, 23},     {23, 101, 93, 22, 24},
+    {21, 104, 91, 24, 22},    {22, 105, 92, 21, 23},     {23, 101, 93, 22, 24},     {0, 0, 0, 0, 0},
 };
 
 bool IsCombo(std::int32_t kind) { return kind == KXK_COMBO || kind == KXK_SELCOMBO; }
@@ -136,8 +134,6 @@ kxiden01_View::kxiden01_View(Window* parent, c_DLG_KXIDEN01* dialog)
     if (control != 0) m_order.push_back(utc_FocusRow{control, resolve(r.prev), resolve(r.next), 0, 0});
   }
   m_order.push_back(utc_FocusRow{0, 0, 0, 0, 0});
-  m_directions.assign(std::begin(kDirections), std::end(kDirections));
-  m_directions.push_back(utc_FocusRow{0, 0, 0, 0, 0});
   m_accel = std::make_unique<Accelerator>(ResId(kAccelRes));
   m_accel->SetSelectHdl(tl_MakeLink<&kxiden01_View::OnKey>(this));
   if (Application* app = ui_GetApplication()) app->InsertAccel(m_accel.get());
@@ -161,17 +157,17 @@ Window* kxiden01_View::GetControl(std::uint16_t id) const {
 std::int32_t kxiden01_View::OnKey(Accelerator* accel) {
   const std::uint16_t code = accel->GetCurItemId();
   if (code == 9) return 1;
-  const std::vector<utc_FocusRow>* table = code >= 1 && code <= 8 ? &m_directions
-                                           : code == 10 || code == 11 ? &m_order
-                                                                      : nullptr;
+  const utc_FocusRow* table = code >= 1 && code <= 8 ? kDirections
+                              : code == 10 || code == 11 ? m_order.data()
+                                                         : nullptr;
   if (table == nullptr) return 0;
   // A control outside the table (a button the user clicked) keeps the
   // window's own key handling, so the focus never gets stuck there.
   const std::uint16_t focus = m_list.GetFocusId();
-  const auto inTable = std::find_if(table->begin(), table->end(),
-                                    [focus](const utc_FocusRow& r) { return r.control == focus; });
-  if (focus == 0 || inTable == table->end()) return 0;
-  m_list.SwitchFocus(KeyEvent(0, accel->GetCurKeyCode()), table->data());
+  const utc_FocusRow* row = table;
+  while (row->control != 0 && row->control != focus) ++row;
+  if (focus == 0 || row->control == 0) return 0;
+  m_list.SwitchFocus(KeyEvent(0, accel->GetCurKeyCode()), table);
   return 1;
 }
 

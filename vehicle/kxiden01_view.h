@@ -53,10 +53,9 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
   c_DLG_KXIDEN01* m_pDialog;
   utc_ControlList m_list;
   std::unique_ptr<Accelerator> m_accel;
-  // The focus order and the direction table, their combo-box placeholders
-  // replaced by the ids of the boxes' buttons.
+  // The focus order, its combo-box placeholders replaced by the ids of the
+  // boxes' buttons.
   std::vector<utc_FocusRow> m_order;
-  std::vector<utc_FocusRow> m_directions;
   std::map<std::uint16_t, Window*> m_controls;
   std::uint64_t m_synced = ~std::uint64_t{0};
   std::uint16_t m_focus = 0;
