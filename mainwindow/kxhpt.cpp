@@ -578,7 +578,9 @@ void KXHPT::SortiereAzListe() {
 
 void KXHPT::FuelleAzListbox() {
   m_caseList.Clear();
-  for (const Ut_AzlZeile& row : m_rows) m_caseList.InsertEntry(String(m_spalten.BaueAzZeile(&row)));
+  const std::vector<c_KXHPT_LbAzSpaltenInit::t_Spalte> spalten = m_spalten.SichtbareSpalten();
+  for (const Ut_AzlZeile& row : m_rows)
+    m_caseList.InsertEntry(String(c_KXHPT_LbAzSpaltenInit::BaueAzZeile(spalten, &row)));
 }
 
 std::size_t KXHPT::SucheAzListe(std::int16_t spalte, const std::string& text) {

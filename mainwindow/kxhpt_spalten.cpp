@@ -93,24 +93,29 @@ void c_KXHPT_LbAzSpaltenInit::SpeichereLayout(bool extended) {
   kxg_SpeichereSpaltenLayout(Ut_SpaltenLayout{&par, kGroup, LayoutKey(extended), defs.data(), nullptr, 0});
 }
 
-std::string c_KXHPT_LbAzSpaltenInit::BaueAzZeile(const Ut_AzlZeile* row) const {
-  std::vector<const Ut_AzSpaltenDef*> order;
-  for (const Ut_AzSpaltenDef& s : m_spalten)
-    if (s.cSichtbar) order.push_back(&s);
+std::vector<c_KXHPT_LbAzSpaltenInit::t_Spalte> c_KXHPT_LbAzSpaltenInit::SichtbareSpalten() const {
+  std::vector<t_Spalte> order;
+  for (const Ut_AzSpaltenDef& s : m_spalten) {
+    if (!s.cSichtbar) continue;
+    // A column is never narrower than its header, so the header row is read
+    // whole and the rows stay under it.
+    const std::string* header = res_FindString(s.nHeaderList, s.nHeaderItem);
+    order.push_back({&s, std::max<std::size_t>(s.nBreite, header != nullptr ? header->size() : 0)});
+  }
   std::stable_sort(order.begin(), order.end(),
-                   [](const Ut_AzSpaltenDef* a, const Ut_AzSpaltenDef* b) { return a->nPosition < b->nPosition; });
+                   [](const t_Spalte& a, const t_Spalte& b) { return a.def->nPosition < b.def->nPosition; });
+  return order;
+}
+
+std::string c_KXHPT_LbAzSpaltenInit::BaueAzZeile(const std::vector<t_Spalte>& spalten, const Ut_AzlZeile* row) {
   std::string line;
-  for (const Ut_AzSpaltenDef* s : order) {
+  for (const auto& [s, width] : spalten) {
     std::string cell = row != nullptr ? AZL_GetSpaltenText(*row, s->nId) : res_String(s->nHeaderList, s->nHeaderItem);
     if (row != nullptr && s->nId == AZL_COL_VIN) {
       const auto b = cell.find_first_not_of(' ');
       const auto e = cell.find_last_not_of(' ');
       cell = b == std::string::npos ? "" : cell.substr(b, e - b + 1);
     }
-    // A column is never narrower than its header, so the header row is read
-    // whole and the rows stay under it.
-    const std::string* header = res_FindString(s->nHeaderList, s->nHeaderItem);
-    const std::size_t width = std::max<std::size_t>(s->nBreite, header != nullptr ? header->size() : 0);
     if (cell.size() > width)
       cell = s->nId == AZL_COL_REPORT_TEXT ? cell.substr(cell.size() - width) : cell.substr(0, width);
     if (row != nullptr && RightAligned(s->nId)) cell.insert(0, width - cell.size(), ' ');
@@ -119,4 +124,8 @@ std::string c_KXHPT_LbAzSpaltenInit::BaueAzZeile(const Ut_AzlZeile* row) const {
     line += ' ';
   }
   return line;
+}
+
+std::string c_KXHPT_LbAzSpaltenInit::BaueAzZeile(const Ut_AzlZeile* row) const {
+  return BaueAzZeile(SichtbareSpalten(), row);
 }

@@ -3,6 +3,7 @@
 // and one fixed-width text line built from a row (or the header line).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,9 +30,20 @@ class c_KXHPT_LbAzSpaltenInit {
   void LadeLayout(bool extended);
   void SpeichereLayout(bool extended);
 
-  // One line: per visible column in position order the cell text (the
-  // header title without a row), cut or padded to the width, one blank
-  // after it.
+  // A visible column and the width its cells take: its own width, or its
+  // header's length where that is longer.
+  struct t_Spalte {
+    const Ut_AzSpaltenDef* def;
+    std::size_t width;
+  };
+  // The visible columns in position order; valid until the column set
+  // changes.
+  std::vector<t_Spalte> SichtbareSpalten() const;
+
+  // One line: per column the cell text (the header title without a row),
+  // cut or padded to the width, one blank after it. A list fills its lines
+  // from one SichtbareSpalten().
+  static std::string BaueAzZeile(const std::vector<t_Spalte>& spalten, const Ut_AzlZeile* row);
   std::string BaueAzZeile(const Ut_AzlZeile* row) const;
 
  private:

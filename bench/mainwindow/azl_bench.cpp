@@ -153,7 +153,9 @@ int main(int argc, char** argv) {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Ut_AzlZeile& a, const Ut_AzlZeile& b) { return AzListCompareLevel(&a, &b, 0) < 0; });
     std::vector<std::string> page;
-    for (std::size_t i = 0; i < rows.size() && i < kPage; ++i) page.push_back(columns.BaueAzZeile(&rows[i]));
+    const std::vector<c_KXHPT_LbAzSpaltenInit::t_Spalte> visible = columns.SichtbareSpalten();
+    for (std::size_t i = 0; i < rows.size() && i < kPage; ++i)
+      page.push_back(c_KXHPT_LbAzSpaltenInit::BaueAzZeile(visible, &rows[i]));
     best = std::min(best, Ms(t0, Clock::now()));
     listed = rows.size();
     firstLine = page.empty() ? "" : page[0];
