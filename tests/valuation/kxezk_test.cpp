@@ -7,7 +7,7 @@
 // rounded to 25); normal mileage 165,000 km. Year 2016: 3434 net, 4075
 // gross, 150,000 km. Year 2014: 2470 net, 2950 gross, 180,000 km. Steps of
 // scale 'A': 5,000 / 10,000 / 20,000 / 40,000 / 80,000 km at 1.5 / 3 / 6 /
-// 10 / 16 %, index 0.5 for less mileage; yearly factor (step 120) 1.5.
+// 10 / 16 %, index 0.5 for less mileage; yearly factor (the table row of 120) 1.5.
 // Month limits of step 'A': -1.5 x (5 - month) for January to April, 1.5 x
 // (month - 4) from May.
 #include <cstdio>
@@ -69,7 +69,7 @@ TEST_F(EzkTest, CorrectionsOfACatalogueVehicle) {
       // (24.325); first registration 2 x 0.5 % = 34.75.
       {"year_after", 2016, 2, 165000, kNone,
        "km 0.00/0.00 ezl 0.7000/24.33 mon 0.1000 ez 1.0/34.75/2 kor 3534.00 kmd 0 bez 165"},
-      // 12,000 km less: step 20,000 at 6 % x 0.5 = +3 % (104.25).
+      // 12,000 km less: the 20,000 km row at 6 % x 0.5 = +3 % (104.25).
       {"less_mileage", 2015, 5, 153000, kNone,
        "km 3.00/104.25 ezl 0.0000/0.00 mon 0.1000 ez 0.0/0.00/0 kor 3579.00 kmd 0 bez 165"},
       // 12,000 km more: -6 % (-208.5).
@@ -115,7 +115,7 @@ TEST_F(EzkTest, FailuresWriteNothing) {
     RC rc;
   } const cases[] = {
       {"step_table_without_rows", 'Z', 'A', 'J', RC_NOROW},
-      {"no_yearly_factor", 'A', 'C', 'J', RC_NOROW},  // scale 'C' has steps but no step 120
+      {"no_yearly_factor", 'A', 'C', 'J', RC_NOROW},  // scale 'C' has mileage rows but no row 120
       {"not_valuable", 'A', 'A', 'N', RC_OK},
   };
   for (const auto& c : cases) {
