@@ -24,23 +24,7 @@
 
 namespace {
 
-struct WhenOpen {
-  WhenOpen(ModalDialog* dialog, std::function<void()> steps) : dialog(dialog), steps(std::move(steps)) {
-    timer.SetTimeout(10);
-    timer.SetTimeoutHdl(tl_MakeLink<&WhenOpen::Tick>(this));
-    timer.Start();
-  }
-  std::int32_t Tick(Timer*) {
-    if (dialog->IsInExecute())
-      steps();
-    else
-      timer.Start();
-    return 0;
-  }
-  ModalDialog* dialog;
-  std::function<void()> steps;
-  Timer timer;
-};
+using WhenOpen = kxt_WhileOpen<ModalDialog>;
 
 TEST(PriceAfterDiscount, IsThePriceLessThePercent) {
   const struct {
@@ -98,7 +82,7 @@ TEST_F(PriceDialogs, DiscountGivesThePriceAndOkWritesTheFigures) {
   EXPECT_TRUE(discount->GetText().Std().empty());
   discount->SetValue(12.5);
   dialog.Kx_ModifyPreis(c_DLG_KXPREIS1::ID_ABSCHLAG);
-  WhenOpen steps(&dialog, [&] { dialog.Button(c_DLG_KXPREIS1::ID_OK)->Click(); });
+  WhenOpen steps(&dialog, [&](ModalDialog&) { dialog.Button(c_DLG_KXPREIS1::ID_OK)->Click(); });
   EXPECT_EQ(dialog.Execute(), 0);
   EXPECT_DOUBLE_EQ(kafz()->KAFZ_LNP, 10000);
   EXPECT_DOUBLE_EQ(kafz()->KAFZ_NP_ABSCHL, 12.5);
@@ -109,7 +93,7 @@ TEST_F(PriceDialogs, RefusedOkAndCancelLeaveTheValuationRowAsItWas) {
   const t_KVRRKAFZ before = *kafz();
   c_DLG_KXPREIS1 dialog(nullptr, tree_, false, false, false);
   bool stayedOpen = false;
-  WhenOpen steps(&dialog, [&] {
+  WhenOpen steps(&dialog, [&](ModalDialog&) {
     dialog.Feld(c_DLG_KXPREIS1::ID_LNP)->SetText(String());  // no list price
     dialog.Button(c_DLG_KXPREIS1::ID_OK)->Click();
     stayedOpen = dialog.IsInExecute();
@@ -136,7 +120,7 @@ TEST_F(PriceDialogs, SpecialModelTextsFollowEachOtherInListOrder) {
   }
   c_DLG_KXSOMO01 dialog(nullptr, tree_);
   EXPECT_EQ(dialog.Text().Std(), "Edition X und Y");
-  WhenOpen steps(&dialog, [&] { dialog.Button(c_DLG_KXSOMO01::ID_OK)->Click(); });
+  WhenOpen steps(&dialog, [&](ModalDialog&) { dialog.Button(c_DLG_KXSOMO01::ID_OK)->Click(); });
   EXPECT_EQ(dialog.Execute(), 0);
 }
 
