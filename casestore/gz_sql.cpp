@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
@@ -54,6 +55,58 @@ RC TableLock() {
   return sql_CheckError();
 }
 
+// Sets the ticket on the case when it is free, inside the caller's locked
+// transaction: RC_OK when taken, otherwise the update's result.
+RC TakeInTa(Host& h, std::int32_t ticket) {
+  static std::int32_t cell = -1;
+  h.ticket = ticket;
+  h.freeTicket = -1;
+  const t_HostVar in[] = {Int(&h.ticket), Char(h.az, 12), Int(&h.freeTicket)};
+  (void)sqlc_Execute(&cell, "UPDATE KVRRKAKT SET KAKT_ZUG_SCHL = %s WHERE KAKT_AZ = %s AND KAKT_ZUG_SCHL = %s ", 3, in);
+  return sql_CheckError();
+}
+
+// Frees the case held by the ticket (user 32767: whoever holds it), inside
+// the caller's locked transaction: RC_OK when freed, otherwise the update's
+// result.
+RC ReleaseInTa(Host& h, std::int16_t userNo, std::int32_t ticket) {
+  h.freeTicket = -1;
+  h.ticket = ticket;
+  h.holder[0] = 0;
+  if (userNo == kSystemUser) {
+    static std::int32_t cell = -1;
+    const t_HostVar in[] = {Int(&h.freeTicket), Char(h.holder, 6), Char(h.az, 12)};
+    (void)sqlc_Execute(&cell, "UPDATE KVRRKAKT SET KAKT_ZUG_SCHL = %s , KAKT_KB_KUE_ZUG = %s WHERE KAKT_AZ = %s ", 3,
+                       in);
+  } else {
+    static std::int32_t cell = -1;
+    const t_HostVar in[] = {Int(&h.freeTicket), Char(h.holder, 6), Char(h.az, 12), Int(&h.ticket)};
+    (void)sqlc_Execute(
+        &cell, "UPDATE KVRRKAKT SET KAKT_ZUG_SCHL = %s , KAKT_KB_KUE_ZUG = %s WHERE KAKT_AZ = %s AND KAKT_ZUG_SCHL = %s ",
+        4, in);
+  }
+  return sql_CheckError();
+}
+
+// Opens the level-3 transaction behind the table lock that every taking and
+// releasing runs in.
+RC StartLockedTa(std::int32_t connection, std::int32_t* ta) {
+  RC rc = sql_UseDb(connection);
+  if (rc == RC_OK) rc = sql_TaStartLevel(ta, 3);
+  if (rc == RC_OK) {
+    rc = TableLock();
+    if (rc != RC_OK) (void)sql_TaAbort(*ta);
+  }
+  return rc;
+}
+
+// Commits; a commit that stays failed leaves the transaction open: end it.
+RC CommitLockedTa(std::int32_t ta, const char* fn) {
+  const RC rc = sql_TaCommit(ta, fn);
+  if (rc != RC_OK) (void)sql_TaAbort(ta);
+  return rc;
+}
+
 }  // namespace
 
 RC sql_AZLock(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, const char* az) {
@@ -64,29 +117,15 @@ RC sql_AZLock(std::int32_t connection, std::int16_t userNo, std::int32_t ticket,
   Host h{};
   SetAz(h, az);
   std::int32_t ta = -1;
-  RC rc = sql_UseDb(connection);
-  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 3);
+  RC rc = StartLockedTa(connection, &ta);
   if (rc == RC_OK) {
-    rc = TableLock();
-    if (rc != RC_OK) {
-      (void)sql_TaAbort(ta);
+    rc = TakeInTa(h, ticket);
+    if (rc == RC_OK) {
+      rc = CommitLockedTa(ta, kFn);
     } else {
-      static std::int32_t cell = -1;
-      h.ticket = ticket;
-      h.freeTicket = -1;
-      const t_HostVar in[] = {Int(&h.ticket), Char(h.az, 12), Int(&h.freeTicket)};
-      (void)sqlc_Execute(&cell, "UPDATE KVRRKAKT SET KAKT_ZUG_SCHL = %s WHERE KAKT_AZ = %s AND KAKT_ZUG_SCHL = %s ",
-                         3, in);
-      rc = sql_CheckError();
-      if (rc == RC_OK) {
-        rc = sql_TaCommit(ta, kFn);
-        // A commit that stays failed leaves the transaction open: end it.
-        if (rc != RC_OK) (void)sql_TaAbort(ta);
-      } else {
-        rc = SelectLock(h);
-        if (rc == RC_OK) rc = h.ticket != -1 ? RC_AZLOCKED : RC_FAIL;
-        (void)sql_TaAbort(ta);
-      }
+      rc = SelectLock(h);
+      if (rc == RC_OK) rc = h.ticket != -1 ? RC_AZLOCKED : RC_FAIL;
+      (void)sql_TaAbort(ta);
     }
   }
   if (TraceOn()) ut_TracePrintf(__FILE__, __LINE__, "%s-Exit  RC=%d", kFn, static_cast<int>(rc));
@@ -99,32 +138,11 @@ RC sql_AZUnlock(std::int32_t connection, std::int16_t userNo, std::int32_t ticke
   Host h{};
   SetAz(h, az);
   std::int32_t ta = -1;
-  RC rc = sql_UseDb(connection);
-  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 3);
+  RC rc = StartLockedTa(connection, &ta);
   if (rc == RC_OK) {
-    rc = TableLock();
+    rc = ReleaseInTa(h, userNo, ticket);
     if (rc == RC_OK) {
-      h.freeTicket = -1;
-      h.ticket = ticket;
-      h.holder[0] = 0;
-      if (userNo == kSystemUser) {
-        static std::int32_t cell = -1;
-        const t_HostVar in[] = {Int(&h.freeTicket), Char(h.holder, 6), Char(h.az, 12)};
-        (void)sqlc_Execute(&cell,
-                           "UPDATE KVRRKAKT SET KAKT_ZUG_SCHL = %s , KAKT_KB_KUE_ZUG = %s WHERE KAKT_AZ = %s ", 3, in);
-      } else {
-        static std::int32_t cell = -1;
-        const t_HostVar in[] = {Int(&h.freeTicket), Char(h.holder, 6), Char(h.az, 12), Int(&h.ticket)};
-        (void)sqlc_Execute(
-            &cell,
-            "UPDATE KVRRKAKT SET KAKT_ZUG_SCHL = %s , KAKT_KB_KUE_ZUG = %s WHERE KAKT_AZ = %s AND KAKT_ZUG_SCHL = %s ",
-            4, in);
-      }
-      rc = sql_CheckError();
-    }
-    if (rc == RC_OK) {
-      rc = sql_TaCommit(ta, kFn);
-      if (rc != RC_OK) (void)sql_TaAbort(ta);
+      rc = CommitLockedTa(ta, kFn);
     } else {
       rc = SelectLock(h);
       if (rc == RC_OK) rc = h.ticket == -1 ? RC_AZLOCK2 : RC_AZLOCKED;
@@ -133,6 +151,49 @@ RC sql_AZUnlock(std::int32_t connection, std::int16_t userNo, std::int32_t ticke
   }
   if (TraceOn()) ut_TracePrintf(__FILE__, __LINE__, "%s-Exit  RC=%d", kFn, static_cast<int>(rc));
   return rc;
+}
+
+RC sql_AZLockMany(std::int32_t connection, std::int32_t ticket, const std::vector<std::string>& azs,
+                  std::vector<char>* taken) {
+  static const char kFn[] = "sql_AZLockMany";
+  taken->assign(azs.size(), 0);
+  std::int32_t ta = -1;
+  RC rc = StartLockedTa(connection, &ta);
+  if (rc != RC_OK) return rc;
+  for (std::size_t i = 0; i < azs.size(); ++i) {
+    Host h{};
+    SetAz(h, azs[i].c_str());
+    const RC one = TakeInTa(h, ticket);
+    if (one == RC_OK) {
+      (*taken)[i] = 1;
+    } else if (one != RC_NOROW) {  // held cases only miss the update; anything else fails the whole set
+      (void)sql_TaAbort(ta);
+      taken->assign(azs.size(), 0);
+      return one;
+    }
+  }
+  rc = CommitLockedTa(ta, kFn);
+  if (rc != RC_OK) taken->assign(azs.size(), 0);
+  return rc;
+}
+
+void sql_AZUnlockMany(std::int32_t connection, std::int16_t userNo, std::int32_t ticket,
+                      const std::vector<std::string>& azs) {
+  static const char kFn[] = "sql_AZUnlockMany";
+  if (azs.empty()) return;
+  std::int32_t ta = -1;
+  RC rc = StartLockedTa(connection, &ta);
+  for (std::size_t i = 0; rc == RC_OK && i < azs.size(); ++i) {
+    Host h{};
+    SetAz(h, azs[i].c_str());
+    rc = rc_NoRowIsOk(ReleaseInTa(h, userNo, ticket));
+    if (rc != RC_OK) (void)sql_TaAbort(ta);
+  }
+  if (rc == RC_OK) rc = CommitLockedTa(ta, kFn);
+  // A set that could not be released at once is released case by case, so
+  // no case stays held because of another one.
+  if (rc != RC_OK)
+    for (const std::string& az : azs) (void)sql_AZUnlock(connection, userNo, ticket, az.c_str());
 }
 
 RC sql_AZCheckLock(std::int32_t connection, std::int16_t, std::int32_t ticket, const char* az) {

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/ut_rc.h"
 
@@ -19,6 +21,17 @@ RC sql_AZLock(std::int32_t connection, std::int16_t userNo, std::int32_t ticket,
 // 0 released; 124 not locked; 123 held by another ticket (user 32767
 // releases whoever holds it); 100 no such case; or a failed step's code.
 RC sql_AZUnlock(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, const char* az);
+// Takes every free case of the list in one transaction (a block reader
+// takes a block's cases at once, with one commit instead of one per case):
+// taken[i] is 1 for each case taken here. 0 also when some cases are held
+// or missing (they stay 0); on a failed step none is taken and its code is
+// returned.
+RC sql_AZLockMany(std::int32_t connection, std::int32_t ticket, const std::vector<std::string>& azs,
+                  std::vector<char>* taken);
+// Releases the ticket's hold on every case of the list in one transaction;
+// when that fails, case by case, so that one case never keeps another held.
+void sql_AZUnlockMany(std::int32_t connection, std::int16_t userNo, std::int32_t ticket,
+                      const std::vector<std::string>& azs);
 // 0 the ticket holds the case, 123 another does, 124 free, or a failed
 // step's code.
 RC sql_AZCheckLock(std::int32_t connection, std::int16_t userNo, std::int32_t ticket, const char* az);

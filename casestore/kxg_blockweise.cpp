@@ -225,21 +225,31 @@ RC c_kxgListe_Az::SqlRead() {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "c_kxgListe_Az::SqlRead Entry");
   const std::string inList = BildeInListe();
   const auto& numbers = m_reader.Numbers();
-  std::vector<std::string> locked;
-  for (std::uint32_t i = m_nFirst; i < m_nFirst + static_cast<std::uint32_t>(m_lBlockSize) && i < numbers.size(); ++i) {
-    const std::string az = TrimRight(numbers[i]);
+  // Every case of the block is taken in one transaction; a case another
+  // workstation holds is listed as not locked and not read.
+  std::vector<std::string> block;
+  for (std::uint32_t i = m_nFirst; i < m_nFirst + static_cast<std::uint32_t>(m_lBlockSize) && i < numbers.size(); ++i)
+    block.push_back(TrimRight(numbers[i]));
+  std::vector<char> taken;
+  const RC lockRc = sql_AZLockMany(cv2_lDbIdDisk, cv2_lCurrentTicket, block, &taken);
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    const std::string& az = block[i];
     t_pNdKVRRKAKT root = nullptr;
     std::int16_t status = static_cast<std::int16_t>(sql_AZAllocStruct(&root, GZ_APP_USED, 1));
     if (status == RC_OK) {
-      const RC lock = sql_AZLock(cv2_lDbIdDisk, cv2_nCurrentUser, cv2_lCurrentTicket, az.c_str());
-      status = lock == RC_OK ? 0 : lock == RC_NOMEM ? static_cast<std::int16_t>(RC_NOMEM) : static_cast<std::int16_t>(RC_AZLOCK2);
-      if (lock == RC_OK) locked.push_back(az);
+      status = taken[i] ? 0
+               : lockRc == RC_NOMEM ? static_cast<std::int16_t>(RC_NOMEM)
+                                    : static_cast<std::int16_t>(RC_AZLOCK2);
     }
     if (AddAz(az.c_str(), root, status) != RC_OK) {
       if (root) gz_AZDelAZMemNode(root, 0);
       break;
     }
   }
+  // Cases taken but not filed (the list ran out of memory) are released too.
+  std::vector<std::string> release;
+  for (std::size_t i = 0; i < block.size(); ++i)
+    if (taken[i]) release.push_back(block[i]);
 
   RC rc = RC_OK;
   {
@@ -256,7 +266,7 @@ RC c_kxgListe_Az::SqlRead() {
       (void)sql_TaAbort(taId);
     }
   }
-  for (const std::string& az : locked) (void)sql_AZUnlock(cv2_lDbIdDisk, cv2_nCurrentUser, cv2_lCurrentTicket, az.c_str());
+  sql_AZUnlockMany(cv2_lDbIdDisk, cv2_nCurrentUser, cv2_lCurrentTicket, release);
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "c_kxgListe_Az::SqlRead Exit, nRC = %d", static_cast<int>(rc));
   return rc;
 }
