@@ -235,6 +235,26 @@ std::int16_t sql_AZGetLock(std::int32_t connection, const char* az, char* name, 
   return result;
 }
 
+RC sql_AZGetHaendler(std::int32_t connection, const char* az, std::string* dealer) {
+  dealer->clear();
+  Host h{};
+  SetAz(h, az);
+  char value[31] = {};
+  RC rc = sql_UseDb(connection);
+  if (rc == RC_OK) {
+    static std::int32_t cell = -1;
+    const t_HostVar in[] = {Char(h.az, 12)};
+    const t_HostVar out[] = {Char(value, 30)};
+    (void)sqlc_SelectOne(&cell, "SELECT KAKT_HAENDL_NR FROM KVRRKAKT WHERE KAKT_AZ = %s ", 1, in, 1, out);
+    rc = sql_CheckError();
+  }
+  if (rc == RC_OK) {
+    *dealer = value;
+    dealer->erase(dealer->find_last_not_of(' ') + 1);
+  }
+  return rc;
+}
+
 RC gz_AZCheckLock(Window* parent, const char* az, char* name, std::int32_t* taId) {
   static const char kFn[] = "gz_AZCheckLock";
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kFn);

@@ -38,6 +38,9 @@ RC sql_AZCheckLock(std::int32_t connection, std::int16_t userNo, std::int32_t ti
 // The holder's ticket (16-bit), -1 when free or unreadable; the holder's
 // logon name into `name` (bounded by `size`) when given.
 std::int16_t sql_AZGetLock(std::int32_t connection, const char* az, char* name, std::size_t size);
+// The dealer number of the case without trailing blanks: 0, 100 when there
+// is no such case, or the database's code.
+RC sql_AZGetHaendler(std::int32_t connection, const char* az, std::string* dealer);
 // Tells the user who holds the case (box 20500/3): 0 the current user, 123
 // another, 124 free (no box). `taId` null: a level-1 transaction of its own.
 RC gz_AZCheckLock(Window* parent, const char* az, char* name, std::int32_t* taId);

@@ -180,6 +180,14 @@ TEST_F(CaseStoreTest, LockBetweenTwoConnections) {
   EXPECT_EQ(Count(db_, "SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'D1'"), -1);
   EXPECT_EQ(sql_AZLock(db_, 5, 5, "NOCASE"), RC_NOROW);
   cv2_lDbIdDisk = db_;
+
+  // The case's dealer, for the rights on another dealer's case.
+  Exec(db_, "UPDATE KVRRKAKT SET KAKT_HAENDL_NR = '4711  ' WHERE KAKT_AZ = 'D1'");
+  std::string dealer = "x";
+  EXPECT_EQ(sql_AZGetHaendler(db2_, "D1", &dealer), RC_OK);
+  EXPECT_EQ(dealer, "4711");
+  EXPECT_EQ(sql_AZGetHaendler(db2_, "NOCASE", &dealer), RC_NOROW);
+  EXPECT_EQ(dealer, "");
 }
 
 TEST_F(CaseStoreTest, HostileValuesAreQuoted) {
