@@ -4,7 +4,11 @@
 #include "casestore/c_benutzerhaendler.h"
 #include "casestore/gz_sql.h"
 #include "mainwindow/kxhpt.h"
+#include "platform/ui/ui_appwin.h"
+#include "platform/ui/ui_box.h"
 #include "print/tb_fonts.h"
+#include "print/tb_inp01.h"
+#include "print/tb_inp02.h"
 #include "print/tb_process.h"
 #include "print/tb_sql.h"
 
@@ -25,6 +29,14 @@ bool MayReadCase(void*, const std::string& caseNo) {
          KXHPT_MayOpenCase(dealer, c_BenutzerHaendler().GetHaendlerNr());
 }
 
+// A template's input: one line, or several for the text kind 't'. A run
+// without a screen keeps the variable's value.
+std::int32_t AskInput(void*, const TvInputRequest& request, std::string* text) {
+  if (!ui_HasGui()) return RC_OK;
+  if (request.kind == 't') return TvDialogINP02(ui_GetAppWindow(), request.name, *text).Run(text);
+  return TvDialogINP01(ui_GetAppWindow(), request.name, request.kind, request.maxLen, *text).Run(text);
+}
+
 }  // namespace
 
 void tb_WireTextBlocks() {
@@ -34,4 +46,5 @@ void tb_WireTextBlocks() {
   env.storeText = tv_StoreBlockText;
   env.fontReader = tv_ReadTemplateFont;
   tv_SetEnvironment(env);
+  tv_SetInputHook(AskInput, nullptr);
 }

@@ -299,9 +299,21 @@ std::string TvDefaultInputName(const TvRunState& r);
 // Input fields: asks (through the input hook) and fills the variable.
 TvValue TvCreateInput(TvRunState& r, const std::string& name, bool generated, const TvValue* deflt,
                       const TvValue* type, const TvFormat* options);
-// Input dialog seam: returns RC_OK with the typed text, TV_RC_CANCEL on cancel.
-using TvInputHook = std::int32_t (*)(void* context, const std::string& name, char kind, std::string* text);
+// What an input dialog is asked: the variable's name, the input kind ('a'
+// letters, 'n' a number, 'c' any text, 't' several lines) and the longest
+// text the statement allows (0: no limit).
+struct TvInputRequest {
+  std::string name;
+  char kind = 'c';
+  std::int16_t maxLen = 0;
+};
+// Input dialog: RC_OK with the typed text (it comes in holding the
+// variable's current value), TV_RC_CANCEL when the user cancels.
+using TvInputHook = std::int32_t (*)(void* context, const TvInputRequest& request, std::string* text);
 void tv_SetInputHook(TvInputHook hook, void* context);
+// True when a typed text suits the input kind: an empty text always, kind
+// 'a' only letters, kind 'n' only a number in the locale's form.
+bool TvInputTextValid(char kind, const std::string& text);
 
 // The values typed into input fields written back into the template as
 // assignments between the two marker lines (tb_vars.cpp); false when the

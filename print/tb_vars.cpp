@@ -344,6 +344,13 @@ std::string TvDefaultInputName(const TvRunState& r) {
   return ":" + std::to_string(r.varLine) + ":" + std::to_string(r.varPos) + ":" + r.blockName;
 }
 
+bool TvInputTextValid(char kind, const std::string& text) {
+  if (text.empty()) return true;
+  if (kind == 'a') return TvTextIsAlpha(text);
+  if (kind == 'n') return TvIsNumeric(text);
+  return true;
+}
+
 TvValue TvCreateInput(TvRunState& r, const std::string& name, bool generated, const TvValue* deflt,
                       const TvValue* type, const TvFormat* options) {
   TvValue result;
@@ -386,23 +393,31 @@ TvValue TvCreateInput(TvRunState& r, const std::string& name, bool generated, co
     if (g_inputHook == nullptr) {
       // Without an input dialog the field keeps its value (the default).
     } else {
-      std::string text;
       TvValue current;
-      if (TvGetUsrVar(r, name, &current) == RC_OK) text = current.text;
-      const std::int32_t rc = g_inputHook(g_inputContext, name, kind, &text);
+      if (TvGetUsrVar(r, name, &current) != RC_OK) {  // the read has told the user
+        r.Fail(133);
+        return result;
+      }
+      TvInputRequest request;
+      request.name = name;
+      request.kind = kind;
+      if (options != nullptr && options->hasWidth)
+        request.maxLen = static_cast<std::int16_t>(std::clamp<std::int64_t>(options->width.IntReading(), 0, 0x7FFF));
+      std::string text = current.text;
+      const std::int32_t rc = g_inputHook(g_inputContext, request, &text);
       if (rc != 0) {
         r.Fail(rc);
         return result;
       }
-      TvValue typed = TvValue::Text(text);
-      if (kind == 'n' && !text.empty()) {
-        if (!TvIsNumeric(text)) {
-          r.Box(61, text, false);
-          r.Fail(133);
-          return result;
-        }
-        typed.kind = TV_REAL;
+      // The dialog refuses such a text; a text that still does not suit the
+      // kind is refused here as well.
+      if (!TvInputTextValid(kind, text)) {
+        r.Box(61, text, false);
+        r.Fail(133);
+        return result;
       }
+      TvValue typed = TvValue::Text(text);
+      if (kind == 'n' && !text.empty()) typed.kind = TV_REAL;
       r.Fail(TvPutUsrVar(r, name, typed));
       if (!r.Ok()) return result;
     }

@@ -123,8 +123,8 @@ TEST(TextBlockErrors, PagesFlowWithFooterAndLineBlock) {
 
 namespace {
 
-std::int32_t TypeAnswer(void*, const std::string& name, char, std::string* text) {
-  *text = name == "name" ? "Meier" : "42";
+std::int32_t TypeAnswer(void*, const TvInputRequest& request, std::string* text) {
+  *text = request.name == "name" ? "Meier" : "42";
   return 0;
 }
 
