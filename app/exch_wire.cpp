@@ -2,8 +2,10 @@
 // an exchange file (".qef", ".zip" or "*.*") that the user chooses. The
 // automatic targets (187, and 287 to 289 with their mail hand-off) need the
 // automatic export options, which are not built: they answer not wired.
-// The earlier residual-value forecasts keep their private case copies as
-// exchange text.
+// Action 67 imports cases from an exchange file through the import dialog;
+// every imported case passes the import hook (currency marker and
+// registration-card number). The earlier residual-value forecasts keep
+// their private case copies as exchange text.
 #include "app/exch_wire.h"
 
 #include <string>
@@ -12,16 +14,20 @@
 #include "base/in_errorbox.h"
 #include "base/ut_error.h"
 #include "exchange/qef.h"
+#include "casestore/c_meldekarte.h"
 #include "exchange/qefexp01.h"
+#include "exchange/qefimp01.h"
 #include "mainwindow/kxhpt.h"
 #include "mainwindow/kxhpt_mail.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_filedlg.h"
+#include "toolkit/kx_action.h"
 #include "vehicle/kx_previousnvx.h"
 
 namespace {
 
 constexpr std::uint16_t kActExport = 74;
+constexpr std::uint16_t kActImport = 67;
 
 RC ExportCases(const std::vector<std::string>& cases, std::uint16_t action, std::string* file) {
   if (action != kActExport) {
@@ -44,9 +50,18 @@ RC ExportCases(const std::vector<std::string>& cases, std::uint16_t action, std:
   return rc;
 }
 
+RC ImportCases(kx_ActionCall& call) {
+  c_ImportNachbearbeitung hook;
+  QEFDialogIMP01 dialog(KXHPT::Current(), nullptr, tl_MakeLink<&c_ImportNachbearbeitung::AzImportiertHdl>(&hook));
+  const std::int16_t result = dialog.Execute();
+  if (result != 2) call.reload = call.info = true;
+  return RC_OK;
+}
+
 }  // namespace
 
 void exch_WireActions() {
+  kx_RegisterAction(kActImport, &ImportCases);
   kxhpt_WireExport(&ExportCases);
   Kx_SetNvxAzText({&qef_CaseToMemText, &qef_MemTextToCase});
 }

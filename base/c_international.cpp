@@ -66,3 +66,11 @@ int ut_StrCompareIntl(const String& a, const String& b) {
 int ut_StrCompareIntlTrim(const String& a, const String& b) { return ut_StrCompareIntl(TrimmedRight(a), TrimmedRight(b)); }
 
 int ut_StrCompareCollTrim(const String& a, const String& b) { return ut_StrCompareColl(TrimmedRight(a), TrimmedRight(b)); }
+
+void cv2_ToUpper(String& text) {
+  if (cv2_pInternational != nullptr) {
+    cv2_pInternational->ToUpper(text, 9);
+  } else {
+    text.Upper();
+  }
+}

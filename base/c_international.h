@@ -38,6 +38,10 @@ class c_International {
 // The program-wide locale object; null outside ut_Init .. ut_Exit.
 extern c_International* cv2_pInternational;
 
+// Upper case as the program writes case numbers and logon names: by the
+// program's locale (flags 9), by the toolkit's rule while there is none.
+void cv2_ToUpper(String& text);
+
 // Comparisons by the program's locale (-1 a first, 1 b first, 0 equal).
 // Intl: both texts upper-cased with the Greek rule, then collated; Coll: only
 // collated; the Trim forms remove trailing blanks first. Without the program's

@@ -19,7 +19,9 @@
 #include "exchange/qef.h"
 #include "exchange/qef_switches.h"
 #include "exchange/qef_util.h"
+#include "tables/kvrrkafh.h"
 #include "tables/kvrrkakt.h"
+#include "tables/kvrrkave.h"
 
 namespace fs = std::filesystem;
 
@@ -96,12 +98,25 @@ RC qef_ImportRun::ReadIndex() {
   if (!file) return RC_FAIL;
   const bool locked = qef_LockFile(file) == 0;
   t_NdKVRRKAKT* headers = nullptr;
-  std::int16_t count = 9999;
+  std::int16_t count = INT16_MAX;
   Qef_Klasse q;
   const RC rc = q.qef_Import(m_log, &headers, qefTokCaseHeader(), file, &count, true, false, nullptr, 0, Link(), true,
                              m_sFile, true);
-  for (t_NdKVRRKAKT* h = headers; h; h = reinterpret_cast<t_NdKVRRKAKT*>(h->pNext))
-    if (h->pData) m_index.push_back({Trimmed(h->pData->KAKT_AZ), h->lFilePos, false});
+  for (t_NdKVRRKAKT* h = headers; h; h = reinterpret_cast<t_NdKVRRKAKT*>(h->pNext)) {
+    if (!h->pData) continue;
+    qef_IndexEntry e;
+    e.az = Trimmed(h->pData->KAKT_AZ);
+    e.offset = h->lFilePos;
+    e.country = h->pData->KAKT_LKZ;
+    e.changed = h->pData->KAKT_ZP_LAE;
+    if (const auto* kafh = h->pHeads[GZ_KVRRKAFH] ? static_cast<const t_KVRRKAFH*>(h->pHeads[GZ_KVRRKAFH]->pData) : nullptr;
+        kafh && kafh->KAFH_AMTL_KZ_ind >= 0)
+      e.plate = Trimmed(kafh->KAFH_AMTL_KZ);
+    if (const auto* kave = h->pHeads[GZ_KVRRKAVE] ? static_cast<const t_KVRRKAVE*>(h->pHeads[GZ_KVRRKAVE]->pData) : nullptr;
+        kave && kave->KAVE_AKTE_ind >= 0)
+      e.fileRef = Trimmed(kave->KAVE_AKTE);
+    m_index.push_back(std::move(e));
+  }
   qef_FreeTrees(headers);
   if (locked) (void)qef_UnlockFile(file);
   std::fclose(file);

@@ -20,6 +20,7 @@
 
 #include "base/ut_rc.h"
 #include "casestore/gz_casetree.h"
+#include "platform/sql/sql_types.h"
 #include "platform/tools/tl_link.h"
 
 class qef_Progress;
@@ -28,6 +29,13 @@ struct qef_IndexEntry {
   std::string az;      // case number, trailing blanks removed
   long offset = -1;    // byte offset of the case's block
   bool imported = false;
+  // What the case list of the import shows: the header's country, the
+  // plate (empty without vehicle data), the last change and the file
+  // reference (empty without a price row).
+  std::string country;
+  std::string plate;
+  t_DateTime changed{};
+  std::string fileRef;
 };
 
 // Answers of the existing-case choice.
@@ -48,6 +56,9 @@ class qef_ImportRun {
     m_resolver = std::move(resolver);
   }
   void SetProgress(qef_Progress* progress) { m_pProgress = progress; }
+  // The existing-case choice (1 overwrite without asking, else ask the
+  // resolver), as the user may change it between two imports.
+  void SetChoice(std::int16_t choice) { m_nChoice = choice; }
   // Post-import link of the reader (the release migration of a case).
   void SetPostImport(const Link& link) { m_postImport = link; }
 

@@ -77,12 +77,16 @@ void IN_ProgressDialog::SetTextAndValue(const String& text, std::int16_t percent
   SetValue(percent);
 }
 
-void IN_ProgressDialog::Center() {
-  if (m_centreWindow) {
-    SetPosPixel(in_CentrePosition(GetSizePixel(), m_centreWindow->GetPosPixel(), m_centreWindow->GetSizePixel()));
+void in_CentreWindow(Window& window, Window* on) {
+  if (on) {
+    window.SetPosPixel(in_CentrePosition(window.GetSizePixel(), on->GetPosPixel(), on->GetSizePixel()));
   } else {
     Application* app = ui_GetApplication();
-    SetPosPixel(in_CentrePosition(GetSizePixel(), Point{}, app ? app->GetScreenSize() : Size{}));
+    window.SetPosPixel(in_CentrePosition(window.GetSizePixel(), Point{}, app ? app->GetScreenSize() : Size{}));
   }
+}
+
+void IN_ProgressDialog::Center() {
+  in_CentreWindow(*this, m_centreWindow);
   Update();
 }

@@ -48,3 +48,5 @@ class IN_ProgressDialog : public ModelessDialog {
 // Centring rule of the progress and wait dialogs: the position that centres
 // size on the window at (pos, area), in signed 16-bit arithmetic.
 Point in_CentrePosition(const Size& size, const Point& pos, const Size& area);
+// Puts the window in the middle of `on`, or of the screen without one.
+void in_CentreWindow(Window& window, Window* on);

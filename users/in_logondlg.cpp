@@ -40,8 +40,7 @@ constexpr const char* kSection = "TBCV2";
 // Upper case by the program's locale (the toolkit's rule without one).
 String ToUpper(const String& text) {
   String upper = text;
-  if (cv2_pInternational != nullptr) cv2_pInternational->ToUpper(upper, 9);
-  else upper.Upper();
+  cv2_ToUpper(upper);
   return upper;
 }
 

@@ -200,11 +200,7 @@ void c_Az::SetAzName(const String& name) {
 }
 
 String& c_Az::FormatAzName(String& text) {
-  if (cv2_pInternational != nullptr) {
-    cv2_pInternational->ToUpper(text, 9);
-  } else {
-    text.Upper();
-  }
+  cv2_ToUpper(text);
   text.EraseLeadingChars(' ');
   text.EraseTrailingChars(' ');
   return text;

@@ -19,6 +19,11 @@
 #include "exchange/qef.h"
 #include "exchange/qef_import.h"
 #include "exchange/qefexp01.h"
+#include "exchange/qefimp01.h"
+#include "exchange/qefimp02.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_edit.h"
+#include "platform/ui/ui_listbox.h"
 #include "exchange/qef_switches.h"
 #include "exchange/qef_xml.h"
 #include "tables/kvrrkvaa.h"
@@ -30,6 +35,7 @@
 #include "users/cv2_user.h"
 #include "tests/casestore/gz_testdb.h"
 #include "tests/exchange/qef_testutil.h"
+#include "tests/kxt_app.h"
 
 namespace fs = std::filesystem;
 
@@ -510,4 +516,113 @@ TEST_F(QefDbTest, CreationMemosKeepTheCalculationTimeOfAReimportedCase) {
   std::strcpy(kais.KAIS_AZ, "F1");
   ASSERT_EQ(sql_KVRRKAIS_Read(db_, &kais), RC_OK);
   EXPECT_EQ(sqlt_DtCompare(kais.KAIS_ZP_ERST_2, DaysAgo(3)), 0);
+}
+
+namespace {
+
+// The import dialog with its log kept instead of shown.
+class ImportDialog : public QEFDialogIMP01 {
+ public:
+  using QEFDialogIMP01::QEFDialogIMP01;
+  int logWindows = 0;
+
+ protected:
+  void RunLogWindow() override { ++logWindows; }
+};
+
+class QefImportDialogTest : public QefDbTest {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+  }
+  static void TearDownTestSuite() { kxt_EndApp(); }
+};
+
+}  // namespace
+
+TEST_F(QefImportDialogTest, ListsTheFileOverwritesChosenCasesAndEmptiesTheFile) {
+  const std::vector<std::string> cases = MakeCases();
+  StoreFull("F2", 22);
+  // Only German cases are listed; F2 stays in the file.
+  Exec(db_, "UPDATE KVRRKAKT SET KAKT_LKZ = 'D  ' WHERE KAKT_AZ = 'F1'");
+  Exec(db_, "UPDATE KVRRKAKT SET KAKT_LKZ = 'A  ' WHERE KAKT_AZ = 'F2'");
+  Export({cases[0], "F2", "F1"});
+  const std::string original = Stored("F1");
+  Exec(db_, "UPDATE KVRRKAFH SET KAFH_AMTL_KZ = 'NEU 1' WHERE KAFH_AZ = 'F1'");
+  ASSERT_NE(Stored("F1"), original);
+
+  int hooked = 0;
+  auto hook = [](void* count, void*) -> std::int32_t {
+    ++*static_cast<int*>(count);
+    return 0;
+  };
+  ImportDialog dialog(nullptr, nullptr, Link(&hooked, hook), file_.string());
+  dialog.GetChoiceButton(QEFDialogIMP01::CHOICE_OVERWRITE)->Check();
+  dialog.OnRBtnClick(nullptr);
+  dialog.GetRemoveBox()->Check();
+  EXPECT_EQ(dialog.Execute(), 0);
+
+  EXPECT_EQ(dialog.logWindows, 1);
+  EXPECT_EQ(hooked, 2);  // every case read passed the import hook
+  const std::string after = Stored("F1");
+  EXPECT_TRUE(after == original) << FirstDifference(after, original);
+  const auto& log = dialog.GetLog();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) { return l.find("gespeichert") != std::string::npos; }),
+            2)
+      << ::testing::PrintToString(log);
+  // Both listed cases left the file; the Austrian one is still there.
+  EXPECT_EQ(dialog.GetList()->GetEntryCount(), 0);
+  qef_ImportRun rest(file_.string(), 0, Link());
+  ASSERT_EQ(rest.ReadIndex(), RC_OK);
+  ASSERT_EQ(rest.Index().size(), 1u);
+  EXPECT_EQ(rest.Index()[0].az, "F2");
+}
+
+TEST_F(QefImportDialogTest, ListLineColumns) {
+  qef_IndexEntry e;
+  sqlt_DtInit(e.changed, DT_RANGE_YYMS);
+  e.az = "AZ1";
+  e.plate = "M-AB 12";
+  e.fileRef = "AKTE 7";
+  sqlt_DtSet(e.changed, DT_YY, 2026);
+  sqlt_DtSet(e.changed, DT_MO, 12);
+  sqlt_DtSet(e.changed, DT_DD, 18);
+  sqlt_DtSet(e.changed, DT_HH, 9);
+  sqlt_DtSet(e.changed, DT_MI, 5);
+  sqlt_DtSet(e.changed, DT_SS, 7);
+  const std::string line = QEFDialogIMP01::FormatListLine(e, 42);
+  EXPECT_EQ(line.substr(0, 14), "AZ1           ");
+  EXPECT_EQ(line.substr(14, 7), "M-AB 12");
+  EXPECT_EQ(line.substr(46, 19), "18.12.2026 09:05:07");
+  EXPECT_EQ(line.substr(67, 6), "AKTE 7");
+  EXPECT_EQ(line.substr(99), "42");
+}
+
+TEST_F(QefImportDialogTest, ExistingCaseDialogTakesANumberSkipsOrStops) {
+  StoreFull("F1", 21);
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(qef_LoadCaseForExport("F1", &tree, Link(), false), RC_OK);
+  {
+    QEFDialogIMP02 dialog(nullptr, tree, "F1");
+    kxt_WhileOpen<QEFDialogIMP02> steps(&dialog, [](QEFDialogIMP02& d) {
+      EXPECT_EQ(d.GetNumberEdit()->GetText().Std(), "F1");
+      d.GetNumberEdit()->SetText(String("   "));
+      d.OnOk(nullptr);  // an empty number is not taken
+      ASSERT_TRUE(d.IsInExecute());
+      d.GetNumberEdit()->SetText(String("n7  "));
+      d.OnOk(nullptr);
+    });
+    EXPECT_EQ(dialog.Execute(), QEF_EXIST_TRY);
+  }
+  EXPECT_STREQ(tree->pData->KAKT_AZ, "N7");
+  EXPECT_STREQ(static_cast<t_KVRRKAFH*>(tree->pHeads[GZ_KVRRKAFH]->pData)->KAFH_AZ, "N7");
+  for (auto [press, result] : {std::pair{&QEFDialogIMP02::OnSkip, QEF_EXIST_SKIP},
+                               std::pair{&QEFDialogIMP02::OnStop, QEF_EXIST_STOP}}) {
+    QEFDialogIMP02 dialog(nullptr, tree, "F1");
+    kxt_WhileOpen<QEFDialogIMP02> steps(&dialog, [press](QEFDialogIMP02& d) { (d.*press)(nullptr); });
+    EXPECT_EQ(dialog.Execute(), result);
+  }
+  gz_AZDelAZMemNode(tree, 0);
 }
