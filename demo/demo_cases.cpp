@@ -48,8 +48,11 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   head.KAKT_ZUG_SCHL = -1;
   demo_Text(head.KAKT_ERF, "N");
   demo_Text(head.KAKT_KVR_STAMM, "1000001");
+  // Made and last changed by the demo user (number 2, short name "DEM").
   head.KAKT_BENU_ERST = 2;
   head.KAKT_BENU_LAE = 2;
+  demo_Text(head.KAKT_KB_KUE_ERS, "DEM");
+  demo_Text(head.KAKT_KB_KUE_LAE, "DEM");
   head.KAKT_ZP_ERST = demo_Date(inYear, inMonth, inDay, DT_RANGE_YYMS);
   std::snprintf(text, sizeof text, "H%04d", 1 + static_cast<int>(mix.Next(40)));
   demo_Text(head.KAKT_HAENDL_NR, text);
@@ -67,6 +70,7 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   DEMO_TRY(sql_KVRRKAIS_Init(&info));
   demo_Text(info.KAIS_AZ, az);
   demo_Text(info.KAIS_KZ_VORGABE, "0");
+  demo_Text(info.KAIS_KZ_WAE, "L");  // amounts in the local currency
   info.KAIS_ZP_ERST = head.KAKT_ZP_ERST;
   info.KAIS_ZP_ERST_2 = head.KAKT_ZP_ERST;
   DEMO_TRY(sql_KVRRKAIS_Insert(db, &info));
@@ -112,6 +116,8 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   demo_Text(state.KAIB_KZ_WF_INI, "J");
   state.KAIB_ZP_ERST = head.KAKT_ZP_ERST;
   state.KAIB_BENU_LAE = 2;
+  demo_Text(state.KAIB_KB_KUE_LAE, "DEM");
+  demo_Text(state.KAIB_KZ_WAE, "L");
   DEMO_TRY(sql_KVRRKAIB_Insert(db, &state));
 
   t_KVRRKAVE sale;

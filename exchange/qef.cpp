@@ -20,6 +20,7 @@
 #include "casestore/gz_read.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_upd.h"
+#include "exchange/qef_nachbereitung.h"
 #include "exchange/qef_switches.h"
 #include "exchange/qef_xml.h"
 #include "casestore/gz_util.h"
@@ -181,6 +182,8 @@ RC Qef_Klasse::qef_Import(const Link& message, t_pNdKVRRKAKT* root, t_QefToken* 
   if (rc == RC_OK && !skipVersionCheck) rc = VersionCheck(*root, table);
   if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     PostImportFixups(*root, true);
+    for (t_NdKVRRKAKT* r = *root; r; r = reinterpret_cast<t_NdKVRRKAKT*>(r->pNext))
+      (void)qef_NachbereiteAzNachImport(rc, r, m_bBlobProblem ? 1 : 0, message);
     if (postImport.IsSet()) rc = rc_From(static_cast<unsigned>(postImport.Call(*root)));
   }
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Qef_Klasse::qef_Import Exit RC: %d", static_cast<int>(rc));
@@ -216,6 +219,8 @@ RC Qef_Klasse::qef_MemImport(t_pNdKVRRKAKT* root, t_QefToken* table, const char*
   if (rc == RC_OK && !skipVersionCheck) rc = VersionCheck(*root, table);
   if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     PostImportFixups(*root, false);
+    for (t_NdKVRRKAKT* r = *root; r; r = reinterpret_cast<t_NdKVRRKAKT*>(r->pNext))
+      (void)qef_NachbereiteAzNachImport(rc, r, m_bBlobProblem ? 1 : 0, Link());
     if (postImport.IsSet()) rc = rc_From(static_cast<unsigned>(postImport.Call(*root)));
   }
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Qef_Klasse::qef_MemImport Exit RC: %d", static_cast<int>(rc));

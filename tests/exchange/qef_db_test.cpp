@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "casestore/c_benutzerhaendler.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_del.h"
 #include "casestore/gz_ins.h"
@@ -18,6 +19,7 @@
 #include "demo/demo_cases.h"
 #include "exchange/qef.h"
 #include "exchange/qef_import.h"
+#include "exchange/qef_nachbereitung.h"
 #include "exchange/qefexp01.h"
 #include "exchange/qefimp01.h"
 #include "exchange/qefimp02.h"
@@ -29,7 +31,9 @@
 #include "tables/kvrrkvaa.h"
 #include <ctime>
 #include "tables/kvrrkakt.h"
+#include "tables/kvrrkbkb.h"
 #include "tables/kvrrkafh.h"
+#include "tables/kvrrkaib.h"
 #include "tables/kvrrkais.h"
 #include "tables/tab_module.h"
 #include "users/cv2_user.h"
@@ -64,6 +68,15 @@ class QefDbTest : public CaseStoreTest {
     user.AddRight(8026);
     user.AddRight(4001);
     ASSERT_EQ(user.Update(0), RC_OK);
+    // The demo cases were made by the demo user; an import resolves user
+    // references against the installation's users.
+    t_KVRRKBKB demo;
+    (void)sql_KVRRKBKB_Init(&demo);
+    demo.KBKB_BENU = 2;
+    std::strcpy(demo.KBKB_KB_KUERZEL, "DEM");
+    std::strcpy(demo.KBKB_BENU_ID, "DEMO");
+    demo.KBKB_ZUG_SCHL = -1;
+    ASSERT_EQ(sql_KVRRKBKB_Insert(db_, &demo), RC_OK);
     fs::create_directories(file_.parent_path());
   }
 
@@ -81,6 +94,9 @@ class QefDbTest : public CaseStoreTest {
   void StoreFull(const char* az, int seed) {
     t_NdKVRRKAKT* full = gz_test::FullTree(az, seed);
     static_cast<t_KVRRKAIS*>(full->pHeads[GZ_KVRRKAIS]->pData)->KAIS_STATUS_YQ = 4;
+    // Made of random texts: brought into the form an import gives a case
+    // (known users, currency flags, keys), so that a round trip keeps it.
+    (void)qef_NachbereiteAzNachImport(RC_OK, full, 0, Link());
     Store(full);
     gz_AZDelAZMemNode(full, 0);
   }
@@ -239,6 +255,9 @@ TEST_F(QefDbTest, PrivateCaseCopyAsTextAndBack) {
   const std::vector<std::string> cases = MakeCases();
   t_NdKVRRKAKT* tree = nullptr;
   ASSERT_EQ(qef_LoadCaseForExport(cases[0].c_str(), &tree, Link(), false), RC_OK);
+  // The reading side finishes every case as an import does (empty rows get
+  // their currency flag): compared on a case in that form.
+  (void)qef_NachbereiteAzNachImport(RC_OK, tree, 0, Link());
   std::string text, again;
   ASSERT_EQ(qef_CaseToMemText(tree, &text), RC_OK);
   t_NdKVRRKAKT* back = nullptr;
@@ -624,5 +643,64 @@ TEST_F(QefImportDialogTest, ExistingCaseDialogTakesANumberSkipsOrStops) {
     kxt_WhileOpen<QEFDialogIMP02> steps(&dialog, [press](QEFDialogIMP02& d) { (d.*press)(nullptr); });
     EXPECT_EQ(dialog.Execute(), result);
   }
+  gz_AZDelAZMemNode(tree, 0);
+}
+
+TEST_F(QefDbTest, PostImportUpdateOfACase) {
+  t_NdKVRRKAKT* tree = gz_test::FullTree("P1", 31);
+  auto* kais = static_cast<t_KVRRKAIS*>(tree->pHeads[GZ_KVRRKAIS]->pData);
+  auto* kaib = static_cast<t_KVRRKAIB*>(tree->pHeads[GZ_KVRRKAIB]->pData);
+  auto* kafh = static_cast<t_KVRRKAFH*>(tree->pHeads[GZ_KVRRKAFH]->pData);
+  std::vector<std::string> messages;
+  auto note = [](void* list, void* text) -> std::int32_t {
+    static_cast<std::vector<std::string>*>(list)->push_back(static_cast<const char*>(text));
+    return 0;
+  };
+  const Link message(&messages, note);
+
+  // Currency flags: only "E" stays; keys get their leading zeros or are cut.
+  struct KeyCase {
+    const char* maker;
+    const char* type;
+    const char* makerAfter;
+    const char* typeAfter;
+  };
+  for (const KeyCase& k : {KeyCase{"8", "1", "0008", "001"}, KeyCase{"12", "", "0012", ""},
+                           KeyCase{"12345", "4567", "1234", "456"}, KeyCase{"0815 ", "42", "0815", "042"}}) {
+    std::strcpy(kafh->KAFH_KBA_HST_SC, k.maker);
+    std::strcpy(kafh->KAFH_KBA_TYP_SC, k.type);
+    kafh->KAFH_KBA_HST_SC_ind = kafh->KAFH_KBA_TYP_SC_ind = 0;
+    std::strcpy(kaib->KAIB_KZ_WAE, "D");
+    std::strcpy(kais->KAIS_KZ_WAE, "E");
+    EXPECT_EQ(qef_NachbereiteAzNachImport(RC_OK, tree, 0, message), RC_OK);
+    EXPECT_STREQ(kafh->KAFH_KBA_HST_SC, k.makerAfter) << k.maker;
+    EXPECT_STREQ(kafh->KAFH_KBA_TYP_SC, k.typeAfter) << k.type;
+    EXPECT_STREQ(kaib->KAIB_KZ_WAE, "L");
+    EXPECT_STREQ(kais->KAIS_KZ_WAE, "E");
+  }
+  // With its calculation's rows a finished calculation stays; the reader's
+  // problem flag or a missing text-block list resets it, with a notice.
+  kais->KAIS_STATUS_YQ = 3;
+  (void)qef_NachbereiteAzNachImport(RC_OK, tree, 0, message);
+  EXPECT_EQ(kais->KAIS_STATUS_YQ, 3);
+  EXPECT_TRUE(messages.empty());
+  (void)qef_NachbereiteAzNachImport(RC_OK, tree, 1, message);
+  EXPECT_EQ(kais->KAIS_STATUS_YQ, 1);
+  EXPECT_EQ(messages.size(), 1u);
+  kais->KAIS_STATUS_YQ = 2;
+  gz_AZDelList(tree, GZ_KVRRKTBA, 0);
+  (void)qef_NachbereiteAzNachImport(RC_OK, tree, 0, message);
+  EXPECT_EQ(kais->KAIS_STATUS_YQ, 2);  // only a status above 2 is reset
+
+  // A failed read converts nothing but still fills the identity and keys;
+  // its code comes back, a failed checksum included.
+  std::strcpy(kaib->KAIB_KZ_WAE, "D");
+  std::strcpy(tree->pData->KAKT_HAENDL_NR, "  ");
+  std::strcpy(kafh->KAFH_KBA_HST_SC, "7");
+  EXPECT_EQ(qef_NachbereiteAzNachImport(RC_QEF_EOF, tree, 0, message), RC_QEF_EOF);
+  EXPECT_EQ(qef_NachbereiteAzNachImport(RC_QEF_CHECKSUM, tree, 0, message), RC_QEF_CHECKSUM);
+  EXPECT_STREQ(kaib->KAIB_KZ_WAE, "D");
+  EXPECT_STREQ(kafh->KAFH_KBA_HST_SC, "0007");
+  EXPECT_EQ(std::string(tree->pData->KAKT_HAENDL_NR), c_BenutzerHaendler().GetHaendlerNr());
   gz_AZDelAZMemNode(tree, 0);
 }
