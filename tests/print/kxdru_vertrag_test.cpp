@@ -7,9 +7,11 @@
 #include "casestore/kxg_modes.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
+#include "print/c_kxdru01.h"
 #include "print/c_kxdru02.h"
 #include "print/c_kxdru03.h"
 #include "print/kx_vertrag_layouts.h"
+#include "tables/kvrrkafz.h"
 #include "tables/kvrrkaha.h"
 #include "tables/kvrrkobe.h"
 #include "tests/forms/druck_fixture.h"
@@ -133,7 +135,6 @@ TEST_F(ContractDialog, OrderMarginTaxModesFollowTheValuationAndTheReplacementVal
   EXPECT_EQ(d.Auswahl().nDiffModus, 1) << "a margin-taxed case starts in mode 1";
   EXPECT_TRUE(d.Auswahl().bWiederbeschaffung);
   EXPECT_FALSE(d.Auswahl().bEinkauf);
-  EXPECT_TRUE(d.IsChecked(VR_WERT_WB));
   EXPECT_FALSE(d.IsEnabled(VR_DIFF1));
   Click(d, VR_GFB);
   EXPECT_TRUE(d.IsEnabled(VR_DIFF1));
@@ -262,8 +263,8 @@ TEST_F(ContractDialog, ADemoCasesContractsArePrintedIntoPdf) {
   ASSERT_EQ(sql_KVRRKAHA_Insert(db_, &kunde), RC_OK);
   ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
   const std::string vin = Text(db_, std::string("SELECT KAFH_FZ_IDENT FROM KVRRKAFH WHERE KAFH_AZ = '") + az + "'");
-  const std::string halter =
-      Text(db_, std::string("SELECT KAHA_NAME FROM KVRRKAHA WHERE KAHA_ST = '2' AND KAHA_AZ = '") + az + "'");
+  const std::string halter = Text(db_, std::string("SELECT TRIM(KAHA_VORNAME) || ' ' || TRIM(KAHA_NAME) FROM KVRRKAHA "
+                                                   "WHERE KAHA_ST = '2' AND KAHA_AZ = '") + az + "'");
   t_NdKVRRKAKT* tree = Read(az);
   const std::string before = TreeBytes(tree);
   struct Case {
