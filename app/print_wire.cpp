@@ -11,6 +11,7 @@
 #include "print/c_kxdru01.h"
 #include "print/c_kxdru02.h"
 #include "print/c_kxdru03.h"
+#include "print/c_lllve01.h"
 #include "tables/kvrrkakt.h"
 #include "toolkit/kx_action.h"
 #include "vehicle/c_dlg_kxiden01.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr std::uint16_t kActDruck = 105;
+constexpr std::uint16_t kActLayoutverwaltung = 140;
 
 // The print of the working mode: mode 2 the print dialog, modes 1 and 6 the
 // order dialog, any other the purchase-contract dialog. The main window
@@ -57,11 +59,21 @@ RC MarkedCasesPrint(kx_ActionCall& call) {
   return DruckNachModus(parent, cases, nullptr, &voll);
 }
 
+// The layout manager over the main window; every layout name is listed.
+RC Layoutverwaltung(kx_ActionCall& call) {
+  KXHPT* window = KXHPT::Current();
+  Window* parent = call.caller != nullptr ? static_cast<Window*>(call.caller) : window;
+  c_LLLVE01 dialog(parent, "KDAL_LAYOUT not in ('') ");
+  (void)dialog.Execute();
+  return RC_OK;
+}
+
 }  // namespace
 
 void print_Wire() {
   kxiden01_WireSubDialog(KXID_PB_IDEN01_DRUCK, &CaseDialogPrint);
   kx_RegisterAction(kActDruck, &MarkedCasesPrint);
+  kx_RegisterAction(kActLayoutverwaltung, &Layoutverwaltung);
   t_DruckSeams seams;
   seams.fallAktualisieren = &kxhpt_BruttoUmstellungAz;
   KX_Druck_SetSeams(seams);
