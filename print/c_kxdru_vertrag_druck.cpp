@@ -19,6 +19,7 @@
 #include "print/c_kxevdp01.h"
 #include "print/c_kxform01.h"
 #include "print/kxdru06.h"
+#include "print/kx_vertrag_layouts.h"
 #include "tables/kvrrkakt.h"
 #include "toolkit/utc_list.h"
 
@@ -192,6 +193,10 @@ RC c_KXDRU_Vertrag::DruckeFall(c_KX_Druck& druck, const std::string& az, bool dr
                                    [&](const t_Vertragsformular& x) { return x.kind == s.kind; });
       const std::string produkt = res_String(4400, f->produkt);
       const std::string layout = f->layout != nullptr ? std::string(f->layout) : m_sel.sLayout;
+      // The program's own contract layouts come into the layout store on
+      // their first print.
+      if (f->layout != nullptr && !ExistiertLayoutInDb(String(layout), String(res_String(4977, 57))))
+        (void)KX_VertragslayoutsEinrichten(KX_Layoutordner());
       if (druckLauf) {
         rc = CallAktenzeichenFormular(s.kind, produkt, layout, false, az, tree);
       } else {

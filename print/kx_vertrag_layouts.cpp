@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -91,6 +92,13 @@ RC Layout(const std::string& query, const t_Layout& l, const std::string& text) 
 }
 
 }  // namespace
+
+std::string KX_Layoutordner() {
+  std::error_code ec;
+  const std::filesystem::path bibliothek =
+      std::filesystem::weakly_canonical(std::filesystem::path(cv2_sPathExe.Std()) / cv2_sResDll.Std(), ec);
+  return (bibliothek.parent_path() / "layouts").string();
+}
 
 RC KX_VertragslayoutsEinrichten(const std::string& folder) {
   std::string texte[std::size(kLayouts)];

@@ -14,3 +14,6 @@
 // rows, in one transaction. 0; RC_CANCEL when a layout file cannot be read;
 // the table modules' codes.
 RC KX_VertragslayoutsEinrichten(const std::string& folder);
+// The shipped layouts' folder: "layouts" beside the program's resource
+// library.
+std::string KX_Layoutordner();

@@ -245,7 +245,11 @@ TEST_F(ContractDialog, TheLayoutListLeavesOutTheContractLayouts) {
 // two parties and the price are in the file; the choice is cleared after the
 // run and the case stays as it was.
 TEST_F(ContractDialog, ADemoCasesContractsArePrintedIntoPdf) {
-  ASSERT_EQ(KX_VertragslayoutsEinrichten(KX_SOURCE_DIR "/resources/layouts"), RC_OK);
+  // The program's contract layouts reach the layout store with the first
+  // print, from beside the resource library.
+  const String resDll = cv2_sResDll;
+  cv2_sResDll = String(KX_SOURCE_DIR "/resources/kx_de");
+  EXPECT_EQ(KX_Layoutordner(), std::filesystem::weakly_canonical(KX_SOURCE_DIR "/resources/layouts").string());
   char az[13];
   demo_CaseNumber(3, az);
   const std::string where = std::string(" WHERE KAVE_AZ = '") + az + "'";
@@ -297,6 +301,7 @@ TEST_F(ContractDialog, ADemoCasesContractsArePrintedIntoPdf) {
     EXPECT_EQ(Buttons(d), "---");
   }
   EXPECT_EQ(FirstChangedList(before, tree), "") << "printing changed the case";
+  cv2_sResDll = resDll;
 }
 
 }  // namespace
