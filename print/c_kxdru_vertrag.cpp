@@ -15,6 +15,8 @@
 #include "casestore/kxg_modes.h"
 #include "platform/sql/sql_quote.h"
 #include "platform/tools/resstr.h"
+#include "platform/ui/ui_accel.h"
+#include "platform/ui/ui_app.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_fixed.h"
@@ -84,6 +86,9 @@ c_KXDRU_Vertrag::c_KXDRU_Vertrag(const t_VertragDef& def, Window* parent, const 
                                  t_NdKVRRKAKT* tree, const std::int32_t* right)
     : c_SpinFieldHdl(parent, ResId(def.resId), false), m_def(def), m_pParent(parent), m_pTree(tree) {
   m_sel.nWaehrung = Kxg_GetWaehrungModus();
+  m_accel = std::make_unique<Accelerator>(ResId(4861));
+  m_accel->SetSelectHdl(tl_MakeLink<&c_KXDRU_Vertrag::FocusTasteHdl>(this));
+  if (Application* app = ui_GetApplication()) app->InsertAccel(m_accel.get());
   auto add = [this](Window* control, std::uint16_t id, std::int32_t kind) {
     Controls().Insert(ut_New(new utc_CtrlHook(ut_New(control, __FILE__, __LINE__), id, kind), __FILE__, __LINE__));
   };
@@ -123,7 +128,7 @@ c_KXDRU_Vertrag::c_KXDRU_Vertrag(const t_VertragDef& def, Window* parent, const 
       }
     }
   }
-  Controls().Complete(Id(VR_DRUCKEN), nullptr, 1, this);
+  Controls().Complete(Id(VR_DRUCKEN), m_accel.get(), 1, this);
   Kxg_PositioniereFenster(this, nullptr, nullptr);
 
   for (int r = 0; r <= VR_LAST_RADIO; ++r) {
@@ -198,7 +203,25 @@ c_KXDRU_Vertrag::c_KXDRU_Vertrag(const t_VertragDef& def, Window* parent, const 
     Enable(r, false);
 }
 
-c_KXDRU_Vertrag::~c_KXDRU_Vertrag() = default;
+c_KXDRU_Vertrag::~c_KXDRU_Vertrag() {
+  if (Application* app = ui_GetApplication()) app->RemoveAccel(m_accel.get());
+}
+
+// Cursor keys move between the output buttons, Tab and Shift+Tab along all
+// controls.
+std::int32_t c_KXDRU_Vertrag::FocusTasteHdl(Accelerator* accel) {
+  const std::uint16_t code = accel->GetCurItemId();
+  const KeyEvent key(0, accel->GetCurKeyCode());
+  if (code >= 1 && code <= 4) {
+    Controls().SwitchFocus(key, m_def.fokusKnoepfe.data());
+    return 1;
+  }
+  if (code == 10 || code == 11) {
+    Controls().SwitchFocus(key, m_def.fokusAlle.data());
+    return 1;
+  }
+  return 0;
+}
 
 RC c_KXDRU_Vertrag::Run() {
   if (m_nInitRc != RC_OK) return m_nInitRc;

@@ -24,7 +24,9 @@
 
 #include "base/ut_rc.h"
 #include "casestore/c_numfield.h"
+#include "toolkit/utc_list.h"
 
+class Accelerator;
 class Printer;
 class c_KX_Druck;
 class c_KXEVDP01;
@@ -100,6 +102,8 @@ struct t_VertragDef {
   std::vector<std::int16_t> ohneFormular;      // kinds that leave the general form printer
   std::vector<t_VertragReset> zuruecksetzen;   // the reset of a successful run, in order
   std::uint16_t fokusNachLauf;                 // focus fallback after a run
+  std::vector<utc_FocusRow> fokusAlle;         // Tab order of all controls, ending with a zero row
+  std::vector<utc_FocusRow> fokusKnoepfe;      // cursor keys between the buttons, ending with a zero row
 };
 const t_VertragDef& KX_VertragDefKauf();
 const t_VertragDef& KX_VertragDefBestellung();
@@ -122,6 +126,7 @@ class c_KXDRU_Vertrag : public c_SpinFieldHdl {
   std::int32_t CloseUpLayout(utc_ComboBox* box);
   std::int32_t KopienVerlassen(Window* field);
   std::int32_t DruckenHdl(Window* button);
+  std::int32_t FocusTasteHdl(Accelerator* accel);
   void UpdateButtons();
   RC InitAuswahl(const std::vector<std::string>& cases);
 
@@ -179,6 +184,7 @@ class c_KXDRU_Vertrag : public c_SpinFieldHdl {
   std::vector<std::string> m_faelle;
   t_NdKVRRKAKT* m_pTree;
   std::unique_ptr<Printer> m_pDrucker;
+  std::unique_ptr<Accelerator> m_accel;
   std::string m_sPdfOrdner;
   RC m_nInitRc = RC_OK;
 };

@@ -128,8 +128,11 @@ RC c_KXDRU_Vertrag::CallTextBausteine(bool druckLauf, c_KXEVDP01* pdf) {
   c_KX_Druck druck(this, &meldungen, m_pTree);
   druck.SetPdfOutput(pdf != nullptr);
   if (pdf != nullptr) druck.SetPdfOrdner(m_sPdfOrdner);
-  Window::Disable();
-  druck.SetVorlagenAusReferenz(true);
+  // The dialog and its keys are off while the run works.
+  Controls().PushState(m_accel.get());
+  // The templates where the print dialog takes them, so that a document
+  // prints the same in every working mode.
+  druck.SetVorlagenAusReferenz(false);
   druck.SetPrinter(m_pDrucker.get());
   druck.SetWunschwaehrung(m_sel.nWaehrung, m_sel.bZusatzwaehrung);
   druck.SetGfbEndwertNetto(m_sel.bGfbEndwertNetto);
@@ -171,7 +174,7 @@ RC c_KXDRU_Vertrag::CallTextBausteine(bool druckLauf, c_KXEVDP01* pdf) {
     (void)liste.Run(meldungen);
     rc = RC_OK;
   }
-  Window::Enable();
+  Controls().PopState();
   return rc;
 }
 

@@ -241,6 +241,22 @@ TEST_F(ContractDialog, TheLayoutListLeavesOutTheContractLayouts) {
   EXPECT_EQ(d.Auswahl().sLayout, "Kaufvertrag frei");
 }
 
+// The main window's PDF batch: the documents its caller set, without the
+// dialog, into the case's PDF file.
+TEST_F(ContractDialog, ThePdfBatchPrintsThePresetDocumentsWithoutTheDialog) {
+  StoreTemplate(" PGFB", druck_test::ReadTemplate("pgfb.tv"));
+  char az[13];
+  demo_CaseNumber(2, az);
+  c_KXDRU02 d(nullptr, {az}, nullptr, nullptr);
+  d.Auswahl().bDok9 = true;
+  d.Auswahl().bWeiter = true;
+  d.SetPdfOrdner(dir_.string());
+  EXPECT_EQ(d.Drucken(), RC_OK);
+  const std::filesystem::path pdf = dir_ / (Dru_PdfDateiname(az) + ".pdf");
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_NE(pdf_check::PdfText(pdf.string()).find(std::string("Bewertungsprotokoll ") + az), std::string::npos);
+}
+
 // The two contracts of a demo case to PDF: the case number, the vehicle, the
 // two parties and the price are in the file; the choice is cleared after the
 // run and the case stays as it was.
