@@ -173,6 +173,8 @@ class c_KXDRU_Vertrag : public c_SpinFieldHdl {
                 const std::vector<std::string>& vorschau);
   RC FormularDruck(bool druckLauf, const std::vector<std::string>& vorschau, RC rc);
   RC LaufMitPdf(bool druck, bool pdf);
+  void VorPdfDokument();
+  void NachPdfDokument(c_KX_Druck& druck, RC* rc);
 
   const t_VertragDef& m_def;
   t_VertragAuswahl m_sel;
@@ -186,5 +188,6 @@ class c_KXDRU_Vertrag : public c_SpinFieldHdl {
   std::unique_ptr<Printer> m_pDrucker;
   std::unique_ptr<Accelerator> m_accel;
   std::string m_sPdfOrdner;
+  std::string m_sPdfBasis;  // the PDF file of the current case, without ".pdf"; empty outside a PDF run
   RC m_nInitRc = RC_OK;
 };

@@ -10,6 +10,7 @@
 #include "casestore/c_qefnode.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_msgbox.h"
+#include "platform/ui/ui_pdf.h"
 #include "platform/ui/ui_printer.h"
 #include "print/c_kx_druck.h"
 #include "print/c_kxbewd01.h"
@@ -154,7 +155,7 @@ RC c_KXDRU_Vertrag::CallTextBausteine(bool druckLauf, c_KXEVDP01* pdf) {
     if (i >= faelle.size() || (!druckLauf && i > 0)) break;
     const std::string az = faelle[i].substr(0, 12);
     if (pdf != nullptr && m_pDrucker != nullptr)
-      m_pDrucker->SetPrintFile((std::filesystem::path(m_sPdfOrdner) / (Dru_PdfDateiname(az) + ".pdf")).string());
+      m_sPdfBasis = (std::filesystem::path(m_sPdfOrdner) / Dru_PdfDateiname(az)).string();
     const RC load = druckLauf ? druck.LoadCase(az) : RC_OK;
     if (load != RC_OK) {
       rc = load;
@@ -167,6 +168,7 @@ RC c_KXDRU_Vertrag::CallTextBausteine(bool druckLauf, c_KXEVDP01* pdf) {
       druck.FreeCase();
     }
   }
+  m_sPdfBasis.clear();
   if (rc == RC_OK) ResetAuswahl();
   UpdateButtons();
   if (rc != RC_NOMEM && !meldungen.empty()) {
@@ -186,6 +188,7 @@ RC c_KXDRU_Vertrag::DruckeFall(c_KX_Druck& druck, const std::string& az, bool dr
   for (const t_VertragSchritt& s : m_def.reihenfolge) {
     if (!*Flag(s.rolle)) continue;
     if (s.rolle == VR_GFB ? rc != RC_OK : !Weiter(rc)) continue;
+    VorPdfDokument();
     if (s.kind == VK_FREMDKALKULATION) {
       static bool reported = false;
       rc = ut_NotWired("c_kxilnKTBA", &reported);
@@ -211,8 +214,32 @@ RC c_KXDRU_Vertrag::DruckeFall(c_KX_Druck& druck, const std::string& az, bool dr
     } else {
       rc = DruckeDokument(s.kind, az, druck);
     }
+    NachPdfDokument(druck, &rc);
   }
   return rc;
+}
+
+// In a PDF run the documents of a case go into the one PDF file of the
+// case: the first writes it, each further one is written beside it and its
+// pages appended, so that no document overwrites the one before.
+void c_KXDRU_Vertrag::VorPdfDokument() {
+  if (m_sPdfBasis.empty() || m_pDrucker == nullptr) return;
+  std::error_code ec;
+  const std::string datei = m_sPdfBasis + ".pdf";
+  m_pDrucker->SetPrintFile(std::filesystem::exists(datei, ec) ? m_sPdfBasis + ".teil.pdf" : datei);
+}
+
+void c_KXDRU_Vertrag::NachPdfDokument(c_KX_Druck& druck, RC* rc) {
+  if (m_sPdfBasis.empty()) return;
+  const std::string teil = m_sPdfBasis + ".teil.pdf";
+  std::error_code ec;
+  if (!std::filesystem::exists(teil, ec)) return;
+  std::string fehler;
+  if (!ui_PdfAppend(m_sPdfBasis + ".pdf", teil, &fehler)) {
+    (void)druck.AddMeldung(fehler);
+    if (*rc == RC_OK) *rc = RC_PRINTERR;
+  }
+  std::filesystem::remove(teil, ec);
 }
 
 // The price-sign print: its data dialog and its printer are not part of this

@@ -316,6 +316,17 @@ TEST_F(ContractDialog, ADemoCasesContractsArePrintedIntoPdf) {
     EXPECT_EQ(d.AnzahlDokumente(), 0);
     EXPECT_EQ(Buttons(d), "---");
   }
+  // Both contracts in one run: one file of the case with both, in order.
+  c_KXDRU02 d(nullptr, {az}, tree, nullptr);
+  Click(d, VR_ANKAUF);
+  Click(d, VR_BESTELL);
+  d.SetPdfOrdner(dir_.string());
+  (void)d.DruckenHdl(d.Controls().FindControl(d.Id(VR_PDF)));
+  const std::string text = pdf_check::PdfText((dir_ / (Dru_PdfDateiname(az) + ".pdf")).string());
+  const std::size_t ankauf = text.find(std::string("Ankaufvertrag ") + az);
+  ASSERT_NE(ankauf, std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("Bestellung ") + az, ankauf), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / (Dru_PdfDateiname(az) + ".teil.pdf")));
   EXPECT_EQ(FirstChangedList(before, tree), "") << "printing changed the case";
   cv2_sResDll = resDll;
 }
