@@ -290,6 +290,11 @@ t_QefToken* qefTokCaseHeader() {
   return rows.data();
 }
 
+std::vector<t_QefToken> qef_TableTokens(const char* table, const char* columns) {
+  const BlockSpec block[] = {{table, -1, 0, columns}};
+  return Build(block);
+}
+
 bool qef_IsBuiltIn(const t_QefToken* table) { return table == qefTokCase() || table == qefTokCaseHeader(); }
 
 bool qef_IsCaseTable(const t_QefToken* table) {

@@ -78,6 +78,11 @@ t_QefToken* qefTokCase();
 // stepped over) of an exchange text.
 t_QefToken* qefTokCaseHeader();
 
+// The token table of one table of the catalogue outside the case: its rows
+// as a list at the root (START, the columns named without their table
+// prefix or "*" for all, END, closing row). Only the closing row for a table
+// the catalogue does not hold.
+std::vector<t_QefToken> qef_TableTokens(const char* table, const char* columns);
 // Whether a token table is one of the built-in ones (their state tables are
 // built once per run).
 bool qef_IsBuiltIn(const t_QefToken* table);

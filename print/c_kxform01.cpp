@@ -18,6 +18,11 @@ c_KXFORM01::c_KXFORM01(Window* parent, std::int32_t projectType) : c_KX_ListLabe
   SetQueryName(utc_String(4977, 57));
 }
 
+c_KXFORM01::c_KXFORM01(Window* parent, const String& product, Printer* printer, const t_NdKVRRKAKT* tree)
+    : c_KX_ListLabel(parent, 2), m_sProdukt(product), m_pDrucker(printer), m_pTree(tree) {
+  SetQueryName(utc_String(4977, 57));
+}
+
 bool c_KXFORM01::DefinePictures(const String& caseNumber) {
   bool all = true;
   for (std::uint16_t item = 1; item <= kPictureCount; ++item) {
