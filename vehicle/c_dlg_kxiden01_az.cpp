@@ -624,10 +624,8 @@ RC c_DLG_KXIDEN01::Kx_WriteAzIntoDb(std::uint8_t bImmerSpeichern) {
     rc = pAz->WriteDb(bImmerSpeichern);
     c_MileageExtension::ApplyFromAz(pNdAz);
   }
-  if (rc == RC_OK && pVinECode != nullptr && pVinECode->IsChanged()) {
-    // The stored identification-number answer in a transaction of its own.
-    rc = pVinECode->SaveVINData(pAz->GetAzName().GetStr(), nullptr);
-  }
+  // The identification-number answer went with the case's save.
+  if (rc == RC_OK && pVinECode != nullptr) pVinECode->SetSaved();
   return Kx_ZeigeRcMeldung(rc);
 }
 
