@@ -138,6 +138,8 @@ RC c_DLG_KXIDEN01::Kx_VinAbfrage(std::uint16_t, std::uint8_t& bError) {
     bError = 1;
     return RC_FAIL;
   }
+  pVinECode->CopyColourToCase(pNdAz);
+  pVinECode->CopyTextsToCase(pNdAz);
   t_SelectKeyParts key;
   std::string eCode;
   const bool selected = pVinECode->GetSelection(&key, &eCode);

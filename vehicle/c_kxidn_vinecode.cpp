@@ -25,6 +25,7 @@
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkakt.h"
+#include "tables/kvrrkave.h"
 #include "tables/kvrrhhav.h"
 #include "users/bv_ta.h"
 #include "users/sb_basedb.h"
@@ -308,6 +309,26 @@ bool c_kxidn_VINECode::GetSelection(t_SelectKeyParts* key, std::string* eCode) c
   key->subType = k.utRefTx;
   key->buildYear = m_analysis.ProductionYear() > 0 ? m_analysis.ProductionYear() : 0;
   return true;
+}
+
+void c_kxidn_VINECode::CopyColourToCase(t_NdKVRRKAKT* tree) const {
+  if (tree == nullptr || tree->pHeads[GZ_KVRRKAFH] == nullptr || m_analysis.ColoursA().empty()) return;
+  t_KVRRKAFH* kafh = gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH]);
+  PutText(kafh->KAFH_FARBE_FREI, m_analysis.ColoursA());
+  kafh->KAFH_FARBE_FREI_ind = 0;
+}
+
+void c_kxidn_VINECode::CopyTextsToCase(t_NdKVRRKAKT* tree) const {
+  if (tree == nullptr || tree->pHeads[GZ_KVRRKAVE] == nullptr) return;
+  t_KVRRKAVE* kave = gz_Row<t_KVRRKAVE>(tree->pHeads[GZ_KVRRKAVE]);
+  if (!m_analysis.ColoursPM().empty()) {
+    PutText(kave->KAVE_UT_BENN_F, m_analysis.ColoursPM());
+    kave->KAVE_UT_BENN_F_ind = 0;
+  }
+  if (!m_analysis.ColoursPF().empty()) {
+    PutText(kave->KAVE_VV_UNF_BEM, m_analysis.ColoursPF());
+    kave->KAVE_VV_UNF_BEM_ind = 0;
+  }
 }
 
 bool c_kxidn_VINECode::IsVINQueryAllowed() const {

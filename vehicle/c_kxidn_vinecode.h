@@ -108,6 +108,12 @@ class c_kxidn_VINECode {
   // vehicle (kind, make, main type, sub type), the build year of the
   // analysis and the vehicle's 15-digit E-code. False without answer data.
   bool GetSelection(t_SelectKeyParts* key, std::string* eCode) const;
+  // The answer's outside colours into the case's free colour text
+  // (KAFH_FARBE_FREI, 30 characters), and its paint names of kinds PM and PF
+  // into the model name and the remark of the vehicle data (KAVE_UT_BENN_F,
+  // 60; KAVE_VV_UNF_BEM, 100); each only when the answer names one.
+  void CopyColourToCase(t_NdKVRRKAKT* tree) const;
+  void CopyTextsToCase(t_NdKVRRKAKT* tree) const;
   // Whether the dialog may offer the query: the query is switched on for
   // the program and key "VIN" of section "WHC" of the remote-call INI file
   // (default "1") begins with "1".

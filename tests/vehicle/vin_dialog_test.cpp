@@ -50,6 +50,12 @@ class VinDialogTest : public Kxiden01Test {
     ADD_FAILURE() << "the key " << kba_ << " names no sub type of the catalogue";
     return demo_CatalogueDescription(CatSize::Small).subTypes.front();
   }
+  static NetVinAnswer StandInAnswer(const t_CatSubType& type) {
+    NetVinAnswer answer;
+    NetVinFault fault;
+    EXPECT_TRUE(demo_VinStandInAnswer(CatSize::Small, type.sampleVin, &answer, &fault));
+    return answer;
+  }
   static RC Query(c_DLG_KXIDEN01& dlg, const std::string& vin) {
     EXPECT_EQ(Type(dlg, KXID_EDT_IDEN01_VIN, vin), RC_OK);
     EXPECT_TRUE(dlg.Maske.IsEnabled(KXID_BP_VIN_ABFRAGE)) << "the query is not offered";
@@ -89,11 +95,15 @@ TEST_F(VinDialogTest, AGeneratedVinIdentifiesTheVehicleAndIsStoredWithTheCase) {
   EXPECT_EQ(Text("SELECT KAFH_HST FROM KVRRKAFH WHERE KAFH_AZ = 'VQ1'"), std::to_string(type.make));
   EXPECT_EQ(Text("SELECT count(*) FROM KVRRKTBA WHERE KTBA_AZ = 'VQ1' AND KTBA_NAME = 'VIN_DATEN'"), "1");
   EXPECT_EQ(Text("SELECT KABE_BEM FROM KVRRKABE WHERE KABE_AZ = 'VQ1' AND KABE_LNR = 14"), "0");
+  // The outside colour the answer names is the case's colour text.
+  std::string colour;
+  for (const NetVinColour& c : StandInAnswer(type).colours)
+    if (c.id == "A") colour = c.description;
+  ASSERT_FALSE(colour.empty());
+  EXPECT_EQ(Text("SELECT KAFH_FARBE_FREI FROM KVRRKAFH WHERE KAFH_AZ = 'VQ1'"), colour);
   // The answer's series equipment went into the case, named as the
   // catalogue names it.
-  NetVinAnswer answer;
-  NetVinFault fault;
-  ASSERT_TRUE(demo_VinStandInAnswer(CatSize::Small, type.sampleVin, &answer, &fault));
+  const NetVinAnswer answer = StandInAnswer(type);
   ASSERT_FALSE(answer.equipment.empty());
   const std::string code = answer.equipment.front().text1;
   EXPECT_EQ(Text("SELECT KAAV_KZ_AV_ART FROM KVRRKAAV WHERE KAAV_AZ = 'VQ1' AND KAAV_AV = " + code), "X");
