@@ -215,6 +215,8 @@ RC c_DLG_KXIDEN01::Kx_InitMaske() {
     rc = Kx_AzToMaske();
     if (rc == RC_OK || rc == 84) {
       const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
+      // The E-code the case was stored with.
+      if (mode != 0) DecAkt.code.ReadFromCase(pNdAz);
       if (pAz->HasUqPart() && !IsManual() && mode != 0 && kafh != nullptr) {
         (void)Controler->Refresh(false);
         Kx_SelektionToMaske();

@@ -144,6 +144,7 @@ RC c_DLG_KXIDEN01::Kx_VinAbfrage(std::uint16_t, std::uint8_t& bError) {
   std::string eCode;
   const bool selected = pVinECode->GetSelection(&key, &eCode);
   DecAkt.code.SetECode(eCode.size() == 15 ? eCode : std::string());
+  DecAkt.code.SetValid(eCode.size() == 15);
   Kx_DecToMaske(0);
   Kx_DeleteUngFzAuswahl(KXID_NUM_IDEN01_DEC_5, 0);
   if (selected) {

@@ -95,6 +95,11 @@ TEST_F(VinDialogTest, AGeneratedVinIdentifiesTheVehicleAndIsStoredWithTheCase) {
   EXPECT_EQ(Text("SELECT KAFH_HST FROM KVRRKAFH WHERE KAFH_AZ = 'VQ1'"), std::to_string(type.make));
   EXPECT_EQ(Text("SELECT count(*) FROM KVRRKTBA WHERE KTBA_AZ = 'VQ1' AND KTBA_NAME = 'VIN_DATEN'"), "1");
   EXPECT_EQ(Text("SELECT KABE_BEM FROM KVRRKABE WHERE KABE_AZ = 'VQ1' AND KABE_LNR = 14"), "0");
+  // The E-code of the answer's vehicle is the case's E-code.
+  std::string eCode;
+  for (const t_CatVariant& v : type.variants)
+    if (type.firstYear >= v.firstYear && type.firstYear <= v.lastYear) eCode = v.eCode;
+  EXPECT_EQ(Text("SELECT KABE_BEM FROM KVRRKABE WHERE KABE_AZ = 'VQ1' AND KABE_LNR = 3"), eCode);
   // The outside colour the answer names is the case's colour text.
   std::string colour;
   for (const NetVinColour& c : StandInAnswer(type).colours)
@@ -118,6 +123,7 @@ TEST_F(VinDialogTest, AGeneratedVinIdentifiesTheVehicleAndIsStoredWithTheCase) {
   ASSERT_EQ(again.Kx_Vorbereiten(), RC_OK);
   EXPECT_TRUE(again.Maske.IsVisible(KXID_BP_VIN_INHALT));  // the stored answer is back
   EXPECT_EQ(again.DecAkt.key.subType, type.subType);
+  EXPECT_EQ(again.DecAkt.code.GetECode(), eCode);
   ui_ScriptBoxAnswer(BOXRET_YES);
   EXPECT_EQ(again.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
 }
