@@ -128,6 +128,33 @@ TEST_F(VinDialogTest, AGeneratedVinIdentifiesTheVehicleAndIsStoredWithTheCase) {
   EXPECT_EQ(again.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
 }
 
+// A VIN query, then the type-approval key of another vehicle: the answer's
+// E-code no longer belongs to the selection and is not stored.
+TEST_F(VinDialogTest, AnECodeThatNoLongerFitsTheSelectionIsNotStored) {
+  const t_CatSubType& type = TypeOfKey();
+  const t_CatSubType* other = nullptr;
+  for (const t_CatSubType& sub : demo_CatalogueDescription(CatSize::Small).subTypes)
+    if (other == nullptr && sub.listed && sub.make != type.make && StandInAnswer(sub).vehicles.size() == 1) other = &sub;
+  ASSERT_NE(other, nullptr);
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+  EXPECT_EQ(Type(dlg, KXID_EDT_IDEN01_AZ, "VQ2"), RC_OK);
+  ASSERT_EQ(Query(dlg, other->sampleVin), RC_OK);
+  EXPECT_EQ(dlg.DecAkt.key.make, other->make);
+  EXPECT_EQ(Type(dlg, KXID_CO_IDEN01_KBA, kba_), RC_OK);
+  ASSERT_EQ(dlg.DecAkt.key.subType, type.subType);
+  ASSERT_EQ(dlg.DecAkt.key.make, type.make);
+  std::string year;
+  for (const String& y : dlg.Maske.Entries(KXID_CO_IDEN01_BJ))
+    if (year.empty() || y.Std() < year) year = y.Std();
+  year = year.substr(0, 4);
+  EXPECT_EQ(Type(dlg, KXID_CO_IDEN01_BJ, year), RC_OK);
+  EXPECT_EQ(Type(dlg, KXID_DAT_IDEN01_EZL, "15.06." + year), RC_OK);
+  EXPECT_EQ(Type(dlg, KXID_NUM_IDEN01_KM, "45000"), RC_OK);
+  ASSERT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK) << sql_sLastError.GetStr();
+  EXPECT_EQ(Text("SELECT count(*) FROM KVRRKABE WHERE KABE_AZ = 'VQ2' AND KABE_LNR = 3"), "0");
+}
+
 TEST_F(VinDialogTest, FaultsOfTheServiceShowTheirMessageAndLeaveTheCase) {
   const struct {
     std::int32_t code;
