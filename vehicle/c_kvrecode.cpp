@@ -17,6 +17,7 @@
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrmduv.h"
 #include "vehicle/fzecodescheme.h"
+#include "vehicle/kxiden01_util.h"
 #include "vehicle/fzconstime.h"
 #include "vehicle/fzrestrict.h"
 
@@ -248,19 +249,6 @@ namespace {
 
 constexpr std::int16_t kLineECode = 3, kLineRepairECode = 4, kLineEquipment = 5, kLineRepairEquipment = 6;
 
-template <std::size_t N>
-void PutField(char (&field)[N], const std::string& text) {
-  const std::size_t n = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
-}
-
-std::string TrimRight(const char* text) {
-  std::string s = text;
-  const std::size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
 bool HasRepairPart(const t_NdKVRRKAKT* tree) {
   for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKAAN]; n != nullptr; n = n->pNext)
     if (std::strncmp(gz_Row<t_KVRRKAAN>(n)->KAAN_ANW_KURZ, "FI  ", 4) == 0) return true;
@@ -281,12 +269,13 @@ bool CaseECode(const t_NdKVRRKAKT* tree, bool repair, std::string* eCode, std::s
   if (!hasColumn) {
     const t_KVRRKABE* remark = Remark(tree, repair ? kLineRepairECode : kLineECode);
     if (remark == nullptr) return false;
-    if (eCode != nullptr) *eCode = TrimRight(remark->KABE_BEM);
+    if (eCode != nullptr) *eCode = kx_TrimRight(remark->KABE_BEM);
     return true;
   }
-  if (eCode != nullptr) *eCode = TrimRight(repair ? kaf2->KAF2_E_CODE_FI : kaf2->KAF2_E_CODE_UQ);
+  if (eCode != nullptr) *eCode = kx_TrimRight(repair ? kaf2->KAF2_E_CODE_FI : kaf2->KAF2_E_CODE_UQ);
   const std::int16_t containerInd = repair ? kaf2->KAF2_CONT_FI_ind : kaf2->KAF2_CONT_UQ_ind;
-  if (container != nullptr && containerInd == 0) *container = TrimRight(repair ? kaf2->KAF2_CONT_FI : kaf2->KAF2_CONT_UQ);
+  if (container != nullptr && containerInd == 0)
+    *container = kx_TrimRight(repair ? kaf2->KAF2_CONT_FI : kaf2->KAF2_CONT_UQ);
   const std::int16_t periodInd = repair ? kaf2->KAF2_BZ_FI_ind : kaf2->KAF2_BZ_UQ_ind;
   if (period != nullptr && periodInd == 0)
     *period = std::to_string(static_cast<std::uint16_t>(repair ? kaf2->KAF2_BZ_FI : kaf2->KAF2_BZ_UQ));
@@ -309,7 +298,7 @@ void c_KVRECode::ReadFromCase(const t_NdKVRRKAKT* tree) {
   if (tree == nullptr) return;
   for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKABE]; n != nullptr; n = n->pNext) {
     const t_KVRRKABE* remark = gz_Row<t_KVRRKABE>(n);
-    const std::string text = TrimRight(remark->KABE_BEM);
+    const std::string text = kx_TrimRight(remark->KABE_BEM);
     if (remark->KABE_LNR == kLineECode) {
       SetValid(true);
       SetECode(text);
@@ -326,12 +315,12 @@ void c_KVRECode::ReadFromCase(const t_NdKVRRKAKT* tree) {
   }
   const t_KVRRKAF2* kaf2 = tree->pHeads[GZ_KVRRKAF2] != nullptr ? gz_Row<t_KVRRKAF2>(tree->pHeads[GZ_KVRRKAF2]) : nullptr;
   if (kaf2 == nullptr || !qef_IsNewECodeActive(-100)) return;
-  const std::string code = kaf2->KAF2_E_CODE_UQ_ind == 0 ? TrimRight(kaf2->KAF2_E_CODE_UQ) : std::string();
+  const std::string code = kaf2->KAF2_E_CODE_UQ_ind == 0 ? kx_TrimRight(kaf2->KAF2_E_CODE_UQ) : std::string();
   if (code.size() == 15) {
     SetECode(code);
     m_loadedECode = m_eCode;
   }
-  const std::string container = kaf2->KAF2_CONT_UQ_ind == 0 ? TrimRight(kaf2->KAF2_CONT_UQ) : std::string();
+  const std::string container = kaf2->KAF2_CONT_UQ_ind == 0 ? kx_TrimRight(kaf2->KAF2_CONT_UQ) : std::string();
   if (container.size() == 5) {
     SetContainerKey(container);
     m_loadedContainerKey = m_containerKey;
@@ -350,12 +339,13 @@ void c_KVRECode::PutRemark(t_NdKVRRKAKT* tree, std::int16_t line, const std::str
   if (found == nullptr) {
     t_KVRRKABE row;
     (void)sql_KVRRKABE_Init(&row);
-    PutField(row.KABE_AZ, tree->pData->KAKT_AZ);
+    kx_SetText(row.KABE_AZ, sizeof row.KABE_AZ, tree->pData->KAKT_AZ);
     row.KABE_LNR = line;
     found = gz_AZAppend(tree, GZ_KVRRKABE, &row);
     if (found == nullptr) return;
   }
-  PutField(gz_Row<t_KVRRKABE>(found)->KABE_BEM, text);
+  t_KVRRKABE* row = gz_Row<t_KVRRKABE>(found);
+  kx_SetText(row->KABE_BEM, sizeof row->KABE_BEM, text);
 }
 
 void c_KVRECode::WriteToCase(t_NdKVRRKAKT* tree) const {
@@ -364,11 +354,11 @@ void c_KVRECode::WriteToCase(t_NdKVRRKAKT* tree) const {
   t_KVRRKAF2* kaf2 = tree->pHeads[GZ_KVRRKAF2] != nullptr ? gz_Row<t_KVRRKAF2>(tree->pHeads[GZ_KVRRKAF2]) : nullptr;
   const int period = std::atoi(m_period.c_str());
   if (newScheme && kaf2 != nullptr) {
-    PutField(kaf2->KAF2_E_CODE_UQ, m_eCode);
+    kx_SetText(kaf2->KAF2_E_CODE_UQ, sizeof kaf2->KAF2_E_CODE_UQ, m_eCode);
     kaf2->KAF2_E_CODE_UQ_ind = m_eCode.empty() ? -1 : 0;
     kaf2->KAF2_BZ_UQ = static_cast<std::int16_t>(period);
     kaf2->KAF2_BZ_UQ_ind = period == 0 ? -1 : 0;
-    PutField(kaf2->KAF2_CONT_UQ, m_containerKey);
+    kx_SetText(kaf2->KAF2_CONT_UQ, sizeof kaf2->KAF2_CONT_UQ, m_containerKey);
     kaf2->KAF2_CONT_UQ_ind = m_containerKey.size() == 5 ? 0 : -1;
   }
   PutRemark(tree, kLineECode, m_eCode);
@@ -377,12 +367,12 @@ void c_KVRECode::WriteToCase(t_NdKVRRKAKT* tree) const {
   PutRemark(tree, kLineRepairECode, m_eCode);
   PutRemark(tree, kLineRepairEquipment, m_equipmentText);
   if (newScheme && kaf2 != nullptr) {
-    PutField(kaf2->KAF2_E_CODE_FI, m_eCode);
+    kx_SetText(kaf2->KAF2_E_CODE_FI, sizeof kaf2->KAF2_E_CODE_FI, m_eCode);
     kaf2->KAF2_E_CODE_FI_ind = m_eCode.empty() ? -1 : 0;
     kaf2->KAF2_BZ_FI = static_cast<std::int16_t>(period);
     kaf2->KAF2_BZ_FI_ind = period == 0 ? -1 : 0;
     const std::string container = GetIsoCountryPrefix(cv2_szCdbCountry) + "000";
-    PutField(kaf2->KAF2_CONT_FI, container);
+    kx_SetText(kaf2->KAF2_CONT_FI, sizeof kaf2->KAF2_CONT_FI, container);
     kaf2->KAF2_CONT_FI_ind = container.size() == 5 ? 0 : -1;
   }
 }

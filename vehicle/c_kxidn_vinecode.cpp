@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstring>
 #include <cstdio>
-#include <cstdlib>
 
 #include "base/cv2_globals.h"
 #include "base/gem02.h"
@@ -31,9 +30,9 @@
 #include "users/sb_basedb.h"
 #include "vehicle/c_kvrecode.h"
 #include "vehicle/c_vin_blob.h"
-#include "vehicle/fzconstime.h"
 #include "vehicle/fzvinreq.h"
 #include "vehicle/kt_vinerr.h"
+#include "vehicle/kxiden01_util.h"
 #include "vehicle/vin_infolist.h"
 
 namespace {
@@ -87,19 +86,6 @@ bool CodeOf(const std::string& text, std::int32_t* code) {
   if (begin == end) return false;
   const auto [p, ec] = std::from_chars(begin, end, *code);
   return ec == std::errc() && p == end;
-}
-
-template <std::size_t N>
-void PutText(char (&field)[N], const std::string& text) {
-  const std::size_t n = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
-}
-
-std::string Trimmed(const std::string& text) {
-  std::size_t b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
 }  // namespace
@@ -185,7 +171,7 @@ RC c_kxidn_VINECode::Init(t_NdKVRRKAKT* tree, const NetVinAnswer* answer, std::i
   }
   std::int16_t chosen = 0;
   if (const t_NdKVRRTab* remark = FirstRemark(tree, kRemarkChosenVehicle)) {
-    const std::string text = Trimmed(gz_Row<t_KVRRKABE>(remark)->KABE_BEM);
+    const std::string text = kx_Trim(std::string(gz_Row<t_KVRRKABE>(remark)->KABE_BEM));
     std::int32_t value = 0;
     if (CodeOf(text, &value) && value >= 0 && value < 1000) chosen = static_cast<std::int16_t>(value);
   }
@@ -275,7 +261,7 @@ void c_kxidn_VINECode::ChooseVehicle(const t_SelectKeyParts& key) {
 bool c_kxidn_VINECode::IsForChosenVehicle(const NetVinEquipment& element) const {
   // The vehicles an element applies to are in its fourth text ("1,2";
   // empty: all vehicles).
-  const std::string list = Trimmed(element.text4);
+  const std::string list = kx_Trim(element.text4);
   if (list.empty()) return true;
   return ("," + list + ",").find(m_chosenText) != std::string::npos;
 }
@@ -314,7 +300,7 @@ bool c_kxidn_VINECode::GetSelection(t_SelectKeyParts* key, std::string* eCode) c
 void c_kxidn_VINECode::CopyColourToCase(t_NdKVRRKAKT* tree) const {
   if (tree == nullptr || tree->pHeads[GZ_KVRRKAFH] == nullptr || m_analysis.ColoursA().empty()) return;
   t_KVRRKAFH* kafh = gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH]);
-  PutText(kafh->KAFH_FARBE_FREI, m_analysis.ColoursA());
+  kx_SetText(kafh->KAFH_FARBE_FREI, sizeof kafh->KAFH_FARBE_FREI, m_analysis.ColoursA());
   kafh->KAFH_FARBE_FREI_ind = 0;
 }
 
@@ -322,11 +308,11 @@ void c_kxidn_VINECode::CopyTextsToCase(t_NdKVRRKAKT* tree) const {
   if (tree == nullptr || tree->pHeads[GZ_KVRRKAVE] == nullptr) return;
   t_KVRRKAVE* kave = gz_Row<t_KVRRKAVE>(tree->pHeads[GZ_KVRRKAVE]);
   if (!m_analysis.ColoursPM().empty()) {
-    PutText(kave->KAVE_UT_BENN_F, m_analysis.ColoursPM());
+    kx_SetText(kave->KAVE_UT_BENN_F, sizeof kave->KAVE_UT_BENN_F, m_analysis.ColoursPM());
     kave->KAVE_UT_BENN_F_ind = 0;
   }
   if (!m_analysis.ColoursPF().empty()) {
-    PutText(kave->KAVE_VV_UNF_BEM, m_analysis.ColoursPF());
+    kx_SetText(kave->KAVE_VV_UNF_BEM, sizeof kave->KAVE_VV_UNF_BEM, m_analysis.ColoursPF());
     kave->KAVE_VV_UNF_BEM_ind = 0;
   }
 }
@@ -437,11 +423,14 @@ bool c_kxidn_VINECode::FillAV(t_NdKVRRKAKT* tree, const t_SelectKeyParts& key) {
   if (remark == nullptr) {
     t_KVRRKABE row;
     (void)sql_KVRRKABE_Init(&row);
-    PutText(row.KABE_AZ, tree->pData->KAKT_AZ);
+    kx_SetText(row.KABE_AZ, sizeof row.KABE_AZ, tree->pData->KAKT_AZ);
     row.KABE_LNR = kRemarkChosenVehicle;
     remark = gz_AZAppend(tree, GZ_KVRRKABE, &row);
   }
-  if (remark != nullptr) PutText(gz_Row<t_KVRRKABE>(remark)->KABE_BEM, std::to_string(m_chosen));
+  if (remark != nullptr) {
+    t_KVRRKABE* row = gz_Row<t_KVRRKABE>(remark);
+    kx_SetText(row->KABE_BEM, sizeof row->KABE_BEM, std::to_string(m_chosen));
+  }
   if (m_answer == nullptr) return true;
   const t_KVRRKAFH* kafh =
       tree->pHeads[GZ_KVRRKAFH] != nullptr ? gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH]) : nullptr;
@@ -452,21 +441,22 @@ bool c_kxidn_VINECode::FillAV(t_NdKVRRKAKT* tree, const t_SelectKeyParts& key) {
     if (std::find(footnoteCodes.begin(), footnoteCodes.end(), code) != footnoteCodes.end()) continue;
     t_KVRRKAAV row;
     (void)sql_KVRRKAAV_Init(&row);
-    PutText(row.KAAV_AZ, tree->pData->KAKT_AZ);
+    kx_SetText(row.KAAV_AZ, sizeof row.KAAV_AZ, tree->pData->KAKT_AZ);
     row.KAAV_AV = code;
-    PutText(row.KAAV_AV_CODE, e.text2.substr(0, 500));
+    kx_SetText(row.KAAV_AV_CODE, sizeof row.KAAV_AV_CODE, e.text2.substr(0, 500));
     row.KAAV_AV_CODE_ind = 0;
-    PutText(row.KAAV_AV_BENN, e.text3);
+    kx_SetText(row.KAAV_AV_BENN, sizeof row.KAAV_AV_BENN, e.text3);
     if (kafh != nullptr && ta.Started() == RC_OK) {
       t_KVRRHHAV hhav;
       (void)sql_KVRRHHAV_Init(&hhav);
       hhav.HHAV_FZA = kafh->KAFH_FZA;
       hhav.HHAV_HST = kafh->KAFH_HST;
       hhav.HHAV_AV = code;
-      if (sql_KVRRHHAV_Read(cv2_lDbIdCd1, &hhav) == RC_OK) PutText(row.KAAV_AV_BENN, hhav.HHAV_BENN);
+      if (sql_KVRRHHAV_Read(cv2_lDbIdCd1, &hhav) == RC_OK)
+        kx_SetText(row.KAAV_AV_BENN, sizeof row.KAAV_AV_BENN, hhav.HHAV_BENN);
     }
     (void)ut_SetBit(1, &row.KAAV_KZ_FREI);
-    PutText(row.KAAV_KZ_AV_ART, "X");
+    kx_SetText(row.KAAV_KZ_AV_ART, sizeof row.KAAV_KZ_AV_ART, "X");
     (void)gz_AZAppend(tree, GZ_KVRRKAAV, &row);
   }
   return true;

@@ -5,6 +5,7 @@
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
 #include "tables/kvrrhhac.h"
+#include "vehicle/kxiden01_util.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ bool IsNumberList(const std::string& text) {
     }
   }
   return any && digit;
-}
-
-std::string Trimmed(const char* text) {
-  std::string s = text;
-  const std::size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
 }  // namespace
@@ -62,7 +57,7 @@ RC GetPRCodes(std::uint8_t kind, std::int16_t maker, std::int16_t mainType, std:
       t_KVRRHHAC row;
       for (rc = sql_KVRRHHAC_CRead(cv2_lDbIdCd1, where.c_str(), &row); rc == RC_OK;
            rc = sql_KVRRHHAC_CRead(cv2_lDbIdCd1, nullptr, &row)) {
-        const std::string code = Trimmed(row.HHAC_AV_CODE);
+        const std::string code = kx_TrimRight(row.HHAC_AV_CODE);
         if (code.empty()) continue;
         if (!result->empty()) *result += ",";
         *result += code;
