@@ -12,6 +12,7 @@
 #include "valuation/kxgts_kriterien.h"
 #include "valuation/kxwbf01.h"
 #include "vehicle/az_seams.h"
+#include "vehicle/fzdatalist.h"
 #include "vehicle/kxiden01b_seams.h"
 
 namespace {
@@ -66,6 +67,8 @@ void kxiden01b_Wire() {
   az.showHelpFile = &ShowHelpFile;
   az.valueFactors = &kxwbf01_Init;
   az.conditionValuation = &Kx_SerienReifenLauf;
+  az.findHtuvOfAz = &Kxg_FindHtuvOfAz;
+  az.findHtuvOfKey = &Kxg_FindHtuvOfKey;
   ezk_Wire(calls, az);
   kxb_Wire(calls);
   az_Wire(az);

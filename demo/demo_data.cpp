@@ -8,6 +8,7 @@
 #include "tables/kvrrkbkb.h"
 #include "tables/kvrrkbkg.h"
 #include "tables/kvrrkbzu.h"
+#include "tables/kvrrktpa.h"
 #include "tables/kvrrkvdp.h"
 #include "tables/kvrrkvhe.h"
 #include "tables/kvrrkvpl.h"
@@ -120,5 +121,15 @@ RC demo_FillCustomer(std::int32_t db) {
       DEMO_TRY(sql_KVRRKBBZ_Insert(db, &grant));
     }
   }
+  // The VIN query of the used-vehicle program, answered by the stand-in
+  // service that ./run starts on the client's default loopback address.
+  t_KVRRKTPA vin;
+  DEMO_TRY(sql_KVRRKTPA_Init(&vin));
+  demo_Text(vin.KTPA_ANW_KURZ, "AL  ");
+  demo_Text(vin.KTPA_GRUPPE, "VIN");
+  demo_Text(vin.KTPA_SCHLUESSEL, "ACTIVE");
+  demo_Text(vin.KTPA_TYP, "L");
+  demo_Text(vin.KTPA_DATEN, "2");
+  DEMO_TRY(sql_KVRRKTPA_Insert(db, &vin));
   return RC_OK;
 }

@@ -95,7 +95,8 @@ bool demo_VinStandInAnswer(CatSize size, const std::string& vin, NetVinAnswer* a
       std::string name;
       for (const t_CatEquipment& e : cat.equipment)
         if (e.code == f.code) name = e.name;
-      answer->equipment.push_back({std::to_string(f.code), name, "S", 0, 0, 0, "", ""});
+      // Code, the maker's option code, the name; it applies to every vehicle.
+      answer->equipment.push_back({std::to_string(f.code), "P" + std::to_string(f.code % 1000), name, 0, 0, 0, "", ""});
     }
     static const char* const kColours[] = {"SCHWARZ", "SILBER METALLIC", "WEISS", "BLAU METALLIC"};
     const char* colour = kColours[static_cast<std::size_t>(sub.subType) % 4];

@@ -14,7 +14,6 @@ bool g_reportedNpKm = false;
 bool g_reportedHtuvAz = false;
 bool g_reportedHtuvKey = false;
 bool g_reportedHelp = false;
-bool g_reportedVinAnswer = false;
 
 }  // namespace
 
@@ -58,9 +57,4 @@ RC az_CallFindHtuvOfKey(const char* key, t_KVRRHTUV* row) {
 RC az_CallShowHelpFile(const char* name) {
   if (!g_calls.showHelpFile) return ut_NotWired("cv2_KXApplication::SetHelpFile", &g_reportedHelp);
   return g_calls.showHelpFile(name);
-}
-
-RC az_CallStoreVinAnswer(const char* az, bool changed) {
-  if (!g_calls.storeVinAnswer) return ut_NotWired("TypeRet2Blob", &g_reportedVinAnswer);
-  return g_calls.storeVinAnswer(az, changed);
 }

@@ -1,9 +1,8 @@
 // Calls of the case handle's clean-up and of the case figures into
 // subsystems above this folder (condition valuation, value factors,
 // correction factors, mileage correction, the new-price mileage factor, the
-// variant of a case through the type-level caches, the application's help,
-// the identification-number answer). app/ wires each
-// one whose subsystem is built; until then a call fails loudly: RC_NOTWIRED,
+// variant of a case through the type-level caches, the application's help).
+// app/ wires each one whose subsystem is built; until then a call fails loudly: RC_NOTWIRED,
 // the last error text names the missing part, once per run a line on
 // standard error.
 #pragma once
@@ -41,11 +40,6 @@ struct az_Calls {
   // cv2_KXApplication::SetHelpFile around showing the help: shows the help
   // file of that name and switches back to the previous one.
   RC (*showHelpFile)(const char* name);
-  // TypeRet2Blob of the identification-number client's answer object, in
-  // the current transaction: stores the answer with the case number
-  // (creating it first when there is none and `changed` is set); RC_NOROW
-  // when there is no answer and nothing changed.
-  RC (*storeVinAnswer)(const char* az, bool changed);
 };
 
 // Wires the parts in (null members unwire them).
@@ -59,4 +53,3 @@ RC az_CallNpKmFaktor(std::int32_t mileage, double* factor, std::int16_t* ruleCas
 RC az_CallFindHtuvOfAz(const t_NdKVRRKAKT* tree, t_KVRRHTUV* row);
 RC az_CallFindHtuvOfKey(const char* key, t_KVRRHTUV* row);
 RC az_CallShowHelpFile(const char* name);
-RC az_CallStoreVinAnswer(const char* az, bool changed);

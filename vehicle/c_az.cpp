@@ -141,6 +141,7 @@ RC c_Az::WriteDb(std::uint8_t force) {
     default:
       break;
   }
+  if (rc == RC_OK && m_saveWith != nullptr) rc = m_saveWith(m_saveWithContext, m_pTree->pData->KAKT_AZ, &ta);
   if (rc == RC_OK) {
     // The commit's answer is the save's: a save the database did not keep is
     // reported as failed. A commit that stays failed leaves the transaction

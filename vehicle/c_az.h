@@ -47,6 +47,14 @@ class c_Az {
   // only with force.
   // 0, or the failing step's code (start, write or commit).
   RC WriteDb(std::uint8_t force);
+  // What the dialog stores with the case in the save's transaction (after
+  // the tree, before the commit): called with the context, the case number
+  // and the transaction; a result other than 0 fails the save.
+  using t_SaveWith = RC (*)(void* context, const char* az, std::int32_t* taId);
+  void SetSaveWith(t_SaveWith fn, void* context) {
+    m_saveWith = fn;
+    m_saveWithContext = context;
+  }
   // Takes the case lock for the logged-on user: 0, or 123 when another
   // ticket holds it.
   RC LockAz();
@@ -119,4 +127,6 @@ class c_Az {
   std::uint8_t m_bBorrowed = 0;
   std::uint8_t m_cStatusAtLoad = 0;
   std::uint8_t m_bListsPending = 0;
+  t_SaveWith m_saveWith = nullptr;
+  void* m_saveWithContext = nullptr;
 };

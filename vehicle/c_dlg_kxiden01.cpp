@@ -169,7 +169,15 @@ RC c_DLG_KXIDEN01::Kx_Vorbereiten() {
   if (rc != RC_OK) return rc;
   rc = Kx_ZeigeRcMeldung(pAz->GetResult());
   if (rc != RC_OK) return rc;
-  pVinECode = std::make_unique<c_kxidn_VINECode>();
+  {
+    // An existing case brings its stored identification-number answer; the
+    // answer is stored with the case in the case's own save.
+    const std::uint32_t mode = Mode();
+    const bool stored = mode == c_Az::MODE_OPEN || mode == c_Az::MODE_OPEN3;
+    pVinECode = std::make_unique<c_kxidn_VINECode>(stored ? pAz->GetAzName().GetStr() : "", pNdAz, pParent);
+    pVinECode->SetInteractive(!bBatch);
+    pAz->SetSaveWith(&vin_SaveWithCase, pVinECode.get());
+  }
   rc = Kx_CreateMaske();
   if (rc != RC_OK) return rc;
   rc = Kx_InitMaske();
@@ -207,6 +215,8 @@ RC c_DLG_KXIDEN01::Kx_InitMaske() {
     rc = Kx_AzToMaske();
     if (rc == RC_OK || rc == 84) {
       const t_KVRRKAFH* kafh = kx_Row<t_KVRRKAFH>(pNdAz, GZ_KVRRKAFH);
+      // The E-code the case was stored with.
+      if (mode != 0) DecAkt.code.ReadFromCase(pNdAz);
       if (pAz->HasUqPart() && !IsManual() && mode != 0 && kafh != nullptr) {
         (void)Controler->Refresh(false);
         Kx_SelektionToMaske();
@@ -642,11 +652,13 @@ void c_DLG_KXIDEN01::Kx_InitButtons() {
   Maske.Show({KXID_FT_IDEN01_ORT_BESI, KXID_EDT_IDEN01_ORT_BESI}, false);
   Kx_HideDecFelder();
   // The identification-number query needs its service: without one the
-  // button stays hidden.
+  // button stays hidden; it is enabled once the number is complete. The
+  // answer's content can be shown while there is one.
   Maske.Enable(KXID_BP_VIN_ABFRAGE, false);
-  Maske.Show(KXID_BP_VIN_ABFRAGE, false);
-  Maske.Show(KXID_BP_VIN_INHALT, false);
-  Maske.Enable(KXID_BP_VIN_INHALT, false);
+  Maske.Show(KXID_BP_VIN_ABFRAGE, pVinECode != nullptr && pVinECode->IsVINQueryAllowed());
+  const bool answer = pVinECode != nullptr && pVinECode->HasAnswerData();
+  Maske.Show(KXID_BP_VIN_INHALT, answer);
+  Maske.Enable(KXID_BP_VIN_INHALT, answer);
   Maske.Enable(KXID_CO_IDEN01_HIS, false);
   if (Kxg_HbmVerfuegbar() != 0) {
     std::vector<String> months;

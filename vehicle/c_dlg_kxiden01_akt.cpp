@@ -28,6 +28,7 @@
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
 #include "vehicle/c_kxidn_vinecode.h"
+#include "vehicle/kxiden01b_run.h"
 #include "vehicle/c_mileageextension.h"
 #include "vehicle/kxiden01_seams.h"
 #include "vehicle/kxiden01b_typevt.h"
@@ -197,7 +198,9 @@ RC c_DLG_KXIDEN01::Kx_DlgAktion(std::uint16_t usCtrlId, std::int32_t nAktion, st
       break;
     case KXID_BP_IDEN01_SCHAD: rc = Kx_SubDialog(usCtrlId, "c_dlg_kxschad", bError, usErrFocusId); break;
     case KXID_BP_VIN_ABFRAGE: if (click) rc = Kx_ClickAktVinAbfrage(usCtrlId, bError); break;
-    case KXID_BP_VIN_INHALT: rc = Kx_SubDialog(usCtrlId, "c_kxidn_VINECode::ShowContent", bError, usErrFocusId); break;
+    case KXID_BP_VIN_INHALT:
+      if (click && pVinECode != nullptr) pVinECode->ShowVINInfo(kxb_BoxParent(*this));
+      break;
     case KXID_CO_IDEN01_HIS: {
       std::int64_t month = 0;
       if (kx_ParseNumber(kx_Trim(Maske.Text(usCtrlId)), &month)) Kxg_SetHbmMonat(static_cast<std::int32_t>(month));
@@ -425,6 +428,12 @@ RC c_DLG_KXIDEN01::Kx_PrepareMskExit(std::uint16_t usCtrlId, std::uint8_t& bErro
     EzlKmErledigt.SetAll(0);
     c_KxTypEvt::DelAzDaten(*this);
     rc = Kx_MaskeToAzAll();
+    if (rc == RC_OK && pVinECode != nullptr && pVinECode->HasAnswerData()) {
+      // The equipment the identification-number answer fixes for the chosen
+      // vehicle, without what the model's footnotes rule out.
+      (void)pVinECode->FillAV(pNdAz, DecAkt.key);
+      (void)pVinECode->CheckFussnoten(pNdAz, pVinECode->FootnoteModelOf(DecAkt.key));
+    }
     Kx_KfzSteuerIntoAz();
     if (rc == RC_OK && DecAkt.key.shownKind != DecStart.key.shownKind) Kx_WerkPreisIntoAz(1);
     if (rc == RC_OK) {
@@ -1105,8 +1114,10 @@ void c_DLG_KXIDEN01::Kx_AktualisiereAzListe() {
 }
 
 bool c_DLG_KXIDEN01::Kx_LoescheVinErgebnis(std::uint16_t nMeldung) {
-  if (pVinECode == nullptr || !pVinECode->IsChanged()) return true;
+  if (pVinECode == nullptr || !pVinECode->HasAnswerData()) return true;
   if (Kx_Meldung(BoxKind::Warning, BOX_YES_NO, nMeldung, res_String(kListIden, nMeldung)) != BOXRET_YES) return false;
+  // The next save removes the stored answer.
+  pVinECode->SetChanged();
   pVinECode->ResetVINData();
   Maske.Show(KXID_BP_VIN_INHALT, false);
   Maske.Enable(KXID_BP_VIN_INHALT, false);

@@ -83,6 +83,18 @@ std::string Fmt1(const std::string& format, const std::string& arg) {
   return buffer;
 }
 
+// Whether the E-code belongs to the selected vehicle and build year: the
+// variant map links its type keys to the selection's valuation keys.
+bool ECodeFitsSelection(const c_KVRECode& code, const t_SelectKeyParts& key) {
+  std::uint8_t kind = 0;
+  std::int16_t maker = 0, mainType = 0, subType = 0, variant = 0;
+  c_KVRECode::SplitECodeNumbers(code.GetECode(), &kind, &maker, &mainType, &subType, &variant);
+  if (maker != key.make || key.buildYear <= 0) return false;
+  return !c_KVRECode::FindContainerKey(true, kind, mainType, subType, variant, key.catalogueKind, key.make,
+                                       key.catalogueMainType, 3000 - key.buildYear, key.subType)
+              .empty();
+}
+
 }  // namespace
 
 bool kxiden01_Dec::IsComplete() const {
@@ -620,14 +632,17 @@ RC c_DLG_KXIDEN01::Kx_WriteAzIntoDb(std::uint8_t bImmerSpeichern) {
   }
   RC rc = Kx_CompleteAzBeforeSave();
   if (rc == RC_OK) {
+    // The E-code of the identification goes with the case; one that no
+    // longer belongs to the selected vehicle (the selection changed after
+    // it was set) is taken away instead.
+    if (DecAkt.code.IsValid() && !ECodeFitsSelection(DecAkt.code, DecAkt.key)) DecAkt.code.SetValid(false);
+    DecAkt.code.WriteToCase(pNdAz);
     c_MileageExtension::ApplyToAz(pNdAz);
     rc = pAz->WriteDb(bImmerSpeichern);
     c_MileageExtension::ApplyFromAz(pNdAz);
   }
-  if (rc == RC_OK && pVinECode != nullptr && pVinECode->IsChanged()) {
-    // The stored identification-number answer in a transaction of its own.
-    rc = pVinECode->SaveVINData(pAz->GetAzName().GetStr(), nullptr);
-  }
+  // The identification-number answer went with the case's save.
+  if (rc == RC_OK && pVinECode != nullptr) pVinECode->SetSaved();
   return Kx_ZeigeRcMeldung(rc);
 }
 

@@ -13,6 +13,7 @@
 #include "vehicle/c_az.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
+#include "vehicle/c_kxidn_vinecode.h"
 #include "vehicle/c_mileageextension.h"
 #include "vehicle/fzkba.h"
 #include "vehicle/kxiden01b_fzident.h"
@@ -128,18 +129,31 @@ std::uint8_t c_DLG_KXIDEN01::Kx_KbaNachAuswahl() {
 
 RC c_DLG_KXIDEN01::Kx_VinAbfrage(std::uint16_t, std::uint8_t& bError) {
   if (!pVinECode) return RC_FAIL;
-  std::string eCode;
   const String az = Maske.Text(kFieldAz);
-  const RC query = kxb_CallVinAbfrage(pNdAz, pParent, az.GetStr(), Maske.Text(kFieldFzIdent).GetStr(), &eCode);
-  DecAkt.code.SetECode(eCode.size() == 15 ? eCode : std::string());
-  if (query != RC_OK) {
+  const std::string vin = kx_Trim(Maske.Text(kFieldFzIdent));
+  if (!pVinECode->CheckVIN(az.GetStr(), vin.c_str(), kxb_BoxParent(*this))) {
+    // A fault of the service was shown by the query itself; an answer
+    // without a usable vehicle is said here. The selection stays.
+    if (pVinECode->GetErrorCode() == 0 || bBatch) (void)Kx_Meldung(BoxKind::Info, BOX_OK, 0, pVinECode->GetErrorText());
     bError = 1;
     return RC_FAIL;
   }
-  Kx_DecToMaske(KXID_NUM_IDEN01_DEC_5);
-  Maske.SetText(KXID_EDT_IDEN01_MA, String());
+  pVinECode->CopyColourToCase(pNdAz);
+  pVinECode->CopyTextsToCase(pNdAz);
+  t_SelectKeyParts key;
+  std::string eCode;
+  const bool selected = pVinECode->GetSelection(&key, &eCode);
+  DecAkt.code.SetECode(eCode.size() == 15 ? eCode : std::string());
+  DecAkt.code.SetValid(eCode.size() == 15);
+  Kx_DecToMaske(0);
   Kx_DeleteUngFzAuswahl(KXID_NUM_IDEN01_DEC_5, 0);
+  if (selected) {
+    DecAkt.key = key;
+    DecAkt.takeover = true;
+  }
   const RC rc = Kx_RefreshSelection();
   Kx_MaFeldAusDec();
+  Maske.Show(KXID_BP_VIN_INHALT, true);
+  Maske.Enable(KXID_BP_VIN_INHALT, true);
   return rc;
 }

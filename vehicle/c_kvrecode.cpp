@@ -8,7 +8,16 @@
 #include "base/sb_sql.h"
 #include "base/ut_trace.h"
 #include "platform/sql/sql_quote.h"
+#include "casestore/gz_alloc.h"
+#include "casestore/gz_casetree.h"
+#include "casestore/c_qefnode.h"
+#include "tables/kvrrkaan.h"
+#include "tables/kvrrkabe.h"
+#include "tables/kvrrkaf2.h"
+#include "tables/kvrrkakt.h"
 #include "tables/kvrrmduv.h"
+#include "vehicle/fzecodescheme.h"
+#include "vehicle/kxiden01_util.h"
 #include "vehicle/fzconstime.h"
 #include "vehicle/fzrestrict.h"
 
@@ -234,4 +243,136 @@ RC c_KVRECode::HasContainerVariant(const std::string& eCode, const std::string& 
                              std::to_string(variant) + " AND MDUV_UTV_CNR = " + sql_Quote(number);
   t_KVRRMDUV row;
   return ReadVariant(true, clause, &row);
+}
+
+namespace {
+
+constexpr std::int16_t kLineECode = 3, kLineRepairECode = 4, kLineEquipment = 5, kLineRepairEquipment = 6;
+
+bool HasRepairPart(const t_NdKVRRKAKT* tree) {
+  for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKAAN]; n != nullptr; n = n->pNext)
+    if (std::strncmp(gz_Row<t_KVRRKAAN>(n)->KAAN_ANW_KURZ, "FI  ", 4) == 0) return true;
+  return false;
+}
+
+const t_KVRRKABE* Remark(const t_NdKVRRKAKT* tree, std::int16_t line) {
+  for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKABE]; n != nullptr; n = n->pNext)
+    if (gz_Row<t_KVRRKABE>(n)->KABE_LNR == line) return gz_Row<t_KVRRKABE>(n);
+  return nullptr;
+}
+
+bool CaseECode(const t_NdKVRRKAKT* tree, bool repair, std::string* eCode, std::string* container,
+               std::string* period) {
+  if (tree == nullptr) return false;
+  const t_KVRRKAF2* kaf2 = tree->pHeads[GZ_KVRRKAF2] != nullptr ? gz_Row<t_KVRRKAF2>(tree->pHeads[GZ_KVRRKAF2]) : nullptr;
+  const bool hasColumn = kaf2 != nullptr && (repair ? kaf2->KAF2_E_CODE_FI_ind : kaf2->KAF2_E_CODE_UQ_ind) == 0;
+  if (!hasColumn) {
+    const t_KVRRKABE* remark = Remark(tree, repair ? kLineRepairECode : kLineECode);
+    if (remark == nullptr) return false;
+    if (eCode != nullptr) *eCode = kx_TrimRight(remark->KABE_BEM);
+    return true;
+  }
+  if (eCode != nullptr) *eCode = kx_TrimRight(repair ? kaf2->KAF2_E_CODE_FI : kaf2->KAF2_E_CODE_UQ);
+  const std::int16_t containerInd = repair ? kaf2->KAF2_CONT_FI_ind : kaf2->KAF2_CONT_UQ_ind;
+  if (container != nullptr && containerInd == 0)
+    *container = kx_TrimRight(repair ? kaf2->KAF2_CONT_FI : kaf2->KAF2_CONT_UQ);
+  const std::int16_t periodInd = repair ? kaf2->KAF2_BZ_FI_ind : kaf2->KAF2_BZ_UQ_ind;
+  if (period != nullptr && periodInd == 0)
+    *period = std::to_string(static_cast<std::uint16_t>(repair ? kaf2->KAF2_BZ_FI : kaf2->KAF2_BZ_UQ));
+  return true;
+}
+
+}  // namespace
+
+bool c_KVRECode::GetCaseECode(const t_NdKVRRKAKT* tree, std::string* eCode, std::string* container,
+                              std::string* period) {
+  return CaseECode(tree, false, eCode, container, period);
+}
+
+bool c_KVRECode::GetCaseRepairECode(const t_NdKVRRKAKT* tree, std::string* eCode, std::string* container,
+                                    std::string* period) {
+  return CaseECode(tree, true, eCode, container, period);
+}
+
+void c_KVRECode::ReadFromCase(const t_NdKVRRKAKT* tree) {
+  if (tree == nullptr) return;
+  for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKABE]; n != nullptr; n = n->pNext) {
+    const t_KVRRKABE* remark = gz_Row<t_KVRRKABE>(n);
+    const std::string text = kx_TrimRight(remark->KABE_BEM);
+    if (remark->KABE_LNR == kLineECode) {
+      SetValid(true);
+      SetECode(text);
+      m_loadedECode = m_eCode;
+    } else if (remark->KABE_LNR == kLineEquipment) {
+      m_equipmentText = text;
+    } else if (remark->KABE_LNR == kLineRepairECode) {
+      m_repairCode = true;
+      m_repairECode = text;
+      m_repairPart = HasRepairPart(tree);
+    } else if (remark->KABE_LNR == kLineRepairEquipment) {
+      m_repairEquipmentText = text;
+    }
+  }
+  const t_KVRRKAF2* kaf2 = tree->pHeads[GZ_KVRRKAF2] != nullptr ? gz_Row<t_KVRRKAF2>(tree->pHeads[GZ_KVRRKAF2]) : nullptr;
+  if (kaf2 == nullptr || !qef_IsNewECodeActive(-100)) return;
+  const std::string code = kaf2->KAF2_E_CODE_UQ_ind == 0 ? kx_TrimRight(kaf2->KAF2_E_CODE_UQ) : std::string();
+  if (code.size() == 15) {
+    SetECode(code);
+    m_loadedECode = m_eCode;
+  }
+  const std::string container = kaf2->KAF2_CONT_UQ_ind == 0 ? kx_TrimRight(kaf2->KAF2_CONT_UQ) : std::string();
+  if (container.size() == 5) {
+    SetContainerKey(container);
+    m_loadedContainerKey = m_containerKey;
+  }
+  if (kaf2->KAF2_BZ_UQ_ind == 0) m_period = std::to_string(static_cast<std::uint16_t>(kaf2->KAF2_BZ_UQ));
+}
+
+void c_KVRECode::PutRemark(t_NdKVRRKAKT* tree, std::int16_t line, const std::string& text) const {
+  t_NdKVRRTab* found = nullptr;
+  for (t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKABE]; n != nullptr && found == nullptr; n = n->pNext)
+    if (gz_Row<t_KVRRKABE>(n)->KABE_LNR == line) found = n;
+  if (!IsValid()) {
+    if (found != nullptr) (void)Kxg_AzAusKetteLoeschen(&tree->pHeads[GZ_KVRRKABE], found);
+    return;
+  }
+  if (found == nullptr) {
+    t_KVRRKABE row;
+    (void)sql_KVRRKABE_Init(&row);
+    kx_SetText(row.KABE_AZ, sizeof row.KABE_AZ, tree->pData->KAKT_AZ);
+    row.KABE_LNR = line;
+    found = gz_AZAppend(tree, GZ_KVRRKABE, &row);
+    if (found == nullptr) return;
+  }
+  t_KVRRKABE* row = gz_Row<t_KVRRKABE>(found);
+  kx_SetText(row->KABE_BEM, sizeof row->KABE_BEM, text);
+}
+
+void c_KVRECode::WriteToCase(t_NdKVRRKAKT* tree) const {
+  if (tree == nullptr) return;
+  const bool newScheme = qef_IsNewECodeActive(-100);
+  t_KVRRKAF2* kaf2 = tree->pHeads[GZ_KVRRKAF2] != nullptr ? gz_Row<t_KVRRKAF2>(tree->pHeads[GZ_KVRRKAF2]) : nullptr;
+  const int period = std::atoi(m_period.c_str());
+  if (newScheme && kaf2 != nullptr) {
+    kx_SetText(kaf2->KAF2_E_CODE_UQ, sizeof kaf2->KAF2_E_CODE_UQ, m_eCode);
+    kaf2->KAF2_E_CODE_UQ_ind = m_eCode.empty() ? -1 : 0;
+    kaf2->KAF2_BZ_UQ = static_cast<std::int16_t>(period);
+    kaf2->KAF2_BZ_UQ_ind = period == 0 ? -1 : 0;
+    kx_SetText(kaf2->KAF2_CONT_UQ, sizeof kaf2->KAF2_CONT_UQ, m_containerKey);
+    kaf2->KAF2_CONT_UQ_ind = m_containerKey.size() == 5 ? 0 : -1;
+  }
+  PutRemark(tree, kLineECode, m_eCode);
+  PutRemark(tree, kLineEquipment, m_equipmentText);
+  if (HasRepairPart(tree)) return;
+  PutRemark(tree, kLineRepairECode, m_eCode);
+  PutRemark(tree, kLineRepairEquipment, m_equipmentText);
+  if (newScheme && kaf2 != nullptr) {
+    kx_SetText(kaf2->KAF2_E_CODE_FI, sizeof kaf2->KAF2_E_CODE_FI, m_eCode);
+    kaf2->KAF2_E_CODE_FI_ind = m_eCode.empty() ? -1 : 0;
+    kaf2->KAF2_BZ_FI = static_cast<std::int16_t>(period);
+    kaf2->KAF2_BZ_FI_ind = period == 0 ? -1 : 0;
+    const std::string container = GetIsoCountryPrefix(cv2_szCdbCountry) + "000";
+    kx_SetText(kaf2->KAF2_CONT_FI, sizeof kaf2->KAF2_CONT_FI, container);
+    kaf2->KAF2_CONT_FI_ind = container.size() == 5 ? 0 : -1;
+  }
 }

@@ -19,6 +19,8 @@
 #include "tables/kvrrhhav.h"
 #include "toolkit/c_kba.h"
 
+struct t_NdKVRRKAKT;
+
 class c_KVRECode : public c_Leadable {
  public:
   c_KVRECode();
@@ -77,6 +79,26 @@ class c_KVRECode : public c_Leadable {
   // RC_OK when the variant map holds the E-code with the container number;
   // RC_PARAM (10) for a code or key that cannot be; RC_NOROW when not.
   static RC HasContainerVariant(const std::string& eCode, const std::string& containerKey);
+
+  // The E-code state of a case: remark rows 3 (E-code), 4 (repair E-code),
+  // 5 (equipment text) and 6 (repair equipment text), and under the new
+  // E-code scheme the E-code, construction period and container key of the
+  // second vehicle-data row. ReadFromCase takes them into the object (a
+  // remark 3 makes it valid); WriteToCase writes the object's state into
+  // the case, the repair columns and remarks only when the case has no
+  // repair-calculation part ("FI  "), which keeps its own.
+  void ReadFromCase(const t_NdKVRRKAKT* tree);
+  void WriteToCase(t_NdKVRRKAKT* tree) const;
+  // Writes remark row `line` with the text while the object is valid
+  // (appending the row when missing); an invalid object removes the row.
+  void PutRemark(t_NdKVRRKAKT* tree, std::int16_t line, const std::string& text) const;
+  // The E-code stored in a case (its container key and construction period
+  // under the new scheme); false when the case holds none. Null outputs are
+  // skipped.
+  static bool GetCaseECode(const t_NdKVRRKAKT* tree, std::string* eCode, std::string* container, std::string* period);
+  static bool GetCaseRepairECode(const t_NdKVRRKAKT* tree, std::string* eCode, std::string* container,
+                                 std::string* period);
+  const std::string& GetConstructionPeriod() const { return m_period; }
 
   const std::string& GetECode() const { return m_eCode; }
   const std::string& GetFza() const { return m_fza; }

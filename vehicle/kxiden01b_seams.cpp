@@ -27,7 +27,6 @@ struct Reported {
   bool plausiPruefung = false;
   bool dmsDateien = false;
   bool labelOption = false;
-  bool vinAbfrage = false;
 };
 Reported g_reported;
 
@@ -128,9 +127,4 @@ RC kxb_CallDmsDateien(t_NdKVRRKAKT* tree) {
 RC kxb_CallLabelOption(bool* active) {
   if (!g_calls.labelOption) return ut_NotWired("Benutzeroptionen (Auszeichnung)", &g_reported.labelOption);
   return g_calls.labelOption(active);
-}
-
-RC kxb_CallVinAbfrage(t_NdKVRRKAKT* tree, Window* parent, const char* az, const char* vin, std::string* eCode) {
-  if (!g_calls.vinAbfrage) return ut_NotWired("c_kxidn_VINECode (Abfrage)", &g_reported.vinAbfrage);
-  return g_calls.vinAbfrage(tree, parent, az, vin, eCode);
 }

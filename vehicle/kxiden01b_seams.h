@@ -73,10 +73,6 @@ struct kxb_Calls {
   RC (*dmsDateien)(t_NdKVRRKAKT* tree);
   // The user options' label check: whether a price label is written.
   RC (*labelOption)(bool* active);
-  // The identification-number object's query of the service for the case
-  // number and the number, with the dialog as parent: 0 with the E-code of
-  // the answer (empty when it holds no 15-character code), else failure.
-  RC (*vinAbfrage)(t_NdKVRRKAKT* tree, Window* parent, const char* az, const char* vin, std::string* eCode);
 };
 
 // Wires the parts in (null members unwire them).
@@ -101,4 +97,3 @@ RC kxb_CallPreisDialog(t_NdKVRRKAKT* tree, Window* parent, bool datLnp);
 RC kxb_CallPlausiPruefung(t_NdKVRRKAKT* tree);
 RC kxb_CallDmsDateien(t_NdKVRRKAKT* tree);
 RC kxb_CallLabelOption(bool* active);
-RC kxb_CallVinAbfrage(t_NdKVRRKAKT* tree, Window* parent, const char* az, const char* vin, std::string* eCode);

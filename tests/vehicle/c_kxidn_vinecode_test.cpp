@@ -1,6 +1,7 @@
-// The footnote check against a case's equipment: "M" footnotes remove the
-// first row with their code, directly and through footnote groups; the
-// list of one vehicle never carries over to the next.
+// The identification-number object on a small case: "M" footnotes remove
+// the first row of their code (directly and through footnote groups), the
+// list of one vehicle never carries over to the next; the answer's equipment
+// taken for the chosen vehicle; the answer stored, restored and removed.
 #include "vehicle/c_kxidn_vinecode.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@
 #include "tests/casestore/kxg_testdb.h"
 #include "platform/sql/sql_client.h"
 #include "users/cv2_user.h"
-#include "vehicle/az_seams.h"
+#include "base/ut_tools.h"
+#include "casestore/gz_casetree.h"
+#include "tables/kvrrkabe.h"
 
 namespace {
 
@@ -112,35 +115,115 @@ TEST_F(FootnoteTest, TheListIsResetBetweenCalls) {
 
 namespace {
 
-RC g_storeResult = RC_OK;
-int g_stores = 0;
-RC StoreAnswer(const char*, bool changed) {
-  ++g_stores;
-  return changed ? g_storeResult : RC_NOROW;
+// An answer of two vehicles for model A (1/7/10/20, build year 2000) and B
+// (1/7/10/21), with equipment elements that show each rule of the take-over.
+NetVinAnswer TwoVehicleAnswer() {
+  NetVinAnswer a;
+  a.vin = "WDB00000000000001";
+  const std::int16_t period2000 = (2000 - 1970) * 120 + 10;
+  NetVinVehicle first{1, 7, 10, 20, 1, period2000, 0, period2000, {{1, 7, 10, 20, ""}}};
+  NetVinVehicle second{1, 7, 10, 21, 2, period2000, 0, period2000, {{1, 7, 10, 21, ""}}};
+  a.vehicles = {first, second};
+  a.equipment = {
+      {"", "P0", "ohne Code", 0, 0, 0, "", ""},          // no code: left out
+      {"950", "P950", "Nur B", 0, 0, 0, "1", ""},        // only the second vehicle
+      {"500", "P500", "Schon da", 0, 0, 0, "", ""},      // the case holds it
+      {"700", "P700", "M-Fussnote", 0, 0, 0, "", ""},    // "M" footnote through the group
+      {"960", "P960", "Neu", 0, 0, 0, "0,1", ""},        // taken
+  };
+  return a;
+}
+
+t_SelectKeyParts KeyOf(std::int16_t subType) {
+  t_SelectKeyParts key;
+  key.catalogueKind = key.shownKind = 1;
+  key.make = 7;
+  key.catalogueMainType = key.shownMainType = 10;
+  key.subType = subType;
+  key.buildYear = 2000;
+  return key;
+}
+
+TEST_F(FootnoteTest, FillAvTakesTheAnswersEquipmentOfTheChosenVehicle) {
+  const NetVinAnswer answer = TwoVehicleAnswer();
+  c_kxidn_VINECode object;
+  ASSERT_EQ(object.Init(tree_, &answer, nullptr), RC_OK);
+  EXPECT_EQ(object.GetChosenVehicleText(), ",0,");  // no remark 14 yet
+  EXPECT_EQ(object.FootnoteModelOf(KeyOf(20)).buildYear, 1000);
+  EXPECT_TRUE(object.FillAV(tree_, KeyOf(20)));
+  EXPECT_EQ(Codes(), (std::vector<std::int32_t>{500, 600, 500, 700, 800, 900, 960}));
+  const t_KVRRKAAV* added = nullptr;
+  for (const t_NdKVRRTab* n = tree_->pHeads[GZ_KVRRKAAV]; n; n = n->pNext) added = gz_Row<t_KVRRKAAV>(n);
+  EXPECT_STREQ(added->KAAV_AV_CODE, "P960");
+  EXPECT_EQ(added->KAAV_AV_CODE_ind, 0);
+  EXPECT_STREQ(added->KAAV_AV_BENN, "Neu");
+  EXPECT_STREQ(added->KAAV_KZ_AV_ART, "X");
+  EXPECT_EQ(ut_IsBit(1, &added->KAAV_KZ_FREI), 1);
+  const t_NdKVRRTab* remark = tree_->pHeads[GZ_KVRRKABE];
+  ASSERT_NE(remark, nullptr);
+  EXPECT_EQ(gz_Row<t_KVRRKABE>(remark)->KABE_LNR, 14);
+  EXPECT_STREQ(gz_Row<t_KVRRKABE>(remark)->KABE_BEM, "0");
+
+  // The second vehicle chosen: its element comes in, the remark follows,
+  // and a later object reads the choice back from the case.
+  EXPECT_TRUE(object.FillAV(tree_, KeyOf(21)));
+  EXPECT_EQ(Codes().back(), 950);
+  EXPECT_STREQ(gz_Row<t_KVRRKABE>(remark)->KABE_BEM, "1");
+  c_kxidn_VINECode reopened;
+  ASSERT_EQ(reopened.Init(tree_, nullptr, nullptr), RC_OK);
+  EXPECT_EQ(reopened.GetChosenVehicle(), 1);
+}
+
+TEST_F(FootnoteTest, FixedEquipmentAndTheSelectionOfTheAnswer) {
+  const NetVinAnswer answer = TwoVehicleAnswer();
+  c_kxidn_VINECode object;
+  ASSERT_EQ(object.Init(nullptr, &answer, nullptr), RC_OK);
+  EXPECT_TRUE(object.HasFixedEquipmentCode(960));
+  EXPECT_FALSE(object.HasFixedEquipmentCode(950));  // another vehicle's
+  EXPECT_TRUE(object.HasFixedEquipmentText("M-Fuss"));
+  EXPECT_FALSE(object.HasFixedEquipmentText("Nur B"));
+  t_SelectKeyParts key;
+  std::string eCode;
+  ASSERT_TRUE(object.GetSelection(&key, &eCode));
+  EXPECT_EQ(key.subType, 20);
+  EXPECT_EQ(key.buildYear, 2000);
+  EXPECT_EQ(eCode, "010070100200001");
+  object.ChooseVehicle(KeyOf(21));
+  ASSERT_TRUE(object.GetSelection(&key, &eCode));
+  EXPECT_EQ(key.subType, 21);
+  object.ChooseVehicle(KeyOf(99));  // no vehicle of the answer: the first
+  EXPECT_EQ(object.GetChosenVehicleText(), ",0,");
 }
 
 TEST_F(FootnoteTest, AFailedAnswerStoreIsReportedAndTriedAgain) {
-  az_Calls calls{};
-  calls.storeVinAnswer = &StoreAnswer;
-  az_Wire(calls);
+  const NetVinAnswer answer = TwoVehicleAnswer();
   c_kxidn_VINECode object;
+  EXPECT_EQ(object.SaveVINData("V1", nullptr), RC_OK);  // nothing to store
+  ASSERT_EQ(object.Init(nullptr, &answer, nullptr), RC_OK);
   object.SetChanged();
-  g_storeResult = RC_DBERR;
-  EXPECT_EQ(object.SaveVINData("V1", nullptr), RC_DBERR);
+  cv2_lDbIdDisk = 999;  // the start fails
+  EXPECT_NE(object.SaveVINData("V1", nullptr), RC_OK);
   EXPECT_TRUE(object.IsChanged());
-  g_storeResult = RC_OK;
+  cv2_lDbIdDisk = db_;
   sqlc_RefuseCommits(1);  // stored, but the commit fails
   EXPECT_NE(object.SaveVINData("V1", nullptr), RC_OK);
   EXPECT_TRUE(object.IsChanged());
   EXPECT_EQ(sql_nTaNesting, 0);
   EXPECT_EQ(object.SaveVINData("V1", nullptr), RC_OK);
   EXPECT_FALSE(object.IsChanged());
-  EXPECT_EQ(object.SaveVINData("V1", nullptr), RC_OK);  // nothing changed: nothing to store
-  EXPECT_EQ(g_stores, 4);
-  az_Wire(az_Calls{});
-  object.SetChanged();
-  EXPECT_EQ(object.SaveVINData("V1", nullptr), RC_NOTWIRED);  // never faked
-  EXPECT_TRUE(object.IsChanged());
+
+  // A later object of the case restores the answer.
+  c_kxidn_VINECode reopened("V1", tree_, nullptr);
+  ASSERT_TRUE(reopened.HasAnswerData());
+  EXPECT_EQ(reopened.GetAnswer()->vin, answer.vin);
+  EXPECT_EQ(reopened.GetAnswer()->equipment.size(), 5u);
+
+  // A reset identification removes the stored answer at the next save.
+  reopened.SetChanged();
+  reopened.ResetVINData();
+  EXPECT_EQ(reopened.SaveVINData("V1", nullptr), RC_OK);
+  c_kxidn_VINECode empty("V1", tree_, nullptr);
+  EXPECT_FALSE(empty.HasAnswerData());
 }
 
 }  // namespace
