@@ -25,6 +25,7 @@
 struct t_NdKVRRKAKT;
 struct t_KVRRKOAS;
 struct t_SklHinweisList;
+struct t_SklLack;
 struct t_SklLogikCache;
 
 // Settings of the run: country row, number formats and switches (filled by
@@ -168,6 +169,8 @@ struct t_SklContext {
   std::unique_ptr<t_SklHinweisList> hints[3];
   // The logic lookups made in the run (skl_logik.h).
   std::unique_ptr<t_SklLogikCache> logik;
+  // The paint section's state of the run (skl_lackdaten.h; made on first use).
+  std::unique_ptr<t_SklLack> lack;
 };
 
 extern t_SklContext* g_pSklContext;
