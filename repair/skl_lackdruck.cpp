@@ -84,6 +84,24 @@ std::string skl_LackAwText(double time, bool decimalSign) {
   return Formatted(format, time, decimalSign);
 }
 
+std::string skl_LackMsg(int number, std::initializer_list<std::string> args) {
+  return skl_LackFormat(skl_GetMsgText(number), args);
+}
+
+std::string skl_LackFormat(const std::string& text, std::initializer_list<std::string> args) {
+  std::string out;
+  auto arg = args.begin();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "%s") == 0) {
+      if (arg != args.end()) out += *arg++;
+      ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 std::int16_t skl_LackZeile35() {
   std::int16_t next = 1;
   for (const t_KVRRKADK& r : RunList().rows)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "base/ut_rc.h"
@@ -28,6 +29,12 @@ struct t_SklLackMatEh {
 std::string skl_LackBetragText(double amount, bool decimalSign);
 // A paint time in the paint time decimals; decimal sign as above.
 std::string skl_LackAwText(double time, bool decimalSign);
+// A text of the reference data or the message list used as a format: each
+// "%s" is replaced by the next argument, in order (a placeholder without an
+// argument becomes empty); nothing else is interpreted.
+std::string skl_LackFormat(const std::string& format, std::initializer_list<std::string> args);
+// Kernel message `number` used as such a format.
+std::string skl_LackMsg(int number, std::initializer_list<std::string> args);
 // The line number the next block-35 row of the run kind gets.
 std::int16_t skl_LackZeile35();
 

@@ -73,3 +73,40 @@ struct t_SklDvnWerte {
   std::string szGruppe;           // "1", "2" or "3"
   std::string szGruppeText;
 };
+
+// Prepares the record for a point-method run and, in CH/A under the point
+// method with positions, publishes the material index and effect-paint
+// variables. 0; 10 without record or case rows; else the failing text
+// read or variable insert.
+RC skl_InitPunktParam(t_SklPunktParam* param);
+// The Austrian material index from the case's remark 68 (100 without one).
+// 0 or the remark read's result.
+RC skl_HoleMaterialIndexOesterreich(double* index);
+// Fills the values of the first `count` elements of the list (material
+// points with batch sums, areas, group points, the largest preparations),
+// then writes the scaffold and preparation lines. 0; 100 no adjacency
+// row for the number of parts; else the first failure.
+RC skl_InitDvnWerte(std::vector<t_SklDvnWerte>* werte, t_SklPunktParam* param, const t_SklLackListe& list,
+                    std::int16_t count, t_KVRRKADK* row);
+// Part-kind group and factor (KVRRDLEB), paint-level factor (KVRRDLFL) and
+// area factor (KVRRDLFF) of one position. 0 or the read's result (100 a
+// missing row).
+RC skl_HoleDvnFaktoren(t_SklDvnWerte* werte, char eba, char ls, const t_SklPunktParam* param, short zweiSchicht);
+// The point correction of paint level `ls` and construction kind `eba`
+// (two-coat rows for a two-coat part on three or more coats, times 1.5 on
+// four coats). False when there is none: the points stay uncorrected.
+bool skl_HoleMpFaktor(const t_SklPunktParam* param, char ls, char eba, short zweiSchicht, double* factor);
+// Adds material points and their amount (points times the DLFP factor of
+// the element's paint level) to the record's group of that level. 0; 10
+// missing argument; 3 no DLFP row for the element.
+RC skl_SummiereMatPunkte(t_SklPunktParam* param, double points, const t_SklLackKalk* element);
+
+// 1 when the run's country is Switzerland or Austria.
+bool skl_PunktChA();
+// 1 when the element is priced by area (vehicle kinds 5, 7, 8, 10, 11, 14,
+// 30; kind 2 when the element says so).
+bool skl_PunktFlaechenArt(const t_SklLackKalk& k);
+// 1 for a plastic part ('0', 'E', 'H').
+bool skl_PunktKunststoff(char eba);
+// 1 when the element is not calculated (kind 6 or marked so).
+bool skl_PunktNichtKalk(const t_SklLackKalk& k);
