@@ -12,6 +12,7 @@
 #include "repair/skl_lackdruck.h"
 #include "repair/skl_nebenkosten.h"
 #include "repair/skl_punktparam.h"
+#include "repair/skl_punktseams.h"
 #include "repair/skl_select.h"
 #include "repair/skl_textformat.h"
 #include "repair/skl_trace.h"
@@ -31,11 +32,6 @@ void Put(char (&member)[N], std::int16_t& ind, const std::string& text) {
   std::strncpy(member, text.c_str(), N - 1);
   member[N - 1] = '\0';
   ind = 0;
-}
-
-RC NotWired(t_SklPunktParam*, const t_KVRRKAFL*, const t_KVRRKOAS*, t_KVRRKADK*) {
-  static bool reported = false;
-  return ut_NotWired("paint preparation of glued windows and plastic covers", &reported);
 }
 
 // The last digit of a whole number of steps.
@@ -125,9 +121,6 @@ std::string Text2(const t_KVRRDLVD& r) {
 }
 
 }  // namespace
-
-t_SklVorbGlasAbdeck skl_VorbGeklebteScheibenSeam = NotWired;
-t_SklVorbGlasAbdeck skl_VorbAbdeckAusKunstSeam = NotWired;
 
 RC skl_MPRundAw(double* value) {
   if (!value) return skl_LogErr(RC_PARAM, "skl_MPRundAw", __LINE__);
@@ -260,9 +253,9 @@ RC skl_PunktVorbMP(t_SklPunktParam* param, double hauptZeit, const std::string& 
     if (dlvd && (rc = skl_PunktVorbZeile(param, Text2(*dlvd), dlvd->DLVD_ZEIT, 1, false, row)) != RC_OK) return rc;
   }
   if (lack.sAnzGeklScheiben > 0 &&
-      (rc = skl_VorbGeklebteScheibenSeam(param, skl_LackKafl(), c.options, row)) != RC_OK)
+      (rc = skl_PunktSeams().VorbGeklebteScheiben(param, skl_LackKafl(), c.options, row)) != RC_OK)
     return rc;
-  if (lack.sAnzAbdeckKunst > 0) return skl_VorbAbdeckAusKunstSeam(param, skl_LackKafl(), c.options, row);
+  if (lack.sAnzAbdeckKunst > 0) return skl_PunktSeams().VorbAbdeckAusKunst(param, skl_LackKafl(), c.options, row);
   return RC_OK;
 }
 

@@ -4,14 +4,11 @@
 // case's settings switch on, and the rounding of every point-method time.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "base/ut_rc.h"
 
 struct t_KVRRKADK;
-struct t_KVRRKAFL;
-struct t_KVRRKOAS;
 struct t_SklPunktParam;
 
 // Rounds a point-method time in place by the run's time units per hour
@@ -48,9 +45,3 @@ RC skl_PunktVorbMP(t_SklPunktParam* param, double hauptZeit, const std::string& 
 // Writes the scaffold preparation line (constant 142) when the case asks
 // for it. 0 or the first failure.
 RC skl_GeruestVorbMP(t_SklPunktParam* param, t_KVRRKADK* row);
-
-// The preparation lines of glued windows and of plastic covers, written by
-// the paint section's glass and cover unit; not wired: RC_NOTWIRED.
-using t_SklVorbGlasAbdeck = std::function<RC(t_SklPunktParam*, const t_KVRRKAFL*, const t_KVRRKOAS*, t_KVRRKADK*)>;
-extern t_SklVorbGlasAbdeck skl_VorbGeklebteScheibenSeam;
-extern t_SklVorbGlasAbdeck skl_VorbAbdeckAusKunstSeam;
