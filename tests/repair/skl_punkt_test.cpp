@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "repair/skl_lackref.h"
 #include "repair/skl_punktparam.h"
 #include "repair/skl_punktseams.h"
+#include "repair/skl_punktsonder.h"
 #include "repair/skl_punktvorb.h"
 #include "repair/skl_punktzeit.h"
 #include "repair/skl_trace.h"
@@ -92,6 +94,39 @@ TEST(PointMethod, TimeFormula) {
   (void)sql_KVRRDLEL_Init(&row);
   double time = 0;
   EXPECT_EQ(skl_ArbeitszeitKalkulator(0, row, &time), RC_PARAM);
+}
+
+// Formulas come from the reference data: mutated ones never crash the
+// evaluator and give either a time or 3 with the time 0.
+TEST(PointMethod, FormulaFuzz) {
+  OwnRun run;
+  const std::string seeds[] = {"(F*0,35+1,2)/1,5", "F*0.5+2", "(F*1+0)/1", "((F**2++3))//4;", "F"};
+  const char alphabet[] = "F*()+/,.;-0123456789 e%x";
+  std::uint32_t state = 12345;
+  auto next = [&state](std::uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string f = seeds[next(5)];
+    for (std::uint32_t m = next(6); m > 0; --m) {
+      const std::size_t at = f.empty() ? 0 : next(static_cast<std::uint32_t>(f.size()));
+      const char ch = alphabet[next(sizeof alphabet - 1)];
+      switch (next(3)) {
+        case 0: f.insert(at, 1, ch); break;
+        case 1: if (!f.empty()) f.erase(at, 1); break;
+        default: if (!f.empty()) f[at] = ch; break;
+      }
+    }
+    if (next(50) == 0) f.assign(150, '9');
+    t_KVRRDLEL row;
+    (void)sql_KVRRDLEL_Init(&row);
+    std::strncpy(row.DLEL_FORMEL_AW, f.c_str(), sizeof row.DLEL_FORMEL_AW - 1);
+    row.DLEL_FORMEL_AW_ind = 0;
+    double time = 0;
+    const RC rc = skl_ArbeitszeitKalkulator(1 + next(100), row, &time);
+    ASSERT_TRUE((rc == RC_OK && std::isfinite(time)) || (rc == RC_FAIL && time == 0)) << f;
+  }
 }
 
 t_KVRRDLPK Korrektur(const char* ls, const char* kinds, double factor) {
@@ -353,6 +388,90 @@ TEST_F(PointRun, AMissingPointCorrectionLeavesThePointsUncorrected) {
   ASSERT_EQ(sp.size(), 1u);
   EXPECT_STREQ(sp[0]->KADK_FELD_5, "30");
   EXPECT_EQ(Var("LL_MAT_2_MP"), "30");  // level 3 of a metal part counts in group 2
+}
+
+// Batch points: a parent collects its children's points, a grandchild's
+// count for its parent and its grandparent; a child whose parent is not in
+// the list gets none.
+TEST_F(PointRun, BatchPointsAndPreparationMaxima) {
+  t_SklLackKalk& parent = Position(kDemoPaintBatch, '1', 50, 0, "Partie");
+  parent.cPartie = 'V';
+  t_SklLackKalk& child = Position(kDemoBumper, '1', 30, 0, "Kind");
+  child.cPartie = 'K';
+  child.cNumf = 'N';
+  child.lBezugDvn = kDemoPaintBatch;
+  t_SklLackKalk& grandchild = Position(kDemoFender, '2', 20, 0, "Enkel");
+  grandchild.cPartie = 'K';
+  grandchild.cNumf = 'N';
+  grandchild.lBezugDvn = kDemoBumper;
+  t_SklLackKalk& orphan = Position(kDemoHood, '2', 40, 0, "Waise");
+  orphan.cPartie = 'K';
+  orphan.cNumf = 'N';
+  orphan.lBezugDvn = 4711;
+  // A plastic part: with metal parts its additional preparation follows
+  // the metal preparation, at the plastic time factor.
+  t_SklLackKalk& plastic = Position(kDemoHeadlamp, '1', 10, 0, "Kunststoff");
+  plastic.cEba = '0';
+  skl_Lack()->dMpProzentK = 0.5;
+  t_SklPunktParam param;
+  ASSERT_EQ(skl_InitPunktParam(&param), RC_OK);
+  param.sAnzSchichten = 2;
+  ASSERT_EQ(skl_HoleDlpkDaten(&param), RC_OK);
+  ASSERT_EQ(skl_HoleDlvzDaten(&param), RC_OK);
+  std::vector<t_SklDvnWerte> w;
+  ASSERT_EQ(skl_InitDvnWerte(&w, &param, List(), 5, &row_), RC_OK) << skl_GetErrText();
+  EXPECT_EQ(parent.pLlpo->LLPO_MAT_GA_L, 0);
+  EXPECT_EQ(w[0].lMatPunkte, 0);
+  EXPECT_EQ(w[1].lMatPunkte, 29);
+  EXPECT_EQ(w[2].lMatPunkte, 20);
+  EXPECT_EQ(w[0].lKindPunkte, 49);
+  EXPECT_EQ(w[1].lKindPunkte, 20);
+  EXPECT_EQ(w[3].lMatPunkte, 0);
+  EXPECT_EQ(w[1].sVater, 0);
+  EXPECT_EQ(w[2].sVater, 1);
+  EXPECT_EQ(w[0].sErstesKind, 1);
+  EXPECT_EQ(w[1].sErstesKind, 2);
+  EXPECT_EQ(param.sAnzPartie, 1);
+  EXPECT_EQ(param.sAnzKunststoff, 1);
+  EXPECT_DOUBLE_EQ(param.dAkf, kDemoAkf0);  // one plastic part
+  // Preparation: the metal maximum (level 2, 0.8 h = 8 units) and the
+  // plastic part's additional preparation, 0.3 h x 10 x 0.5 = 1.5 -> 2.
+  const auto vn = Block(35, "VN");
+  ASSERT_EQ(vn.size(), 2u);
+  EXPECT_STREQ(vn[0]->KADK_FELD_7, "8");
+  EXPECT_STREQ(vn[1]->KADK_FELD_4, "Zusatz Kunststoff");
+  EXPECT_STREQ(vn[1]->KADK_FELD_7, "2");
+  EXPECT_STREQ(vn[1]->KADK_FELD_9, "16,00");
+  EXPECT_DOUBLE_EQ(param.dSumZeit, 10);
+}
+
+TEST_F(PointRun, SpecialPreparations) {
+  skl_Lack()->szLackZusatz = "AB";
+  skl_Lack()->sAnzMusterbleche = 3;
+  t_SklPunktParam param;
+  param.sAnzSchichten = 2;
+  ASSERT_EQ(skl_HoleDlvdDaten(&param), RC_OK);
+  skl_Lack()->szApErsatz = "ERSATZ";
+  // Sample panels: 3 x 0.5 h = 15 units, 120.00, and a note with the count.
+  ASSERT_EQ(skl_MusterblechVorbereitung(&param, &row_), RC_OK);
+  ASSERT_EQ(skl_MischanlageVorbereitung(&param, &row_), RC_OK);
+  const auto vn = Block(35, "VN");
+  ASSERT_EQ(vn.size(), 2u);
+  EXPECT_STREQ(vn[0]->KADK_FELD_4, "Musterblech");
+  EXPECT_STREQ(vn[0]->KADK_FELD_3, "ERSATZ");
+  EXPECT_STREQ(vn[0]->KADK_FELD_7, "15");
+  EXPECT_STREQ(vn[0]->KADK_FELD_9, "120,00");
+  EXPECT_STREQ(vn[1]->KADK_FELD_4, "Mischanlage");
+  EXPECT_STREQ(vn[1]->KADK_FELD_7, "3");
+  ASSERT_EQ(Block(35, "MA").size(), 1u);
+  EXPECT_STREQ(Block(35, "MA")[0]->KADK_FELD_4, "3 Musterbleche");
+  EXPECT_DOUBLE_EQ(param.dSumZeit, 18);
+  // Without its position matt black is refused; without a count it is off.
+  skl_Lack()->sAnzMattschwarz = 1;
+  param.pDlvd.clear();
+  EXPECT_EQ(skl_MattschwarzVorbereitung(&param, &row_), RC_SKL_PUNKTFEHLT);
+  skl_Lack()->sAnzMattschwarz = 0;
+  EXPECT_EQ(skl_MattschwarzVorbereitung(&param, &row_), RC_OK);
 }
 
 TEST_F(PointRun, UnwiredUnitsFailLoudly) {
