@@ -19,6 +19,7 @@
 #include "repair/skl_punktparam.h"
 #include "repair/skl_punktseams.h"
 #include "repair/skl_punktsonder.h"
+#include "repair/skl_punktsumme.h"
 #include "repair/skl_punktvorb.h"
 #include "repair/skl_punktzeit.h"
 #include "repair/skl_trace.h"
@@ -472,6 +473,61 @@ TEST_F(PointRun, SpecialPreparations) {
   EXPECT_EQ(skl_MattschwarzVorbereitung(&param, &row_), RC_SKL_PUNKTFEHLT);
   skl_Lack()->sAnzMattschwarz = 0;
   EXPECT_EQ(skl_MattschwarzVorbereitung(&param, &row_), RC_OK);
+}
+
+// The ways of pricing the totals, from the time the lines wrote.
+TEST_F(PointRun, TotalsByRatesAndLumpSums) {
+  struct Case {
+    const char* id;
+    const char* country;
+    double time;
+    double rate, perUnit, percent, lumpLM, disposal;
+    const char* dm;
+    std::string labour, material, total, disposalText;
+    double lackSumme;
+    std::size_t sumRows;
+  } cases[] = {
+      {"rate and material percentage", "D  ", 12.5, 8, -1, 20, -1, -1, "J", "100,00", "20,00", "120,00", "<none>",
+       120, 0},
+      {"France per time unit", "F  ", 10, 5, 2, -1, -1, 10, "J", "50,00", "20,00", "70,00", "2,00", 72, 0},
+      {"France with a material rate of 0", "F  ", 10, 5, 0, -1, -1, -1, "J", "0,00", "<none>", "0,00", "<none>", 0,
+       0},
+      {"combined lump sum", "D  ", 10, 8, -1, -1, 450, -1, "J", "<none>", "<none>", "450,00", "<none>", 450, 1},
+      {"combined lump sum without amounts", "D  ", 10, 8, -1, -1, 450, -1, "N", "<none>", "<none>", "450,00",
+       "<none>", 450, 1},
+  };
+  t_KVRRKAFL* fl = gz_Row<t_KVRRKAFL>(tree_->pHeads[GZ_KVRRKAFL]);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    c_.variables.rows.clear();
+    c_.kinds[0].rows.clear();
+    std::memcpy(c_.kalkLand, k.country, 4);
+    std::strcpy(koas_.KOAS_KZ_LL_DM, k.dm);
+    *skl_Lack() = t_SklLack();
+    skl_Lack()->sAnzLackPos = 1;
+    auto set = [](double& value, std::int16_t& ind, double v) {
+      value = v;
+      ind = v < 0 ? -1 : 0;
+    };
+    set(fl->KAFL_LOHN_AW, fl->KAFL_LOHN_AW_ind, k.rate);
+    set(fl->KAFL_LM_EINHEIT, fl->KAFL_LM_EINHEIT_ind, k.perUnit);
+    set(fl->KAFL_MAT_TEI_PR, fl->KAFL_MAT_TEI_PR_ind, k.percent);
+    set(fl->KAFL_LM_TEI, fl->KAFL_LM_TEI_ind, k.lumpLM);
+    set(fl->KAFL_ENTS_LA_PR, fl->KAFL_ENTS_LA_PR_ind, k.disposal);
+    t_SklPunktParam param;
+    param.dSumZeit = k.time;
+    ASSERT_EQ(skl_PunktSumLst(&param, &row_, {}, 0), RC_OK) << skl_GetErrText();
+    EXPECT_EQ(Var("LL_SUM_LOHN"), k.labour);
+    EXPECT_EQ(Var("LL_SUM_MAT"), k.material);
+    EXPECT_EQ(Var("LL_SUM_GES"), k.total);
+    EXPECT_EQ(Var("LL_SUM_MAT_ENT"), k.disposalText);
+    EXPECT_DOUBLE_EQ(skl_Lack()->dLackSumme, k.lackSumme);
+    const auto ps = Block(35, "PS");
+    ASSERT_EQ(ps.size(), k.sumRows);
+    if (k.sumRows) {
+      EXPECT_EQ(ps[0]->KADK_FELD_9_ind, k.dm[0] == 'N' ? -1 : 0);
+    }
+  }
 }
 
 TEST_F(PointRun, UnwiredUnitsFailLoudly) {
