@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "repair/skl_dvn.h"
+#include "repair/skl_lackkalk.h"
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkais.h"
 #include "tables/kvrrxlan.h"
@@ -91,6 +92,7 @@ struct t_SklKalk {
   char role = ' ';             // paint: island role ('H' main, 'N' representative, 'A' member)
   double percent = 0;          // deductible and risk parts: their percentage
   double amount = 0;
+  t_SklLackFelder lack;        // paint elements: the paint section's fields
 };
 
 // Sums of the result lines of one run kind.
@@ -118,7 +120,7 @@ struct t_SklContext {
   char kalkLand[4] = "D  ";            // calculation country (the logic country)
   char runKind = 'N';                  // 'N' normal, 'O' optimised, 'G' glass
   char phase = ' ';                    // 'I' input check, 'P' calculation list
-  char kalkArt = ' ';                  // calculation kind: 'P' point method of the paint
+  char kalkArt = ' ';                  // paint cost method: 'P' point method; 'B', 'C' material variants; 'M' material by points
   bool cancelled = false;
 
   // The vehicle of the order.
@@ -158,6 +160,7 @@ struct t_SklContext {
   std::int32_t glassParts = 0;         // positions of the normal run with a glass part
   t_SklSums sums;
   std::int32_t resultLines = 0;        // lines written by the calculation list of the variant
+  t_SklLackLauf lack;                  // paint state of the run
 
   t_SklContext();
   ~t_SklContext();

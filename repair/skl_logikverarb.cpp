@@ -8,6 +8,7 @@
 #include "repair/skl_context.h"
 #include "repair/skl_hinweis.h"
 #include "repair/skl_lackinsel.h"
+#include "repair/skl_lackstru.h"
 #include "repair/skl_logik.h"
 #include "repair/skl_rcmap.h"
 #include "repair/skl_trace.h"
@@ -184,6 +185,7 @@ RC PaintBranch(t_Run& run) {
         k.code = e.w.positionVn;
       }
     }
+    skl_LackFelderAusLogik(p.lnr, p.quantity, e.w.row, &k);
     if ((rc = AppendKalk(c, k)) != RC_OK) return rc;
     run.worked.insert({p.dvn, p.rc});
   }
