@@ -20,8 +20,8 @@ const struct {
   const char* text1;
   const char* text2;
 } kKonstanten[] = {
-    {22, kDemoLackZuschlag190, "Metallic-Zuschlag %d %%", nullptr},
-    {40, -1, "Lackanteil %d %%", nullptr},
+    {22, kDemoLackZuschlag190, "Metallic-Zuschlag %s %", nullptr},
+    {40, -1, "Lackanteil %s %", nullptr},
     {43, -1, "Lackmaterial Uni", nullptr},
     {44, -1, "Lackmaterial Metallic", nullptr},
     {59, -1, "Uni", nullptr},
@@ -30,7 +30,7 @@ const struct {
     {68, -1, "Material Einschicht", nullptr},
     {69, -1, "Material Zweischicht", nullptr},
     {70, -1, "Material Dreischicht", nullptr},
-    {168, kDemoLackZuschlag910, "Lackzuschlag %d %%", nullptr},
+    {168, kDemoLackZuschlag910, "Lackzuschlag %s %", nullptr},
 };
 
 }  // namespace

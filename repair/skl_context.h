@@ -18,14 +18,15 @@
 #include <vector>
 
 #include "repair/skl_dvn.h"
-#include "repair/skl_lackkalk.h"
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkais.h"
 #include "tables/kvrrxlan.h"
 
 struct t_NdKVRRKAKT;
 struct t_KVRRKOAS;
+struct t_KVRRLLPO;
 struct t_SklHinweisList;
+struct t_SklLack;
 struct t_SklLogikCache;
 
 // Settings of the run: country row, number formats and switches (filled by
@@ -92,7 +93,7 @@ struct t_SklKalk {
   char role = ' ';             // paint: island role ('H' main, 'N' representative, 'A' member)
   double percent = 0;          // deductible and risk parts: their percentage
   double amount = 0;
-  t_SklLackFelder lack;        // paint elements: the paint section's fields
+  std::shared_ptr<const t_KVRRLLPO> llpo;  // paint elements: their paint logic row
 };
 
 // Sums of the result lines of one run kind.
@@ -160,7 +161,6 @@ struct t_SklContext {
   std::int32_t glassParts = 0;         // positions of the normal run with a glass part
   t_SklSums sums;
   std::int32_t resultLines = 0;        // lines written by the calculation list of the variant
-  t_SklLackLauf lack;                  // paint state of the run
 
   t_SklContext();
   ~t_SklContext();
@@ -171,6 +171,8 @@ struct t_SklContext {
   std::unique_ptr<t_SklHinweisList> hints[3];
   // The logic lookups made in the run (skl_logik.h).
   std::unique_ptr<t_SklLogikCache> logik;
+  // The paint section's state of the run (skl_lackdaten.h; made on first use).
+  std::unique_ptr<t_SklLack> lack;
 };
 
 extern t_SklContext* g_pSklContext;

@@ -10,7 +10,10 @@
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
+#include "repair/skl_lackdaten.h"
 #include "repair/skl_lackierung.h"
+#include "repair/skl_lackref.h"
+#include "repair/skl_lackstru.h"
 #include "repair/skl_nebenkosten.h"
 #include "repair/skl_rabatte.h"
 #include "repair/skl_rcmap.h"
@@ -192,16 +195,20 @@ RC SmallParts(const t_SklContext& c, const char* suffix, double* sum) {
 // The paint section over the paint elements of the list; the paint list
 // and the paint row sets are dropped afterwards, also on a failure.
 RC Lack(t_SklContext& c) {
-  skl_LackLaufInit(&c.lack);
+  t_SklLack* lack = skl_Lack();
+  skl_LackLaufInit(lack);
+  t_SklLackKalkListe kalk;
   t_SklLackListe list;
   std::int16_t count = 0;
-  RC rc = skl_AllocLackStru(&list, &count, c.kalkArt);
+  RC rc = skl_LackKalkAusListe(&kalk);
+  if (rc == RC_OK && lack->pDlar.empty()) rc = skl_HoleDlarDaten();
+  if (rc == RC_OK) rc = skl_AllocLackStru(&list, &count, kalk, c.kalkArt);
   if (rc == RC_OK && count == 0) rc = skl_InsertTbVarInKadk("LL_SUM_GES", "", SKL_VALUE_GIVEN, skl_GetTBVarExt(), 99);
-  else if (rc == RC_OK) rc = skl_Lackierung(&list, &count);
-  c.sums.paint = c.lack.dLackSumme;
-  c.resultLines += c.lack.sAnzKalkZeilen;
-  c.lack.pDlaz.clear();
-  c.lack.pDlzh.clear();
+  else if (rc == RC_OK) rc = skl_Lackierung(&list, &count, &kalk);
+  c.sums.paint = lack->dLackSumme;
+  c.resultLines += lack->sAnzKalkZeilen;
+  lack->pDlaz.clear();
+  lack->pDlzh.clear();
   return rc;
 }
 

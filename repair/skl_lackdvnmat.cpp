@@ -27,7 +27,7 @@ const t_KVRRDLAR* Dlar(const char* la) {
   if (!g_pSklContext || !la) return nullptr;
   std::string key(la);
   while (!key.empty() && key.back() == ' ') key.pop_back();
-  for (const t_KVRRDLAR& r : g_pSklContext->lack.pDlar)
+  for (const t_KVRRDLAR& r : skl_Lack()->pDlar)
     if (Trimmed(r.DLAR_LA, sizeof r.DLAR_LA) == key) return &r;
   return nullptr;
 }
@@ -44,13 +44,13 @@ int DefaultGruppe(char schicht, bool eigene, int* text) {
   }
 }
 
-void Preise(t_SklLackMat* mat, int g, t_SklKalk* k, const char* code, double q) {
+void Preise(t_SklLackMat* mat, int g, t_SklLackKalk* k, const char* code, double q) {
   t_SklLackMatGruppe& grp = mat->aGruppe[g];
-  if (k->lack.cArt != 6) grp.dLmMenge += q;
-  k->lack.dLackMat = q * grp.dLmPrEh;
-  k->lack.szMatKz = code;
-  k->lack.dMatEhPreis = grp.dLmPrEh;
-  k->lack.szMatText = grp.szBenennung;
+  if (k->cArt != '6') grp.dLmMenge += q;
+  k->dLackMat = q * grp.dLmPrEh;
+  k->szMatKz = code;
+  k->dMatEhPreis = grp.dLmPrEh;
+  k->szMatText = grp.szBenennung;
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ RC skl_HoleDlweDS(t_KVRRDLWE* row, char laKo, const char* eba, const char* ls, c
   t_SklContext* c = g_pSklContext;
   const t_KVRRKAIS* kais = skl_LackKais();
   if (!c || !row || !kais) return skl_LogErr(RC_PARAM, "skl_HoleDlweDS", __LINE__);
-  const char zusatz[2] = {c->lack.cLaZusatz == '\0' ? ' ' : c->lack.cLaZusatz, '\0'};
+  const char zusatz[2] = {skl_Lack()->cLaZusatz == '\0' ? ' ' : skl_Lack()->cLaZusatz, '\0'};
   const int mode = eba && ls ? 1 : ls ? 2 : hstLs ? 3 : 4;
   // The part kind and paint level lists are searched here, not by a LIKE
   // pattern: a '%' or '_' in the reference data is a plain character.
@@ -134,18 +134,18 @@ RC skl_HoleDlweDS(t_KVRRDLWE* row, char laKo, const char* eba, const char* ls, c
   if (!haveExact && !haveFallback) return RC_OK;
   *row = haveExact ? exact : fallback;
   const char nach[2] = {kais->KAIS_KZ_WAE[0], '\0'};
-  (void)skl_WaehrEuDLWE(c->lack.szWaeTab.c_str(), nach, row);
+  (void)skl_WaehrEuDLWE(skl_Lack()->szWaeTab.c_str(), nach, row);
   return RC_OK;
 }
 
-void skl_ZaehleEinAusTeile(std::int16_t* ein, std::int16_t* aus, const t_SklKalk* k, std::int16_t* out) {
+void skl_ZaehleEinAusTeile(std::int16_t* ein, std::int16_t* aus, const t_SklLackKalk* k, std::int16_t* out) {
   if (!ein || !aus || !k || !out || !g_pSklContext) {
     (void)skl_LogErr(RC_PARAM, "skl_ZaehleEinAusTeile", __LINE__);
     return;
   }
   *out = 0;
-  if (k->dvn == 0) return;
-  const char e = k->lack.cEba;
+  if (k->lDvn == 0) return;
+  const char e = k->cEba;
   if (e != '\0' && std::strchr("1234689", e)) {
     ++*ein;
     *out = 1;
@@ -153,22 +153,22 @@ void skl_ZaehleEinAusTeile(std::int16_t* ein, std::int16_t* aus, const t_SklKalk
     if (g_pSklContext->hst != 670) {
       ++*aus;
       *out = 2;
-    } else if (k->lack.pLlpo && k->lack.pLlpo->LLPO_KZ_AUSGEBA[0] != 'M') {
+    } else if (k->pLlpo && k->pLlpo->LLPO_KZ_AUSGEBA[0] != 'M') {
       ++*ein;
       *out = 1;
     }
   }
 }
 
-void skl_RechneDVNLackMat(t_SklLackMat* mat, t_SklKalk* k, double betrag, const char* text1, const char* text2,
+void skl_RechneDVNLackMat(t_SklLackMat* mat, t_SklLackKalk* k, double betrag, const char* text1, const char* text2,
                           const char* text3) {
   t_SklContext* c = g_pSklContext;
   if (!c || !mat || !k || !text1 || !text2 || !text3) return;
-  t_SklLackLauf& l = c->lack;
+  t_SklLack& l = *skl_Lack();
   const char* texts[] = {text1, text2, text3};
   double q = mat->dDvnLmMenge;
   const char schicht = skl_GetLackSchicht(c->paintKind.c_str());
-  if (q > 0 && !k->lack.pLlpo) {
+  if (q > 0 && !k->pLlpo) {
     // Coat-only pricing of a position without logic row.
     const int g = schicht == 1 ? 0 : schicht == 2 || schicht == 3 ? 1 : -1;
     if (g < 0) return;
@@ -177,41 +177,41 @@ void skl_RechneDVNLackMat(t_SklLackMat* mat, t_SklKalk* k, double betrag, const 
     Preise(mat, g, k, g == 0 ? "1" : "2", q);
     return;
   }
-  if (!k->lack.pLlpo || k->lack.cLaKoNr2 == 255 || l.sDlweHt <= 0) return;
+  if (!k->pLlpo || k->cLaKoNr2 == 255 || l.sDlweHt <= 0) return;
   t_KVRRDLWE row;
   (void)sql_KVRRDLWE_Init(&row);
-  const char eba = k->lack.cEba, ls = k->lack.cLs;
-  RC rc = skl_HoleDlweDS(&row, static_cast<char>(k->lack.cLaKoNr2), &eba, &ls, nullptr, l.sDlweHt);
+  const char eba = k->cEba, ls = k->cLs;
+  RC rc = skl_HoleDlweDS(&row, static_cast<char>(k->cLaKoNr2), &eba, &ls, nullptr, l.sDlweHt);
   if (rc != RC_OK) {
     if (rc != RC_NOROW) (void)skl_LogErr(rc, "skl_RechneDVNLackMat", __LINE__);
     return;
   }
   if (c->hst != 650 && row.DLWE_LW_EINH_E_ind == 0) {
     if (row.DLWE_LW_EINH_E < 0) {
-      if (l.Kafl.KAFL_MAT_KONS_E_ind == 0 && l.Kafl.KAFL_MAT_KONS_E > 0)
-        row.DLWE_LW_EINH_E = -l.Kafl.KAFL_MAT_KONS_E;
+      if (mat->Kafl.KAFL_MAT_KONS_E_ind == 0 && mat->Kafl.KAFL_MAT_KONS_E > 0)
+        row.DLWE_LW_EINH_E = -mat->Kafl.KAFL_MAT_KONS_E;
       else
-        l.Kafl.KAFL_MAT_KONS_E = -row.DLWE_LW_EINH_E;
+        mat->Kafl.KAFL_MAT_KONS_E = -row.DLWE_LW_EINH_E;
     } else if (row.DLWE_LW_EINH_E > mat->dKonstante) {
       mat->dKonstante = row.DLWE_LW_EINH_E;
     }
   }
-  const t_KVRRLLPO& llpo = *k->lack.pLlpo;
+  const t_KVRRLLPO& llpo = *k->pLlpo;
   if (c->hst == 650) {
     const double f = l.sHst650Einheit == 1 ? 10 : 1;
-    q = betrag > 0 ? betrag * f : k->lack.dMatVorgabe > 0 ? k->lack.dMatVorgabe : k->units * f;
-  } else if (!(k->lack.dMatVorgabe > 0)) {
+    q = betrag > 0 ? betrag * f : k->dMatVorgabe > 0 ? k->dMatVorgabe : k->dAw * f;
+  } else if (!(k->dMatVorgabe > 0)) {
     // A variant whose material column is empty gets no material, like an
     // element without variant.
-    switch (k->lack.cKennung) {
+    switch (k->cKennung) {
       case 'H': q = llpo.LLPO_MAT_HA_L; break;
       case 'A': q = llpo.LLPO_MAT_VA_L_ind == 0 ? llpo.LLPO_MAT_VA_L : 0; break;
       case 'N': q = llpo.LLPO_MAT_VN_L_ind == 0 ? llpo.LLPO_MAT_VN_L : 0; break;
       default: q = 0;
     }
   }
-  if ((k->rc == 'L' || k->rc == 'M') && !(k->lack.dMatVorgabe > 0) && k->lack.cLackAnteilJN == 'J') {
-    if (c->hst != 650) q *= k->lack.dLackAnteil;
+  if ((k->cRc == 'L' || k->cRc == 'M') && !(k->dMatVorgabe > 0) && k->cLackAnteilJN == 'J') {
+    if (c->hst != 650) q *= k->dLackAnteil;
     q = static_cast<double>(static_cast<long long>(q + 0.5));
   }
   mat->dDvnLmMenge = q;
@@ -220,7 +220,7 @@ void skl_RechneDVNLackMat(t_SklLackMat* mat, t_SklKalk* k, double betrag, const 
   char code[3] = {};
   if (c->kalkArt == 'B') {
     if (hstLs >= '1' && hstLs <= '5') {
-      const bool eigene = k->lack.cLaKoNr2 == static_cast<std::uint8_t>(l.cLaKo);
+      const bool eigene = k->cLaKoNr2 == static_cast<std::uint8_t>(l.cLaKo);
       g = (hstLs - '1') + (eigene ? 0 : 5);
       code[0] = hstLs;
       code[1] = eigene ? '\0' : 'a';
@@ -229,14 +229,14 @@ void skl_RechneDVNLackMat(t_SklLackMat* mat, t_SklKalk* k, double betrag, const 
     if (hstLs >= '1' && hstLs <= '3') {
       g = hstLs - '1';
       code[0] = hstLs;
-      if (k->lack.cArt != 6 && row.DLWE_LW_EINH_E_ind == 0 && row.DLWE_LW_EINH_E < 0) {
+      if (k->cArt != '6' && row.DLWE_LW_EINH_E_ind == 0 && row.DLWE_LW_EINH_E < 0) {
         mat->aGruppe[g].dLmProz = -row.DLWE_LW_EINH_E / 100;
         l.sKonstProz = 1;
       }
     }
   } else {
     int text = 0;
-    g = DefaultGruppe(schicht, k->lack.cLaKoNr2 == static_cast<std::uint8_t>(l.cLaKo), &text);
+    g = DefaultGruppe(schicht, k->cLaKoNr2 == static_cast<std::uint8_t>(l.cLaKo), &text);
     if (g >= 0) {
       std::snprintf(mat->aGruppe[g].szBenennung, sizeof mat->aGruppe[g].szBenennung, "%s", texts[text - 1]);
       code[0] = static_cast<char>('1' + g);
@@ -245,9 +245,9 @@ void skl_RechneDVNLackMat(t_SklLackMat* mat, t_SklKalk* k, double betrag, const 
   if (g >= 0) {
     Preise(mat, g, k, code, q);
     if (c->kalkArt != 'B' && c->kalkArt != 'C') {
-      if (k->lack.sZuschlagNr == 1) l.dZuschlMatPr1 = l.dZuschlMat1 * mat->aGruppe[g].dLmPrEh;
-      if (k->lack.sZuschlagNr == 2) l.dZuschlMatPr2 = l.dZuschlMat2 * mat->aGruppe[g].dLmPrEh;
+      if (k->sZuschlagNr == 1) l.dZuschlMatPr1 = l.dZuschlMat1 * mat->aGruppe[g].dLmPrEh;
+      if (k->sZuschlagNr == 2) l.dZuschlMatPr2 = l.dZuschlMat2 * mat->aGruppe[g].dLmPrEh;
     }
   }
-  k->lack.dLackMat = ut_Round(k->lack.dLackMat, static_cast<std::int16_t>(c->set.minDecimals));
+  k->dLackMat = ut_Round(k->dLackMat, static_cast<std::int16_t>(c->set.minDecimals));
 }

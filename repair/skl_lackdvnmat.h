@@ -11,7 +11,7 @@
 #include "base/ut_rc.h"
 
 struct t_KVRRDLWE;
-struct t_SklKalk;
+struct t_SklLackKalk;
 struct t_SklLackMat;
 
 // Reads the paint value of a combination number and main type: mode 1 with
@@ -29,10 +29,10 @@ RC skl_WaehrEuDLWE(const char* von, const char* nach, t_KVRRDLWE* row);
 // material, or for make 650 the time), the price group by the cost method,
 // the group's quantity and the element's material amount. texts: the
 // designations of groups 1, 2 and of the three-coat case.
-void skl_RechneDVNLackMat(t_SklLackMat* mat, t_SklKalk* k, double betrag, const char* text1, const char* text2,
+void skl_RechneDVNLackMat(t_SklLackMat* mat, t_SklLackKalk* k, double betrag, const char* text1, const char* text2,
                           const char* text3);
 // Counts a position as painted installed (*out 1) or removed (*out 2).
-void skl_ZaehleEinAusTeile(std::int16_t* ein, std::int16_t* aus, const t_SklKalk* k, std::int16_t* out);
+void skl_ZaehleEinAusTeile(std::int16_t* ein, std::int16_t* aus, const t_SklLackKalk* k, std::int16_t* out);
 
 // Paint-kind lookups over the run's paint kinds: the type letter (blank
 // when unknown), the number of coats as a character (blank when unknown),

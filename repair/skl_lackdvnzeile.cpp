@@ -9,6 +9,7 @@
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
+#include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackzeile.h"
@@ -53,25 +54,6 @@ std::string Dvn(std::int32_t dvn, char numf) {
 
 bool Land(const t_SklContext& c, const char* land) { return std::strncmp(c.kalkLand, land, 3) == 0; }
 
-}  // namespace
-
-void skl_LlKoasKadkSpalten(t_KVRRKADK* row, const t_KVRRKOAS& koas) {
-  if (!row) return;
-  if (koas.KOAS_KZ_LL_MAT[0] == 'N') {
-    Null(row->KADK_FELD_5, row->KADK_FELD_5_ind);
-    Null(row->KADK_FELD_6, row->KADK_FELD_6_ind);
-  }
-  if (koas.KOAS_KZ_LL_AW[0] == 'N') {
-    Null(row->KADK_FELD_7, row->KADK_FELD_7_ind);
-    Null(row->KADK_FELD_8, row->KADK_FELD_8_ind);
-  }
-  if (koas.KOAS_KZ_LL_DM[0] == 'N') {
-    Null(row->KADK_FELD_9, row->KADK_FELD_9_ind);
-    Null(row->KADK_FELD_10, row->KADK_FELD_10_ind);
-  }
-}
-
-namespace {
 
 // The paint level as printed: Switzerland and Austria shift the levels.
 std::string Stufe(const t_SklContext& c, char ls) {
@@ -86,9 +68,9 @@ std::string Stufe(const t_SklContext& c, char ls) {
 }
 
 // The material units of the element's variant.
-double VariantenMaterial(const t_SklKalk& k) {
-  const t_KVRRLLPO& l = *k.lack.pLlpo;
-  switch (k.lack.cKennung) {
+double VariantenMaterial(const t_SklLackKalk& k) {
+  const t_KVRRLLPO& l = *k.pLlpo;
+  switch (k.cKennung) {
     case 'H': return l.LLPO_MAT_HA_L;
     case 'A': return l.LLPO_MAT_VA_L_ind == 0 ? l.LLPO_MAT_VA_L : 0;
     case 'N': return l.LLPO_MAT_VN_L_ind == 0 ? l.LLPO_MAT_VN_L : 0;
@@ -98,9 +80,9 @@ double VariantenMaterial(const t_SklKalk& k) {
 
 // The work-position number of a row: the run's or the element's
 // replacement, the parent's, or a number with "KVR#" replaced whole.
-void ApNr(const t_SklContext& c, const t_SklKalk& k, t_KVRRKADK* row) {
-  const t_SklLackLauf& l = c.lack;
-  const t_SklLackFelder& f = k.lack;
+void ApNr(const t_SklContext& c, const t_SklLackKalk& k, t_KVRRKADK* row) {
+  const t_SklLack& l = *skl_Lack();
+  const t_SklLackKalk& f = k;
   std::string nr;
   if (l.dPauschalLackLohn > 0 && !l.szApVorgabe.empty()) nr = l.szApVorgabe;
   else if (f.lBezugDvn > 0 && f.cLs != ' ' && f.cVaterApNrKz == 'J' && !f.szVaterApNr.empty()) nr = f.szVaterApNr;
@@ -136,19 +118,19 @@ struct t_Zeilen {
 
 // Time, amount and material of one element's row; false when the element
 // gets no rows (a kind-6 element, or no amount while the labour is not flat).
-bool Werte(t_Zeilen& z, t_SklKalk& k) {
+bool Werte(t_Zeilen& z, t_SklLackKalk& k) {
   t_SklContext& c = z.c;
-  t_SklLackLauf& l = c.lack;
-  t_SklLackFelder& f = k.lack;
+  t_SklLack& l = *skl_Lack();
+  t_SklLackKalk& f = k;
   t_KVRRKADK& row = z.row;
-  const bool art6 = f.cArt == 6;
+  const bool art6 = f.cArt == '6';
   double units = 0;
-  if (f.pLlpo && l.dPauschalLackLohn == 0 && !art6) Put(row.KADK_FELD_3, row.KADK_FELD_3_ind, k.code);
+  if (f.pLlpo && l.dPauschalLackLohn == 0 && !art6) Put(row.KADK_FELD_3, row.KADK_FELD_3_ind, k.pszApNr);
   if (f.pLlpo && (l.sPauschalLackMat == 0 || art6) && f.sNichtKalk != 1) {
     if (f.dMatVorgabe > 0) {
       units = f.dMatVorgabe;
     } else {
-      if (k.units > 0 && f.cOhneLlpoWert == 'J' && f.cKennung != 'H' && f.cKennung != 'A' && f.cKennung != 'N')
+      if (k.dAw > 0 && f.cOhneLlpoWert == 'J' && f.cKennung != 'H' && f.cKennung != 'A' && f.cKennung != 'N')
         f.cKennung = 'H';
       units = VariantenMaterial(k);
     }
@@ -157,25 +139,25 @@ bool Werte(t_Zeilen& z, t_SklKalk& k) {
   if (z.fzgVorb && f.cOhneLlpoWert != 'J' && !art6 && f.sDmsBetragDa != 1 && l.dPauschalLackLohn == 0 &&
       f.sNichtKalk != 1) {
     z.fzgVorb = false;
-    k.units = l.dFzgVorbAw * l.dLackZeitFaktor + k.units;
+    k.dAw = l.dFzgVorbAw * l.dLackZeitFaktor + k.dAw;
   }
-  if (f.sNichtKalk == 0 && k.dvn > 0 && (l.sPauschalLackMat == 0 || art6) && (k.rc == 'L' || k.rc == 'M') &&
+  if (f.sNichtKalk == 0 && k.lDvn > 0 && (l.sPauschalLackMat == 0 || art6) && (k.cRc == 'L' || k.cRc == 'M') &&
       f.cLackAnteilJN == 'J') {
     units = ut_Round(units * f.dLackAnteil, 0);
   }
-  if (!art6 && units > 0 && f.sNichtKalk == 0 && k.dvn > 0) {
+  if (!art6 && units > 0 && f.sNichtKalk == 0 && k.lDvn > 0) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", units);
     Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, text);
   }
   if (l.dPauschalLackLohn == 0) {
     double m = 0;
-    if (k.units >= 0) {
-      m = k.units;
+    if (k.dAw >= 0) {
+      m = k.dAw;
       skl_RundAw(SKL_AW_LACK, &m);
-      if (!art6 && f.sNichtKalk != 1) Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, skl_LackZeitText(m));
+      if (!art6 && f.sNichtKalk != 1) Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, skl_LackAwText(m, true));
     }
-    if (k.units > 0 || units > 0) {
+    if (k.dAw > 0 || units > 0) {
       if (!art6) (f.cOhneLlpoWert == 'J' ? z.s.dZeitPosJ : z.s.dZeitPos) += m;
       const double satz = !Land(c, "F  ") && z.kafl.KAFL_LM_EINHEIT_ind == 0 ? z.kafl.KAFL_LM_EINHEIT
                                                                              : skl_LackLohnAw(z.kafl);
@@ -183,10 +165,10 @@ bool Werte(t_Zeilen& z, t_SklKalk& k) {
         if (f.sZuschlagNr == 1) l.dZuschlBetrag1 = satz * l.dZuschlAw1;
         if (f.sZuschlagNr == 2) l.dZuschlBetrag2 = l.dZuschlAw2 * satz;
       }
-      k.amount = ut_Round(m * satz, skl_LackBetragNk());
+      k.dBetrag = ut_Round(m * satz, skl_LackBetragNk());
       if (!art6) {
-        Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, skl_LackBetragText(k.amount));
-        z.s.dBetragPos += k.amount;
+        Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, skl_LackBetragText(k.dBetrag, true));
+        z.s.dBetragPos += k.dBetrag;
       }
     }
   }
@@ -205,12 +187,12 @@ bool Werte(t_Zeilen& z, t_SklKalk& k) {
     if (art6) return false;
     if (z.mat.dDvnLmMenge > 0) z.s.dMatPos += z.mat.dDvnLmMenge;
   } else if (f.sMenge > 0) {
-    f.dLackMat = k.units * (z.kafl.KAFL_LM_EINHEIT_ind == 0 ? z.kafl.KAFL_LM_EINHEIT : z.kafl.KAFL_LM_STUNDE);
+    f.dLackMat = k.dAw * (z.kafl.KAFL_LM_EINHEIT_ind == 0 ? z.kafl.KAFL_LM_EINHEIT : z.kafl.KAFL_LM_STUNDE);
   }
   // Fixed amount of a not-calculated element.
   if (z.kafl.KAFL_LM_TEI_ind != 0 && (z.kafl.KAFL_LM_ROH_ind != 0 || c.runKind != 'O') && f.sNichtKalk == 1) {
     const double fest = ut_Round(f.dFestBetrag, skl_LackBetragNk());
-    Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, skl_LackBetragText(fest));
+    Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, skl_LackBetragText(fest, true));
     Put(row.KADK_FELD_10, row.KADK_FELD_10_ind, "*");
     l.dSumFestBetrag += fest;
   }
@@ -218,13 +200,13 @@ bool Werte(t_Zeilen& z, t_SklKalk& k) {
   return (row.KADK_FELD_9_ind == 0 && row.KADK_FELD_9[0] != '\0') || l.dPauschalLackLohn > 0;
 }
 
-RC Element(t_Zeilen& z, t_SklKalk& k) {
+RC Element(t_Zeilen& z, t_SklLackKalk& k) {
   t_SklContext& c = z.c;
-  t_SklLackLauf& l = c.lack;
-  t_SklLackFelder& f = k.lack;
+  t_SklLack& l = *skl_Lack();
+  t_SklLackKalk& f = k;
   t_KVRRKADK& row = z.row;
   RC rc = RC_OK;
-  if (f.cOhneLlpoWert == 'J' && std::fabs(k.units) < 1e-6) return RC_OK;
+  if (f.cOhneLlpoWert == 'J' && std::fabs(k.dAw) < 1e-6) return RC_OK;
   z.mat.dDvnLmMenge = -1;
   (void)skl_InitKadkFelder(&row, 1);
   if (f.pLlpo && f.sNichtKalk != 1 && f.sZuschlagNr < 1) {
@@ -232,7 +214,7 @@ RC Element(t_Zeilen& z, t_SklKalk& k) {
     if (ba == '0' || ba == 'H' || ba == 'E') l.sEtKunststoffDa = 1;
     if (ba >= '1' && ba <= '9') l.sEtMetallDa = 1;
   }
-  if (f.cArt != 6 && f.sNichtKalk != 1 && f.sZuschlagNr == 0)
+  if (f.cArt != '6' && f.sNichtKalk != 1 && f.sZuschlagNr == 0)
     {
     std::int16_t gezaehlt = 0;
     skl_ZaehleEinAusTeile(&z.mat.sAnzEin, &z.mat.sAnzAus, &k, &gezaehlt);
@@ -241,7 +223,7 @@ RC Element(t_Zeilen& z, t_SklKalk& k) {
   t_KVRRDLWE dlwe;
   (void)sql_KVRRDLWE_Init(&dlwe);
   bool dlweDa = false;
-  if ((k.dvn > 0 && f.pLlpo) || f.sZuschlagNr != 0) {
+  if ((k.lDvn > 0 && f.pLlpo) || f.sZuschlagNr != 0) {
     const char eba = f.cEba, ls = f.cLs;
     rc = skl_HoleDlweDS(&dlwe, l.cLnrLaKo, &eba, &ls, nullptr, c.ut);
     if (rc != RC_OK && rc != RC_NOROW) return rc;
@@ -262,32 +244,32 @@ RC Element(t_Zeilen& z, t_SklKalk& k) {
     Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, text);
   } else if (!(f.lBezugDvn == -99 || f.cNumf != 'N')) {
     code = "NU";
-    if (k.dvn > 0) Put(row.KADK_FELD_1, row.KADK_FELD_1_ind, Dvn(k.dvn, ' '));
+    if (k.lDvn > 0) Put(row.KADK_FELD_1, row.KADK_FELD_1_ind, Dvn(k.lDvn, ' '));
   }
-  if (k.dvn > 0 && f.cArt != 6 && f.sZuschlagNr == 0 && (f.lBezugDvn == -99 || f.cNumf != 'N'))
-    Put(row.KADK_FELD_1, row.KADK_FELD_1_ind, Dvn(k.dvn, f.cNumf));
+  if (k.lDvn > 0 && f.cArt != '6' && f.sZuschlagNr == 0 && (f.lBezugDvn == -99 || f.cNumf != 'N'))
+    Put(row.KADK_FELD_1, row.KADK_FELD_1_ind, Dvn(k.lDvn, f.cNumf));
   // Block-36 row: the maker paint-level name of a position.
-  if (f.cArt != 6 && f.pLlpo) {
+  if (f.cArt != '6' && f.pLlpo) {
     t_KVRRKADK r36;
     (void)sql_KVRRKADK_Init(&r36);
     std::memcpy(r36.KADK_AZ, row.KADK_AZ, sizeof r36.KADK_AZ);
     r36.KADK_KZ_TYP = row.KADK_KZ_TYP;
     r36.KADK_BLOCK = 36;
-    if (k.dvn > 0) Put(r36.KADK_FELD_1, r36.KADK_FELD_1_ind, Dvn(k.dvn, f.cNumf));
+    if (k.lDvn > 0) Put(r36.KADK_FELD_1, r36.KADK_FELD_1_ind, Dvn(k.lDvn, f.cNumf));
     Put(r36.KADK_FELD_2, r36.KADK_FELD_2_ind, dlweDa ? std::string(1, dlwe.DLWE_KZ_HST_LS[0]) : " ");
     const std::string name = dlweDa && dlwe.DLWE_HST_LS_BEN_ind == 0 ? Trimmed(dlwe.DLWE_HST_LS_BEN, sizeof dlwe.DLWE_HST_LS_BEN) : " ";
     if ((rc = skl_TextFormatUndInsKalk(name, nullptr, code.c_str(), kBreite, 0, &r36, 0)) != RC_OK) return rc;
   }
-  if (l.dPauschalLackLohn == 0 && f.cArt != 6 && f.sNichtKalk != 1 && f.sZuschlagNr == 0) {
+  if (l.dPauschalLackLohn == 0 && f.cArt != '6' && f.sNichtKalk != 1 && f.sZuschlagNr == 0) {
     const std::string ls = Stufe(c, f.cLs);
     if (!ls.empty()) Put(row.KADK_FELD_2, row.KADK_FELD_2_ind, ls);
   }
   if (!Werte(z, k)) return RC_OK;
-  while (!k.text.empty() && k.text.back() == '#') k.text.pop_back();
-  skl_LlKoasKadkSpalten(&row, z.koas);
+  while (!k.pszText.empty() && k.pszText.back() == '#') k.pszText.pop_back();
+  (void)skl_LlKoasKadkSpalten(&z.koas, &row);
   if (f.cOhneLlpoWert == 'J' && row.KADK_FELD_7_ind == 0 && f.sDmsAwMark != 1)
     Put(row.KADK_FELD_8, row.KADK_FELD_8_ind, "*");
-  const bool anteil = (k.rc == 'L' || k.rc == 'M') && f.cLackAnteilJN == 'J' && f.dLackAnteil < 1.0 &&
+  const bool anteil = (k.cRc == 'L' || k.cRc == 'M') && f.cLackAnteilJN == 'J' && f.dLackAnteil < 1.0 &&
                       l.dPauschalLackLohn == 0;
   if (anteil && f.sNichtKalk != 1) {
     Null(row.KADK_FELD_3, row.KADK_FELD_3_ind);
@@ -296,14 +278,14 @@ RC Element(t_Zeilen& z, t_SklKalk& k) {
   }
   ApNr(c, k, &row);
   if (f.sNichtKalk == 1) {
-    if ((rc = skl_TextFormatUndInsKalk(f.szDvnText.empty() ? k.text : f.szDvnText, nullptr, "PA", kBreite, kFlags,
+    if ((rc = skl_TextFormatUndInsKalk(f.szDvnText.empty() ? k.pszText : f.szDvnText, nullptr, "PA", kBreite, kFlags,
                                        &row, 0)) != RC_OK)
       return rc;
     ++l.sAnzKalkZeilen;
     (void)skl_InitKadkFelder(&row, 1);
     if ((rc = skl_TextFormatUndInsKalk(skl_GetMsgText(199), nullptr, "FB", kBreite, 0, &row, 0)) != RC_OK) return rc;
-  } else if (k.dvn > 0 || !std::strchr("SWXY", f.cSonderZeile) || f.cSonderZeile == '\0') {
-    std::string text = k.text;
+  } else if (k.lDvn > 0 || !std::strchr("SWXY", f.cSonderZeile) || f.cSonderZeile == '\0') {
+    std::string text = k.pszText;
     const char* wort = nullptr;
     if (!f.szHstLsBen.empty()) {
       const std::size_t lf = text.find('\n');
@@ -342,7 +324,7 @@ RC Element(t_Zeilen& z, t_SklKalk& k) {
     if ((rc = skl_TextFormatUndInsKalk(text, nullptr, "FB", kBreite, 0, &row, 0)) != RC_OK) return rc;
     ++l.sAnzKalkZeilen;
   }
-  if (k.rc == 'L' || k.rc == 'M') ++z.anzRcL;
+  if (k.cRc == 'L' || k.cRc == 'M') ++z.anzRcL;
   if (anteil) {
     std::string fmt;
     if ((rc = skl_XlkoText(40, &fmt)) != RC_OK) return rc;
@@ -357,11 +339,11 @@ RC Element(t_Zeilen& z, t_SklKalk& k) {
 
 }  // namespace
 
-void skl_HoleDVNLackmat(t_SklLackMat* mat, t_SklKalk* k, const char* text1, const char* text2, const char* text3) {
+void skl_HoleDVNLackmat(t_SklLackMat* mat, t_SklLackKalk* k, const char* text1, const char* text2, const char* text3) {
   t_SklContext* c = g_pSklContext;
   if (!c || !mat || !k || !text1 || !text2 || !text3) return;
   if (skl_PauschalLackMatExist() == 1) return;
-  if (c->lack.szLackIndexKz == "***" || c->lack.szLackIndexKz == "%") return;
+  if (skl_Lack()->szLackIndexKz == "***" || skl_Lack()->szLackIndexKz == "%") return;
   skl_RechneDVNLackMat(mat, k, 0, text1, text2, text3);
 }
 
@@ -369,7 +351,7 @@ RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t
                        std::int16_t* zuschlag, t_KVRRKADK* row) {
   t_SklContext* c = g_pSklContext;
   const t_KVRRKAFL* kafl = skl_LackKafl();
-  const t_KVRRKOAS* koas = skl_LackKoas();
+  const t_KVRRKOAS* koas = (g_pSklContext ? g_pSklContext->options : nullptr);
   if (!c || !summe || !list || !mat || !zuschlag || !row || !kafl || !koas || !skl_LackKais() ||
       static_cast<std::size_t>(summe->sAnzPos) > list->size())
     return skl_LogErr(RC_PARAM, "skl_GenLackDvnZeile", __LINE__);
@@ -387,14 +369,14 @@ RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t
                                                     : "6ABCVSFGZXDKWY";
   auto ausgeschlossen = [ohne](char apa) { return apa != '\0' && std::strchr(ohne, apa) != nullptr; };
   if (count == 1) {
-    const t_SklKalk& k = *list->front();
-    if (ausgeschlossen(k.lack.cApa) || (k.lack.cApa == '4' && k.lack.cOhneLlpoWert != 'J')) return RC_OK;
+    const t_SklLackKalk& k = *list->front();
+    if (ausgeschlossen(k.cApa) || (k.cApa == '4' && k.cOhneLlpoWert != 'J')) return RC_OK;
   }
   *zuschlag = 0;
   for (std::int16_t i = 0; i < summe->sAnzPos; ++i) {
-    t_SklKalk& k = *(*list)[static_cast<std::size_t>(i)];
-    const bool drucken = (k.lack.cArt == 6 || !ausgeschlossen(k.lack.cApa) || k.lack.sNichtKalk == 1) &&
-                         (k.lack.cApa != '4' || k.lack.cOhneLlpoWert == 'J');
+    t_SklLackKalk& k = *(*list)[static_cast<std::size_t>(i)];
+    const bool drucken = (k.cArt == '6' || !ausgeschlossen(k.cApa) || k.sNichtKalk == 1) &&
+                         (k.cApa != '4' || k.cOhneLlpoWert == 'J');
     if (!drucken) continue;
     if ((rc = Element(z, k)) != RC_OK) return skl_LogErr(rc, "skl_GenLackDvnZeile", __LINE__);
   }

@@ -28,8 +28,4 @@ RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t
 // The material step of a position: quantity and price group by the cost
 // method (nothing with flat paint material or a material code "***" or
 // "%"). texts: the designations of groups 1, 2 and of three coats.
-void skl_HoleDVNLackmat(t_SklLackMat* mat, t_SklKalk* k, const char* text1, const char* text2, const char* text3);
-
-// Blanks the material (5, 6), time (7, 8) and amount (9, 10) columns that
-// the print options switch off.
-void skl_LlKoasKadkSpalten(t_KVRRKADK* row, const t_KVRRKOAS& koas);
+void skl_HoleDVNLackmat(t_SklLackMat* mat, t_SklLackKalk* k, const char* text1, const char* text2, const char* text3);

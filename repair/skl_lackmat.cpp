@@ -6,6 +6,7 @@
 
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
+#include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_nebenkosten.h"
 #include "repair/skl_select.h"
@@ -47,7 +48,7 @@ RC Stufen(t_SklContext& c, t_SklLackMat* mat, char laKo, int erste, int stufen, 
     const char hstLs[2] = {static_cast<char>('1' + i), '\0'};
     t_KVRRDLWE row;
     (void)sql_KVRRDLWE_Init(&row);
-    const RC rc = skl_HoleDlweDS(&row, laKo, nullptr, nullptr, hstLs, c.lack.sDlweHt);
+    const RC rc = skl_HoleDlweDS(&row, laKo, nullptr, nullptr, hstLs, skl_Lack()->sDlweHt);
     if (rc != RC_OK) return rc;
     t_SklLackMatGruppe& g = mat->aGruppe[erste + i];
     if (row.DLWE_HST_LS_BEN_ind == 0) Benennung(&g, row.DLWE_HST_LS_BEN, sizeof row.DLWE_HST_LS_BEN);
@@ -69,7 +70,7 @@ RC skl_HoleDlweLAZusatz(char laKo, std::int16_t ht) {
   t_SklContext* c = g_pSklContext;
   const int ko = static_cast<signed char>(laKo);
   if (!c || ko < 1 || ko > 99) return skl_LogErr(RC_PARAM, "skl_HoleDlweLAZusatz", __LINE__);
-  t_SklLackLauf& l = c->lack;
+  t_SklLack& l = *skl_Lack();
   std::vector<std::string> letters;
   for (char ch : l.szLackZusatz)
     if (ch != ' ') letters.push_back(std::string(1, ch));
@@ -111,7 +112,7 @@ RC skl_InitLackMatEhWertA(t_SklLackMat* mat, const t_SklLackListe* list, std::in
   if (!c || !mat || !list || !kafl) return skl_LogErr(RC_PARAM, "skl_InitLackMatEhWertA", __LINE__);
   const char typ = skl_GetLackTyp(c->paintKind.c_str());
   const bool metallic = typ == 'M' || typ == 'P';
-  const char eigene = c->lack.cLaKo, zusatz = static_cast<char>(c->lack.cLaKoNrPaug2);
+  const char eigene = skl_Lack()->cLaKo, zusatz = static_cast<char>(skl_Lack()->cLaKoNrPaug2);
   const struct {
     std::int16_t text;
     char laKo;
@@ -126,10 +127,10 @@ RC skl_InitLackMatEhWertA(t_SklLackMat* mat, const t_SklLackListe* list, std::in
     Benennung(&g, text.c_str(), 40);
     t_KVRRDLWE row;
     (void)sql_KVRRDLWE_Init(&row);
-    if ((rc = skl_HoleDlweDS(&row, gruppen[i].laKo, nullptr, nullptr, nullptr, c->lack.sDlweHt)) != RC_OK)
+    if ((rc = skl_HoleDlweDS(&row, gruppen[i].laKo, nullptr, nullptr, nullptr, skl_Lack()->sDlweHt)) != RC_OK)
       return skl_LogErr(rc, "skl_InitLackMatEhWertA", __LINE__);
     double dlwe = row.DLWE_LW_EINH_ind == 0 ? row.DLWE_LW_EINH : 0;
-    if (c->hst == 650 && c->lack.sHst650Einheit == 0) dlwe = row.DLWE_LW_EINH_E_ind == 0 ? row.DLWE_LW_EINH_E : 0;
+    if (c->hst == 650 && skl_Lack()->sHst650Einheit == 0) dlwe = row.DLWE_LW_EINH_E_ind == 0 ? row.DLWE_LW_EINH_E : 0;
     Preis(*c, &g, dlwe, gruppen[i].satz);
   }
   return RC_OK;
@@ -144,10 +145,10 @@ RC skl_InitLackMatEhWertB(t_SklLackMat* mat, const t_SklLackListe* list, std::in
                             {kafl->KAFL_MS_I_M, kafl->KAFL_MS_I_M_ind},
                             {kafl->KAFL_MS_I_E, kafl->KAFL_MS_I_E_ind},
                             {kafl->KAFL_MS_I_J, kafl->KAFL_MS_I_J_ind}};
-  RC rc = Stufen(*c, mat, c->lack.cLaKo, 0, 5, saetze);
+  RC rc = Stufen(*c, mat, skl_Lack()->cLaKo, 0, 5, saetze);
   // The additional paint kind: the "none" value 255 reads as a negative byte.
-  if (rc == RC_OK && static_cast<signed char>(c->lack.cLaKoNrPaug2) > 0)
-    rc = Stufen(*c, mat, static_cast<char>(c->lack.cLaKoNrPaug2), 5, 5, nullptr);
+  if (rc == RC_OK && static_cast<signed char>(skl_Lack()->cLaKoNrPaug2) > 0)
+    rc = Stufen(*c, mat, static_cast<char>(skl_Lack()->cLaKoNrPaug2), 5, 5, nullptr);
   return skl_LogErr(rc, "skl_InitLackMatEhWertB", __LINE__);
 }
 
@@ -158,7 +159,7 @@ RC skl_InitLackMatEhWertC(t_SklLackMat* mat) {
   const t_Satz saetze[3] = {{kafl->KAFL_MAT_OBERFL, kafl->KAFL_MAT_OBERFL_ind},
                             {kafl->KAFL_MAT_INTEI, kafl->KAFL_MAT_INTEI_ind},
                             {kafl->KAFL_MAT_NEUTEI, kafl->KAFL_MAT_NEUTEI_ind}};
-  return skl_LogErr(Stufen(*c, mat, c->lack.cLaKo, 0, 3, saetze), "skl_InitLackMatEhWertC", __LINE__);
+  return skl_LogErr(Stufen(*c, mat, skl_Lack()->cLaKo, 0, 3, saetze), "skl_InitLackMatEhWertC", __LINE__);
 }
 
 int skl_PauschalLackLohnExist() {
@@ -171,8 +172,8 @@ int skl_PauschalLackLohnExist() {
   const double r = k->KAFL_LOHN_ROH_ind == 0 ? k->KAFL_LOHN_ROH : k->KAFL_LM_ROH_ind == 0 ? k->KAFL_LM_ROH : 0;
   const double t = k->KAFL_LOHN_TEI_ind == 0 ? k->KAFL_LOHN_TEI : k->KAFL_LM_TEI_ind == 0 ? k->KAFL_LM_TEI : 0;
   const double first = c->runKind == 'O' ? r : t, second = c->runKind == 'O' ? t : r;
-  c->lack.dPauschalLackLohn = first > 1e-6 ? first : second > 1e-6 ? second : 0;
-  return c->lack.dPauschalLackLohn > 0 ? 1 : 0;
+  skl_Lack()->dPauschalLackLohn = first > 1e-6 ? first : second > 1e-6 ? second : 0;
+  return skl_Lack()->dPauschalLackLohn > 0 ? 1 : 0;
 }
 
 int skl_PauschalLackMatExist() {
@@ -182,7 +183,7 @@ int skl_PauschalLackMatExist() {
     (void)skl_LogErr(RC_PARAM, "skl_PauschalLackMatExist", __LINE__);
     return 0;
   }
-  t_SklLackLauf& l = c->lack;
+  t_SklLack& l = *skl_Lack();
   l.sPauschalLackMat = 1;
   l.dPauschalLackMatBetr = l.dPauschalLackMatProz = 0;
   if (k->KAFL_LM_EINHEIT_ind == 0 || k->KAFL_LM_STUNDE_ind == 0) return 1;

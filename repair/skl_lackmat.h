@@ -14,6 +14,7 @@
 
 #include "base/ut_rc.h"
 #include "repair/skl_lackstru.h"
+#include "tables/kvrrkafl.h"
 
 struct t_SklLackMatGruppe {
   double dLmMenge = 0;      // summed material quantity of the group
@@ -30,6 +31,9 @@ struct t_SklLackMat {
   double dKonstante = 0;     // largest positive material constant met
   double dDvnLmMenge = 0;    // material quantity of the position being costed; -1 not given
   t_SklLackMatGruppe aGruppe[10];  // groups 1 to 5, then 1a to 5a
+  // The case's paint rates for this call; the material step may set its
+  // KAFL_MAT_KONS_E (the case's own row stays unchanged).
+  t_KVRRKAFL Kafl{};
 };
 
 // Clears the record. 0; 10 for a missing record.

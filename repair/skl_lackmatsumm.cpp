@@ -10,6 +10,7 @@
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
+#include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackzeile.h"
@@ -41,7 +42,7 @@ std::string ZusatzLMPreis(t_Felder& f, const std::string& u, const std::string& 
                           double preis) {
   const double a = Rund(menge * preis);
   s.dMatGesamt += a;
-  f.betrag = skl_LackBetragText(a);
+  f.betrag = skl_LackBetragText(a, true);
   return skl_LackFormat(skl_GetMsgText(62), {f.name, lack, f.menge, u, f.ehPr, f.kz,
                                               g_pSklContext->set.currency, f.betrag});
 }
@@ -52,11 +53,11 @@ std::string FzgLMPreis(t_Felder& f, const std::string& u, t_SklLackSumme& s, dou
   const double a = Rund(menge * preis);
   s.dMatGesamt += a;
   if (proz > 0) {
-    const double zp = Rund(a * c.lack.dLackZeitFaktor * proz);
+    const double zp = Rund(a * skl_Lack()->dLackZeitFaktor * proz);
     s.dLmProzSumme += zp;
     s.dMatGesamt += zp;
   }
-  f.betrag = skl_LackBetragText(a);
+  f.betrag = skl_LackBetragText(a, true);
   if (a > 0) return skl_LackFormat(skl_GetMsgText(64), {f.name, f.menge, u, f.ehPr, f.kz, c.set.currency, f.betrag});
   if (c.kalkArt == 'C' || c.kalkArt == 'B' || auchOhne)
     return skl_LackFormat(skl_GetMsgText(63), {f.name, f.menge, u, f.ehPr, f.kz, c.set.currency});
@@ -69,10 +70,10 @@ RC skl_SchreibeEinAusgebKons(t_SklLackMat* mat, t_SklLackSumme* s, const char* e
   t_SklContext* c = g_pSklContext;
   const t_KVRRKAFL* kafl = skl_LackKafl();
   if (!c || !mat || !s || !ext || !geschrieben || !kafl) return skl_LogErr(RC_PARAM, "skl_SchreibeEinAusgebKons", __LINE__);
-  const t_SklLackLauf& l = c->lack;
+  const t_SklLack& l = *skl_Lack();
   double k = mat->dKonstante;
   RC rc = RC_OK;
-  if (k != 0 && (rc = Var("LM_MAT_KONST_O", skl_LackBetragText(Rund(k)), ext)) != RC_OK)
+  if (k != 0 && (rc = Var("LM_MAT_KONST_O", skl_LackBetragText(Rund(k), true), ext)) != RC_OK)
     return skl_LogErr(rc, "skl_SchreibeEinAusgebKons", __LINE__);
   std::string mark;
   if (mat->sAnzEin > 0 && kafl->KAFL_MAT_KONS_E_ind == 0) {
@@ -95,7 +96,7 @@ RC skl_SchreibeEinAusgebKons(t_SklLackMat* mat, t_SklLackSumme* s, const char* e
     if (l.dLackZeitFaktor < 1.0) mark = "*";
   }
   k = Rund(k);
-  const std::string f = skl_LackBetragText(k);
+  const std::string f = skl_LackBetragText(k, true);
   s->dMatGesamt += k;
   if (mark == "*" && (std::strncmp(c->kalkLand, "CZ ", 3) == 0 || std::strncmp(c->kalkLand, "SK ", 3) == 0)) mark = " ";
   rc = Var("LM_MAT_KONST", f, ext);
@@ -109,7 +110,7 @@ RC skl_SchreibLackMatSumm(t_SklLackMat* mat, t_SklLackSumme* s, t_SklLackListe* 
   t_SklContext* c = g_pSklContext;
   if (!c || !mat || !s || !skl_LackKafl()) return skl_LogErr(RC_PARAM, "skl_SchreibLackMatSumm", __LINE__);
   skl_TraceEnter(__FILE__, __LINE__, "skl_SchreibLackMatSumm");
-  t_SklLackLauf& l = c->lack;
+  t_SklLack& l = *skl_Lack();
   const std::string u = l.szLackIndexKz.rfind('%', 0) == 0 ? "" : l.szLlLm.substr(0, 9);
   const char* ext = skl_GetTBVarExt();
   RC rc = RC_OK;
@@ -135,8 +136,8 @@ RC skl_SchreibLackMatSumm(t_SklLackMat* mat, t_SklLackSumme* s, t_SklLackListe* 
     t_Felder& f = felder[g];
     f.name = grp.szBenennung;
     f.menge = Menge(grp.dLmMenge);
-    f.ehPr = skl_LackBetragText(grp.dLmPrEh);
-    f.ehPo = skl_LackBetragText(grp.dLmPrEhDlwe);
+    f.ehPr = skl_LackBetragText(grp.dLmPrEh, true);
+    f.ehPo = skl_LackBetragText(grp.dLmPrEhDlwe, true);
     f.kz = std::string(1, grp.cVorgabeKz);
   }
   for (int i = 0; i < 5 && rc == RC_OK; ++i) {
@@ -161,10 +162,10 @@ RC skl_SchreibLackMatSumm(t_SklLackMat* mat, t_SklLackSumme* s, t_SklLackListe* 
       if (rc == RC_OK) rc = Var(p + v.first, *v.second, ext);
   }
   if (rc == RC_OK && l.sKonstProz == 1) {
-    rc = Var("LM_KONST_FW", skl_LackBetragText(s->dLmProzSumme), ext);
-    if (rc == RC_OK && l.Kafl.KAFL_MAT_KONS_E > 0) {
+    rc = Var("LM_KONST_FW", skl_LackBetragText(s->dLmProzSumme, true), ext);
+    if (rc == RC_OK && mat->Kafl.KAFL_MAT_KONS_E > 0) {
       char wert[32];
-      std::snprintf(wert, sizeof wert, "%0.0f", l.Kafl.KAFL_MAT_KONS_E);
+      std::snprintf(wert, sizeof wert, "%0.0f", mat->Kafl.KAFL_MAT_KONS_E);
       rc = Var("LM_KONST_FT", skl_LackFormat(skl_GetMsgText(227), {wert}).substr(0, 99), "");
     }
   }

@@ -10,6 +10,7 @@
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
+#include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackdvnzeile.h"
 #include "repair/skl_lackmat.h"
@@ -47,9 +48,7 @@ RC Var(const char* name, const std::string& value, const char* ext) {
   return skl_InsertTbVarInKadk(name, value.c_str(), SKL_VALUE_GIVEN, ext, 99);
 }
 
-std::string Msg(int number, const std::vector<std::string>& values = {}) {
-  return skl_LackFormat(skl_GetMsgText(number), values);
-}
+std::string Msg(int number, std::initializer_list<std::string> values = {}) { return skl_LackMsg(number, values); }
 
 double Rund(double v) { return ut_Round(v, skl_LackBetragNk()); }
 
@@ -80,7 +79,7 @@ RC HstZuschlag(t_SklContext& c, t_SklLackSumme* s, const t_KVRRKAFL& kafl, const
   if (c.hst == 190) {
     // Only main types listed in a special row of kind 26.
     const std::int16_t fza = c.fza, sonder = 26;
-    const std::int16_t ht = c.lack.cHtLackAlt == '1' && c.lack.sHtLack > 0 ? c.lack.sHtLack : c.ht;
+    const std::int16_t ht = skl_Lack()->cHtLackAlt == '1' && skl_Lack()->sHtLack > 0 ? skl_Lack()->sHtLack : c.ht;
     const std::string such = "," + std::to_string(ht) + ",";
     t_KVRRDDSO d;
     bool any = false, hit = false, nullList = false;
@@ -112,10 +111,10 @@ RC HstZuschlag(t_SklContext& c, t_SklLackSumme* s, const t_KVRRKAFL& kafl, const
   });
   if (rc != RC_OK) return rc;
   if (!found || k.XLKO_WERT_ind != 0 || k.XLKO_TEXT_1_ind != 0) return RC_NOROW;
-  if (c.lack.dDmsPreisSumme != 0) return RC_OK;
+  if (skl_Lack()->dDmsPreisSumme != 0) return RC_OK;
   double zeit = 0;
   if (c.hst == 190)
-    zeit = c.lack.dAwPauschal_ind == 0 ? (s->dZeitPos - c.lack.dAwPauschal) * k.XLKO_WERT / 100 : 0;
+    zeit = skl_Lack()->dAwPauschal >= 0 ? (s->dZeitPos - skl_Lack()->dAwPauschal) * k.XLKO_WERT / 100 : 0;
   else
     zeit = s->dZeitPos * k.XLKO_WERT / 100;
   skl_RundAw(SKL_AW_LACK, &zeit);
@@ -127,11 +126,11 @@ RC HstZuschlag(t_SklContext& c, t_SklLackSumme* s, const t_KVRRKAFL& kafl, const
   (void)skl_InitKadkFelder(row, 1);
   if ((rc = skl_TextFormatUndInsKalk(kLinieZw, nullptr, "LI", kBreite, 0, row, 0)) != RC_OK) return rc;
   if ((rc = skl_SchreibeLeereZeileInKadk(row)) != RC_OK) return rc;
-  Put(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackZeitText(zeit));
-  Put(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(betrag));
-  skl_LlKoasKadkSpalten(row, koas);
-  if (!c.lack.szApVorgabe.empty()) {
-    Put(row->KADK_FELD_3, row->KADK_FELD_3_ind, c.lack.szApVorgabe);
+  Put(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(zeit, true));
+  Put(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(betrag, true));
+  (void)skl_LlKoasKadkSpalten(&koas, row);
+  if (!skl_Lack()->szApVorgabe.empty()) {
+    Put(row->KADK_FELD_3, row->KADK_FELD_3_ind, skl_Lack()->szApVorgabe);
     Put(row->KADK_FELD_11, row->KADK_FELD_11_ind, "*");
     Put(row->KADK_ZUS_INFO, row->KADK_ZUS_INFO_ind, "1");
   }
@@ -143,12 +142,21 @@ RC HstZuschlag(t_SklContext& c, t_SklLackSumme* s, const t_KVRRKAFL& kafl, const
 
 }  // namespace
 
+std::int16_t skl_LackBetragNk() { return g_pSklContext ? static_cast<std::int16_t>(g_pSklContext->set.minDecimals) : 2; }
+
+double skl_LackLohnAw(const t_KVRRKAFL& kafl) {
+  if (kafl.KAFL_LOHN_AW_ind == 0) return kafl.KAFL_LOHN_AW;
+  const t_SklContext* c = g_pSklContext;
+  if (kafl.KAFL_LOHN_STU_ind == 0 && c && c->paintUnitsPerHour > 0) return kafl.KAFL_LOHN_STU / c->paintUnitsPerHour;
+  return 0;
+}
+
 RC skl_SchreibeLeereZeileInKadk(t_KVRRKADK* row) {
   if (!row) return skl_LogErr(RC_PARAM, "skl_SchreibeLeereZeileInKadk", __LINE__);
   (void)skl_InitKadkFelder(row, 1);
   std::snprintf(row->KADK_KZ_ZEILE, sizeof row->KADK_KZ_ZEILE, "LZ");
   const RC rc = skl_InsertDsInKadk(row, 0);
-  if (rc == RC_OK && g_pSklContext) ++g_pSklContext->lack.sAnzKalkZeilen;
+  if (rc == RC_OK && g_pSklContext) ++skl_Lack()->sAnzKalkZeilen;
   return skl_LogErr(rc, "skl_SchreibeLeereZeileInKadk", __LINE__);
 }
 
@@ -161,9 +169,9 @@ RC skl_GenLackZusLst(t_KVRRKADK* row) {
   row->KADK_BLOCK = 5;
   (void)skl_InitKadkFelder(row, 1);
   RC rc = RC_OK;
-  for (char z : c->lack.szLackZusatz) {
+  for (char z : skl_Lack()->szLackZusatz) {
     if (z == 'A' || z == 'B' || z == ' ' || z == '\t' || z == '\r' || z == '\n') continue;
-    for (const t_KVRRDLZH& h : c->lack.pDlzh) {
+    for (const t_KVRRDLZH& h : skl_Lack()->pDlzh) {
       if (h.DLZH_LA_ZUSATZ[0] != z) continue;
       std::string name(h.DLZH_BENN, strnlen(h.DLZH_BENN, sizeof h.DLZH_BENN));
       while (!name.empty() && (name.back() == '#' || name.back() == ' ')) name.pop_back();
@@ -181,9 +189,9 @@ RC skl_GenLackZusLst(t_KVRRKADK* row) {
 RC skl_TbMakroLl(const char* ext) {
   t_SklContext* c = g_pSklContext;
   const t_KVRRKAFL* kafl = skl_LackKafl();
-  const t_KVRRKOAS* koas = skl_LackKoas();
+  const t_KVRRKOAS* koas = (g_pSklContext ? g_pSklContext->options : nullptr);
   if (!c || !ext || !kafl || !koas) return skl_LogErr(RC_PARAM, "skl_TbMakroLl", __LINE__);
-  const t_SklLackLauf& l = c->lack;
+  const t_SklLack& l = *skl_Lack();
   const std::string zt = Msg(c->kalkArt == 'P' ? 90 : 202);
   RC rc = Var("LL_TITEL_ZT", zt, "");
   const bool frankreich = Land(*c, "F  ") && l.sAwUmrechnen == 1;
@@ -213,9 +221,9 @@ RC skl_TbMakroLl(const char* ext) {
 RC skl_TbMakroLlLohn(const char* ext, double zeit, double betrag, int kind) {
   t_SklContext* c = g_pSklContext;
   const t_KVRRKAFL* kafl = skl_LackKafl();
-  const t_KVRRKOAS* koas = skl_LackKoas();
+  const t_KVRRKOAS* koas = (g_pSklContext ? g_pSklContext->options : nullptr);
   if (!c || !ext || !kafl || !koas) return skl_LogErr(RC_PARAM, "skl_TbMakroLlLohn", __LINE__);
-  const t_SklLackLauf& l = c->lack;
+  const t_SklLack& l = *skl_Lack();
   const bool frankreich = Land(*c, "F  ") && l.sAwUmrechnen == 1;
   const bool stunden = l.szZeitEh == "STD" || frankreich;
   const std::string einheit = (stunden ? skl_GetMsgText(188) : l.szZeitEhTitel).substr(0, 10);
@@ -223,7 +231,7 @@ RC skl_TbMakroLlLohn(const char* ext, double zeit, double betrag, int kind) {
   if (koas->KOAS_KZ_LL_AW[0] == 'J') {
     const double satz = kind == 1 ? skl_LackLohnAw(*kafl) : (kafl->KAFL_LM_EINHEIT_ind == 0 ? kafl->KAFL_LM_EINHEIT : 0);
     const std::string satzText = skl_FormatNumber(satz, skl_LackBetragNk(), false);
-    const std::string zeitText = skl_LackZeitText(zeit), betragText = skl_LackBetragText(betrag);
+    const std::string zeitText = skl_LackAwText(zeit, true), betragText = skl_LackBetragText(betrag, true);
     if (stunden) {
       text = Msg(56, {zeitText, einheit, satzText, c->set.currency,
                       frankreich || l.sZeitUmgerechnet == 1 ? einheit : l.szZeitEhTitel, betragText});
@@ -246,13 +254,13 @@ RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_
                                                     : "6ABCVSFGZXDKWY";
   bool noetig = c->hst == 560 || c->hst == 570;
   for (std::int16_t i = 0; i < count && !noetig; ++i) {
-    const t_SklKalk& k = *(*list)[static_cast<std::size_t>(i)];
-    const char apa = k.lack.cApa;
-    if (apa == '4') noetig = k.lack.cOhneLlpoWert == 'J';
+    const t_SklLackKalk& k = *(*list)[static_cast<std::size_t>(i)];
+    const char apa = k.cApa;
+    if (apa == '4') noetig = k.cOhneLlpoWert == 'J';
     else noetig = apa != '\0' && !std::strchr(ohne, apa);
   }
   if (!noetig) return RC_OK;
-  if (c->lack.sPauschalLackMat == 0) {
+  if (skl_Lack()->sPauschalLackMat == 0) {
     const int g = skl_GetLackTyp(c->paintKind.c_str()) == 'U' ? 0 : 1;
     mat->aGruppe[g].dLmMenge += summe->dMat;
   }
@@ -262,12 +270,12 @@ RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_
 RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count) {
   t_SklContext* c = g_pSklContext;
   const t_KVRRKAFL* kaflRow = skl_LackKafl();
-  const t_KVRRKOAS* koasRow = skl_LackKoas();
+  const t_KVRRKOAS* koasRow = (g_pSklContext ? g_pSklContext->options : nullptr);
   if (!c || !mat || !list || !kaflRow || !koasRow) return skl_LogErr(RC_PARAM, "skl_GenLackZeile", __LINE__);
   skl_TraceEnter(__FILE__, __LINE__, "skl_GenLackZeile");
   const t_KVRRKAFL& kafl = *kaflRow;
   const t_KVRRKOAS& koas = *koasRow;
-  t_SklLackLauf& l = c->lack;
+  t_SklLack& l = *skl_Lack();
   t_KVRRKADK row;
   (void)sql_KVRRKADK_Init(&row);
   std::snprintf(row.KADK_AZ, sizeof row.KADK_AZ, "%s", c->az);
@@ -319,7 +327,7 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
   if (!lmPauschal && (l.dSumFestBetrag > 0 || l.sAnzNichtKalk > 0)) {
     block += l.dSumFestBetrag;
     rc = Var("TEXT_9", Msg(194), "");
-    if (rc == RC_OK) rc = Var("LL_SUM_PAUS_PR", skl_LackBetragText(l.dSumFestBetrag), ext);
+    if (rc == RC_OK) rc = Var("LL_SUM_PAUS_PR", skl_LackBetragText(l.dSumFestBetrag, true), ext);
     std::string text;
     if (l.sAnzLackPos > l.sAnzNichtKalk) text = "+ ";
     else if (rc == RC_OK) rc = Var("LL_NUR_PAUS", "J", "");
@@ -330,7 +338,7 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
       (kafl.KAFL_LM_EINHEIT_ind == 0 || kafl.KAFL_LM_STUNDE_ind == 0 || kafl.KAFL_LOHN_TEI_ind == 0 ||
        kafl.KAFL_MAT_TEI_ind == 0 || (c->runKind == 'O' && (kafl.KAFL_LOHN_ROH_ind == 0 || kafl.KAFL_MAT_ROH_ind == 0)))) {
     l.dLackSumme = Rund(block);
-    rc = Var("LL_SUM_GES", skl_LackBetragText(l.dLackSumme), ext);
+    rc = Var("LL_SUM_GES", skl_LackBetragText(l.dLackSumme, true), ext);
     skl_TraceExit(__FILE__, __LINE__, "skl_GenLackZeile", rc);
     return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
   }
@@ -338,19 +346,19 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
   const double lohn = Rund(s.dBetrag + s.dBetragPos);
   const bool titelStatt = koas.KOAS_KZ_LL_AW[0] == 'N';
   if (Land(*c, "F  ") && zeit > 0 && kafl.KAFL_LM_EINHEIT_ind == 0 && kafl.KAFL_LM_EINHEIT > 0 && skl_LackLohnAw(kafl) > 0) {
-    rc = Var("LL_SUM_LOHN", skl_LackBetragText(lohn), ext);
-    if (rc == RC_OK && titelStatt) rc = Var("LL_LO_GES_TIT", Msg(37, {skl_LackBetragText(lohn)}), ext);
-    if (rc == RC_OK) rc = Var("LL_SUM_GES_ZEIT", skl_LackBetragText(zeit), ext);
+    rc = Var("LL_SUM_LOHN", skl_LackBetragText(lohn, true), ext);
+    if (rc == RC_OK && titelStatt) rc = Var("LL_LO_GES_TIT", Msg(37, {skl_LackBetragText(lohn, true)}), ext);
+    if (rc == RC_OK) rc = Var("LL_SUM_GES_ZEIT", skl_LackBetragText(zeit, true), ext);
     if (rc == RC_OK) rc = skl_TbMakroLlLohn(ext, zeit, lohn, 1);
     const double m = Rund(zeit * kafl.KAFL_LM_EINHEIT);
     l.dLackMatSumme = m;
-    if (rc == RC_OK) rc = Var("LL_SUM_MAT", skl_LackBetragText(m), ext);
+    if (rc == RC_OK) rc = Var("LL_SUM_MAT", skl_LackBetragText(m, true), ext);
     if (rc == RC_OK) rc = skl_TbMakroLlLohn(ext, zeit, m, 0);
-    if (rc == RC_OK && titelStatt) rc = Var("LL_MA_GES_TIT", Msg(38, {skl_LackBetragText(m)}), ext);
+    if (rc == RC_OK && titelStatt) rc = Var("LL_MA_GES_TIT", Msg(38, {skl_LackBetragText(m, true)}), ext);
     if (rc == RC_OK) rc = Var("LL_MAT_TITEL", Msg(54), ext);
     block += lohn + m;
     l.dLackSumme = Rund(l.dLackSumme + block);
-    if (rc == RC_OK) rc = Var("LL_SUM_GES", skl_LackBetragText(Rund(block)), ext);
+    if (rc == RC_OK) rc = Var("LL_SUM_GES", skl_LackBetragText(Rund(block), true), ext);
     skl_TraceExit(__FILE__, __LINE__, "skl_GenLackZeile", rc);
     return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
   }
@@ -358,16 +366,16 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
     const double lm = Rund(zeit * kafl.KAFL_LM_EINHEIT);
     block += lm;
     l.dLackSumme = Rund(block);
-    rc = Var("LL_SUM_LOHN", skl_LackBetragText(lm), ext);
-    if (rc == RC_OK) rc = Var("LL_SUM_GES_ZEIT", skl_LackBetragText(zeit), ext);
-    if (rc == RC_OK) rc = Var("LL_SUM_GES", skl_LackBetragText(l.dLackSumme), ext);
+    rc = Var("LL_SUM_LOHN", skl_LackBetragText(lm, true), ext);
+    if (rc == RC_OK) rc = Var("LL_SUM_GES_ZEIT", skl_LackBetragText(zeit, true), ext);
+    if (rc == RC_OK) rc = Var("LL_SUM_GES", skl_LackBetragText(l.dLackSumme, true), ext);
     if (rc == RC_OK) rc = skl_TbMakroLlLohn(ext, zeit, lm, 1);
     skl_TraceExit(__FILE__, __LINE__, "skl_GenLackZeile", rc);
     return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
   }
   const t_Satz lmFlat = Spalte(*c, kafl.KAFL_LM_TEI, kafl.KAFL_LM_TEI_ind, kafl.KAFL_LM_ROH, kafl.KAFL_LM_ROH_ind);
   if (lmFlat.da) {
-    const std::string text = skl_LackBetragText(lmFlat.value);
+    const std::string text = skl_LackBetragText(lmFlat.value, true);
     l.dLackSumme = Rund(lmFlat.value);
     rc = Var("LL_PAUSCHAL_LM", "J", ext);
     if (rc == RC_OK) rc = Var("LL_SUM_GES", text, ext);
@@ -381,15 +389,15 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
   const t_Satz lohnFlat = Spalte(*c, kafl.KAFL_LOHN_TEI, kafl.KAFL_LOHN_TEI_ind, kafl.KAFL_LOHN_ROH, kafl.KAFL_LOHN_ROH_ind);
   if (lohnFlat.da) {
     lohnSumme = Rund(lohnFlat.value);
-    const std::string text = skl_LackBetragText(lohnSumme);
+    const std::string text = skl_LackBetragText(lohnSumme, true);
     rc = Var("LL_PAUSCHAL_L", "J", ext);
     if (rc == RC_OK) rc = Var("LL_SUM_LOHN", text, ext);
     if (rc == RC_OK) rc = titelStatt ? Var("LL_LO_GES_TIT", Msg(37, {text}), ext) : Var("LL_SUM_LOHN_TXT", Msg(51, {text}), ext);
     if (rc == RC_OK) rc = PauschalZeile(&row, 49, text, koas);
   } else if (zeit > 0) {
     lohnSumme = lohn;
-    rc = Var("LL_SUM_LOHN", skl_LackBetragText(lohn), ext);
-    if (rc == RC_OK) rc = Var("LL_SUM_GES_ZEIT", skl_LackBetragText(zeit), ext);
+    rc = Var("LL_SUM_LOHN", skl_LackBetragText(lohn, true), ext);
+    if (rc == RC_OK) rc = Var("LL_SUM_GES_ZEIT", skl_LackBetragText(zeit, true), ext);
     if (rc == RC_OK) rc = skl_TbMakroLlLohn(ext, zeit, lohn, 1);
   }
   if (rc != RC_OK) return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
@@ -407,7 +415,7 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
     if (rc == RC_OK && koas.KOAS_KZ_LL_AW[0] == 'J') {
       rc = Var("LL_PAUSCHAL_M", "J", ext);
       if (rc == RC_OK) rc = Var("LL_SUM_MAT_S", mark, ext);
-      if (rc == RC_OK) rc = Var("LL_SUM_MAT1", Msg(57, {skl_LackBetragText(m), mark}), ext);
+      if (rc == RC_OK) rc = Var("LL_SUM_MAT1", Msg(57, {skl_LackBetragText(m, true), mark}), ext);
     }
   } else if (matProz.da) {
     char proz[32];
@@ -417,13 +425,13 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
     rc = Var("LM_MAT_PROZ", proz, ext);
     if (rc == RC_OK) rc = Var("LL_SUM_MAT_S", mark, ext);
     if (rc == RC_OK)
-      rc = Var("LL_SUM_MAT2", Msg(61, {proz, skl_LackBetragText(lohnSumme), skl_LackBetragText(m), mark}), ext);
+      rc = Var("LL_SUM_MAT2", Msg(61, {proz, skl_LackBetragText(lohnSumme, true), skl_LackBetragText(m, true), mark}), ext);
     if (rc == RC_OK) rc = Var("LL_MAT_TITEL", Msg(54), ext);
   } else if (positionen || l.sAnzSpot > 0) {
     rc = skl_SchreibLackMatSumm(mat, &s, list, count);
     if (rc == RC_OK && s.dMatGesamt != 0) {
       m = s.dMatGesamt;
-      if (l.sAnzLmZeilen > 1) rc = Var("LL_SUM_MAT12", Msg(77, {skl_LackBetragText(m)}), ext);
+      if (l.sAnzLmZeilen > 1) rc = Var("LL_SUM_MAT12", Msg(77, {skl_LackBetragText(m, true)}), ext);
       if (rc == RC_OK) rc = Var("LL_MAT_TITEL", Msg(54), ext);
     }
   }
@@ -431,16 +439,16 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
   if (m > 0 || matFlat.da || matProz.da) {
     m = Rund(m);
     l.dLackMatSumme = m;
-    if ((rc = Var("LL_SUM_MAT", skl_LackBetragText(m), ext)) != RC_OK) return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
+    if ((rc = Var("LL_SUM_MAT", skl_LackBetragText(m, true), ext)) != RC_OK) return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
     block += m;
   }
   if (l.dDmsPreisSumme > 0) block += l.dDmsPreisSumme;
   l.dLackSumme = Rund(block);
-  rc = Var("LL_SUM_GES", skl_LackBetragText(l.dLackSumme), ext);
+  rc = Var("LL_SUM_GES", skl_LackBetragText(l.dLackSumme, true), ext);
   if (rc == RC_OK && (l.dDmsPreisSumme > 0 || l.sAnzDms > 0)) {
-    rc = Var("LL_GLOHN_DMS", skl_LackBetragText(l.dDmsPreisSumme), ext);
+    rc = Var("LL_GLOHN_DMS", skl_LackBetragText(l.dDmsPreisSumme, true), ext);
     if (rc == RC_OK && l.dDmsPreisSumme > 0 && l.dPauschalLackLohn == 0)
-      rc = Var("LL_GLOHN_DMS", skl_LackBetragText(l.dDmsPreisSumme), ext);
+      rc = Var("LL_GLOHN_DMS", skl_LackBetragText(l.dDmsPreisSumme, true), ext);
   }
   skl_TraceExit(__FILE__, __LINE__, "skl_GenLackZeile", rc);
   return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);

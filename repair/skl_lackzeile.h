@@ -13,6 +13,8 @@
 #include "base/ut_rc.h"
 #include "repair/skl_lackstru.h"
 
+struct t_KVRRKAFL;
+
 struct t_KVRRKADK;
 struct t_SklLackMat;
 
@@ -53,3 +55,10 @@ RC skl_SchreibLackMatSumm(t_SklLackMat* mat, t_SklLackSumme* summe, t_SklLackLis
 // The paint-material constant (LM_MAT_KONST...); *geschrieben becomes 1
 // when its summary line was written. 0; 10; a writer's result.
 RC skl_SchreibeEinAusgebKons(t_SklLackMat* mat, t_SklLackSumme* summe, const char* ext, std::int16_t* geschrieben);
+
+// The amount decimals of the run.
+std::int16_t skl_LackBetragNk();
+// The paint labour rate per time unit of the case: KAFL_LOHN_AW, or the
+// hourly rate divided by the paint time units per hour when only that is
+// given; 0 without either.
+double skl_LackLohnAw(const t_KVRRKAFL& kafl);

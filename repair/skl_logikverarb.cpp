@@ -8,7 +8,6 @@
 #include "repair/skl_context.h"
 #include "repair/skl_hinweis.h"
 #include "repair/skl_lackinsel.h"
-#include "repair/skl_lackstru.h"
 #include "repair/skl_logik.h"
 #include "repair/skl_rcmap.h"
 #include "repair/skl_trace.h"
@@ -185,7 +184,8 @@ RC PaintBranch(t_Run& run) {
         k.code = e.w.positionVn;
       }
     }
-    skl_LackFelderAusLogik(p.lnr, p.quantity, e.w.row, &k);
+    k.llpo = e.w.row;
+    k.quantity = p.quantity;
     if ((rc = AppendKalk(c, k)) != RC_OK) return rc;
     run.worked.insert({p.dvn, p.rc});
   }

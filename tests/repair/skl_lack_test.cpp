@@ -4,11 +4,13 @@
 // hour 10, paint 120 per hour, so 12.00 per paint unit).
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
+#include "casestore/gz_alloc.h"
 #include "casestore/gz_casetree.h"
 #include "repair/skl_context.h"
+#include "repair/skl_lackdaten.h"
+#include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackstru.h"
@@ -24,78 +26,85 @@ namespace {
 // A context of its own for the list operations, made current for the test.
 class PaintList : public ::testing::Test {
  protected:
-  void SetUp() override { g_pSklContext = &c_; }
-  void TearDown() override { g_pSklContext = nullptr; }
+  // The context reads the case's calculation settings from a case tree.
+  void SetUp() override {
+    ASSERT_EQ(sql_AZAllocStruct(&tree_, GZ_APP_REPAIR, 1), RC_OK);
+    c_.tree = tree_;
+    c_.listMode = true;
+    g_pSklContext = &c_;
+  }
+  void TearDown() override {
+    g_pSklContext = nullptr;
+    gz_AZDelAZMemNode(tree_, 0);
+  }
 
   // A paint element with its logic row (times main 20, VA 10, VN NULL).
-  t_SklKalk& Element(std::int32_t dvn, std::int16_t lnr, char art = 4, char ls = '1') {
-    t_SklKalk k;
-    k.kind = t_SklKalk::Paint;
-    k.dvn = dvn;
-    k.lnr = lnr;
-    k.rc = 'L';
-    k.lack.cArt = art;
-    k.lack.cLs = ls;
-    k.lack.cKennung = 'H';
-    k.lack.cNumf = 'E';
-    auto row = std::make_shared<t_KVRRLLPO>();
-    (void)sql_KVRRLLPO_Init(row.get());
-    row->LLPO_AW_HA_L = 20;
-    row->LLPO_AW_VA_L = 10;
-    row->LLPO_AW_VA_L_ind = 0;
-    row->LLPO_MAT_GA_L = 5;
-    std::snprintf(row->LLPO_AP_HA, sizeof row->LLPO_AP_HA, "AP-%d", static_cast<int>(dvn));
-    k.lack.pLlpo = row;
-    c_.kalk.push_back(k);
-    return c_.kalk.back();
+  t_SklLackKalk& Element(std::int32_t dvn, std::int32_t lnr, char art = '4', char ls = '1') {
+    t_KVRRLLPO row;
+    (void)sql_KVRRLLPO_Init(&row);
+    row.LLPO_AW_HA_L = 20;
+    row.LLPO_AW_VA_L = 10;
+    row.LLPO_AW_VA_L_ind = 0;
+    row.LLPO_MAT_GA_L = 5;
+    std::snprintf(row.LLPO_AP_HA, sizeof row.LLPO_AP_HA, "AP-%d", static_cast<int>(dvn));
+    kalk_.llpo.push_back(row);
+    t_SklLackKalk k;
+    k.lDvn = dvn;
+    k.lLfdNr = lnr;
+    k.cRc = 'L';
+    k.cArt = art;
+    k.cLs = ls;
+    k.cKennung = 'H';
+    k.cNumf = 'E';
+    k.pLlpo = &kalk_.llpo.back();
+    kalk_.kalk.push_back(k);
+    return kalk_.kalk.back();
   }
 
   std::string Order(const t_SklLackListe& list) {
     std::string out;
-    for (const t_SklKalk* k : list) out += std::to_string(k->dvn) + " ";
+    for (const t_SklLackKalk* k : list) out += std::to_string(k->lDvn) + " ";
     return out;
   }
 
+  t_NdKVRRKAKT* tree_ = nullptr;
   t_SklContext c_;
+  t_SklLackKalkListe kalk_;
 };
 
 TEST_F(PaintList, CandidatesAndTheirTimes) {
   Element(100, 3);
-  Element(100, 4, 6, '1');                // same position and sub-number as a kind-4 element: left out
-  Element(200, 2, 6, '5');                // paint level 5 is no further paint element
-  Element(300, 1, 6, '2');                // a further paint element of its own
-  Element(400, 5).lack.cKennung = 'N';    // VN variant without time: keeps its time
-  c_.kalk.back().units = 7;
-  Element(500, 6).lack.cKennung = 'A';
+  Element(100, 4, '6', '1');              // same position and sub-number as a kind-4 element: left out
+  Element(200, 2, '6', '5');              // paint level 5 is no further paint element
+  Element(300, 1, '6', '2');              // a further paint element of its own
+  Element(400, 5).cKennung = 'N';         // VN variant without time: keeps its time
+  kalk_.kalk.back().dAw = 7;
+  Element(500, 6).cKennung = 'A';
   t_SklLackListe list;
   std::int16_t n = 0;
-  ASSERT_EQ(skl_AllocLackStru(&list, &n, ' '), RC_OK);
+  ASSERT_EQ(skl_AllocLackStru(&list, &n, kalk_, ' '), RC_OK);
   EXPECT_EQ(n, 4);
-  EXPECT_EQ(c_.lack.sLfdNrDa, 1);
-  ASSERT_EQ(skl_FuelleLackStru(&list, &n, ' '), RC_OK);
+  EXPECT_EQ(skl_Lack()->sLfdNrDa, 1);
+  ASSERT_EQ(skl_FuelleLackStru(&list, &n, &kalk_, ' '), RC_OK);
   ASSERT_EQ(n, 4);
   // Ordered by running number.
   EXPECT_EQ(Order(list), "300 100 400 500 ");
-  EXPECT_EQ(list[0]->lack.cKennung, 'H');  // a kind-6 element prices the main work
-  EXPECT_DOUBLE_EQ(list[0]->units, 20);
-  EXPECT_DOUBLE_EQ(list[1]->units, 20);
-  EXPECT_DOUBLE_EQ(list[2]->units, 7);
-  EXPECT_DOUBLE_EQ(list[3]->units, 10);
-  EXPECT_DOUBLE_EQ(list[1]->lack.dLackMat, -1);
+  EXPECT_EQ(list[0]->cKennung, 'H');  // a kind-6 element prices the main work
+  EXPECT_DOUBLE_EQ(list[0]->dAw, 20);
+  EXPECT_DOUBLE_EQ(list[1]->dAw, 20);
+  EXPECT_DOUBLE_EQ(list[2]->dAw, 7);
+  EXPECT_DOUBLE_EQ(list[3]->dAw, 10);
+  EXPECT_DOUBLE_EQ(list[1]->dLackMat, -1);
 }
 
 TEST_F(PaintList, ElementsWithoutPaintWorkAreLeftOut) {
   // Manufacturer's method: an own position whose priced variant has no time.
-  Element(100, 1).lack.pLlpo = [] {
-    auto row = std::make_shared<t_KVRRLLPO>();
-    (void)sql_KVRRLLPO_Init(row.get());
-    return row;
-  }();
+  Element(100, 1);
+  kalk_.llpo.back().LLPO_AW_HA_L = 0;
   Element(200, 2);
-  // Point method: a main work marked NVL, and a position without material
-  // points.
+  // Point method: a main work marked NVL.
   Element(300, 3);
-  std::snprintf(const_cast<t_KVRRLLPO*>(c_.kalk.back().lack.pLlpo.get())->LLPO_AP_HA, 16, "NVL-1");
+  std::snprintf(kalk_.llpo.back().LLPO_AP_HA, 16, "NVL-1");
   const struct {
     char method;
     std::int16_t capacity, taken;
@@ -103,54 +112,43 @@ TEST_F(PaintList, ElementsWithoutPaintWorkAreLeftOut) {
   } cases[] = {{' ', 3, 2, "200 300 "}, {'P', 3, 2, "100 200 "}};
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.method);
-    // The element without any time has material points under 'P'.
-    const_cast<t_KVRRLLPO*>(c_.kalk[0].lack.pLlpo.get())->LLPO_MAT_GA_L = tc.method == 'P' ? 3 : 0;
     t_SklLackListe list;
     std::int16_t n = 0;
-    ASSERT_EQ(skl_AllocLackStru(&list, &n, tc.method), RC_OK);
+    ASSERT_EQ(skl_AllocLackStru(&list, &n, kalk_, tc.method), RC_OK);
     EXPECT_EQ(n, tc.capacity);
-    ASSERT_EQ(skl_FuelleLackStru(&list, &n, tc.method), RC_OK);
+    ASSERT_EQ(skl_FuelleLackStru(&list, &n, &kalk_, tc.method), RC_OK);
     EXPECT_EQ(n, tc.taken);
     EXPECT_EQ(Order(list), tc.order);
   }
+  // Under the point method a position without material points is no paint
+  // element.
+  kalk_.llpo.front().LLPO_MAT_GA_L = 0;
+  t_SklLackListe list;
+  std::int16_t n = 0;
+  ASSERT_EQ(skl_AllocLackStru(&list, &n, kalk_, 'P'), RC_OK);
+  EXPECT_EQ(n, 2);
 }
 
 TEST_F(PaintList, OrderPutsChildrenAndDifficultyLinesBehindTheirPosition) {
   c_.fza = 2;
   Element(30, 1);
-  Element(10, 2).lack.cApa = 'W';
-  Element(0, 3).lack.cApa = 'Q';            // an element without position
-  Element(20, 4).lack.lBezugDvn = 30;       // a child of 30
-  c_.kalk.back().lack.cNumf = 'N';
-  Element(0, 5).lack.lBezugDvn = 10;        // the difficulty line of 10
-  c_.kalk.back().lack.cApa = 'X';
+  Element(10, 2).cApa = 'W';
+  Element(0, 3).cApa = 'Q';            // an element without position
+  Element(20, 4).lBezugDvn = 30;       // a child of 30
+  kalk_.kalk.back().cNumf = 'N';
+  Element(0, 5).lBezugDvn = 10;        // the difficulty line of 10
+  kalk_.kalk.back().cApa = 'X';
   t_SklLackListe list;
-  for (t_SklKalk& k : c_.kalk) list.push_back(&k);
+  for (t_SklLackKalk& k : kalk_.kalk) list.push_back(&k);
   ASSERT_EQ(skl_SortLackDvn(&list, 5, 'J', ' '), RC_OK);
   EXPECT_EQ(Order(list), "10 30 20 0 0 ");
-  EXPECT_EQ(list[3]->lack.cApa, 'Q');
+  EXPECT_EQ(list[3]->cApa, 'Q');
   // With an OD text the difficulty line follows its position.
-  c_.lack.szOd = "Erschwernis";
+  skl_Lack()->szOd = "Erschwernis";
   ASSERT_EQ(skl_SortLackDvn(&list, 5, 'J', ' '), RC_OK);
   EXPECT_EQ(Order(list), "10 0 30 20 0 ");
-  EXPECT_EQ(list[1]->lack.cApa, 'X');
+  EXPECT_EQ(list[1]->cApa, 'X');
   EXPECT_EQ(skl_SortLackDvn(&list, 6, 'J', ' '), RC_PARAM);
-}
-
-TEST(PaintText, FormatsTakeTheirValuesWithoutPrintf) {
-  const struct {
-    const char* pattern;
-    std::vector<std::string> values;
-    const char* expected;
-  } cases[] = {
-      {"Lackanteil %d %%", {"50"}, "Lackanteil 50 %"},
-      {"%s zu %0.2f = %s", {"2", "12,00", "24,00"}, "2 zu 12,00 = 24,00"},
-      // Conversions beyond the values become empty; %n is no conversion.
-      {"%s %s %x%n", {"a"}, "a  %n"},
-      {"50%", {}, "50%"},
-      {"", {"x"}, ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(skl_LackFormat(c.pattern, c.values), c.expected) << c.pattern;
 }
 
 TEST(PaintKinds, LookupsAnswerFromTheHeldRows) {
@@ -167,7 +165,7 @@ TEST(PaintKinds, LookupsAnswerFromTheHeldRows) {
     std::snprintf(r.DLAR_LA, sizeof r.DLAR_LA, "%s", k.la);
     r.DLAR_LA_TYP[0] = k.typ;
     r.DLAR_ANZ_SCHICH = k.coats;
-    c.lack.pDlar.push_back(r);
+    skl_Lack()->pDlar.push_back(r);
   }
   EXPECT_EQ(skl_GetLackTyp("02"), 'M');
   EXPECT_EQ(skl_GetLackTyp("99"), ' ');
@@ -188,13 +186,13 @@ TEST(PaintKinds, LookupsAnswerFromTheHeldRows) {
   } parts[] = {{100, '3', 'N', 1}, {100, 'E', 'N', 2}, {100, 'S', 'N', 0}, {670, 'E', 'N', 1}, {670, 'E', 'M', 0}};
   for (const auto& p : parts) {
     c.hst = p.hst;
-    t_SklKalk k;
-    k.dvn = 10;
-    k.lack.cEba = p.eba;
-    auto row = std::make_shared<t_KVRRLLPO>();
-    (void)sql_KVRRLLPO_Init(row.get());
-    row->LLPO_KZ_AUSGEBA[0] = p.ausgeba;
-    k.lack.pLlpo = row;
+    t_SklLackKalk k;
+    k.lDvn = 10;
+    k.cEba = p.eba;
+    t_KVRRLLPO row;
+    (void)sql_KVRRLLPO_Init(&row);
+    row.LLPO_KZ_AUSGEBA[0] = p.ausgeba;
+    k.pLlpo = &row;
     std::int16_t ein = 0, aus = 0, out = -1;
     skl_ZaehleEinAusTeile(&ein, &aus, &k, &out);
     EXPECT_EQ(out, p.out) << p.hst << p.eba << p.ausgeba;
@@ -254,11 +252,11 @@ TEST_F(PaintRun, FlatRatesOfTheCase) {
     c.runKind = tc.run;
     g_pSklContext = &c;
     EXPECT_EQ(skl_PauschalLackLohnExist(), tc.lohn);
-    EXPECT_DOUBLE_EQ(c.lack.dPauschalLackLohn, tc.lohnBetrag);
+    EXPECT_DOUBLE_EQ(skl_Lack()->dPauschalLackLohn, tc.lohnBetrag);
     EXPECT_EQ(skl_PauschalLackMatExist(), tc.mat);
-    EXPECT_EQ(c.lack.sPauschalLackMat, tc.mat);
-    EXPECT_DOUBLE_EQ(c.lack.dPauschalLackMatBetr, tc.matBetrag);
-    EXPECT_DOUBLE_EQ(c.lack.dPauschalLackMatProz, tc.matProz);
+    EXPECT_EQ(skl_Lack()->sPauschalLackMat, tc.mat);
+    EXPECT_DOUBLE_EQ(skl_Lack()->dPauschalLackMatBetr, tc.matBetrag);
+    EXPECT_DOUBLE_EQ(skl_Lack()->dPauschalLackMatProz, tc.matProz);
     g_pSklContext = nullptr;
     Free(tree);
   }
