@@ -24,6 +24,7 @@
 
 struct t_NdKVRRKAKT;
 struct t_KVRRKOAS;
+struct t_KVRRLLPO;
 struct t_SklHinweisList;
 struct t_SklLack;
 struct t_SklLogikCache;
@@ -92,6 +93,7 @@ struct t_SklKalk {
   char role = ' ';             // paint: island role ('H' main, 'N' representative, 'A' member)
   double percent = 0;          // deductible and risk parts: their percentage
   double amount = 0;
+  std::shared_ptr<const t_KVRRLLPO> llpo;  // paint elements: their paint logic row
 };
 
 // Sums of the result lines of one run kind.
@@ -119,7 +121,7 @@ struct t_SklContext {
   char kalkLand[4] = "D  ";            // calculation country (the logic country)
   char runKind = 'N';                  // 'N' normal, 'O' optimised, 'G' glass
   char phase = ' ';                    // 'I' input check, 'P' calculation list
-  char kalkArt = ' ';                  // calculation kind: 'P' point method of the paint
+  char kalkArt = ' ';                  // paint cost method: 'P' point method; 'B', 'C' material variants; 'M' material by points
   bool cancelled = false;
 
   // The vehicle of the order.

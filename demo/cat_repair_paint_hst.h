@@ -1,0 +1,19 @@
+// Paint rows of the made-up repair world that the manufacturer's paint
+// method reads: the constants of the paint lines (texts of the material
+// groups, paint labels, the first-position remark, make surcharges) and the
+// make-specific preparation rows. Tests compute their expected paint lines
+// from the figures named here.
+#pragma once
+
+#include <cstdint>
+
+#include "base/ut_rc.h"
+
+// Make surcharge of make 190 on metallic paint, in percent (constant 22).
+constexpr double kDemoLackZuschlag190 = 10;
+// Make surcharge of make 910, in percent (constant 168).
+constexpr double kDemoLackZuschlag910 = 5;
+
+// Adds the rows (an existing constant is kept). 0 or the first failing
+// insert's result.
+RC demo_FillRepairPaintHst(std::int32_t db);
