@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "casestore/gz_alloc.h"
 #include "demo/cat_repair.h"
 #include "demo/cat_repair_paint_punkt.h"
 #include "repair/skl_context.h"
 #include "repair/skl_lackref.h"
 #include "repair/skl_punktparam.h"
+#include "repair/skl_punktpos.h"
 #include "repair/skl_punktseams.h"
 #include "repair/skl_punktsonder.h"
 #include "repair/skl_punktsumme.h"
@@ -24,7 +26,9 @@
 #include "repair/skl_punktzeit.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrdlel.h"
+#include "tables/kvrrkabe.h"
 #include "tables/kvrrkadk.h"
+#include "tables/kvrrkais.h"
 #include "tables/kvrrkafl.h"
 #include "tables/kvrrkoas.h"
 #include "tables/kvrrllpo.h"
@@ -519,6 +523,39 @@ TEST_F(PointRun, TotalsByRatesAndLumpSums) {
       EXPECT_EQ(ps[0]->KADK_FELD_9_ind, k.dm[0] == 'N' ? -1 : 0);
     }
   }
+}
+
+// Switzerland: the case's material index and effect surcharge correct the
+// material and are published; Austria takes the index from remark 68.
+TEST_F(PointRun, MaterialIndexAndEffect) {
+  std::memcpy(c_.kalkLand, "CH ", 4);
+  t_KVRRKAFL* fl = gz_Row<t_KVRRKAFL>(tree_->pHeads[GZ_KVRRKAFL]);
+  fl->KAFL_LACKINDEX = 1.10;
+  fl->KAFL_LACKINDEX_ind = 0;
+  t_KVRRKAIS* is = gz_Row<t_KVRRKAIS>(tree_->pHeads[GZ_KVRRKAIS]);
+  std::strcpy(is->KAIS_RESERVE_7, "10");
+  is->KAIS_RESERVE_7_ind = 0;
+  skl_Lack()->sAnzLackPos = 1;
+  t_SklPunktParam param;
+  ASSERT_EQ(skl_InitPunktParam(&param), RC_OK);
+  EXPECT_EQ(Var("LM_ZINDEX_PROZ"), "110");
+  EXPECT_EQ(Var("LM_EFFEKT_PROZ"), "10");
+  double amount = 100;
+  ASSERT_EQ(skl_MaterialpreisKorrektur(&param, &amount), RC_OK);
+  EXPECT_NEAR(amount, 121, 1e-9);  // 100 x 110 % = 110, plus 10 % effect
+  EXPECT_NEAR(param.dSumIndexKorr, 10, 1e-9);
+  EXPECT_NEAR(param.dSumEffekt, 11, 1e-9);
+
+  std::memcpy(c_.kalkLand, "A  ", 4);
+  t_KVRRKABE remark;
+  (void)sql_KVRRKABE_Init(&remark);
+  remark.KABE_LNR = 68;
+  std::strcpy(remark.KABE_BEM, "105,5 Index");
+  ASSERT_TRUE(gz_AZAppend(tree_, GZ_KVRRKABE, &remark));
+  c_.variables.rows.clear();
+  ASSERT_EQ(skl_InitPunktParam(&param), RC_OK);
+  EXPECT_EQ(Var("LM_ZINDEX_PROZ"), "105.50");
+  EXPECT_DOUBLE_EQ(param.dMatIndexProz, 105.5);
 }
 
 TEST_F(PointRun, UnwiredUnitsFailLoudly) {
