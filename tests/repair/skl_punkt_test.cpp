@@ -558,6 +558,44 @@ TEST_F(PointRun, MaterialIndexAndEffect) {
   EXPECT_DOUBLE_EQ(param.dMatIndexProz, 105.5);
 }
 
+// The preparation lines by the case's switches.
+TEST_F(PointRun, PreparationLines) {
+  t_SklPunktParam param;
+  struct Case {
+    const char* id;
+    const char* country;
+    std::int16_t flat;
+    std::int16_t hstAlt;
+    RC rc;
+    std::string lines;  // kind:text=time|...
+  } cases[] = {
+      {"main and second text", "D  ", 0, 0, RC_OK, "VN:Haupt=8|ZB:Zweiter Text|"},
+      {"Switzerland names the main line by its constant", "CH ", 0, 0, RC_OK, "VN:Vorbereitung=8|ZB:Zweiter Text|"},
+      {"one flat line from constant 130", "D  ", 1, 0, RC_OK, "VN:Vorbereitung pauschal=15|"},
+      {"water-based paint needs its special position", "D  ", 0, 9999, RC_NOROW, "VN:Haupt=8|ZB:Zweiter Text|"},
+  };
+  t_KVRRKAIS* is = gz_Row<t_KVRRKAIS>(tree_->pHeads[GZ_KVRRKAIS]);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    c_.kinds[0].rows.clear();
+    std::memcpy(c_.kalkLand, k.country, 4);
+    skl_Lack()->sMpVorbPauschal = k.flat;
+    is->KAIS_HST_ALT = k.hstAlt;
+    EXPECT_EQ(skl_PunktVorbMP(&param, 0.8, "Haupt", "Zweiter Text", 0, -1, "", "", 0, &row_), k.rc);
+    std::string lines;
+    for (const t_KVRRKADK* r : Block(35))
+      lines += std::string(r->KADK_KZ_ZEILE) + ":" + r->KADK_FELD_4 +
+               (r->KADK_FELD_7_ind == 0 ? std::string("=") + r->KADK_FELD_7 : "") + "|";
+    EXPECT_EQ(lines, k.lines);
+  }
+  // No line under a flat paint labour.
+  c_.kinds[0].rows.clear();
+  is->KAIS_HST_ALT = 0;
+  skl_Lack()->dPauschalLackLohn = 100;
+  EXPECT_EQ(skl_PunktVorbMP(&param, 0.8, "Haupt", "", 0, -1, "", "", 0, &row_), RC_OK);
+  EXPECT_TRUE(Block(35).empty());
+}
+
 TEST_F(PointRun, UnwiredUnitsFailLoudly) {
   skl_Lack()->sAnzGeklScheiben = 1;
   Position(kDemoBumper, '1', 30, 30, "Stossfaenger");
