@@ -7,9 +7,7 @@
 #include "repair/skl_context.h"
 #include "repair/skl_dblvgl.h"
 #include "repair/skl_kadk.h"
-#include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackref.h"
-#include "repair/skl_lackzeile.h"
 #include "repair/skl_punktparam.h"
 #include "repair/skl_punktpos.h"
 #include "repair/skl_punktseams.h"
@@ -37,7 +35,7 @@ RC skl_PunktList(const t_SklLackListe& list, short count, t_KVRRKADK* row) {
   t_SklPunktParam param;
   RC rc = skl_InitPunktParam(&param);
   if (rc != RC_OK) return rc;
-  const short coats = skl_HoleAnzSchichten(lack->szLackartSchicht.c_str());
+  const short coats = skl_PunktSeams().HoleAnzSchichten(lack->szLackartSchicht);
   if (coats < 0) return skl_LogErr(RC_FAIL, "skl_PunktList", __LINE__);
   param.sAnzSchichten = coats;
   param.sKeinePos = 1;
@@ -94,5 +92,5 @@ RC skl_PunktList(const t_SklLackListe& list, short count, t_KVRRKADK* row) {
     if (!title.empty() && (rc = Var("LL_ZEIT_EH_TIT", title, suffix)) != RC_OK) return rc;
   }
   if ((rc = skl_PunktSumLst(&param, row, list, count)) != RC_OK) return rc;
-  return skl_TbMakroLl(suffix);
+  return skl_PunktSeams().TbMakroLl(suffix);
 }

@@ -11,6 +11,12 @@ RC NotWired(const char* call) {
 
 t_SklPunktSeams Unwired() {
   t_SklPunktSeams s;
+  s.HoleAnzSchichten = [](const std::string&) -> short {
+    (void)NotWired("skl_HoleAnzSchichten");
+    return -1;
+  };
+  s.TbMakroLlLohn = [](const char*, double, double, short) { return NotWired("skl_TbMakroLlLohn"); };
+  s.TbMakroLl = [](const char*) { return NotWired("skl_TbMakroLl"); };
   s.GenLackSpotRepair = [](t_SklPunktParam*, const t_SklLackListe&, short, t_KVRRKADK*) {
     return NotWired("skl_GenLackSpotRepair");
   };

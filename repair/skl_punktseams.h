@@ -1,7 +1,7 @@
-// The calls of the point method into the units of the paint section that
-// are not built yet (spot repair, glued glass and covers). Each is a seam
-// that the program wires to its unit; until then it answers RC_NOTWIRED
-// (reported once), so a run that needs it fails loudly.
+// The calls of the point method into the other units of the paint section
+// (line writer, paint kinds, spot repair, glued glass and covers). Each is
+// a seam that the program wires to its unit; until then it answers
+// RC_NOTWIRED (reported once), so a run that needs it fails loudly.
 #pragma once
 
 #include <functional>
@@ -16,6 +16,13 @@ struct t_KVRRKOAS;
 struct t_SklPunktParam;
 
 struct t_SklPunktSeams {
+  // Number of coats of a paint-kind text; below 0 when the paint kind is
+  // not in the paint-kind table.
+  std::function<short(const std::string& paintKind)> HoleAnzSchichten;
+  // Text-block macros of the paint labour (labour 1) or material (0) sums.
+  std::function<RC(const char* suffix, double time, double amount, short labour)> TbMakroLlLohn;
+  // Text-block macros of the paint block.
+  std::function<RC(const char* suffix)> TbMakroLl;
   // The spot-repair lines of the paint list (elements `count` and on).
   std::function<RC(t_SklPunktParam*, const t_SklLackListe&, short count, t_KVRRKADK*)> GenLackSpotRepair;
   // The spot-repair material constants: two amounts.
