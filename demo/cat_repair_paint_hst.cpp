@@ -56,6 +56,7 @@ const struct {
     {127, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
     {128, kDemoSpotWeitereStd, "%s weitere Spots", nullptr},
     {129, kDemoSpotMat, "Spot-Material %s Spots", nullptr},
+    {18, kDemoLackZuschlagGruppe1, "Mehrschichtzuschlag %s %", "LACK-ZU"},
     {22, kDemoLackZuschlag190, "Metallic-Zuschlag %s %", nullptr},
     {40, -1, "Lackanteil %s %", nullptr},
     {43, -1, "Lackmaterial Uni", nullptr},

@@ -9,6 +9,9 @@
 
 #include "base/ut_rc.h"
 
+// Make surcharge of the first make group on three-coat paint, in percent
+// (constant 18).
+constexpr double kDemoLackZuschlagGruppe1 = 10;
 // Make surcharge of make 190 on metallic paint, in percent (constant 22).
 constexpr double kDemoLackZuschlag190 = 10;
 // Make surcharge of make 910, in percent (constant 168).

@@ -12,6 +12,7 @@
 #include "repair/skl_lackdaten.h"
 #include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnmat.h"
+#include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackspot.h"
 #include "repair/skl_lackzeile.h"
@@ -456,6 +457,49 @@ TEST_F(PaintRun, SpotRepairLinesAndMaterial) {
     }
     EXPECT_EQ(v4, tc.kon4);
     EXPECT_EQ(v5, tc.kon5);
+    g_pSklContext = nullptr;
+    Free(tree);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The make surcharge: a percentage of the group's paint time, at least the
+// smallest time unit; the line and the sums take the same rounded figures.
+TEST_F(PaintRun, MakeSurchargeOfAGroup) {
+  const struct {
+    double wert;
+    const char* zeit;
+    const char* betrag;
+    double zeitPos;
+  } cases[] = {{30, "3", "36,00", 3}, {2, "1", "12,00", 1}, {44, "4", "48,00", 4}};
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.wert);
+    t_NdKVRRKAKT* tree = Order({});
+    t_SklContext c;
+    c.tree = tree;
+    c.listMode = true;
+    c.dbRef = db_;
+    c.options = &options_;
+    c.paintUnitsPerHour = 10;
+    c.hst = 60;
+    g_pSklContext = &c;
+    t_SklLackSumme s;
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    ASSERT_EQ(skl_HstLackZuschlag(&s, tc.wert, 1, &options_, skl_LackKafl(), &row), RC_OK) << skl_GetErrText();
+    const t_KVRRKADK& ak = c.kinds[0].rows.back();
+    EXPECT_STREQ(ak.KADK_KZ_ZEILE, "AK");
+    EXPECT_STREQ(ak.KADK_FELD_4, "Mehrschichtzuschlag 10 %");
+    EXPECT_STREQ(ak.KADK_FELD_3, "LACK-ZU");
+    EXPECT_STREQ(ak.KADK_FELD_7, tc.zeit);
+    EXPECT_STREQ(ak.KADK_FELD_9, tc.betrag);
+    EXPECT_DOUBLE_EQ(s.dZeitPos, tc.zeitPos);
+    EXPECT_EQ(skl_HstLackZuschlag(&s, tc.wert, 6, &options_, skl_LackKafl(), &row), RC_PARAM);
     g_pSklContext = nullptr;
     Free(tree);
   }
