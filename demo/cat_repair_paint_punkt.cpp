@@ -1,5 +1,6 @@
 #include "demo/cat_repair_paint_punkt.h"
 
+#include <utility>
 #include <vector>
 
 #include "demo/cat_repair.h"
@@ -7,6 +8,13 @@
 #include "tables/kvrrdate.h"
 #include "tables/kvrrdatk.h"
 #include "tables/kvrrdlar.h"
+#include "tables/kvrrdleb.h"
+#include "tables/kvrrdlel.h"
+#include "tables/kvrrdlff.h"
+#include "tables/kvrrdlfl.h"
+#include "tables/kvrrdlst.h"
+#include "tables/kvrrdlza.h"
+#include "tables/kvrrxlko.h"
 #include "tables/kvrrdlfp.h"
 #include "tables/kvrrdlpd.h"
 #include "tables/kvrrdlpk.h"
@@ -123,11 +131,11 @@ RC Preparations(std::int32_t db) {
     double time;
     const char* text1;
     const char* text2;
-  } times[] = {{"A", 2, "1", "1", 0.50, "Vorbereitung Metall", "Stufe 1"},
-               {"A", 2, "1", "2", 0.80, "Vorbereitung Metall", "Stufe 2"},
-               {"A", 2, "0", "1", 0.40, "Vorbereitung Kunststoff", nullptr},
-               {"A", 2, "E", "1", 0.60, "Vorbereitung Kunststoff E", nullptr},
-               {"Z", 2, "0", "1", 0.30, "Zusatz Kunststoff", nullptr}};
+  } times[] = {{"H", 2, "1", "1", kDemoVorbMetall1, "Vorbereitung Metall", "Stufe 1"},
+               {"H", 2, "1", "2", kDemoVorbMetall2, "Vorbereitung Metall", "Stufe 2"},
+               {"H", 2, "0", "1", kDemoVorbKunst1, "Vorbereitung Kunststoff", nullptr},
+               {"H", 2, "E", "1", 0.60, "Vorbereitung Kunststoff E", nullptr},
+               {"Z", 2, "0", "1", kDemoVorbZusatz1, "Zusatz Kunststoff", nullptr}};
   for (const auto& t : times) {
     t_KVRRDLVZ row;
     DEMO_TRY(sql_KVRRDLVZ_Init(&row));
@@ -140,14 +148,140 @@ RC Preparations(std::int32_t db) {
     if (t.text2) DEMO_SET_TEXT(row.DLVZ_TEXT_2, t.text2);
     DEMO_TRY(sql_KVRRDLVZ_Insert(db, &row));
   }
-  t_KVRRDLVD special;
-  DEMO_TRY(sql_KVRRDLVD_Init(&special));
-  special.DLVD_ANZ_SCHICH = 2;
-  special.DLVD_FZA = kFza;
-  special.DLVD_DVN = kDemoHood;
-  special.DLVD_ZEIT = 0.70;
-  demo_Text(special.DLVD_TEXT_1, "Sonderreinigung Motorhaube");
-  return sql_KVRRDLVD_Insert(db, &special);
+  const struct {
+    std::int32_t dvn;
+    double time;
+    const char* text1;
+    const char* text2;
+  } specials[] = {{kDemoHood, 0.70, "Sonderreinigung Motorhaube", nullptr},
+                  {8146, kDemoMusterblechZeit, "%d Musterbleche", "Musterblech"},
+                  {8147, kDemoMischanlageZeit, "", "Mischanlage"},
+                  {8148, 0.20, "%d Teile mattschwarz", "Mattschwarz"}};
+  for (const auto& sp : specials) {
+    t_KVRRDLVD special;
+    DEMO_TRY(sql_KVRRDLVD_Init(&special));
+    special.DLVD_ANZ_SCHICH = 2;
+    special.DLVD_FZA = kFza;
+    special.DLVD_DVN = sp.dvn;
+    special.DLVD_ZEIT = sp.time;
+    demo_Text(special.DLVD_TEXT_1, sp.text1);
+    if (sp.text2) DEMO_SET_TEXT(special.DLVD_TEXT_2, sp.text2);
+    DEMO_TRY(sql_KVRRDLVD_Insert(db, &special));
+  }
+  return RC_OK;
+}
+
+// The point method's factor tables: adjacency surcharges, part kinds,
+// paint-level factors, area factors, time formulas, material factors.
+RC FactorTables(std::int32_t db) {
+  for (const auto& z : {std::pair<std::int8_t, double>{0, kDemoAkf0}, {2, 0.2}, {4, 0.3}}) {
+    t_KVRRDLZA row;
+    DEMO_TRY(sql_KVRRDLZA_Init(&row));
+    row.DLZA_ANZ_TEILE = z.first;
+    row.DLZA_ZUSCHLAG = z.second;
+    DEMO_TRY(sql_KVRRDLZA_Insert(db, &row));
+  }
+  const struct {
+    const char* eba;
+    const char* group;
+    double factor;
+  } kinds[] = {{"1", "A", 1.00}, {"S", "A", 1.10}, {"0", "K", 0.90}, {"E", "K", 0.95}, {"H", "K", 0.95}};
+  for (const auto& k : kinds) {
+    t_KVRRDLEB row;
+    DEMO_TRY(sql_KVRRDLEB_Init(&row));
+    demo_Text(row.DLEB_ET_BAUART, k.eba);
+    demo_Text(row.DLEB_ET_BA_GR, k.group);
+    row.DLEB_FKT_TR_MAT = k.factor;
+    demo_Text(row.DLEB_BENN, k.group[0] == 'A' ? "Metall" : "Kunststoff");
+    DEMO_TRY(sql_KVRRDLEB_Insert(db, &row));
+  }
+  for (std::int8_t coats = 2; coats <= 3; ++coats)
+    for (const char* group : {"A", "K"}) {
+      t_KVRRDLFL row;
+      DEMO_TRY(sql_KVRRDLFL_Init(&row));
+      row.DLFL_ANZ_SCHICH = coats;
+      demo_Text(row.DLFL_ET_BA_GR, group);
+      row.DLFL_FKT_LS_1 = kDemoDlfl[0];
+      row.DLFL_FKT_LS_2 = kDemoDlfl[1];
+      row.DLFL_FKT_LS_3 = kDemoDlfl[2];
+      row.DLFL_FKT_LS_4 = kDemoDlfl[3];
+      row.DLFL_FKT_LS_5 = kDemoDlfl[4];
+      DEMO_TRY(sql_KVRRDLFL_Insert(db, &row));
+    }
+  for (const auto& f : {std::pair<std::int16_t, double>{10, 0.80}, {30, 1.00}, {60, 1.10}}) {
+    t_KVRRDLFF row;
+    DEMO_TRY(sql_KVRRDLFF_Init(&row));
+    row.DLFF_FLAECHE = f.first;
+    row.DLFF_FKT_FLAE = f.second;
+    DEMO_TRY(sql_KVRRDLFF_Insert(db, &row));
+  }
+  const struct {
+    std::int8_t coats;
+    const char* levels;
+    const char* formula;
+  } formulas[] = {{2, "12345", kDemoFormel2}, {1, "1", kDemoFormel1}};
+  for (const auto& f : formulas) {
+    t_KVRRDLEL row;
+    DEMO_TRY(sql_KVRRDLEL_Init(&row));
+    row.DLEL_ANZ_SCHICH = f.coats;
+    demo_Text(row.DLEL_ET_BA_GR, "AK");
+    demo_Text(row.DLEL_LS_LI, f.levels);
+    DEMO_SET_TEXT(row.DLEL_FORMEL_AW, f.formula);
+    DEMO_TRY(sql_KVRRDLEL_Insert(db, &row));
+  }
+  for (const char* ls : {"1", "2", "3", "4", "5"}) {
+    t_KVRRDLST row;
+    DEMO_TRY(sql_KVRRDLST_Init(&row));
+    demo_Text(row.DLST_LS, ls);
+    row.DLST_FKT_MAT = 1.0;
+    demo_Text(row.DLST_BENN, "Stufe");
+    DEMO_TRY(sql_KVRRDLST_Insert(db, &row));
+  }
+  return RC_OK;
+}
+
+// Numbered constants of the point method: group texts, row texts and the
+// values of the flat preparation, difficulty, scaffold, special paint,
+// sample panels and matt black.
+RC Constants(std::int32_t db) {
+  const struct {
+    std::int16_t number;
+    double value, min, max;
+    const char* text1;
+    const char* text2;
+  } constants[] = {{1, 25.00, -1, -1, "Sonderlack", nullptr},
+                   {29, 15.00, -1, -1, "%d Musterbleche", nullptr},
+                   {38, -1, -1, -1, "Vorbereitung", nullptr},
+                   {40, -1, -1, -1, "Lackanteil %s %", nullptr},
+                   {41, -1, -1, -1, "Kunststoffteil", nullptr},
+                   {48, -1, -1, -1, kDemoGruppe1, nullptr},
+                   {49, -1, -1, -1, kDemoGruppe2, nullptr},
+                   {50, -1, -1, -1, kDemoGruppe3, nullptr},
+                   {52, -1, -1, -1, "Material lt. Vorgabe", nullptr},
+                   {64, -1, -1, -1, "Zugehörige Positionen", nullptr},
+                   {130, 1.50, 20.00, -1, "Vorbereitung pauschal", "Material pauschal"},
+                   {138, -1, 0.30, 0.60, "Erschwernis", nullptr},
+                   {142, kDemoGeruestZeit, -1, -1, "Gerüst", nullptr},
+                   {144, -1, -1, -1, "Wasserbasislack", nullptr},
+                   {145, -1, -1, -1, "Prozent pro Materialpunkt", nullptr},
+                   {149, -1, -1, -1, "%s x %s cm", nullptr},
+                   {151, -1, -1, -1, "%s x %s m", nullptr},
+                   {169, 2.00, 3, -1, "Mattschwarz", "E"}};
+  for (const auto& k : constants) {
+    t_KVRRXLKO row;
+    DEMO_TRY(sql_KVRRXLKO_Init(&row));
+    row.XLKO_LNR = k.number;
+    if (sql_KVRRXLKO_Read(db, &row) != RC_NOROW) continue;
+    DEMO_TRY(sql_KVRRXLKO_Init(&row));
+    row.XLKO_LNR = k.number;
+    if (k.value >= 0) DEMO_SET(row.XLKO_WERT, k.value);
+    if (k.min >= 0) DEMO_SET(row.XLKO_WERT_MIN, k.min);
+    if (k.max >= 0) DEMO_SET(row.XLKO_WERT_MAX, k.max);
+    DEMO_SET_TEXT(row.XLKO_TEXT_1, k.text1);
+    if (k.text2) DEMO_SET_TEXT(row.XLKO_TEXT_2, k.text2);
+    DEMO_TRY(sql_KVRRXLKO_Insert(db, &row));
+  }
+  return RC_OK;
 }
 
 RC BatchText(std::int32_t db) {
@@ -224,5 +358,7 @@ RC demo_FillRepairPaintPunkt(std::int32_t db) {
   DEMO_TRY(Preparations(db));
   DEMO_TRY(BatchText(db));
   DEMO_TRY(WorkTexts(db));
+  DEMO_TRY(FactorTables(db));
+  DEMO_TRY(Constants(db));
   return SearchKeys(db);
 }

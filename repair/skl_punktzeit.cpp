@@ -1,5 +1,6 @@
 #include "repair/skl_punktzeit.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -57,7 +58,7 @@ RC skl_ArbeitszeitKalkulator(double area, const t_KVRRDLEL& row, double* time) {
     }
     const double value = number.empty() ? 0 : std::strtod(number.c_str(), nullptr);
     number.clear();
-    if (skl_DblVgl(value, 0) != 1) {
+    if (!std::isfinite(value) || skl_DblVgl(value, 0) != 1) {
       *time = 0;
       return skl_LogErr(RC_FAIL, "skl_ArbeitszeitKalkulator", __LINE__);
     }
@@ -67,6 +68,10 @@ RC skl_ArbeitszeitKalkulator(double area, const t_KVRRDLEL& row, double* time) {
       *time += value;
     else
       *time /= value;
+  }
+  if (!std::isfinite(*time)) {
+    *time = 0;
+    return skl_LogErr(RC_FAIL, "skl_ArbeitszeitKalkulator", __LINE__);
   }
   return RC_OK;
 }

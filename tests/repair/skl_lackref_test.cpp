@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -196,8 +197,9 @@ TEST_F(PaintRefTest, PointTablesByCoats) {
   ASSERT_EQ(skl_HoleDlvzDaten(&param), RC_OK);
   EXPECT_EQ(param.pDlvz.size(), 5u);
   ASSERT_EQ(skl_HoleDlvdDaten(&param), RC_OK);
-  ASSERT_EQ(param.pDlvd.size(), 1u);
-  EXPECT_EQ(param.pDlvd[0].DLVD_DVN, kDemoHood);
+  ASSERT_EQ(param.pDlvd.size(), 4u);
+  EXPECT_TRUE(std::any_of(param.pDlvd.begin(), param.pDlvd.end(),
+                          [](const t_KVRRDLVD& r) { return r.DLVD_DVN == kDemoHood; }));
   param.sAnzSchichten = 3;
   EXPECT_EQ(skl_HoleDlvdDaten(&param), RC_NOROW);
   EXPECT_EQ(skl_HoleDlvdDaten(nullptr), RC_PARAM);
