@@ -19,7 +19,44 @@ const struct {
   double value;
   const char* text1;
   const char* text2;
+  double minimum = -1;
 } kKonstanten[] = {
+    // Glued windows and plastic covers: hours and material per piece.
+    {94, kDemoLackScheibeStd, "Vorbereitung geklebte Scheiben", "Anzahl Scheiben: %s"},
+    {95, kDemoLackScheibeMat, "Material geklebte Scheiben", nullptr},
+    {96, 0.2, "Abdecken Kunststoffteile", "Anzahl Abdeckungen: %s"},
+    {97, 4.0, "Material Abdecken", nullptr},
+    // Spot repair: preparation (full and reduced hours), the Austrian extra
+    // preparation, the spot line, further spots, preparation and spot
+    // material, for one spot and for more on plastic, other or both groups.
+    {98, kDemoSpotVorbStd, "Vorbereitung Spot-Repair", "Spot-Repair", kDemoSpotVorbMinStd},
+    {99, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {101, kDemoSpotStd, "Spot-Repair", nullptr},
+    {102, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {103, kDemoSpotVorbStd, "Vorbereitung Spot-Repair Kunststoff", "Spot-Repair", kDemoSpotVorbMinStd},
+    {104, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {106, kDemoSpotStd, "Spot-Repair Kunststoff", nullptr},
+    {107, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {108, kDemoSpotVorbStd, "Vorbereitung Spot-Repair", "Spot-Repair", kDemoSpotVorbMinStd},
+    {109, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {111, kDemoSpotStd, "Spot-Repair", nullptr},
+    {112, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {113, kDemoSpotWeitereStd, "%s weitere Spots", nullptr},
+    {114, kDemoSpotMat, "Spot-Material %s Spots", nullptr},
+    {115, kDemoSpotVorbStd, "Vorbereitung Spot-Repair Kunststoff", "Spot-Repair", kDemoSpotVorbMinStd},
+    {116, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {118, kDemoSpotStd, "Spot-Repair Kunststoff", nullptr},
+    {119, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {120, kDemoSpotWeitereStd, "%s weitere Spots", nullptr},
+    {121, kDemoSpotMat, "Spot-Material %s Spots", nullptr},
+    {122, kDemoSpotVorbStd, "Vorbereitung Spot-Repair", "Spot-Repair", kDemoSpotVorbMinStd},
+    {123, kDemoSpotVorbStd, "Vorbereitung Spot-Repair Kunststoff", "Spot-Repair", kDemoSpotVorbMinStd},
+    {124, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {126, kDemoSpotStd, "Spot-Repair", nullptr},
+    {127, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {128, kDemoSpotWeitereStd, "%s weitere Spots", nullptr},
+    {129, kDemoSpotMat, "Spot-Material %s Spots", nullptr},
+    {18, kDemoLackZuschlagGruppe1, "Mehrschichtzuschlag %s %", "LACK-ZU"},
     {22, kDemoLackZuschlag190, "Metallic-Zuschlag %s %", nullptr},
     {40, -1, "Lackanteil %s %", nullptr},
     {43, -1, "Lackmaterial Uni", nullptr},
@@ -46,6 +83,10 @@ RC demo_FillRepairPaintHst(std::int32_t db) {
     if (k.value >= 0) {
       row.XLKO_WERT = k.value;
       row.XLKO_WERT_ind = 0;
+    }
+    if (k.minimum >= 0) {
+      row.XLKO_WERT_MIN = k.minimum;
+      row.XLKO_WERT_MIN_ind = 0;
     }
     if (k.text1) {
       bv_SetText(row.XLKO_TEXT_1, k.text1);

@@ -9,10 +9,25 @@
 
 #include "base/ut_rc.h"
 
+// Make surcharge of the first make group on three-coat paint, in percent
+// (constant 18).
+constexpr double kDemoLackZuschlagGruppe1 = 10;
 // Make surcharge of make 190 on metallic paint, in percent (constant 22).
 constexpr double kDemoLackZuschlag190 = 10;
 // Make surcharge of make 910, in percent (constant 168).
 constexpr double kDemoLackZuschlag910 = 5;
+
+// Glued windows: hours and material per window (constants 94, 95).
+constexpr double kDemoLackScheibeStd = 0.3;
+constexpr double kDemoLackScheibeMat = 12.5;
+// Spot repair: preparation hours in full and reduced, hours per spot line
+// and per further spot, preparation material and material per spot.
+constexpr double kDemoSpotVorbStd = 0.5;
+constexpr double kDemoSpotVorbMinStd = 0.3;
+constexpr double kDemoSpotStd = 0.8;
+constexpr double kDemoSpotWeitereStd = 0.4;
+constexpr double kDemoSpotVorbMat = 6.0;
+constexpr double kDemoSpotMat = 8.0;
 
 // Adds the rows (an existing constant is kept). 0 or the first failing
 // insert's result.

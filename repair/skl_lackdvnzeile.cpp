@@ -11,6 +11,7 @@
 #include "repair/skl_kadk.h"
 #include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnmat.h"
+#include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_nebenkosten.h"
@@ -113,7 +114,9 @@ struct t_Zeilen {
   std::string t68, t69, t70;
   bool ersteZeile = true;
   bool fzgVorb = true;
+  bool keineEchtePos = true;  // no calculated element with a position yet
   int anzRcL = 0;
+  double hstSumme[6] = {};    // paint times of the make surcharge groups 1 to 5
 };
 
 // Time, amount and material of one element's row; false when the element
@@ -264,7 +267,14 @@ RC Element(t_Zeilen& z, t_SklLackKalk& k) {
     const std::string ls = Stufe(c, f.cLs);
     if (!ls.empty()) Put(row.KADK_FELD_2, row.KADK_FELD_2_ind, ls);
   }
-  if (!Werte(z, k)) return RC_OK;
+  if (f.sNichtKalk != 1 && k.lDvn > 0) z.keineEchtePos = false;
+  const bool geschrieben = Werte(z, k);
+  // The make surcharge groups sum the paint times of levels 1 to 4.
+  const std::int16_t gruppe = skl_HstLackGruppe(c.hst);
+  if (gruppe > 0 && l.dPauschalLackLohn == 0 && f.sNichtKalk != 1 && f.cLs >= '1' && f.cLs <= '4' &&
+      !(gruppe == 1 && l.lSonderPosDvn != 0 && l.sSonderPosAktiv == 1 && k.lDvn == l.lSonderPosDvn))
+    z.hstSumme[gruppe] += k.dAw;
+  if (!geschrieben) return RC_OK;
   while (!k.pszText.empty() && k.pszText.back() == '#') k.pszText.pop_back();
   (void)skl_LlKoasKadkSpalten(&z.koas, &row);
   if (f.cOhneLlpoWert == 'J' && row.KADK_FELD_7_ind == 0 && f.sDmsAwMark != 1)
@@ -382,6 +392,14 @@ RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t
   }
   if (z.anzRcL > 0)
     rc = skl_InsertTbVarInKadk("ANZ_RC_L", std::to_string(z.anzRcL).c_str(), SKL_VALUE_GIVEN, skl_GetTBVarExt(), 99);
+  // Make surcharges on three-coat paint.
+  if (rc == RC_OK && !z.keineEchtePos && skl_HoleAnzSchichten(skl_Lack()->szLackartSchicht.c_str()) == 3) {
+    for (std::int16_t g : {1, 2, 3, 5}) {
+      if (!(z.hstSumme[g] > 0)) continue;
+      if ((rc = skl_HstLackZuschlag(summe, z.hstSumme[g], g, koas, kafl, row)) != RC_OK) break;
+      *zuschlag = 1;
+    }
+  }
   skl_TraceExit(__FILE__, __LINE__, "skl_GenLackDvnZeile", rc);
   return skl_LogErr(rc, "skl_GenLackDvnZeile", __LINE__);
 }

@@ -13,6 +13,8 @@
 #include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackmat.h"
+#include "repair/skl_lackscheibe.h"
+#include "repair/skl_lackspot.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_nebenkosten.h"
 #include "repair/skl_string.h"
@@ -122,6 +124,16 @@ RC skl_SchreibLackMatSumm(t_SklLackMat* mat, t_SklLackSumme* s, t_SklLackListe* 
     mat->dKonstante = 0;
     l.sKonstProz = 1;
   }
+  // The constant material of the case: glued windows, plastic covers, spot
+  // repairs.
+  double betrag = 0, betrag2 = 0;
+  if (rc == RC_OK && l.sAnzGeklScheiben > 0 && (rc = skl_KonstGeklebteScheiben(&betrag, ext, nullptr)) == RC_OK)
+    s->dMatGesamt += betrag;
+  if (rc == RC_OK && l.sAnzAbdeckKunst > 0 && (rc = skl_KonstAbdeckAusKunst(&betrag, ext, nullptr)) == RC_OK)
+    s->dMatGesamt += betrag;
+  if (rc == RC_OK && l.sSpotMenge > 0 && list &&
+      (rc = skl_SpotRepairKonstanten(s, nullptr, &betrag, &betrag2, ext, *list, count)) == RC_OK)
+    s->dMatGesamt += betrag + betrag2;
   if (rc != RC_OK) return skl_LogErr(rc, "skl_SchreibLackMatSumm", __LINE__);
   for (int g = 5; g < 10; ++g)
     if (!(mat->aGruppe[g].dLmPrEh > 0)) mat->aGruppe[g].dLmMenge = 0;

@@ -1,6 +1,7 @@
 #include "repair/skl_lackstru.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -234,6 +235,17 @@ RC skl_LackKalkAusListe(t_SklLackKalkListe* kalk) {
 void skl_LackLaufInit(t_SklLack* lack) {
   if (!lack) return;
   t_SklLack& l = *lack;
+  // The case parameters of the paint section: glued windows ('J' one, '2'
+  // to '9', 'A' ten), plastic covers (1 to 10) and the paint time units per
+  // hour of the make.
+  if (const t_KVRRKAIS* kais = skl_LackKais()) {
+    const char w = kais->KAIS_KZ_ABD_WIN[0];
+    l.sAnzGeklScheiben = w == 'J' ? 1 : w >= '2' && w <= '9' ? w - '0' : w == 'A' ? 10 : 0;
+    const int covers = kais->KAIS_RESERVE_4_ind == 0 ? std::atoi(kais->KAIS_RESERVE_4) : 0;
+    l.sAnzAbdeckKunst = static_cast<std::int16_t>(covers >= 1 && covers <= 10 ? covers : 0);
+  }
+  if (g_pSklContext && g_pSklContext->paintUnitsPerHour > 0)
+    l.sZePerStunde = static_cast<std::int16_t>(g_pSklContext->paintUnitsPerHour);
   l.sHinweis70 = l.sAnzKalkZeilen = l.sLfdNrDa = l.sAnzNichtKalk = l.sAnzLackPos = l.sAnzSpot = 0;
   l.sAnzMusterbleche = l.sAnzMattschwarz = l.sEtMetallDa = l.sEtKunststoffDa = 0;
   l.sAnzLmZeilen = l.sAnzMatEhZeilen = l.sAnzZeitEhZeilen = l.sLackVorbZeile = l.sMatSpFlag = 0;

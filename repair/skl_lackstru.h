@@ -36,7 +36,8 @@ struct t_SklLackKalkListe {
 // value). 0; 10 outside a run.
 RC skl_LackKalkAusListe(t_SklLackKalkListe* kalk);
 // Clears the counters, sums and row sets of the run's paint state before a
-// run kind's paint section.
+// run kind's paint section, and takes the case's paint parameters (glued
+// windows, plastic covers, time units per hour).
 void skl_LackLaufInit(t_SklLack* lack);
 
 // 1 when the element is a paint element for the method letter, else 0.

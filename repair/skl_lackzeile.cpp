@@ -14,6 +14,8 @@
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackdvnzeile.h"
 #include "repair/skl_lackmat.h"
+#include "repair/skl_lackscheibe.h"
+#include "repair/skl_lackspot.h"
 #include "repair/skl_select.h"
 #include "repair/skl_string.h"
 #include "repair/skl_textformat.h"
@@ -102,15 +104,9 @@ RC HstZuschlag(t_SklContext& c, t_SklLackSumme* s, const t_KVRRKAFL& kafl, const
     if (rc != RC_OK || !hit) return rc;
   }
   t_KVRRXLKO k;
-  (void)sql_KVRRXLKO_Init(&k);
-  bool found = false;
-  const std::int16_t nr = c.hst == 190 ? 22 : 168;
-  RC rc = skl_Select(c.dbRef, tab_KVRRXLKO, "WHERE XLKO_LNR = %s", {skl_BindShort(&nr)}, &k, [&]() -> RC {
-    found = true;
-    return RC_OK;
-  });
+  RC rc = skl_LackKonstante(c.hst == 190 ? 22 : 168, &k);
   if (rc != RC_OK) return rc;
-  if (!found || k.XLKO_WERT_ind != 0 || k.XLKO_TEXT_1_ind != 0) return RC_NOROW;
+  if (k.XLKO_WERT_ind != 0 || k.XLKO_TEXT_1_ind != 0) return RC_NOROW;
   if (skl_Lack()->dDmsPreisSumme != 0) return RC_OK;
   double zeit = 0;
   if (c.hst == 190)
@@ -149,6 +145,25 @@ double skl_LackLohnAw(const t_KVRRKAFL& kafl) {
   const t_SklContext* c = g_pSklContext;
   if (kafl.KAFL_LOHN_STU_ind == 0 && c && c->paintUnitsPerHour > 0) return kafl.KAFL_LOHN_STU / c->paintUnitsPerHour;
   return 0;
+}
+
+RC skl_LackKonstante(std::int16_t number, t_KVRRXLKO* row) {
+  if (!g_pSklContext || !row) return RC_PARAM;
+  (void)sql_KVRRXLKO_Init(row);
+  bool found = false;
+  const RC rc = skl_Select(g_pSklContext->dbRef, tab_KVRRXLKO, "WHERE XLKO_LNR = %s", {skl_BindShort(&number)}, row,
+                           [&]() -> RC {
+                             found = true;
+                             return RC_OK;
+                           });
+  if (rc != RC_OK) return rc;
+  return found ? RC_OK : RC_NOROW;
+}
+
+std::string skl_LackKonstText(const char* column, std::size_t width) {
+  std::string s(column, strnlen(column, width));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
 }
 
 RC skl_SchreibeLeereZeileInKadk(t_KVRRKADK* row) {
@@ -296,6 +311,8 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
   const bool positionen = l.sAnzLackPos > 0 && l.sAnzLackPos > l.sAnzNichtKalk;
   if (l.dPauschalLackLohn == 0 && (positionen || l.sAnzSpot > 0)) {
     if (c->hst != 910) rc = skl_GenLackVorbZeile(&s, list, count, mat, &row);
+    if (rc == RC_OK && l.sAnzGeklScheiben > 0) rc = skl_VorbGeklebteScheiben(nullptr, &s, &kafl, &koas, &row);
+    if (rc == RC_OK && l.sAnzAbdeckKunst > 0) rc = skl_VorbAbdeckAusKunst(nullptr, &s, &kafl, &koas, &row);
     if (rc != RC_OK) return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
   }
   std::int16_t zuschlag = 0;
@@ -311,6 +328,8 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
       return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
   }
   row.KADK_BLOCK = 35;
+  if (l.sAnzSpot > 0 && (rc = skl_GenLackSpotRepair(&s, nullptr, *list, count, &row)) != RC_OK)
+    return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
   // Unit titles.
   rc = Var("LL_MAT_EH_TITEL", l.sAnzMatEhZeilen > 0 && l.szLackIndexKz.rfind('%', 0) != 0 ? l.szLlLm : "", ext);
   l.sAnzMatEhZeilen = 0;

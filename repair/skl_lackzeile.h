@@ -14,6 +14,7 @@
 #include "repair/skl_lackstru.h"
 
 struct t_KVRRKAFL;
+struct t_KVRRXLKO;
 
 struct t_KVRRKADK;
 struct t_SklLackMat;
@@ -62,3 +63,8 @@ std::int16_t skl_LackBetragNk();
 // hourly rate divided by the paint time units per hour when only that is
 // given; 0 without either.
 double skl_LackLohnAw(const t_KVRRKAFL& kafl);
+// Reads the numbered constant into the record. 0; 100 when it does not
+// exist; the read's result.
+RC skl_LackKonstante(std::int16_t number, t_KVRRXLKO* row);
+// A constant's text (trailing blanks cut); empty when NULL.
+std::string skl_LackKonstText(const char* column, std::size_t width);

@@ -12,12 +12,17 @@
 #include "repair/skl_lackdaten.h"
 #include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnmat.h"
+#include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
+#include "repair/skl_lackspot.h"
+#include "repair/skl_lackzeile.h"
 #include "repair/skl_lackstru.h"
 #include "repair/skl_main.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkafl.h"
+#include "tables/kvrrkais.h"
+#include "tables/kvrrxlan.h"
 #include "tables/kvrrllpo.h"
 #include "tests/repair/repair_fixture.h"
 
@@ -350,6 +355,154 @@ TEST_F(PaintRun, NoPaintPositionsGiveAnEmptyTotal) {
   EXPECT_TRUE(Rows(tree, 35).empty());
   EXPECT_EQ(Variable(tree, "ANZ_RC_L"), "<none>");
   Free(tree);
+}
+
+}  // namespace
+
+namespace {
+
+// One glued window: a preparation line of 0.3 h (3 units, 36.00) with its
+// count line, and 12.50 material; the paint total adds both.
+TEST_F(PaintRun, GluedWindowAddsPreparationAndMaterial) {
+  t_NdKVRRKAKT* tree = Order({{kDemoBumper, 'L'}, {kDemoFender, 'L'}, {kDemoHood, 'L'}});
+  gz_Row<t_KVRRKAIS>(tree->pHeads[GZ_KVRRKAIS])->KAIS_KZ_ABD_WIN[0] = 'J';
+  ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
+  std::string vn, ma;
+  for (const t_KVRRKADK* r : Rows(tree, 35)) {
+    if (std::strcmp(r->KADK_KZ_ZEILE, "VN") == 0) vn = std::string(r->KADK_FELD_4) + "|" + r->KADK_FELD_7 + "|" + r->KADK_FELD_9;
+    if (std::strcmp(r->KADK_KZ_ZEILE, "MA") == 0) ma = r->KADK_FELD_4;
+  }
+  EXPECT_EQ(vn, "Vorbereitung geklebte Scheiben|3|36,00");
+  EXPECT_EQ(ma, "Anzahl Scheiben: 1");
+  EXPECT_EQ(Variable(tree, "LM_MAT_KON_1"), "12,50");
+  EXPECT_EQ(Variable(tree, "LL_SUM_LOHN"), "720,00");
+  EXPECT_EQ(Variable(tree, "LL_SUM_MAT"), "12,50");
+  EXPECT_EQ(Variable(tree, "LL_SUM_GES"), "732,50");
+  Free(tree);
+}
+
+// Spot repairs after two ordinary paint positions: the charge of the
+// preparation depends on the other paint work.
+TEST_F(PaintRun, SpotRepairLinesAndMaterial) {
+  const struct {
+    const char* id;
+    char other;             // construction kind of the ordinary positions
+    const char* land;
+    std::vector<std::string> rows;  // code|text|time|amount
+    const char* kon4;
+    const char* kon5;
+  } cases[] = {
+      // Plastic only beside a metal spot: charged in full (5 units), the
+      // spot (8 units) and 2 further spots (2 x 4 units).
+      {"full", '0', "D  ",
+       {"LZ|||", "UB|Spot-Repair||", "LZ|||", "VN|Vorbereitung Spot-Repair|5|60,00", "SR|Kotfl\xFCgel|8|96,00",
+        "AP|2 weitere Spots|8|96,00"},
+       "3,00", "24,00"},
+      // Metal beside a metal spot: no preparation line, no preparation material.
+      {"none", '4', "D  ", {"LZ|||", "UB|Spot-Repair||", "LZ|||", "SR|Kotfl\xFCgel|8|96,00", "AP|2 weitere Spots|8|96,00"},
+       "<none>", "24,00"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.id);
+    t_NdKVRRKAKT* tree = Order({});
+    t_SklContext c;
+    c.tree = tree;
+    c.listMode = true;
+    c.dbRef = db_;
+    c.options = &options_;
+    c.paintUnitsPerHour = 10;
+    std::snprintf(c.az, sizeof c.az, "R0000001");
+    std::snprintf(c.kalkLand, sizeof c.kalkLand, "%s", tc.land);
+    (void)sql_KVRRXLAN_Init(&c.set.xlan);
+    c.set.xlan.XLAN_KZ_EURO[0] = 'J';
+    g_pSklContext = &c;
+    t_SklLack& l = *skl_Lack();
+    t_SklLackKalk a, b, spot;
+    a.lDvn = 100;
+    a.cEba = b.cEba = tc.other;
+    b.lDvn = 200;
+    spot.lDvn = 300;
+    spot.cEba = '3';
+    spot.sSpot = 1;
+    spot.dMatVorgabe = 3.6;  // three spots
+    spot.szDvnText = "Kotfl\xFCgel";
+    t_SklLackListe list{&a, &b, &spot};
+    l.sAnzSpot = 1;
+    l.sAnzLackPos = 2;
+    l.sSpotMenge = 3;
+    l.sSpotNichtKunst = 1;
+    l.sEtMetallDa = tc.other == '4';
+    l.sEtKunststoffDa = tc.other == '0';
+    t_SklLackSumme s;
+    s.sAnzPos = 2;
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    std::snprintf(row.KADK_AZ, sizeof row.KADK_AZ, "R0000001");
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    ASSERT_EQ(skl_GenLackSpotRepair(&s, nullptr, list, 3, &row), RC_OK) << skl_GetErrText();
+    std::vector<std::string> got;
+    for (const t_KVRRKADK& r : c.kinds[0].rows) {
+      if (r.KADK_BLOCK != 35) continue;
+      got.push_back(std::string(r.KADK_KZ_ZEILE) + "|" + (r.KADK_FELD_4_ind == 0 ? r.KADK_FELD_4 : "") + "|" +
+                    (r.KADK_FELD_7_ind == 0 ? r.KADK_FELD_7 : "") + "|" + (r.KADK_FELD_9_ind == 0 ? r.KADK_FELD_9 : ""));
+    }
+    EXPECT_EQ(got, tc.rows);
+    double kon4 = -1, kon5 = -1;
+    ASSERT_EQ(skl_SpotRepairKonstanten(&s, nullptr, &kon4, &kon5, "", list, 3), RC_OK) << skl_GetErrText();
+    std::string v4 = "<none>", v5 = "<none>";
+    for (const t_KVRRKADK& r : c.variables.rows) {
+      if (std::strcmp(r.KADK_FELD_3, "LM_MAT_KON_4") == 0) v4 = r.KADK_FELD_4;
+      if (std::strcmp(r.KADK_FELD_3, "LM_MAT_KON_5") == 0) v5 = r.KADK_FELD_4;
+    }
+    EXPECT_EQ(v4, tc.kon4);
+    EXPECT_EQ(v5, tc.kon5);
+    g_pSklContext = nullptr;
+    Free(tree);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The make surcharge: a percentage of the group's paint time, at least the
+// smallest time unit; the line and the sums take the same rounded figures.
+TEST_F(PaintRun, MakeSurchargeOfAGroup) {
+  const struct {
+    double wert;
+    const char* zeit;
+    const char* betrag;
+    double zeitPos;
+  } cases[] = {{30, "3", "36,00", 3}, {2, "1", "12,00", 1}, {44, "4", "48,00", 4}};
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.wert);
+    t_NdKVRRKAKT* tree = Order({});
+    t_SklContext c;
+    c.tree = tree;
+    c.listMode = true;
+    c.dbRef = db_;
+    c.options = &options_;
+    c.paintUnitsPerHour = 10;
+    c.hst = 60;
+    g_pSklContext = &c;
+    t_SklLackSumme s;
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    ASSERT_EQ(skl_HstLackZuschlag(&s, tc.wert, 1, &options_, skl_LackKafl(), &row), RC_OK) << skl_GetErrText();
+    const t_KVRRKADK& ak = c.kinds[0].rows.back();
+    EXPECT_STREQ(ak.KADK_KZ_ZEILE, "AK");
+    EXPECT_STREQ(ak.KADK_FELD_4, "Mehrschichtzuschlag 10 %");
+    EXPECT_STREQ(ak.KADK_FELD_3, "LACK-ZU");
+    EXPECT_STREQ(ak.KADK_FELD_7, tc.zeit);
+    EXPECT_STREQ(ak.KADK_FELD_9, tc.betrag);
+    EXPECT_DOUBLE_EQ(s.dZeitPos, tc.zeitPos);
+    EXPECT_EQ(skl_HstLackZuschlag(&s, tc.wert, 6, &options_, skl_LackKafl(), &row), RC_PARAM);
+    g_pSklContext = nullptr;
+    Free(tree);
+  }
 }
 
 }  // namespace
