@@ -78,6 +78,15 @@ TEST(PaintTextRules, Fuzz) {
   }
 }
 
+// An inclusion node of the labour logic.
+t_SklUmf Node(std::int32_t dvn, std::int32_t hua2) {
+  t_SklUmf n;
+  n.lDvn = dvn;
+  n.cZweig = 'A';
+  n.lHua2 = hua2;
+  return n;
+}
+
 class PaintTextTest : public RepairDb {
  protected:
   void SetUp() override {
@@ -189,12 +198,12 @@ TEST_F(PaintTextTest, LabourTextsAndIncludedWorks) {
   bumper.cArt = '3';
   bumper.pLahd = &ownRow;
   // Includes its own work position (no text) and the fender's.
-  bumper.pUmf = {{kDemoBumper, 'A', demo_RepairHua2(mainType, kDemoBumper, 'E')},
-                 {kDemoFender, 'A', demo_RepairHua2(mainType, kDemoFender, 'E')}};
+  bumper.pUmf = {Node(kDemoBumper, demo_RepairHua2(mainType, kDemoBumper, 'E')),
+                 Node(kDemoFender, demo_RepairHua2(mainType, kDemoFender, 'E'))};
   t_SklLackKalk& other = Paint(kDemoHood, "XXX-999", "  ");
   other.cArt = '3';
   other.pLahd = &otherRow;
-  other.pUmf = {{kDemoFender, 'A', demo_RepairHua2(mainType, kDemoFender, 'E')}};
+  other.pUmf = {Node(kDemoFender, demo_RepairHua2(mainType, kDemoFender, 'E'))};
 
   // In list mode the included works stay as they are.
   c_.listMode = true;
