@@ -12,6 +12,7 @@
 #include "app/kx_dealers.h"
 #include "app/kxiden01_wire.h"
 #include "app/kxiden01b_wire.h"
+#include "app/lack_wire.h"
 #include "app/zustand_wire.h"
 #include "app/tb_wire.h"
 #include "base/cv2_globals.h"
@@ -120,6 +121,7 @@ void kx_WireProgram() {
   vin_Wire();
   forms_Wire();
   tb_WireTextBlocks();
+  lack_Wire();
   exch_WireActions();
   admin_WireActions();
   kxiden01_WireActions();

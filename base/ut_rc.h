@@ -100,6 +100,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_DRU_NICHTS = 231,     // the template printed no page; nothing went to the printer
   // Correction factors of the installation.
   RC_KF_NOENTRY = 18,  // no current factor under that row key
+  // Point method of the paint costing.
+  RC_SKL_PUNKTFEHLT = 18,  // a special-preparation position or the price factors of a paint material are missing
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

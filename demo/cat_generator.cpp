@@ -2,6 +2,8 @@
 
 #include "demo/cat_equipment.h"
 #include "demo/cat_repair.h"
+#include "demo/cat_repair_paint_hst.h"
+#include "demo/cat_repair_paint_punkt.h"
 #include "demo/cat_residual.h"
 #include "demo/cat_valuation.h"
 #include "demo/cat_vehicles.h"
@@ -14,6 +16,8 @@ RC demo_GenerateCatalogue(std::int32_t db, CatSize size) {
   if (const RC rc = demo_FillValuation(db, size); rc != RC_OK) return rc;
   if (const RC rc = demo_FillEquipment(db, size); rc != RC_OK) return rc;
   if (const RC rc = demo_FillRepair(db); rc != RC_OK) return rc;
+  if (const RC rc = demo_FillRepairPaintHst(db); rc != RC_OK) return rc;
+  if (const RC rc = demo_FillRepairPaintPunkt(db); rc != RC_OK) return rc;
   if (const RC rc = demo_FillResidual(db); rc != RC_OK) return rc;
   return RC_OK;
 }

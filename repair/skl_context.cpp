@@ -1,6 +1,7 @@
 #include "repair/skl_context.h"
 
 #include "repair/skl_hinweis.h"
+#include "repair/skl_lackdaten.h"
 #include "repair/skl_logik.h"
 
 t_SklContext* g_pSklContext = nullptr;

@@ -24,7 +24,9 @@
 
 struct t_NdKVRRKAKT;
 struct t_KVRRKOAS;
+struct t_KVRRLLPO;
 struct t_SklHinweisList;
+struct t_SklLack;
 struct t_SklLogikCache;
 
 // Settings of the run: country row, number formats and switches (filled by
@@ -91,6 +93,7 @@ struct t_SklKalk {
   char role = ' ';             // paint: island role ('H' main, 'N' representative, 'A' member)
   double percent = 0;          // deductible and risk parts: their percentage
   double amount = 0;
+  std::shared_ptr<const t_KVRRLLPO> llpo;  // paint elements: their paint logic row
 };
 
 // Sums of the result lines of one run kind.
@@ -118,7 +121,7 @@ struct t_SklContext {
   char kalkLand[4] = "D  ";            // calculation country (the logic country)
   char runKind = 'N';                  // 'N' normal, 'O' optimised, 'G' glass
   char phase = ' ';                    // 'I' input check, 'P' calculation list
-  char kalkArt = ' ';                  // calculation kind: 'P' point method of the paint
+  char kalkArt = ' ';                  // paint cost method: 'P' point method; 'B', 'C' material variants; 'M' material by points
   bool cancelled = false;
 
   // The vehicle of the order.
@@ -168,6 +171,8 @@ struct t_SklContext {
   std::unique_ptr<t_SklHinweisList> hints[3];
   // The logic lookups made in the run (skl_logik.h).
   std::unique_ptr<t_SklLogikCache> logik;
+  // The paint section's state of the run (skl_lackdaten.h; made on first use).
+  std::unique_ptr<t_SklLack> lack;
 };
 
 extern t_SklContext* g_pSklContext;

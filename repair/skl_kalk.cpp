@@ -10,6 +10,10 @@
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
 #include "repair/skl_kadk.h"
+#include "repair/skl_lackdaten.h"
+#include "repair/skl_lackierung.h"
+#include "repair/skl_lackref.h"
+#include "repair/skl_lackstru.h"
 #include "repair/skl_nebenkosten.h"
 #include "repair/skl_rabatte.h"
 #include "repair/skl_rcmap.h"
@@ -89,15 +93,8 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
       c.sums.labour += k.amount;
       break;
     }
-    case t_SklKalk::Paint: {
-      skl_RundAw(SKL_AW_LACK, &k.units);
-      k.amount = ut_Round(k.units / c.paintUnitsPerHour * c.ratePaint, 2);
-      row = NewRow(c, 35, k, "LA");
-      Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.units, skl_AwDezimalen(SKL_AW_LACK)));
-      Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(k.amount, 2));
-      c.sums.paint += k.amount;
-      break;
-    }
+    case t_SklKalk::Paint:
+      return RC_OK;  // the paint section writes the paint block
     case t_SklKalk::Deduction: {
       // Price (a catalogue price with the firm's part surcharge), the
       // deduction percentage and the remaining amount.
@@ -195,6 +192,26 @@ RC SmallParts(const t_SklContext& c, const char* suffix, double* sum) {
   return rc;
 }
 
+// The paint section over the paint elements of the list; the paint list
+// and the paint row sets are dropped afterwards, also on a failure.
+RC Lack(t_SklContext& c) {
+  t_SklLack* lack = skl_Lack();
+  skl_LackLaufInit(lack);
+  t_SklLackKalkListe kalk;
+  t_SklLackListe list;
+  std::int16_t count = 0;
+  RC rc = skl_LackKalkAusListe(&kalk);
+  if (rc == RC_OK && lack->pDlar.empty()) rc = skl_HoleDlarDaten();
+  if (rc == RC_OK) rc = skl_AllocLackStru(&list, &count, kalk, c.kalkArt);
+  if (rc == RC_OK && count == 0) rc = skl_InsertTbVarInKadk("LL_SUM_GES", "", SKL_VALUE_GIVEN, skl_GetTBVarExt(), 99);
+  else if (rc == RC_OK) rc = skl_Lackierung(&list, &count, &kalk);
+  c.sums.paint = lack->dLackSumme;
+  c.resultLines += lack->sAnzKalkZeilen;
+  lack->pDlaz.clear();
+  lack->pDlzh.clear();
+  return rc;
+}
+
 }  // namespace
 
 RC skl_KalkList() {
@@ -206,6 +223,7 @@ RC skl_KalkList() {
   if (skl_ShowProgress(0, 70, 85) != RC_OK) return RC_CANCEL;
   for (t_SklKalk& k : c->kalk)
     if ((rc = WriteElement(*c, k)) != RC_OK) return rc;
+  if ((rc = Lack(*c)) != RC_OK) return rc;
   (void)skl_ShowProgress(0, 100, 100);
   // The sums add the rounded line amounts, so a total is the sum of the
   // lines it prints.

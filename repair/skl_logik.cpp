@@ -224,6 +224,7 @@ RC skl_HoleLack(std::int32_t hua2, std::vector<t_SklWork>* items) {
                         w.bauart = item.LLPO_ET_BAUART[0];
                         w.apa = item.LLPO_APA_HA_L[0];
                         w.material = item.LLPO_MAT_HA_L;
+                        w.row = std::make_shared<t_KVRRLLPO>(item);
                         out->push_back(w);
                         return RC_OK;
                       });

@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/ut_rc.h"
 
 struct t_SklDvnArray;
+struct t_KVRRLLPO;
 
 // A part of a work item with its price.
 struct t_SklPart {
@@ -38,6 +40,7 @@ struct t_SklWork {
   char bauart = ' ';     // LLPO_ET_BAUART
   char apa = ' ';        // LLPO_APA_HA_L
   std::int32_t material = 0;  // LLPO_MAT_HA_L
+  std::shared_ptr<const t_KVRRLLPO> row;  // the whole paint row, for the paint section
 };
 
 // The lookups of a run by work item, kept for the run: the reference data

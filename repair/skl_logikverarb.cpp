@@ -184,6 +184,8 @@ RC PaintBranch(t_Run& run) {
         k.code = e.w.positionVn;
       }
     }
+    k.llpo = e.w.row;
+    k.quantity = p.quantity;
     if ((rc = AppendKalk(c, k)) != RC_OK) return rc;
     run.worked.insert({p.dvn, p.rc});
   }

@@ -77,10 +77,11 @@ TEST_F(RepairList, EnteredListRunsThroughTheKernelAndGivesItsLines) {
   const Expected expected[] = {
       {KXILN_PARTS, "Sto\xDF""f\xE4nger vorn", 0, 420.75, 420.75, 'X'},
       {KXILN_LABOUR, "Sto\xDF""f\xE4nger vorn", 1.2, 0, 108, 'X'},
-      {KXILN_PAINT, "Sto\xDF""f\xE4nger vorn", 2.2, 0, 264, 'X'},
       {KXILN_PARTS, "Politur", 0, 50, 50, '*'},
       {KXILN_LABOUR, "Politur", 1.5, 0, 135, '*'},
       {KXILN_PARTS, "Fremdrechnung", 0, 300, 300, '*'},
+      // The paint block follows the parts and labour lines.
+      {KXILN_PAINT, "Sto\xDF""f\xE4nger vorn", 2.2, 0, 264, 'X'},
   };
   const auto& out = list.Output();
   ASSERT_EQ(out.size(), std::size(expected));
@@ -97,8 +98,8 @@ TEST_F(RepairList, EnteredListRunsThroughTheKernelAndGivesItsLines) {
     EXPECT_GT(out[i].lineNo, lastLine);
     lastLine = out[i].lineNo;
   }
-  EXPECT_TRUE(out[5].manualAmount);
-  EXPECT_EQ(out[3].code, "9900001");
+  EXPECT_TRUE(out[4].manualAmount);
+  EXPECT_EQ(out[2].code, "9900001");
   const t_kxilnSummen& s = list.Settings().sums;
   EXPECT_NEAR(s.parts, 770.75, 1e-9);
   EXPECT_NEAR(s.labour, 507, 1e-9);

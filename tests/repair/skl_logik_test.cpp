@@ -80,11 +80,12 @@ TEST_F(PositionLogic, RulesGiveTheirLines) {
       {"paint-island", {{kDemoBumper, 'L'}, {kDemoFender, 'L'}}, "", "", "STF-100 22 264,00; KFL-200 9 108,00; ",
        "372,00", false},
       // The hood lists the fender, the fender not the hood: two islands. The
-      // hood (30 units) is the main work; the bumper represents the other
+      // hood (30 units) is the main work and is printed first; the bumper
+      // represents the other
       // island (0.8 x 22 = 17.6, printed and charged as 18 whole units), the
       // fender is its member (9).
       {"asymmetric-adjacency", {{kDemoBumper, 'L'}, {kDemoFender, 'L'}, {kDemoHood, 'L'}}, "", "",
-       "STF-100 18 216,00; KFL-200 9 108,00; MHB-300 30 360,00; ", "684,00", false},
+       "MHB-300 30 360,00; STF-100 18 216,00; KFL-200 9 108,00; ", "684,00", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

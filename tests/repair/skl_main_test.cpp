@@ -81,7 +81,7 @@ TEST_F(KernelRun, LinesCarryPositionCodeAndAmountInPrintForm) {
   EXPECT_STREQ(labour[0]->KADK_FELD_9, "24,00");
   const auto paint = Rows(tree, 35);
   ASSERT_EQ(paint.size(), 1u);
-  EXPECT_STREQ(paint[0]->KADK_FELD_2, "L");
+  EXPECT_STREQ(paint[0]->KADK_FELD_2, "1");  // the paint level
   EXPECT_STREQ(paint[0]->KADK_FELD_7, "22");
   // Every print row belongs to the case and the normal run.
   for (int block : {20, 30, 35}) {

@@ -1,0 +1,102 @@
+#include "demo/cat_repair_paint_hst.h"
+
+#include "tables/kvrrxlko.h"
+#include "users/cv2_user.h"
+
+namespace {
+
+#define CAT_TRY(call)             \
+  do {                            \
+    const RC rc_ = (call);        \
+    if (rc_ != RC_OK) return rc_; \
+  } while (false)
+
+// Constants of the paint lines: value (< 0: NULL) and the two texts (null:
+// NULL). A text used as a format takes its values in the order the paint
+// lines give them.
+const struct {
+  std::int16_t number;
+  double value;
+  const char* text1;
+  const char* text2;
+  double minimum = -1;
+} kKonstanten[] = {
+    // Glued windows and plastic covers: hours and material per piece.
+    {94, kDemoLackScheibeStd, "Vorbereitung geklebte Scheiben", "Anzahl Scheiben: %s"},
+    {95, kDemoLackScheibeMat, "Material geklebte Scheiben", nullptr},
+    {96, 0.2, "Abdecken Kunststoffteile", "Anzahl Abdeckungen: %s"},
+    {97, 4.0, "Material Abdecken", nullptr},
+    // Spot repair: preparation (full and reduced hours), the Austrian extra
+    // preparation, the spot line, further spots, preparation and spot
+    // material, for one spot and for more on plastic, other or both groups.
+    {98, kDemoSpotVorbStd, "Vorbereitung Spot-Repair", "Spot-Repair", kDemoSpotVorbMinStd},
+    {99, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {101, kDemoSpotStd, "Spot-Repair", nullptr},
+    {102, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {103, kDemoSpotVorbStd, "Vorbereitung Spot-Repair Kunststoff", "Spot-Repair", kDemoSpotVorbMinStd},
+    {104, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {106, kDemoSpotStd, "Spot-Repair Kunststoff", nullptr},
+    {107, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {108, kDemoSpotVorbStd, "Vorbereitung Spot-Repair", "Spot-Repair", kDemoSpotVorbMinStd},
+    {109, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {111, kDemoSpotStd, "Spot-Repair", nullptr},
+    {112, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {113, kDemoSpotWeitereStd, "%s weitere Spots", nullptr},
+    {114, kDemoSpotMat, "Spot-Material %s Spots", nullptr},
+    {115, kDemoSpotVorbStd, "Vorbereitung Spot-Repair Kunststoff", "Spot-Repair", kDemoSpotVorbMinStd},
+    {116, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {118, kDemoSpotStd, "Spot-Repair Kunststoff", nullptr},
+    {119, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {120, kDemoSpotWeitereStd, "%s weitere Spots", nullptr},
+    {121, kDemoSpotMat, "Spot-Material %s Spots", nullptr},
+    {122, kDemoSpotVorbStd, "Vorbereitung Spot-Repair", "Spot-Repair", kDemoSpotVorbMinStd},
+    {123, kDemoSpotVorbStd, "Vorbereitung Spot-Repair Kunststoff", "Spot-Repair", kDemoSpotVorbMinStd},
+    {124, 0.2, "Zusatzvorbereitung Spot-Repair", "Spot-Repair"},
+    {126, kDemoSpotStd, "Spot-Repair", nullptr},
+    {127, kDemoSpotVorbMat, "Vorbereitungsmaterial Spot-Repair", nullptr, 3.0},
+    {128, kDemoSpotWeitereStd, "%s weitere Spots", nullptr},
+    {129, kDemoSpotMat, "Spot-Material %s Spots", nullptr},
+    {18, kDemoLackZuschlagGruppe1, "Mehrschichtzuschlag %s %", "LACK-ZU"},
+    {22, kDemoLackZuschlag190, "Metallic-Zuschlag %s %", nullptr},
+    {40, -1, "Lackanteil %s %", nullptr},
+    {43, -1, "Lackmaterial Uni", nullptr},
+    {44, -1, "Lackmaterial Metallic", nullptr},
+    {59, -1, "Uni", nullptr},
+    {60, -1, "Metallic", nullptr},
+    {63, -1, "Vorbereitung im ersten Teil", "Vorbereitungsdifferenz"},
+    {68, -1, "Material Einschicht", nullptr},
+    {69, -1, "Material Zweischicht", nullptr},
+    {70, -1, "Material Dreischicht", nullptr},
+    {168, kDemoLackZuschlag910, "Lackzuschlag %s %", nullptr},
+};
+
+}  // namespace
+
+RC demo_FillRepairPaintHst(std::int32_t db) {
+  for (const auto& k : kKonstanten) {
+    t_KVRRXLKO row;
+    CAT_TRY(sql_KVRRXLKO_Init(&row));
+    row.XLKO_LNR = k.number;
+    if (sql_KVRRXLKO_Read(db, &row) != RC_NOROW) continue;
+    CAT_TRY(sql_KVRRXLKO_Init(&row));
+    row.XLKO_LNR = k.number;
+    if (k.value >= 0) {
+      row.XLKO_WERT = k.value;
+      row.XLKO_WERT_ind = 0;
+    }
+    if (k.minimum >= 0) {
+      row.XLKO_WERT_MIN = k.minimum;
+      row.XLKO_WERT_MIN_ind = 0;
+    }
+    if (k.text1) {
+      bv_SetText(row.XLKO_TEXT_1, k.text1);
+      row.XLKO_TEXT_1_ind = 0;
+    }
+    if (k.text2) {
+      bv_SetText(row.XLKO_TEXT_2, k.text2);
+      row.XLKO_TEXT_2_ind = 0;
+    }
+    CAT_TRY(sql_KVRRXLKO_Insert(db, &row));
+  }
+  return RC_OK;
+}

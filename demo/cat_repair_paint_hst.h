@@ -1,0 +1,34 @@
+// Paint rows of the made-up repair world that the manufacturer's paint
+// method reads: the constants of the paint lines (texts of the material
+// groups, paint labels, the first-position remark, make surcharges) and the
+// make-specific preparation rows. Tests compute their expected paint lines
+// from the figures named here.
+#pragma once
+
+#include <cstdint>
+
+#include "base/ut_rc.h"
+
+// Make surcharge of the first make group on three-coat paint, in percent
+// (constant 18).
+constexpr double kDemoLackZuschlagGruppe1 = 10;
+// Make surcharge of make 190 on metallic paint, in percent (constant 22).
+constexpr double kDemoLackZuschlag190 = 10;
+// Make surcharge of make 910, in percent (constant 168).
+constexpr double kDemoLackZuschlag910 = 5;
+
+// Glued windows: hours and material per window (constants 94, 95).
+constexpr double kDemoLackScheibeStd = 0.3;
+constexpr double kDemoLackScheibeMat = 12.5;
+// Spot repair: preparation hours in full and reduced, hours per spot line
+// and per further spot, preparation material and material per spot.
+constexpr double kDemoSpotVorbStd = 0.5;
+constexpr double kDemoSpotVorbMinStd = 0.3;
+constexpr double kDemoSpotStd = 0.8;
+constexpr double kDemoSpotWeitereStd = 0.4;
+constexpr double kDemoSpotVorbMat = 6.0;
+constexpr double kDemoSpotMat = 8.0;
+
+// Adds the rows (an existing constant is kept). 0 or the first failing
+// insert's result.
+RC demo_FillRepairPaintHst(std::int32_t db);
