@@ -179,6 +179,8 @@ void utc_ComboBox::ArrangeList(std::uint32_t count) {
   if (IsRightAligned()) text.EraseLeadingChars(' ');
   m_list->SetNoSelection();
   m_list->SelectEntry(text);
+  // Above every control of the dialog, also those made after it.
+  m_list->ToTop();
   m_controlList->Overlay(m_list, false);
   if (!m_list->IsVisible()) return;
   Post(&utc_ComboBox::LocalDropDown);
