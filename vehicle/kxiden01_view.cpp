@@ -228,6 +228,10 @@ void kxiden01_View::Sync() {
     return;
   m_syncing = true;
   SetText(mask.Title());
+  // While a handler runs (the mask is locked) the controls keep their
+  // states: its boxes and sub-dialogs are modal anyway, and disabling the
+  // control with the focus would move the window's focus behind the mask's
+  // back.
   const bool locked = mask.IsLocked();
   for (const auto& [id, field] : mask.Fields()) {
     Window* control = GetControl(id);
@@ -242,9 +246,11 @@ void kxiden01_View::Sync() {
         for (const String& e : field.entries) combo->InsertEntry(e);
       }
       if (combo->GetText() != field.text) combo->SetText(field.text);
-      combo->EnableAll(field.enabled && !locked);
-      // The drop-down button may be off while the box takes typing.
-      if (combo->GetButton() != nullptr) combo->GetButton()->Enable(field.companionEnabled && !locked);
+      if (!locked) {
+        combo->EnableAll(field.enabled);
+        // The drop-down button may be off while the box takes typing.
+        if (combo->GetButton() != nullptr) combo->GetButton()->Enable(field.companionEnabled);
+      }
       combo->ShowAll(field.visible);
       continue;
     }
@@ -260,7 +266,7 @@ void kxiden01_View::Sync() {
     } else if (IsButton(field.kind) && field.text.Len() != 0) {
       control->SetText(field.text);
     }
-    control->Enable(field.enabled && !locked);
+    if (!locked) control->Enable(field.enabled);
     control->Show(field.visible);
   }
   SyncFocus();
