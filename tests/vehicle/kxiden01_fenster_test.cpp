@@ -261,7 +261,7 @@ TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
   std::vector<Try> tries{{"button"}, {"Alt+Down"}, {"F4"}};
   ui_ClearBoxLog();
   for (int i = 0; i < 4; ++i) ui_ScriptBoxAnswer(BOXRET_OK);
-  std::string chosen, shown;
+  std::string chosen, shown, make, firstMake;
   bool makeEnabled = false;
   FensterOffen open([&](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
     utc_ComboBox* kind = Combo(view, KXID_CO_IDEN01_FZA);
@@ -291,6 +291,14 @@ TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
     chosen = dlg.Maske.Text(KXID_CO_IDEN01_FZA).Std();
     shown = kind->GetText().Std();
     makeEnabled = view.GetControl(KXID_CO_IDEN01_HST)->IsEnabled();
+    // The next level's list: the first arrow key lands on its first entry.
+    ui_DriveClick(Combo(view, KXID_CO_IDEN01_HST)->GetButton());
+    Settle();
+    Key(KEY_DOWN);
+    Key(KEY_RETURN);
+    Settle();
+    make = dlg.Maske.Text(KXID_CO_IDEN01_HST).Std();
+    firstMake = dlg.Maske.Entries(KXID_CO_IDEN01_HST).empty() ? "?" : dlg.Maske.Entries(KXID_CO_IDEN01_HST).front().Std();
     for (const ui_BoxRecord& box : ui_BoxLog()) ADD_FAILURE() << "box: " << box.text;
     ui_ClearBoxScript();
     ui_ScriptBoxAnswer(BOXRET_YES);
@@ -307,6 +315,7 @@ TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
   EXPECT_FALSE(chosen.empty());
   EXPECT_EQ(shown, chosen);
   EXPECT_TRUE(makeEnabled);
+  EXPECT_EQ(make, firstMake);
 }
 
 // The mask's focus and the window's focus are one: a refused field keeps
