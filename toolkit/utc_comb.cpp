@@ -31,6 +31,14 @@ utc_ComboBox::ComboListBox::ComboListBox(Window* parent, std::uint32_t style, ut
     : ListBox(parent, style), m_owner(owner) {}
 
 void utc_ComboBox::ComboListBox::KeyInput(const KeyEvent& event) {
+  // Nothing chosen yet: the first arrow key chooses the first (or, going
+  // up, the last) entry instead of moving past the highlighted one.
+  const std::uint16_t code = event.GetKeyCode().GetCode();
+  if ((code == KEY_DOWN || code == KEY_UP) && event.GetKeyCode().GetModifier() == 0 && GetSelectEntryCount() == 0 &&
+      GetEntryCount() > 0) {
+    SelectEntryPos(code == KEY_DOWN ? 0 : static_cast<std::uint16_t>(GetEntryCount() - 1));
+    return;
+  }
   m_selectedByKey = true;
   ListBox::KeyInput(event);
   m_selectedByKey = false;
@@ -179,6 +187,8 @@ void utc_ComboBox::ArrangeList(std::uint32_t count) {
   if (IsRightAligned()) text.EraseLeadingChars(' ');
   m_list->SetNoSelection();
   m_list->SelectEntry(text);
+  // Above every control of the dialog, also those made after it.
+  m_list->ToTop();
   m_controlList->Overlay(m_list, false);
   if (!m_list->IsVisible()) return;
   Post(&utc_ComboBox::LocalDropDown);

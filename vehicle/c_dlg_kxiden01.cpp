@@ -355,9 +355,11 @@ RC c_DLG_KXIDEN01::Kx_CheckFeldVerlassen(std::int32_t kind, std::uint16_t id) {
     return RC_OK;
   }
   if (valid) return RC_OK;
-  // The text was not valid: it is reset, the user told.
+  // The text was not valid: it is reset, the user told, and the focus goes
+  // back to the field.
   Maske.SetText(id, String());
   (void)Kx_Meldung(BoxKind::Warning, BOX_OK, kind == KXK_NUMFIELD ? 172 : 173);
+  Maske.SetFocus(id);
   return RC_FAIL;
 }
 
@@ -402,6 +404,8 @@ void c_DLG_KXIDEN01::Kx_InitControlsForManAz(std::uint8_t bUmschalt) {
   Maske.Enable({KXID_FT_IDEN01_MA, KXID_EDT_IDEN01_MA, KXID_CB_IDEN01_KBA_AKT, KXID_NUM_IDEN01_DEC_1,
                 KXID_NUM_IDEN01_DEC_2, KXID_NUM_IDEN01_DEC_3, KXID_NUM_IDEN01_DEC_4, KXID_NUM_IDEN01_DEC_5},
                false);
+  for (std::uint16_t id : {KXID_CO_IDEN01_KBA, KXID_CO_IDEN01_BJ, KXID_CO_IDEN01_HST, KXID_CO_IDEN01_HT, KXID_CO_IDEN01_UT})
+    Maske.EnableCompanion(id, false);
   Maske.Show({KXID_NUM_IDEN01_FZA, KXID_NUM_IDEN01_HST, KXID_NUM_IDEN01_HT, KXID_NUM_IDEN01_UT}, true);
   Maske.Enable(KXID_NUM_IDEN01_FZA, true);
   if (bUmschalt == 1) {
@@ -494,9 +498,15 @@ void c_DLG_KXIDEN01::Kx_FreeFzAusw() {
     Maske.Enable({80, KXID_NUM_IDEN01_HST, KXID_CO_IDEN01_HST}, kind);
     Maske.Enable({83, KXID_NUM_IDEN01_HT, KXID_CO_IDEN01_HT}, make);
     Maske.Enable({86, KXID_NUM_IDEN01_UT, KXID_CO_IDEN01_UT}, main);
-    Maske.Enable(KXID_CO_IDEN01_BJ, sub);
+    // The build-year box and the type-approval key stay typeable; only their
+    // lists wait for the sub type (and the build year).
+    if (sub) {
+      Maske.Enable(KXID_CO_IDEN01_BJ, true);
+    } else {
+      Maske.EnableCompanion(KXID_CO_IDEN01_BJ, false);
+    }
     if (Maske.IsVisible(KXID_CO_IDEN01_KBA))
-      Maske.Enable(KXID_CO_IDEN01_KBA, sub && Maske.Text(KXID_CO_IDEN01_BJ).Len() != 0);
+      Maske.EnableCompanion(KXID_CO_IDEN01_KBA, sub && Maske.Text(KXID_CO_IDEN01_BJ).Len() != 0);
   }
   Kx_FreeLkwAufbau();
   Kx_FreeZukunftswert();

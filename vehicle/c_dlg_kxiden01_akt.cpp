@@ -122,6 +122,9 @@ RC c_DLG_KXIDEN01::Kx_DlgAktion(std::uint16_t usCtrlId, std::int32_t nAktion, st
       if (dropDown) rc = Kx_RefreshSelection();
       if (closeUp) {
         rc = Kx_CloseUpCoFza(usCtrlId, bError);
+        // The tail leaves the levels alone after these three; the level
+        // below the choice becomes usable here.
+        Kx_FreeFzAusw();
         if (Land() == "D  ") {
           const bool moto = DecAkt.key.shownKind == 4;
           Maske.Enable(KXID_BP_IDEN01_SCHAD, !moto && !IsNvx());
@@ -147,11 +150,17 @@ RC c_DLG_KXIDEN01::Kx_DlgAktion(std::uint16_t usCtrlId, std::int32_t nAktion, st
       break;
     case KXID_CO_IDEN01_HST:
       if (dropDown) rc = Kx_RefreshSelection();
-      if (closeUp) rc = Kx_CloseUpCoHst(usCtrlId, bError);
+      if (closeUp) {
+        rc = Kx_CloseUpCoHst(usCtrlId, bError);
+        Kx_FreeFzAusw();
+      }
       break;
     case KXID_CO_IDEN01_HT:
       if (dropDown) rc = Kx_RefreshSelection();
-      if (closeUp) rc = Kx_CloseUpCoHt(usCtrlId, bError);
+      if (closeUp) {
+        rc = Kx_CloseUpCoHt(usCtrlId, bError);
+        Kx_FreeFzAusw();
+      }
       break;
     case KXID_CO_IDEN01_UT:
       if (dropDown) rc = Kx_RefreshSelection();
@@ -268,6 +277,9 @@ RC c_DLG_KXIDEN01::Kx_SubDialog(std::uint16_t usCtrlId, const char* sDialog, std
 std::int32_t c_DLG_KXIDEN01::CommonFocusHandler(std::uint16_t curId, std::uint16_t prevId) {
   if (g_bInFocus != 0) return 1;
   g_bInFocus = 1;
+  // The focus is there now; a leave action that refuses the field it left
+  // takes it back (its error focus), and the window follows the mask.
+  Maske.SetFocus(curId);
   const std::int32_t prevKind = Maske.Kind(prevId);
   if (curId != prevId && curId != KXID_PB_IDEN01_CANCEL && prevId != 0) {
     RC check = RC_OK;
@@ -315,7 +327,6 @@ std::int32_t c_DLG_KXIDEN01::CommonFocusHandler(std::uint16_t curId, std::uint16
       (void)Kx_ChangeAktKba(curId, error, neu, same);
     }
   }
-  Maske.SetFocus(curId);
   g_bInFocus = 0;
   return 1;
 }

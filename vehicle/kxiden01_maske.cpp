@@ -74,10 +74,23 @@ void kxiden01_Maske::SetModified(std::uint16_t id, bool modified) {
 }
 
 void kxiden01_Maske::Enable(std::uint16_t id, bool enable) {
-  if (kxiden01_Feld* f = Find(id); f != nullptr && f->enabled != enable) {
+  if (kxiden01_Feld* f = Find(id); f != nullptr && (f->enabled != enable || f->companionEnabled != enable)) {
     f->enabled = enable;
+    f->companionEnabled = enable;
     Touch();
   }
+}
+
+void kxiden01_Maske::EnableCompanion(std::uint16_t id, bool enable) {
+  if (kxiden01_Feld* f = Find(id); f != nullptr && f->companionEnabled != enable) {
+    f->companionEnabled = enable;
+    Touch();
+  }
+}
+
+bool kxiden01_Maske::IsCompanionEnabled(std::uint16_t id) const {
+  const kxiden01_Feld* f = Find(id);
+  return f != nullptr && f->companionEnabled;
 }
 
 void kxiden01_Maske::Enable(std::initializer_list<std::uint16_t> ids, bool enable) {

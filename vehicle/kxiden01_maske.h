@@ -131,6 +131,7 @@ struct kxiden01_Feld {
   std::int32_t selected = -1;  // index into entries, -1 none
   std::uint16_t maxLen = 0;    // 0 unlimited
   bool enabled = true;
+  bool companionEnabled = true;  // a combo box's drop-down button
   bool visible = true;
   bool checked = false;
   bool modified = false;
@@ -160,6 +161,10 @@ class kxiden01_Maske {
 
   void Enable(std::uint16_t id, bool enable);
   void Enable(std::initializer_list<std::uint16_t> ids, bool enable);
+  // A combo box's drop-down button alone; Enable acts on the box and its
+  // button together.
+  void EnableCompanion(std::uint16_t id, bool enable);
+  bool IsCompanionEnabled(std::uint16_t id) const;
   void Show(std::uint16_t id, bool show);
   void Show(std::initializer_list<std::uint16_t> ids, bool show);
   bool IsEnabled(std::uint16_t id) const;

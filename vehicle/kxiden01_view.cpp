@@ -10,11 +10,15 @@
 #include "platform/ui/ui_res.h"
 #include "toolkit/utc_comb.h"
 #include "toolkit/utc_edit.h"
+#include "vehicle/kxiden01_util.h"
 
 namespace {
 
 constexpr std::uint16_t kDialogRes = 4380;
 constexpr std::uint16_t kAccelRes = 4880;
+// The status line at the dialog's foot, left of the print button.
+constexpr std::int32_t kStatusTop = 684;
+constexpr std::int32_t kStatusWidth = 540;
 
 // Focus order (previous, next). A negative id stands for the button of a
 // combo box (see kComboOfPlaceholder) and is replaced when the window is
@@ -117,8 +121,6 @@ kxiden01_View::kxiden01_View(Window* parent, c_DLG_KXIDEN01* dialog)
     combo->SetDropDownHdl(tl_MakeLink<&kxiden01_View::OnDropDown>(this));
     combo->SetAllowDropDownHdl(tl_MakeLink<&kxiden01_View::OnAllowDropDown>(this));
   }
-  for (const auto& [id, control] : m_controls)
-    static_cast<Control*>(control)->SetGetFocusHdl(tl_MakeLink<&kxiden01_View::OnGetFocus>(this));
   // The focus tables: a placeholder becomes the id of its box's button.
   const auto resolve = [this](std::int32_t id) -> std::uint16_t {
     if (id >= 0) return static_cast<std::uint16_t>(id);
@@ -137,7 +139,14 @@ kxiden01_View::kxiden01_View(Window* parent, c_DLG_KXIDEN01* dialog)
   m_accel = std::make_unique<Accelerator>(ResId(kAccelRes));
   m_accel->SetSelectHdl(tl_MakeLink<&kxiden01_View::OnKey>(this));
   if (Application* app = ui_GetApplication()) app->InsertAccel(m_accel.get());
+  // Every focus change of a control or of a combo box's part reaches the
+  // dialog through the list's focus link; the controls keep their own links.
+  (void)m_list.SetFocusHdl(tl_MakeLink<&kxiden01_View::OnListFocus>(this));
   m_list.Complete(KXID_EDT_IDEN01_AMTL_KZ, m_accel.get(), 1, this);
+  m_status = std::make_unique<FixedText>(this);
+  m_status->SetPosPixel(Point{10, kStatusTop});
+  m_status->SetSizePixel(Size{kStatusWidth, 24});
+  m_status->Show();
   dialog->SetFenster(this);
   Sync();
 }
@@ -157,9 +166,10 @@ Window* kxiden01_View::GetControl(std::uint16_t id) const {
 std::int32_t kxiden01_View::OnKey(Accelerator* accel) {
   const std::uint16_t code = accel->GetCurItemId();
   if (code == 9) return 1;
-  const utc_FocusRow* table = code >= 1 && code <= 8 ? kDirections
-                              : code == 10 || code == 11 ? m_order.data()
-                                                         : nullptr;
+  // Tab and Shift+Tab follow the focus order, also when a combo box hands
+  // them on from its own keys; the other keys the direction table.
+  const bool tab = accel->GetCurKeyCode().GetCode() == KEY_TAB;
+  const utc_FocusRow* table = tab ? m_order.data() : code >= 1 && code <= 8 ? kDirections : nullptr;
   if (table == nullptr) return 0;
   // A control outside the table (a button the user clicked) keeps the
   // window's own key handling, so the focus never gets stuck there.
@@ -177,12 +187,51 @@ std::uint16_t kxiden01_View::IdOf(const Window* control) const {
   return 0;
 }
 
+std::uint16_t kxiden01_View::GetFocusId() const {
+  const Application* app = ui_GetApplication();
+  return app != nullptr ? MaskIdOf(app->GetFocusWindow()) : 0;
+}
+
+std::uint16_t kxiden01_View::MaskIdOf(const Window* control) const {
+  if (control == nullptr) return 0;
+  if (const std::uint16_t id = IdOf(control); id != 0) return id;
+  for (const auto& [id, c] : m_controls) {
+    if (!IsCombo(m_pDialog->Maske.Kind(id))) continue;
+    auto* combo = static_cast<utc_ComboBox*>(c);
+    if (static_cast<const Window*>(combo->GetButton()) == control ||
+        static_cast<const Window*>(combo->GetList()) == control)
+      return id;
+  }
+  return 0;
+}
+
+void kxiden01_View::SyncFocus() {
+  kxiden01_Maske& mask = m_pDialog->Maske;
+  const std::uint16_t want = mask.Focus();
+  if (want == 0 || want == m_focus) return;
+  Window* c = GetControl(want);
+  // A combo box whose list is open has the focus in its list already.
+  if (IsCombo(mask.Kind(want)) && static_cast<utc_ComboBox*>(c)->IsListOpen()) {
+    m_focus = want;
+  } else if (c != nullptr && c->IsVisible() && c->IsEnabled()) {
+    m_focus = want;
+    c->GrabFocus();
+  } else if (m_focus != 0) {
+    mask.SetFocus(m_focus);
+  }
+}
+
 void kxiden01_View::Sync() {
   if (m_syncing) return;
   const kxiden01_Maske& mask = m_pDialog->Maske;
-  if (mask.Generation() == m_synced && mask.Focus() == m_shownFocus) return;
+  if (mask.Generation() == m_synced && mask.Focus() == m_focus && m_status->GetText().Std() == kx_GetStatusText())
+    return;
   m_syncing = true;
   SetText(mask.Title());
+  // While a handler runs (the mask is locked) the controls keep their
+  // states: its boxes and sub-dialogs are modal anyway, and disabling the
+  // control with the focus would move the window's focus behind the mask's
+  // back.
   const bool locked = mask.IsLocked();
   for (const auto& [id, field] : mask.Fields()) {
     Window* control = GetControl(id);
@@ -197,7 +246,11 @@ void kxiden01_View::Sync() {
         for (const String& e : field.entries) combo->InsertEntry(e);
       }
       if (combo->GetText() != field.text) combo->SetText(field.text);
-      combo->EnableAll(field.enabled && !locked);
+      if (!locked) {
+        combo->EnableAll(field.enabled);
+        // The drop-down button may be off while the box takes typing.
+        if (combo->GetButton() != nullptr) combo->GetButton()->Enable(field.companionEnabled);
+      }
       combo->ShowAll(field.visible);
       continue;
     }
@@ -213,16 +266,12 @@ void kxiden01_View::Sync() {
     } else if (IsButton(field.kind) && field.text.Len() != 0) {
       control->SetText(field.text);
     }
-    control->Enable(field.enabled && !locked);
+    if (!locked) control->Enable(field.enabled);
     control->Show(field.visible);
   }
-  if (mask.Focus() != m_shownFocus) {
-    m_shownFocus = mask.Focus();
-    if (Window* c = GetControl(m_shownFocus); c != nullptr && c->IsVisible() && c->IsEnabled()) {
-      m_focus = m_shownFocus;
-      c->GrabFocus();
-    }
-  }
+  SyncFocus();
+  const String status(kx_GetStatusText());
+  if (m_status->GetText() != status) m_status->SetText(status);
   m_synced = mask.Generation();
   m_syncing = false;
 }
@@ -249,22 +298,14 @@ std::int32_t kxiden01_View::OnModify(Edit* edit) {
   return 1;
 }
 
-std::int32_t kxiden01_View::OnGetFocus(Control* control) {
-  if (m_syncing) return 0;
-  std::uint16_t id = IdOf(control);
-  // A part window of a combo box counts as the box.
-  for (const auto& [cid, c] : m_controls) {
-    if (id != 0) break;
-    if (!IsCombo(m_pDialog->Maske.Kind(cid))) continue;
-    auto* combo = static_cast<utc_ComboBox*>(c);
-    if (static_cast<Window*>(combo->GetButton()) == control || static_cast<Window*>(combo->GetList()) == control) id = cid;
-  }
+std::int32_t kxiden01_View::OnListFocus(utc_ControlList* list) {
+  // Losing the focus says nothing yet: the control that gets it reports.
+  if (m_syncing || !list->HasFocusInside()) return 0;
+  const std::uint16_t id = MaskIdOf(list->GetFocusControl());
   if (id == 0 || id == m_focus) return 0;
   const std::uint16_t previous = m_focus;
   m_focus = id;
-  m_shownFocus = id;
   (void)m_pDialog->CommonFocusHandler(id, previous);
-  m_shownFocus = m_pDialog->Maske.Focus() == id ? id : m_shownFocus;
   Sync();
   return 1;
 }

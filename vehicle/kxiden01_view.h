@@ -17,6 +17,7 @@ class Accelerator;
 class Button;
 class Control;
 class Edit;
+class FixedText;
 class utc_ComboBox;
 
 class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
@@ -35,11 +36,15 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
 
   // The control of an id (tests drive the window through it), or null.
   Window* GetControl(std::uint16_t id) const;
+  // The mask's id of the control that has the keyboard focus, 0 for none.
+  std::uint16_t GetFocusId() const;
 
  private:
   std::int32_t OnClick(Button* button);
   std::int32_t OnModify(Edit* edit);
-  std::int32_t OnGetFocus(Control* control);
+  // The control list's focus link: a control (or a part of a combo box)
+  // got the focus.
+  std::int32_t OnListFocus(utc_ControlList* list);
   std::int32_t OnCloseUp(utc_ComboBox* combo);
   std::int32_t OnDropDown(utc_ComboBox* combo);
   std::int32_t OnAllowDropDown(utc_ComboBox* combo);
@@ -49,6 +54,12 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
   // order, 9 (Return) is taken without a move.
   std::int32_t OnKey(Accelerator* accel);
   std::uint16_t IdOf(const Window* control) const;
+  // The mask's id of a control; a combo box's button and list count as the
+  // box.
+  std::uint16_t MaskIdOf(const Window* control) const;
+  // The window follows the mask's focus; where the mask names a control
+  // that cannot take it, the mask follows the window.
+  void SyncFocus();
 
   c_DLG_KXIDEN01* m_pDialog;
   utc_ControlList m_list;
@@ -57,9 +68,12 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
   // boxes' buttons.
   std::vector<utc_FocusRow> m_order;
   std::map<std::uint16_t, Window*> m_controls;
+  // The dialog's status texts (what it reports while it works), shown at
+  // its foot: the main window's status line is behind the dialog.
+  std::unique_ptr<FixedText> m_status;
   std::uint64_t m_synced = ~std::uint64_t{0};
+  // The mask's id of the control that has the window's focus.
   std::uint16_t m_focus = 0;
-  std::uint16_t m_shownFocus = 0;
   bool m_syncing = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPalette>
 
 #include "platform/ui/ui_impl.h"
@@ -28,6 +29,14 @@ QPainter* PainterOf(const Window* window) {
 void ClosePainter(ui_WindowImpl* impl) {
   delete impl->painter;
   impl->painter = nullptr;
+}
+
+// A colour of ours for a usable control (active or inactive window). The
+// disabled group keeps the style's colours, so that a disabled field looks
+// disabled (greyed ground and text) and not only its button.
+void SetUsableColor(QPalette& p, QPalette::ColorRole role, const QColor& color) {
+  p.setColor(QPalette::Active, role, color);
+  p.setColor(QPalette::Inactive, role, color);
 }
 
 }  // namespace
@@ -216,8 +225,8 @@ void Window::SetFont(const Font& font) {
   if (!w) return;
   w->setFont(ui_ToQFont(font));
   QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, ui_ToQColor(font.color));
-  p.setColor(QPalette::Text, ui_ToQColor(font.color));
+  SetUsableColor(p, QPalette::WindowText, ui_ToQColor(font.color));
+  SetUsableColor(p, QPalette::Text, ui_ToQColor(font.color));
   w->setPalette(p);
 }
 
@@ -246,8 +255,8 @@ void Window::SetBackground(const Brush& brush) {
     return;
   }
   QPalette p = w->palette();
-  p.setColor(QPalette::Window, ui_ToQColor(brush.color));
-  p.setColor(QPalette::Base, ui_ToQColor(brush.color));
+  SetUsableColor(p, QPalette::Window, ui_ToQColor(brush.color));
+  SetUsableColor(p, QPalette::Base, ui_ToQColor(brush.color));
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
@@ -261,6 +270,16 @@ Brush Window::GetBackground() const {
                     static_cast<std::uint8_t>(c.blue())};
   }
   return b;
+}
+
+Color Window::GetPixel(const Point& pos) const {
+  QWidget* w = ui_Widget(this);
+  if (!w) return Color{};
+  const QImage image = w->grab(QRect(pos.x, pos.y, 1, 1)).toImage();
+  if (image.isNull()) return Color{};
+  const QColor c = image.pixelColor(0, 0);
+  return Color{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+               static_cast<std::uint8_t>(c.blue())};
 }
 
 void Window::SetPen(const Pen& pen) { m_impl->pen = pen; }

@@ -69,6 +69,8 @@ class Window {
   Font GetFont() const;
   void SetBackground(const Brush& brush);
   Brush GetBackground() const;
+  // The colour the window shows at pos (window coordinates), as drawn now.
+  Color GetPixel(const Point& pos) const;
 
   // Drawing state and drawing; used while Paint runs.
   void SetPen(const Pen& pen);

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_drive.h"
 #include "platform/ui/ui_res.h"
 #include "platform/ui/ui_timer.h"
+#include "toolkit/utc_comb.h"
 #include "tests/vehicle/kxiden01_fixture.h"
 #include "vehicle/kxiden01_seams.h"
 #include "toolkit/kx_action.h"
@@ -182,6 +183,241 @@ TEST_F(Kxiden01GuiTest, KeysMoveTheFocusAlongTheDialogsTables) {
     EXPECT_EQ(seen[i].first, steps[i].taken) << "step " << i;
     EXPECT_EQ(seen[i].second, steps[i].to) << "step " << i;
   }
+}
+
+// ---- driving the widgets as a dealer does -------------------------------------------------
+
+utc_ComboBox* Combo(kxiden01_View& view, std::uint16_t id) { return static_cast<utc_ComboBox*>(view.GetControl(id)); }
+
+// Clicks into a field and types; the window's own handlers see it all.
+void TypeInto(kxiden01_View& view, std::uint16_t id, const std::string& text) {
+  ui_DriveClick(view.GetControl(id));
+  ui_DriveText(String(text));
+}
+
+void Key(std::uint16_t code, std::uint16_t modifiers = 0) { ui_DriveKey(KeyCode(code, modifiers)); }
+
+// Lets posted steps (a list's drop-down and close-up) run.
+void Settle() {
+  for (int i = 0; i < 3; ++i) ui_GetApplication()->Reschedule();
+}
+
+// A spot of a field's ground, away from its text.
+Point Ground(Window* control) { return Point{control->GetSizePixel().width - 4, control->GetSizePixel().height / 2}; }
+
+TEST_F(Kxiden01GuiTest, NewCaseOffersTheKeyAndRefusesInputToDisabledControls) {
+  struct Seen {
+    bool kbaBox, kbaButton, kbaAktiv, bjButton, makeBox;
+    bool kbaTyped, bjOpened, checked, makeTyped;
+    bool makeLooksDisabled;
+  } seen{};
+  FensterOffen open([&](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
+    view.Sync();
+    seen.kbaBox = view.GetControl(KXID_CO_IDEN01_KBA)->IsEnabled();
+    seen.kbaButton = Combo(view, KXID_CO_IDEN01_KBA)->GetButton()->IsEnabled();
+    seen.kbaAktiv = view.GetControl(KXID_CB_IDEN01_KBA_AKT)->IsEnabled();
+    seen.bjButton = Combo(view, KXID_CO_IDEN01_BJ)->GetButton()->IsEnabled();
+    seen.makeBox = view.GetControl(KXID_CO_IDEN01_HST)->IsEnabled();
+    // The key field takes typing in a new case.
+    TypeInto(view, KXID_CO_IDEN01_KBA, "0000");
+    seen.kbaTyped = dlg.Maske.Text(KXID_CO_IDEN01_KBA).Std() == "0000";
+    // Disabled controls: a click and typing change nothing.
+    ui_DriveClick(Combo(view, KXID_CO_IDEN01_BJ)->GetButton());
+    Settle();
+    seen.bjOpened = Combo(view, KXID_CO_IDEN01_BJ)->IsListOpen();
+    ui_DriveClick(view.GetControl(KXID_CB_IDEN01_KBA_AKT));
+    seen.checked = dlg.Maske.IsChecked(KXID_CB_IDEN01_KBA_AKT);
+    TypeInto(view, KXID_CO_IDEN01_HST, "BMW");
+    seen.makeTyped = dlg.Maske.Text(KXID_CO_IDEN01_HST).Len() != 0 || view.GetControl(KXID_CO_IDEN01_HST)->GetText().Len() != 0;
+    // The whole disabled combo box is greyed, not only its arrow.
+    Window* make = view.GetControl(KXID_CO_IDEN01_HST);
+    Window* kind = view.GetControl(KXID_CO_IDEN01_FZA);
+    seen.makeLooksDisabled = make->GetPixel(Ground(make)) != kind->GetPixel(Ground(kind));
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    Press(view, KXID_PB_IDEN01_CANCEL);
+  });
+  EXPECT_EQ(Run(KXHPT_ACT_NEW, nullptr), RC_OK);
+  ui_ClearBoxScript();
+  ASSERT_TRUE(open.ran);
+  EXPECT_TRUE(seen.kbaBox);
+  EXPECT_FALSE(seen.kbaButton) << "the key list waits for sub type and build year";
+  EXPECT_FALSE(seen.kbaAktiv);
+  EXPECT_FALSE(seen.bjButton);
+  EXPECT_FALSE(seen.makeBox);
+  EXPECT_TRUE(seen.kbaTyped);
+  EXPECT_FALSE(seen.bjOpened);
+  EXPECT_FALSE(seen.checked);
+  EXPECT_FALSE(seen.makeTyped);
+  EXPECT_TRUE(seen.makeLooksDisabled);
+}
+
+TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
+  struct Try {
+    const char* how;
+    bool opened = false;
+    bool listHasFocus = false;
+    std::uint16_t maskFocus = 0;
+  };
+  std::vector<Try> tries{{"button"}, {"Alt+Down"}, {"F4"}};
+  ui_ClearBoxLog();
+  for (int i = 0; i < 4; ++i) ui_ScriptBoxAnswer(BOXRET_OK);
+  std::string chosen, shown, make, firstMake;
+  bool makeEnabled = false;
+  FensterOffen open([&](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
+    utc_ComboBox* kind = Combo(view, KXID_CO_IDEN01_FZA);
+    ui_DriveFocus(view.GetControl(KXID_EDT_IDEN01_AMTL_KZ));
+    for (Try& t : tries) {
+      const std::string how = t.how;
+      if (how == "button") {
+        ui_DriveClick(kind->GetButton());
+      } else {
+        ui_DriveFocus(kind);
+        if (how == "F4") Key(KEY_F1 + 3);
+        else Key(KEY_DOWN, KEY_MOD2);
+      }
+      Settle();
+      t.opened = kind->IsListOpen();
+      t.listHasFocus = kind->GetList()->HasFocus();
+      t.maskFocus = dlg.Maske.Focus();
+      if (how != "F4") {
+        Key(KEY_ESCAPE);
+        Settle();
+      }
+    }
+    // The last list is open: the arrow keys choose, Return takes the entry.
+    Key(KEY_DOWN);
+    Key(KEY_RETURN);
+    Settle();
+    chosen = dlg.Maske.Text(KXID_CO_IDEN01_FZA).Std();
+    shown = kind->GetText().Std();
+    makeEnabled = view.GetControl(KXID_CO_IDEN01_HST)->IsEnabled();
+    // The next level's list: the first arrow key lands on its first entry.
+    ui_DriveClick(Combo(view, KXID_CO_IDEN01_HST)->GetButton());
+    Settle();
+    Key(KEY_DOWN);
+    Key(KEY_RETURN);
+    Settle();
+    make = dlg.Maske.Text(KXID_CO_IDEN01_HST).Std();
+    firstMake = dlg.Maske.Entries(KXID_CO_IDEN01_HST).empty() ? "?" : dlg.Maske.Entries(KXID_CO_IDEN01_HST).front().Std();
+    for (const ui_BoxRecord& box : ui_BoxLog()) ADD_FAILURE() << "box: " << box.text;
+    ui_ClearBoxScript();
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    Press(view, KXID_PB_IDEN01_CANCEL);
+  });
+  EXPECT_EQ(Run(KXHPT_ACT_NEW, nullptr), RC_OK);
+  ui_ClearBoxScript();
+  ASSERT_TRUE(open.ran);
+  for (const Try& t : tries) {
+    EXPECT_TRUE(t.opened) << t.how;
+    EXPECT_TRUE(t.listHasFocus) << t.how;
+    EXPECT_EQ(t.maskFocus, KXID_CO_IDEN01_FZA) << t.how;
+  }
+  EXPECT_FALSE(chosen.empty());
+  EXPECT_EQ(shown, chosen);
+  EXPECT_TRUE(makeEnabled);
+  EXPECT_EQ(make, firstMake);
+}
+
+// The mask's focus and the window's focus are one: a refused field keeps
+// both, a move along the focus order moves both; the refusal is shown while
+// the dialog is open.
+TEST_F(Kxiden01GuiTest, RefusedFieldKeepsTheFocusInMaskAndWindow) {
+  struct Case {
+    std::uint16_t id;
+    const char* text;
+    std::uint16_t message;  // item of list 4480 (88) or 4420 (172, 173)
+  };
+  const Case cases[] = {
+      {KXID_EDT_IDEN01_BAUART, "7101/001", 88},
+      {KXID_DAT_IDEN01_EZL, "31.02.2020", 173},
+      {KXID_DAT_IDEN01_EZL, "1.13.2020", 173},
+      {KXID_NUM_IDEN01_KM, "12a", 172},
+  };
+  struct Seen {
+    std::uint16_t maskFocus, windowFocus;
+    std::string box;
+    bool open;
+  };
+  std::vector<Seen> seen;
+  std::pair<std::uint16_t, std::uint16_t> moved{};
+  FensterOffen open([&](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
+    for (const Case& c : cases) {
+      ui_ClearBoxLog();
+      ui_ScriptBoxAnswer(BOXRET_OK);
+      TypeInto(view, c.id, c.text);
+      Key(KEY_TAB);
+      Settle();
+      Seen s{dlg.Maske.Focus(), view.GetFocusId(), {}, view.IsInExecute()};
+      if (!ui_BoxLog().empty()) s.box = ui_BoxLog().back().text;
+      seen.push_back(s);
+      // Back to an empty field for the next case.
+      view.GetControl(c.id)->SetText(String());
+      dlg.Maske.Input(c.id, String());
+    }
+    // A valid move: from the body type over the hidden second position.
+    ui_DriveClick(view.GetControl(KXID_EDT_IDEN01_BAUART));
+    Key(KEY_TAB);
+    Settle();
+    moved = {dlg.Maske.Focus(), view.GetFocusId()};
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    Press(view, KXID_PB_IDEN01_CANCEL);
+  });
+  EXPECT_EQ(Run(KXHPT_ACT_NEW, nullptr), RC_OK);
+  ui_ClearBoxScript();
+  ASSERT_TRUE(open.ran);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    const Case& c = cases[i];
+    const std::string expected = res_String(c.message == 88 ? 4480 : 4420, c.message);
+    EXPECT_EQ(seen[i].maskFocus, c.id) << c.text;
+    EXPECT_EQ(seen[i].windowFocus, c.id) << c.text;
+    EXPECT_EQ(seen[i].box, expected) << c.text;
+    EXPECT_TRUE(seen[i].open) << c.text;
+  }
+  EXPECT_EQ(moved.first, KXID_DAT_IDEN01_BESI);
+  EXPECT_EQ(moved.second, KXID_DAT_IDEN01_BESI);
+}
+
+// The dealer's walk through the widgets: plate, type-approval key (which
+// identifies kind, make, main and sub type), build year from its list, first
+// registration, mileage, identification number, OK.
+TEST_F(Kxiden01GuiTest, DealersWalkThroughTheWidgetsSavesTheCase) {
+  std::string year, subType;
+  bool bjOpened = false;
+  FensterOffen entry([&](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
+    TypeInto(view, KXID_EDT_IDEN01_AMTL_KZ, "K-KX 26");
+    TypeInto(view, KXID_EDT_IDEN01_AZ, "W1");
+    TypeInto(view, KXID_CO_IDEN01_KBA, kba_);
+    // Leaving the key for the mileage evaluates it.
+    ui_DriveClick(view.GetControl(KXID_NUM_IDEN01_KM));
+    Settle();
+    subType = view.GetControl(KXID_CO_IDEN01_UT)->GetText().Std();
+    ui_DriveClick(Combo(view, KXID_CO_IDEN01_BJ)->GetButton());
+    Settle();
+    bjOpened = Combo(view, KXID_CO_IDEN01_BJ)->IsListOpen();
+    Key(KEY_ESCAPE);
+    Settle();
+    const std::vector<String>& years = dlg.Maske.Entries(KXID_CO_IDEN01_BJ);
+    year = years.empty() ? std::string("2010") : years.front().Std().substr(0, 4);
+    for (const String& y : years)
+      if (y.Std().substr(0, 4) < year) year = y.Std().substr(0, 4);
+    view.GetControl(KXID_CO_IDEN01_BJ)->SetText(String());
+    TypeInto(view, KXID_CO_IDEN01_BJ, year);
+    TypeInto(view, KXID_DAT_IDEN01_EZL, "01.03." + year);
+    TypeInto(view, KXID_NUM_IDEN01_KM, "61000");
+    TypeInto(view, KXID_EDT_IDEN01_VIN, Vin("W1"));
+    ui_DriveClick(view.GetControl(KXID_PB_IDEN01_OK));
+  });
+  for (int i = 0; i < 8; ++i) ui_ScriptBoxAnswer(BOXRET_OK);
+  EXPECT_EQ(Run(KXHPT_ACT_NEW, nullptr), RC_OK);
+  for (const ui_BoxRecord& box : ui_BoxLog()) ADD_FAILURE() << "box: " << box.text;
+  ui_ClearBoxScript();
+  ASSERT_TRUE(entry.ran);
+  EXPECT_FALSE(subType.empty()) << "the key identified no sub type";
+  EXPECT_TRUE(bjOpened);
+  EXPECT_EQ(Text("SELECT KAFH_KM_GESCH FROM KVRRKAFH WHERE KAFH_AZ = 'W1'"), "61000");
+  EXPECT_EQ(Text("SELECT KAFH_AMTL_KZ FROM KVRRKAFH WHERE KAFH_AZ = 'W1'"), "K-KX 26");
+  EXPECT_EQ(Text("SELECT KAFH_FZ_IDENT FROM KVRRKAFH WHERE KAFH_AZ = 'W1'"), Vin("W1"));
 }
 
 }  // namespace

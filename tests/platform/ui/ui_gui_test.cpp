@@ -465,3 +465,28 @@ TEST_F(UiGui, AcceleratorsLeaveKeysOfBoxesAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field with the program's own ground and text colours still looks
+// disabled when it is: its ground is no longer the field colour.
+TEST_F(UiGui, DisabledFieldLooksDisabledDespiteItsOwnColours) {
+  CustomerDialog d;
+  Font font = d.name.GetFont();
+  font.color = COL_BLACK;
+  d.name.SetFont(font);
+  d.name.SetBackground(Brush{COL_WHITE, BrushStyle::Solid});
+  d.Show();
+  app->Reschedule();
+  const Size size = d.name.GetSizePixel();
+  const Point ground{size.width - 4, size.height / 2};
+  EXPECT_EQ(d.name.GetPixel(ground), COL_WHITE);
+  d.name.Disable();
+  app->Reschedule();
+  EXPECT_NE(d.name.GetPixel(ground), COL_WHITE);
+  d.name.Enable();
+  app->Reschedule();
+  EXPECT_EQ(d.name.GetPixel(ground), COL_WHITE);
+}
+
+}  // namespace
