@@ -3,7 +3,9 @@
 // fixed text written just before it as its label on the left; a fixed text
 // with no field after it is a row of its own; buttons stand in one row at the
 // bottom, right-aligned. Controls with a position keep it, and the rows start
-// below them.
+// below them. When the dialog's layout gives its height, rows that would
+// reach below the button row go on in a further column to the right, so a
+// long form stays on the screen.
 #include <algorithm>
 
 #include "platform/ui/ui_res.h"
@@ -62,6 +64,11 @@ void ui_FormLayout(ui_DialogRes* dialog) {
   labelWidth = std::min<std::int32_t>(labelWidth, 220);
   const std::int32_t fieldX = labelWidth > 0 ? MARGIN + labelWidth + GAP : MARGIN;
 
+  // Rows end above the button row when the dialog's height is given.
+  const std::int32_t top = y;
+  const std::int32_t bottom = dialog->size.height > 0 ? dialog->size.height - MARGIN - BUTTON_HEIGHT - 2 * GAP : 0;
+  std::int32_t columnX = 0;      // offset of the current column
+  std::int32_t columnRight = 0;  // right edge of the current column's controls
   std::vector<ui_ControlRes*> buttons;
   for (std::size_t i = 0; i < cs.size(); ++i) {
     ui_ControlRes& c = cs[i];
@@ -75,21 +82,27 @@ void ui_FormLayout(ui_DialogRes* dialog) {
         cs[i + 1].kind != ResKind::FixedText && !IsButton(cs[i + 1].kind))
       field = &cs[++i];
     std::int32_t rowHeight = 0;
+    const std::int32_t nextHeight = std::max(DefaultSize(c).height, field ? DefaultSize(*field).height : 0);
+    if (bottom > 0 && y > top && y + nextHeight > bottom) {
+      columnX = columnRight + 2 * GAP;
+      y = top;
+    }
     if (field) {
       Size labelSize = DefaultSize(c);
       c.size = Size{labelWidth, labelSize.height};
       field->size = DefaultSize(*field);
       rowHeight = std::max(c.size.height, field->size.height);
-      c.pos = Point{MARGIN, y + (std::min(rowHeight, 24) - c.size.height) / 2};
-      field->pos = Point{fieldX, y};
+      c.pos = Point{columnX + MARGIN, y + (std::min(rowHeight, 24) - c.size.height) / 2};
+      field->pos = Point{columnX + fieldX, y};
       field->placed = true;
-      right = std::max(right, fieldX + field->size.width);
+      right = std::max(right, field->pos.x + field->size.width);
     } else {
       c.size = DefaultSize(c);
-      c.pos = Point{c.kind == ResKind::FixedText ? MARGIN : fieldX, y};
+      c.pos = Point{columnX + (c.kind == ResKind::FixedText ? MARGIN : fieldX), y};
       rowHeight = c.size.height;
       right = std::max(right, c.pos.x + c.size.width);
     }
+    columnRight = std::max(columnRight, right);
     c.placed = true;
     y += rowHeight + GAP;
   }
@@ -97,6 +110,7 @@ void ui_FormLayout(ui_DialogRes* dialog) {
   std::int32_t rowWidth = -GAP;
   for (const ui_ControlRes* b : buttons) rowWidth += DefaultSize(*b).width + GAP;
   std::int32_t x = std::max(MARGIN, right - rowWidth);
+  y = columnX > 0 ? bottom : y;
   y += GAP;
   for (ui_ControlRes* b : buttons) {
     b->size = DefaultSize(*b);

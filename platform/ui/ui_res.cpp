@@ -206,14 +206,15 @@ bool LoadDialog(const std::filesystem::path& path, std::uint16_t id, ui_DialogRe
     }
   }
   ui_FormLayout(dialog);
-  if (!sizeGiven) {
-    std::int32_t w = 0, h = 0;
-    for (const ui_ControlRes& c : dialog->controls) {
-      w = std::max(w, c.pos.x + c.size.width);
-      h = std::max(h, c.pos.y + c.size.height);
-    }
-    dialog->size = Size{w + 10, h + 10};
+  // The dialog holds every control: without a given size it is made to fit,
+  // with one it grows where the laid-out controls need more room.
+  std::int32_t w = 0, h = 0;
+  for (const ui_ControlRes& c : dialog->controls) {
+    w = std::max(w, c.pos.x + c.size.width);
+    h = std::max(h, c.pos.y + c.size.height);
   }
+  dialog->size = sizeGiven ? Size{std::max(dialog->size.width, w + 10), std::max(dialog->size.height, h + 10)}
+                           : Size{w + 10, h + 10};
   return true;
 }
 

@@ -84,6 +84,25 @@ TEST(UiRes, FormLayoutPlacesControlsWithoutPosition) {
   EXPECT_GT(d->Find(21)->pos.y, d->Find(6)->pos.y + d->Find(6)->size.height);
 }
 
+// Rows that would reach below the button row of a dialog of given height go
+// on in a further column; the dialog grows in width to hold it.
+TEST(UiRes, FormLayoutWrapsALongFormIntoColumns) {
+  std::string error;
+  ASSERT_TRUE(ui_LoadResources(kRes, &error)) << error;
+  const ui_DialogRes* d = ui_FindDialogRes(101);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->size.height, 200);
+  const ui_ControlRes* ok = d->Find(21);
+  for (const ui_ControlRes& c : d->controls) {
+    EXPECT_LE(c.pos.x + c.size.width, d->size.width) << c.id;
+    EXPECT_LE(c.pos.y + c.size.height, d->size.height) << c.id;
+    if (c.id < 21) EXPECT_LT(c.pos.y + c.size.height, ok->pos.y) << c.id;
+  }
+  const ui_ControlRes* last = d->Find(16);
+  EXPECT_GT(last->pos.x, d->Find(2)->pos.x + d->Find(2)->size.width);  // in the second column
+  EXPECT_GT(d->size.width, 400);
+}
+
 // A bad file stops the load with its name and line, and keeps what was loaded.
 TEST(UiRes, BadLinesAreReportedWithFileAndLine) {
   struct Case {
