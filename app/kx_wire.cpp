@@ -12,6 +12,7 @@
 #include "app/kx_dealers.h"
 #include "app/kxiden01_wire.h"
 #include "app/kxiden01b_wire.h"
+#include "app/mw_wire.h"
 #include "app/zustand_wire.h"
 #include "app/tb_wire.h"
 #include "base/cv2_globals.h"
@@ -126,6 +127,7 @@ void kx_WireProgram() {
   kxiden01b_Wire();
   zustand_WireActions();
   print_Wire();
+  mw_WireActions();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};
   users.sysLogRight = &SysLogRight;

@@ -7,15 +7,25 @@
 // lock kept, so no other workstation can change it in between.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "base/ut_rc.h"
 #include "casestore/gz_casetree.h"
 
 class Window;
 
-// The valuation of a loaded case without its dialog (the case dialog's
-// subsystem); unwired it fails loudly through ut_NotWired.
-using kxhpt_BatchBewertungFn = RC (*)(t_NdKVRRKAKT* tree);
+// The valuation of a case without showing its dialog (the case dialog's
+// subsystem): with a tree, that tree is valued and left to the caller
+// unwritten; without one, the stored case `az` is loaded, valued and
+// written. `neu` 1 asks for a new valuation; `param2` is handed to the case
+// dialog. Unwired it fails loudly through ut_NotWired.
+using kxhpt_BatchBewertungFn = RC (*)(Window* parent, const std::string& az, t_NdKVRRKAKT* tree, std::int16_t neu,
+                                      std::int32_t param2);
 void kxhpt_WireBatchBewertung(kxhpt_BatchBewertungFn fn);
+// Runs the wired valuation (see above).
+RC kxhpt_BatchBewertung(Window* parent, const std::string& az, t_NdKVRRKAKT* tree, std::int16_t neu,
+                        std::int32_t param2);
 
 // Converts a loaded tree marked "M": the valuation's result when it failed,
 // else RC_OK. A tree not marked "M" is left alone (RC_OK).
