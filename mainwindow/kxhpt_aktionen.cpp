@@ -88,11 +88,11 @@ RC ActBatchBewertung(kx_ActionCall& call) {
   }
   write("");
   write(res_String(kTexts, neu != 0 ? 143 : 142));
-  w->SetBatchLog(nullptr);
   (void)w->TakeBatchStop();
   log.Enable();
   log.Hide();
   (void)log.Execute();
+  w->SetBatchLog(nullptr);
   call.reload = call.resort = call.refill = true;
   return rc;
 }
