@@ -16,6 +16,7 @@
 #include "casestore/c_benutzerhaendler.h"
 #include "casestore/kxg_modes.h"
 #include "casestore/kxg_users.h"
+#include "mainwindow/c_kx_azl_druck.h"
 #include "mainwindow/c_kxsuc.h"
 #include "mainwindow/c_kxzei.h"
 #include "mainwindow/kxazloe.h"
@@ -242,18 +243,13 @@ RC ActSupportMail(kx_ActionCall&) {
   return rc;
 }
 
-// The case list as shown, printed through the report engine.
+// The case list as shown, printed through the report engine into the
+// preview.
 RC ActListPrint(kx_ActionCall&) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
-  kxhpt_ListPrintFn print = kxhpt_ListPrint();
-  if (print == nullptr) {
-    static bool reported = false;
-    return ut_NotWired("case-list print (report engine)", &reported);
-  }
-  std::vector<std::string> lines;
-  for (std::uint16_t i = 0; i < w->CaseList().GetEntryCount(); ++i) lines.push_back(w->CaseList().GetEntry(i).Std());
-  return print("\xDC" "bersichtsliste", lines);
+  c_KX_Azl_Druck print(w, res_String(4440, 244), w->Spalten().SichtbareSpalten(), w->Rows());
+  return print.PrintListe(true, 1);
 }
 
 // The mask of timed entry 1; after OK the entries are read anew, so that

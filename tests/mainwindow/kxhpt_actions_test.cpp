@@ -13,6 +13,7 @@
 #include "base/ut_trace.h"
 #include "casestore/kxg_modes.h"
 #include "demo/demo_cases.h"
+#include "mainwindow/c_kx_azl_druck.h"
 #include "mainwindow/kxhpt.h"
 #include "mainwindow/kxhpt_brutto.h"
 #include "platform/ui/ui_listbox.h"
@@ -20,6 +21,7 @@
 #include "store/sb_parm.h"
 #include "tables/kvrrkakt.h"
 #include "tests/mainwindow/mw_gui.h"
+#include "tests/platform/ui/pdf_check.h"
 #include "toolkit/listdlg.h"
 
 namespace {
@@ -219,6 +221,40 @@ TEST_F(MainActions, WorkingModeTraceSwitchAndStoredSettings) {
   ui_ScriptBoxAnswer(BOXRET_YES);
   EXPECT_EQ(Run(308), RC_OK);
   EXPECT_FALSE(stored("SDFKM1", "SortbuttonsPos"));
+}
+
+TEST_F(MainActions, TheListPrintShowsTheVisibleColumnsAndEveryCase) {
+  const auto spalten = window_->Spalten().SichtbareSpalten();
+  ASSERT_GE(spalten.size(), 3u);
+  const std::string pdf = (dir_ / "liste.pdf").string();
+  {
+    c_KX_Azl_Druck print(window_.get(), "Vorgangsliste", spalten, window_->Rows());
+    ASSERT_EQ(print.AlsPdf(pdf), RC_OK);
+  }
+  const std::string text = pdf_check::PdfText(pdf);
+  EXPECT_NE(text.find("Vorgangsliste"), std::string::npos) << text;
+  for (const auto& s : spalten) {
+    // The title up to its first letter beyond ASCII (the PDF holds UTF-8).
+    std::string title = R(s.def->nHeaderList, s.def->nHeaderItem);
+    for (std::size_t i = 0; i < title.size(); ++i)
+      if ((title[i] & 0x80) != 0) title.resize(i);
+    if (title.find_first_not_of(' ') != std::string::npos) EXPECT_NE(text.find(title), std::string::npos) << title;
+  }
+  for (const Ut_AzlZeile& row : window_->Rows()) EXPECT_NE(text.find(row.szAz), std::string::npos) << row.szAz;
+  EXPECT_NE(text.find("Anzahl Vorg\xC3\xA4nge: 6"), std::string::npos) << text;
+
+  // An empty list prints its closing line with 0; more than 30 columns
+  // print the first 30.
+  const std::vector<Ut_AzlZeile> none;
+  {
+    c_KX_Azl_Druck print(window_.get(), "Leer", spalten, none);
+    ASSERT_EQ(print.AlsPdf(pdf), RC_OK);
+  }
+  EXPECT_NE(pdf_check::PdfText(pdf).find("Anzahl Vorg\xC3\xA4nge: 0"), std::string::npos);
+  std::vector<c_KXHPT_LbAzSpaltenInit::t_Spalte> many(31, spalten[0]);
+  c_KX_Azl_Druck wide(window_.get(), "Breit", many, none);
+  EXPECT_NE(wide.Projekt().find("{Spalte30}"), std::string::npos);
+  EXPECT_EQ(wide.Projekt().find("{Spalte31}"), std::string::npos);
 }
 
 TEST_F(MainActions, MenuChecksFollowTheToggles) {
