@@ -73,7 +73,8 @@ class DrivenApp : public cv2_KXApplication {
     kx_RegisterAction(KXHPT_ACT_OPEN, nullptr);
     openResult = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
     boxesAfterOpen = ui_BoxLog().size();
-    // The automatic export is a seam of a subsystem not in this build.
+    // The automatic export writes the selected case into the export folder
+    // of the options.
     exportResult = KXHPT::Dispatcher(window, 187, 2, nullptr, 0, nullptr);
     boxesAfterSeams = ui_BoxLog().size();
     filterResult = window->SetFilterText("(KAIB_STATUS_KX = 2)", false);
@@ -187,7 +188,7 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
     EXPECT_EQ(app.listed, 40u);
     EXPECT_EQ(app.openResult, RC_NOTWIRED);
     EXPECT_EQ(app.boxesAfterOpen, 1u);
-    EXPECT_EQ(app.exportResult, RC_NOTWIRED);
+    EXPECT_EQ(app.exportResult, RC_OK);
     EXPECT_EQ(app.boxesAfterSeams, app.boxesAfterOpen);
     EXPECT_EQ(app.filterResult, RC_OK);
     EXPECT_EQ(app.refused, RC_FAIL);
