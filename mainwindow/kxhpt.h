@@ -233,3 +233,6 @@ class KXHPT : public WorkWindow {
 void KXHPT_RegisterActions();
 // The case actions, settings and help actions among them (kxhpt_aktionen.cpp).
 void KXHPT_RegisterCaseActions();
+// Starts the application's help at the id, in the help file `file` (empty:
+// the program's own); the help file the application had stays its own.
+void KXHPT_ZeigeHilfe(const std::string& file, std::uint32_t id);

@@ -1,7 +1,8 @@
 // The main window's case actions that work through the case dialog's batch
 // valuation (the selected or all listed cases, or one case handed in by a
 // remote caller), and its settings actions: working mode, trace switch,
-// application information, the reset of stored user settings and closing.
+// application information, the reset of stored user settings, closing and
+// the help.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@
 #include "mainwindow/kxhpt.h"
 #include "mainwindow/kxhpt_brutto.h"
 #include "platform/tools/resstr.h"
+#include "platform/ui/ui_app.h"
 #include "platform/ui/ui_box.h"
+#include "platform/ui/ui_help.h"
 #include "store/sb_parm.h"
 #include "tables/kvrrkakt.h"
 #include "toolkit/listdlg.h"
+#include "toolkit/sb_help.h"
 
 namespace {
 
@@ -161,12 +165,63 @@ RC ActReset(kx_ActionCall& call) {
   return ok ? RC_OK : RC_FAIL;
 }
 
+// The help at a help id; 73 at the help id of the case list (it holds the
+// focus whenever the window takes an action), 68 at the window's (3 when it
+// has none); 69 the contents, 70 the index.
+RC ActHelp(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  std::uint32_t id = 0xFFFFFFFFu;
+  if (call.id == 69) id = 0xFFFFFFFEu;
+  if (call.id == 68 || call.id == 73) {
+    id = w != nullptr ? w->GetHelpId() : 0;
+    if (call.id == 73 && w != nullptr && w->CaseList().GetHelpId() != 0) id = w->CaseList().GetHelpId();
+    if (id == 0) id = 3;
+  }
+  KXHPT_ZeigeHilfe("", id);
+  return RC_OK;
+}
+
+// A help topic in a help file of its own: 190 to 217 the files named by
+// the tokens of text 4440/104, 285 the exchange help.
+RC ActHelpTopic(kx_ActionCall& call) {
+  if (call.id == 285) {
+    KXHPT_ZeigeHilfe("kxae.hlp", 1);
+    return RC_OK;
+  }
+  const std::string tokens = res_String(kTexts, 104);
+  std::size_t start = 0;
+  for (int i = 0; i < call.id - 190 && start != std::string::npos; ++i) {
+    start = tokens.find('|', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return RC_OK;
+  KXHPT_ZeigeHilfe(tokens.substr(start, tokens.find('|', start) - start), 0xFFFFFFFFu);
+  return RC_OK;
+}
+
 RC ActClose(kx_ActionCall&) {
   if (KXHPT* w = KXHPT::Current()) (void)w->Close();
   return RC_OK;
 }
 
 }  // namespace
+
+void KXHPT_ZeigeHilfe(const std::string& file, std::uint32_t id) {
+  Application* app = ui_GetApplication();
+  Help* help = app != nullptr ? app->GetHelp() : nullptr;
+  if (help == nullptr) return;
+  // HTML help keeps the pages of each help file in a folder of the file's
+  // name beside the program's own pages.
+  auto* html = dynamic_cast<c_HTMLHelp*>(help);
+  const String saved = html != nullptr ? html->GetHelpPath() : String();
+  if (html != nullptr && !file.empty()) {
+    std::string folder = saved.Std();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    html->SetHelpPath(String(folder + file.substr(0, file.rfind('.')) + "/"));
+  }
+  (void)help->Start(id);
+  if (html != nullptr && !file.empty()) html->SetHelpPath(saved);
+}
 
 void KXHPT_RegisterCaseActions() {
   for (std::uint16_t id : {61, 62, 125, 126}) kx_RegisterAction(id, &ActBatchBewertung);
@@ -176,4 +231,8 @@ void KXHPT_RegisterCaseActions() {
   kx_RegisterAction(57, &ActAnwInfo);
   for (std::uint16_t id : {305, 306, 307, 308}) kx_RegisterAction(id, &ActReset);
   kx_RegisterAction(75, &ActClose);
+  for (std::uint16_t id : {68, 69, 70, 73}) kx_RegisterAction(id, &ActHelp);
+  for (std::uint16_t id = 190; id <= 217; ++id)
+    if (id != 194 && id != 200 && id != 207) kx_RegisterAction(id, &ActHelpTopic);
+  kx_RegisterAction(285, &ActHelpTopic);
 }

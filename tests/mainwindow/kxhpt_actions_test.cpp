@@ -23,6 +23,8 @@
 #include "tests/mainwindow/mw_gui.h"
 #include "tests/platform/ui/pdf_check.h"
 #include "toolkit/listdlg.h"
+#include "toolkit/sb_help.h"
+#include "platform/ui/ui_app.h"
 
 namespace {
 
@@ -255,6 +257,29 @@ TEST_F(MainActions, TheListPrintShowsTheVisibleColumnsAndEveryCase) {
   c_KX_Azl_Druck wide(window_.get(), "Breit", many, none);
   EXPECT_NE(wide.Projekt().find("{Spalte30}"), std::string::npos);
   EXPECT_EQ(wide.Projekt().find("{Spalte31}"), std::string::npos);
+}
+
+// HTML help that notes where it was asked to look instead of opening a page.
+struct NotedHelp : c_HTMLHelp {
+  NotedHelp() : c_HTMLHelp(String("/hilfe/")) {}
+  bool Start(std::uint32_t id) override {
+    asked.push_back(GetHelpPath().Std() + "#" + std::to_string(id));
+    return true;
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(MainActions, HelpTopicsOpenInTheirOwnHelpFile) {
+  NotedHelp help;
+  Help* before = ui_GetApplication()->GetHelp();
+  ui_GetApplication()->SetHelp(&help);
+  window_->SetHelpId(0);
+  for (std::uint16_t id : {70, 69, 68, 192, 285, 190}) EXPECT_EQ(Run(id), RC_OK) << id;
+  ui_GetApplication()->SetHelp(before);
+  EXPECT_EQ(help.asked, (std::vector<std::string>{"/hilfe/#4294967295", "/hilfe/#4294967294", "/hilfe/#3",
+                                                  "/hilfe/zustand/#4294967295", "/hilfe/kxae/#1",
+                                                  "/hilfe/bewertung/#4294967295"}));
+  EXPECT_EQ(help.GetHelpPath().Std(), "/hilfe/");
 }
 
 TEST_F(MainActions, MenuChecksFollowTheToggles) {
