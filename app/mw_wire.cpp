@@ -6,6 +6,7 @@
 #include "tables/kvrrkakt.h"
 #include "valuation/kxumb01.h"
 #include "vehicle/c_dlg_kxiden01.h"
+#include "vehicle/kxiden01_view.h"
 
 namespace {
 
@@ -26,7 +27,16 @@ RC mw_BatchBewertung(Window* parent, const std::string& az, t_NdKVRRKAKT* tree, 
   return dialog.Kx_BatchBewertungAz(neu);
 }
 
+namespace {
+
+RC CaseDialog(Window* parent, std::int32_t mode, const std::string& az) {
+  return kxiden01_Oeffnen(parent, mode, String(az));
+}
+
+}  // namespace
+
 void mw_WireActions() {
   kxhpt_WireBatchBewertung(&mw_BatchBewertung);
+  kxhpt_WireCaseDialog(&CaseDialog);
   Kx_SetNeubewertung(&NeubewertungBaum);
 }

@@ -2,7 +2,7 @@
 // case without showing its dialog, which the batch valuation of the case
 // list, the remote callers' valuation and the gross conversion use, and
 // which the stock booking uses to value a case anew when its mileage
-// changed.
+// changed; and the case dialog with its window for the main window.
 #pragma once
 
 #include <cstdint>

@@ -100,6 +100,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_DRU_NICHTS = 231,     // the template printed no page; nothing went to the printer
   // Correction factors of the installation.
   RC_KF_NOENTRY = 18,  // no current factor under that row key
+  // The main window's case actions.
+  RC_HPT_KEEPLIST = 39,  // the case dialog ended so that the case list stays as it is
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

@@ -523,6 +523,14 @@ void KXHPT::RefreshAfter(const kx_ActionCall& call) {
   UpdateButtons(1);
 }
 
+void KXHPT::HebeEinschraenkungAuf() {
+  m_opt.bFilter = 0;
+  m_opt.bEinschraenkung = 0;
+  m_einschraenkung.clear();
+  CheckMenuItem(KXHPT_ACT_FILTER, false);
+  if (Button* b = ToolButton(83)) static_cast<CheckBox*>(b)->Check(false);
+}
+
 void KXHPT::CheckMenuItem(std::uint16_t id, bool check) {
   Menu* menu = KXHPT_MenuOf(&m_menu, id);
   if (menu == nullptr || menu->IsItemChecked(id) == check) return;

@@ -144,6 +144,9 @@ class KXHPT : public WorkWindow {
   void SetzeAuswahl(const std::string& az);
 
   Ut_HptOptionen& Optionen() { return m_opt; }
+  // Lifts the restriction of the list: filter and restriction switches off,
+  // the restriction list emptied.
+  void HebeEinschraenkungAuf();
   const std::vector<Ut_AzlZeile>& Rows() const { return m_rows; }
   MultiListBox& CaseList() { return m_caseList; }
   const c_KXHPT_LbAzSpaltenInit& Spalten() const { return m_spalten; }

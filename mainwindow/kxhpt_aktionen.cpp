@@ -11,7 +11,9 @@
 #include "base/ut_trace.h"
 #include "base/utc_string.h"
 #include "casestore/c_benutzerhaendler.h"
+#include "casestore/gz_sql.h"
 #include "casestore/kxg_modes.h"
+#include "base/ut_error.h"
 #include "mainwindow/kxhpt.h"
 #include "mainwindow/kxhpt_brutto.h"
 #include "platform/tools/resstr.h"
@@ -199,6 +201,39 @@ RC ActHelpTopic(kx_ActionCall& call) {
   return RC_OK;
 }
 
+// Takes over the one selected case as a new one through the case dialog: a
+// case another user holds is refused with its holder, a case that is not
+// free to take over (no stock status, or marked) with a message.
+RC ActTakeOver(kx_ActionCall& call) {
+  KXHPT* w = KXHPT::Current();
+  if (w == nullptr) return RC_FAIL;
+  const std::vector<std::string> cases = w->SelectedCases();
+  if (cases.size() != 1) {
+    (void)ui_ShowBox(w, BoxKind::Info, BOX_OK, "", res_String(kCaseTexts, 30));
+    return RC_OK;
+  }
+  const std::string& az = cases[0];
+  if (w->Optionen().bMehrfilListe != 0) {
+    static bool reported = false;
+    return ut_NotWired("case of the multi-branch server", &reported);
+  }
+  char holder[64] = "";
+  if (gz_AZCheckLock(w, az.c_str(), holder, nullptr) == RC_AZLOCKED) return RC_FAIL;
+  const Ut_AzlZeile* row = nullptr;
+  for (const Ut_AzlZeile& r : w->Rows())
+    if (az == r.szAz) row = &r;
+  if (row == nullptr || row->cStatus < 1 || row->cStatus > 4 || row->nSperre != ' ') {
+    (void)ui_ShowBox(w, BoxKind::Info, BOX_OK, "", Formatted(kCaseTexts, 58, az));
+    return RC_FAIL;
+  }
+  const RC rc = kxhpt_CaseDialog(w, 2, az);
+  if (rc != RC_CANCEL && rc != RC_HPT_KEEPLIST) {
+    w->HebeEinschraenkungAuf();
+    call.reload = call.resort = call.refill = true;
+  }
+  return rc;
+}
+
 RC ActClose(kx_ActionCall&) {
   if (KXHPT* w = KXHPT::Current()) (void)w->Close();
   return RC_OK;
@@ -231,6 +266,7 @@ void KXHPT_RegisterCaseActions() {
   kx_RegisterAction(57, &ActAnwInfo);
   for (std::uint16_t id : {305, 306, 307, 308}) kx_RegisterAction(id, &ActReset);
   kx_RegisterAction(75, &ActClose);
+  kx_RegisterAction(66, &ActTakeOver);
   for (std::uint16_t id : {68, 69, 70, 73}) kx_RegisterAction(id, &ActHelp);
   for (std::uint16_t id = 190; id <= 217; ++id)
     if (id != 194 && id != 200 && id != 207) kx_RegisterAction(id, &ActHelpTopic);

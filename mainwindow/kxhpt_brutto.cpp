@@ -18,6 +18,7 @@
 namespace {
 
 kxhpt_BatchBewertungFn g_bewertung = nullptr;
+kxhpt_CaseDialogFn g_caseDialog = nullptr;
 
 template <class T>
 T* Row(t_NdKVRRKAKT* tree, std::uint16_t head) {
@@ -42,6 +43,16 @@ RC kxhpt_BatchBewertung(Window* parent, const std::string& az, t_NdKVRRKAKT* tre
     return ut_NotWired("batch valuation of a case", &reported);
   }
   return g_bewertung(parent, az, tree, neu, param2);
+}
+
+void kxhpt_WireCaseDialog(kxhpt_CaseDialogFn fn) { g_caseDialog = fn; }
+
+RC kxhpt_CaseDialog(Window* parent, std::int32_t mode, const std::string& az) {
+  if (g_caseDialog == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("case dialog", &reported);
+  }
+  return g_caseDialog(parent, mode, az);
 }
 
 RC kxhpt_BruttoUmstellungBaum(t_NdKVRRKAKT* tree) {

@@ -35,3 +35,9 @@ RC kxhpt_BruttoUmstellungBaum(t_NdKVRRKAKT* tree);
 // converted; else the failing step's code (a case held by another user is
 // reported with its holder).
 RC kxhpt_BruttoUmstellungAz(Window* parent, const char* az);
+
+// Runs the case dialog with its window in a mode of the dialog for the case
+// `az` (the case dialog's subsystem); its result. Unwired it fails loudly.
+using kxhpt_CaseDialogFn = RC (*)(Window* parent, std::int32_t mode, const std::string& az);
+void kxhpt_WireCaseDialog(kxhpt_CaseDialogFn fn);
+RC kxhpt_CaseDialog(Window* parent, std::int32_t mode, const std::string& az);

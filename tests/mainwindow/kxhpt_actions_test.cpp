@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/ut_trace.h"
+#include "casestore/gz_sql.h"
 #include "casestore/kxg_modes.h"
 #include "demo/demo_cases.h"
 #include "mainwindow/c_kx_azl_druck.h"
@@ -257,6 +258,44 @@ TEST_F(MainActions, TheListPrintShowsTheVisibleColumnsAndEveryCase) {
   c_KX_Azl_Druck wide(window_.get(), "Breit", many, none);
   EXPECT_NE(wide.Projekt().find("{Spalte30}"), std::string::npos);
   EXPECT_EQ(wide.Projekt().find("{Spalte31}"), std::string::npos);
+}
+
+std::vector<std::string> g_opened;
+RC OpenStandIn(Window*, std::int32_t mode, const std::string& az) {
+  g_opened.push_back(std::to_string(mode) + " " + az);
+  return RC_OK;
+}
+
+TEST_F(MainActions, TakingOverACaseChecksSelectionLockAndLiftsTheRestriction) {
+  kxhpt_WireCaseDialog(&OpenStandIn);
+  g_opened.clear();
+  // Two selected cases: one is needed.
+  Select({0, 1});
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  EXPECT_EQ(Run(66), RC_OK);
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_EQ(ui_BoxLog()[0].text, R(4441, 30));
+  // A case another user holds is not taken over; its holder is shown.
+  const std::string locked = window_->Rows()[1].szAz;
+  ASSERT_EQ(sql_AZLock(db_, 3, 99, locked.c_str()), RC_OK);
+  Select({1});
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  EXPECT_EQ(Run(66), RC_FAIL);
+  EXPECT_EQ(ui_BoxLog().size(), 2u);
+  EXPECT_TRUE(g_opened.empty());
+  // A free case opens as a copy in the case dialog, and the list shows
+  // every case again.
+  window_->Optionen().bFilter = 1;
+  window_->Optionen().bEinschraenkung = 1;
+  window_->Einschraenkung() = {"X"};
+  const std::string free = window_->Rows()[0].szAz;
+  Select({0});
+  EXPECT_EQ(Run(66), RC_OK);
+  EXPECT_EQ(g_opened, (std::vector<std::string>{"2 " + free}));
+  EXPECT_EQ(window_->Optionen().bFilter, 0);
+  EXPECT_EQ(window_->Optionen().bEinschraenkung, 0);
+  EXPECT_TRUE(window_->Einschraenkung().empty());
+  kxhpt_WireCaseDialog(nullptr);
 }
 
 // HTML help that notes where it was asked to look instead of opening a page.
