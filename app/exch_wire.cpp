@@ -1,17 +1,25 @@
 // The export of the main window's selected cases: action 74 writes them into
-// an exchange file (".qef", ".zip" or "*.*") that the user chooses. The
-// automatic targets (187, and 287 to 289 with their mail hand-off) need the
-// automatic export options, which are not built: they answer not wired.
+// an exchange file (".qef", ".zip" or "*.*") that the user chooses; 187 into
+// the export folder of the automatic import and export options; 287 to 289
+// into a temporary archive that the main window hands to the export-plus
+// sending program.
 // Action 67 imports cases from an exchange file through the import dialog;
 // every imported case passes the import hook (currency marker and
 // registration-card number). The earlier residual-value forecasts keep
 // their private case copies as exchange text.
 #include "app/exch_wire.h"
 
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/cv2_globals.h"
 #include "base/in_errorbox.h"
+#include "base/in_ini.h"
+#include "casestore/kxg_mwst.h"
+#include "toolkit/sb_aimex.h"
 #include "base/ut_error.h"
 #include "exchange/qef.h"
 #include "casestore/c_meldekarte.h"
@@ -28,23 +36,57 @@ namespace {
 
 constexpr std::uint16_t kActExport = 74;
 constexpr std::uint16_t kActImport = 67;
+constexpr std::uint16_t kActAutoExport = 187;
+
+// Where the export of the action goes: the user's choice (74), a file in
+// the automatic export folder (187), a temporary archive (287 to 289).
+// RC_CANCEL when the user chose none.
+RC ExportTarget(std::uint16_t action, std::string* file) {
+  if (action == kActExport) {
+    FileDialog dialog(KXHPT::Current(), FileDialogKind::Save);
+    dialog.SetText("Export");
+    dialog.AddFilter("Austauschdatei", "*.qef");
+    dialog.AddFilter("Archiv", "*.zip");
+    dialog.AddFilter("Alle Dateien", "*.*");
+    dialog.SetDefaultExt("qef");
+    if (dialog.Execute() != 1) return RC_CANCEL;
+    *file = dialog.GetPath().Std();
+    return RC_OK;
+  }
+  if (action == kActAutoExport) {
+    CV2_AIMPOptions options;
+    (void)options.LoadAIMPOptions();
+    const std::string folder = options.getExpPathUQ().Std();
+    if (folder.empty()) {
+      IN_ErrorBox(BOX_OK, "In den Optionen des automatischen Exports ist kein Exportordner eingetragen.");
+      return RC_FAIL;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // a failure shows in the export's own result
+    char name[32];
+    std::snprintf(name, sizeof name, "UQ%lld.qef", static_cast<long long>(std::time(nullptr)));
+    *file = (std::filesystem::path(folder) / name).string();
+    return RC_OK;
+  }
+  return Kxg_GetTempFileName(*file, "UQ", "zip");
+}
+
+// The exchange writer protects the case pictures it exports unless the
+// database client's INI file switches that off for the used-vehicle export.
+bool ProtectExport() {
+  std::string value;
+  if (IN_GetPrivateProfileString("CV2_AUTO_IMP_EXP", "EXPORT_UQ_WPROTECT", value, cv2_sTbwinIni.GetStr()) == 0)
+    return true;
+  return value == "1";
+}
 
 RC ExportCases(const std::vector<std::string>& cases, std::uint16_t action, std::string* file) {
-  if (action != kActExport) {
-    static bool reported = false;
-    return ut_NotWired("automatic export of selected cases", &reported);
-  }
-  FileDialog dialog(KXHPT::Current(), FileDialogKind::Save);
-  dialog.SetText("Export");
-  dialog.AddFilter("Austauschdatei", "*.qef");
-  dialog.AddFilter("Archiv", "*.zip");
-  dialog.AddFilter("Alle Dateien", "*.*");
-  dialog.SetDefaultExt("qef");
-  if (dialog.Execute() != 1) return RC_CANCEL;
-  *file = dialog.GetPath().Std();
+  RC rc = ExportTarget(action, file);
+  if (rc != RC_OK) return rc;
   std::vector<std::string> chosen = cases;
   qef_AZExport exporter(chosen, *file, true);
-  const RC rc = exporter.StartExport();
+  Qef_Klasse::qef_SetBlobReadOnly(ProtectExport());
+  rc = exporter.StartExport();
   Qef_Klasse::qef_SetBlobReadOnly(true);
   if (rc != RC_OK) IN_ErrorBox(BOX_OK, "Der Export endete mit dem Fehler " + std::to_string(rc) + ".");
   return rc;

@@ -13,6 +13,7 @@
 #include "app/kxiden01_wire.h"
 #include "app/kxiden01b_wire.h"
 #include "app/lack_wire.h"
+#include "app/mw_wire.h"
 #include "app/zustand_wire.h"
 #include "app/tb_wire.h"
 #include "base/cv2_globals.h"
@@ -128,6 +129,7 @@ void kx_WireProgram() {
   kxiden01b_Wire();
   zustand_WireActions();
   print_Wire();
+  mw_WireActions();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);
   bv_Calls users{};
   users.sysLogRight = &SysLogRight;

@@ -102,6 +102,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_KF_NOENTRY = 18,  // no current factor under that row key
   // Point method of the paint costing.
   RC_SKL_PUNKTFEHLT = 18,  // a special-preparation position or the price factors of a paint material are missing
+  // The main window's case actions.
+  RC_HPT_KEEPLIST = 39,  // the case dialog ended so that the case list stays as it is
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

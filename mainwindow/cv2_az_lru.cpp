@@ -1,7 +1,6 @@
 #include "mainwindow/cv2_az_lru.h"
 
 #include <algorithm>
-#include <memory>
 #include <sstream>
 
 #include "base/cv2_globals.h"
@@ -18,7 +17,10 @@ std::string TrimRight(std::string s) {
 }  // namespace
 
 cv2_AZ_LRU::cv2_AZ_LRU(Menu* bar, std::uint16_t popupId, std::uint16_t firstId, std::size_t capacity)
-    : m_bar(bar), m_popupId(popupId), m_firstId(firstId), m_capacity(capacity) {
+    : m_popup(bar != nullptr ? bar->GetPopupMenu(popupId) : nullptr),
+      m_firstPos(m_popup != nullptr ? m_popup->GetItemCount() : 0),
+      m_firstId(firstId),
+      m_capacity(capacity) {
   Read();
   UpdateMenu();
 }
@@ -68,10 +70,11 @@ void cv2_AZ_LRU::Write() const {
 }
 
 void cv2_AZ_LRU::UpdateMenu() {
-  if (m_bar == nullptr) return;
-  auto popup = std::make_unique<Menu>();
+  if (m_popup == nullptr) return;
+  while (m_popup->GetItemCount() > m_firstPos) m_popup->RemoveItemAt(static_cast<std::uint16_t>(m_popup->GetItemCount() - 1));
+  if (m_entries.empty()) return;
+  if (m_firstPos > 0) m_popup->InsertSeparator();
   for (std::size_t j = 0; j < m_entries.size(); ++j)
-    popup->InsertItem(static_cast<std::uint16_t>(m_firstId + j),
-                      String("~" + std::to_string(j + 1) + ". " + m_entries[j]));
-  m_bar->SetPopupMenu(m_popupId, std::move(popup));
+    m_popup->InsertItem(static_cast<std::uint16_t>(m_firstId + j),
+                        String("~" + std::to_string(j + 1) + ". " + m_entries[j]));
 }

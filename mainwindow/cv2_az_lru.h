@@ -1,6 +1,6 @@
 // The recently used cases: the case numbers the user opened last, most
-// recent first, shown as numbered entries of a popup of the main window's
-// menu bar and kept per user in the parameter store (group "LRU", key
+// recent first, shown as numbered entries after the items a popup of the
+// main window's menu bar had when the list was made and kept per user in the parameter store (group "LRU", key
 // "LRU", the numbers joined by ";").
 #pragma once
 
@@ -34,8 +34,8 @@ class cv2_AZ_LRU {
  private:
   void UpdateMenu();
 
-  Menu* m_bar;
-  std::uint16_t m_popupId;
+  Menu* m_popup;          // null when the bar lacks the popup
+  std::uint16_t m_firstPos;  // the popup's own items end here
   std::uint16_t m_firstId;
   std::size_t m_capacity;
   std::vector<std::string> m_entries;

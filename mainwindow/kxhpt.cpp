@@ -1,6 +1,7 @@
 #include "mainwindow/kxhpt.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -15,12 +16,14 @@
 #include "casestore/c_benutzerhaendler.h"
 #include "casestore/kxg_modes.h"
 #include "casestore/kxg_users.h"
+#include "mainwindow/c_kx_azl_druck.h"
 #include "mainwindow/c_kxsuc.h"
 #include "mainwindow/c_kxzei.h"
 #include "mainwindow/kxazloe.h"
 #include "mainwindow/kx_rudu.h"
 #include "mainwindow/kxhpt_brutto.h"
 #include "mainwindow/kxhpt_mail.h"
+#include "mainwindow/kxhpt_menu.h"
 #include "mainwindow/kxfil01.h"
 #include "mainwindow/kxfparse.h"
 #include "platform/pictures/pic_library.h"
@@ -103,7 +106,7 @@ RC ActFilter(kx_ActionCall& call) {
     w->Optionen().bEinschraenkung = 0;
     w->Einschraenkung().clear();
   }
-  if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_FILTER, w->Optionen().bFilter != 0);
+  w->CheckMenuItem(KXHPT_ACT_FILTER, w->Optionen().bFilter != 0);
   if (Button* b = w->ToolButton(83)) static_cast<CheckBox*>(b)->Check(w->Optionen().bFilter != 0);
   call.reload = call.resort = call.refill = call.info = true;
   return RC_OK;
@@ -113,7 +116,7 @@ RC ActInfoPanel(kx_ActionCall& call) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
   w->Optionen().bInfo = ToggleState(call);
-  if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_INFO_PANEL, w->Optionen().bInfo != 0);
+  w->CheckMenuItem(KXHPT_ACT_INFO_PANEL, w->Optionen().bInfo != 0);
   if (Button* b = w->ToolButton(82)) static_cast<CheckBox*>(b)->Check(w->Optionen().bInfo != 0);
   w->Resize();
   call.info = true;
@@ -125,7 +128,7 @@ RC ActExtended(kx_ActionCall& call) {
   if (w == nullptr) return RC_FAIL;
   g_CaseListNotLoaded = 0;
   w->Optionen().bErweitert = ToggleState(call);
-  if (Menu* bar = w->GetMenuBar()) bar->CheckItem(KXHPT_ACT_EXTENDED, w->Optionen().bErweitert != 0);
+  w->CheckMenuItem(KXHPT_ACT_EXTENDED, w->Optionen().bErweitert != 0);
   call.reload = call.resort = call.refill = call.info = true;
   return RC_OK;
 }
@@ -240,18 +243,13 @@ RC ActSupportMail(kx_ActionCall&) {
   return rc;
 }
 
-// The case list as shown, printed through the report engine.
+// The case list as shown, printed through the report engine into the
+// preview.
 RC ActListPrint(kx_ActionCall&) {
   KXHPT* w = KXHPT::Current();
   if (w == nullptr) return RC_FAIL;
-  kxhpt_ListPrintFn print = kxhpt_ListPrint();
-  if (print == nullptr) {
-    static bool reported = false;
-    return ut_NotWired("case-list print (report engine)", &reported);
-  }
-  std::vector<std::string> lines;
-  for (std::uint16_t i = 0; i < w->CaseList().GetEntryCount(); ++i) lines.push_back(w->CaseList().GetEntry(i).Std());
-  return print("\xDC" "bersichtsliste", lines);
+  c_KX_Azl_Druck print(w, res_String(4440, 244), w->Spalten().SichtbareSpalten(), w->Rows());
+  return print.PrintListe(true, 1);
 }
 
 // The mask of timed entry 1; after OK the entries are read anew, so that
@@ -306,6 +304,7 @@ void KXHPT_RegisterActions() {
   kx_RegisterAction(294, &ActSupportMail);
   kx_RegisterAction(KXHPT_ACT_TIMED, &ActZeitEintrag);
   kx_RegisterAction(KXHPT_ACT_PRINT, &ActListPrint);
+  KXHPT_RegisterCaseActions();
 }
 
 KXHPT* KXHPT::Current() { return g_window; }
@@ -323,6 +322,12 @@ KXHPT::KXHPT(Window* parent)
   SetTitle();
   if (IsBranchServer()) SetText(String(GetText().Std() + " - " + res_String(4440, 101)));
   if (Kxg_GetSchalterNvx() == 0) (void)Kx_RuduMigration();
+  // The menu as this installation, user and working mode offer it.
+  const t_KxhptMenuLage lage = KXHPT_MenuLage(m_opt.nArbeitsModus);
+  KXHPT_InitMenuVariants(&m_menu, lage);
+  KXHPT_InitMenu(&m_menu, lage);
+  KXHPT_FillExportPlusMenu(&m_menu);
+  KXHPT_CleanSeparators(&m_menu);
   m_lru = std::make_unique<cv2_AZ_LRU>(&m_menu, KXHPT_MENU_LRU, KXHPT_ITEM_LRU, KXHPT_LRU_SIZE);
   SetMenuBar(&m_menu);
   SetSizePixel(Size{800, 600});
@@ -352,7 +357,7 @@ KXHPT::KXHPT(Window* parent)
   }
   m_caseList.SetSelectHdl(tl_MakeLink<&KXHPT::ListSelect>(this));
   m_caseList.SetDoubleClickHdl(tl_MakeLink<&KXHPT::ListDoubleClick>(this));
-  m_menu.CheckItem(KXHPT_ACT_INFO_PANEL, m_opt.bInfo != 0);
+  CheckMenuItem(KXHPT_ACT_INFO_PANEL, m_opt.bInfo != 0);
   Resize();
   ut_LinkAsynchron(this);
   ui_SetAppWindow(this);
@@ -402,7 +407,7 @@ RC KXHPT::AZL_LoadOptions() {
     const bool extended = KXF_Parse(m_katalog, filterText, false, &f, &s, nullptr) != 0;
     if (SetFilterText(filterText, extended) != RC_OK) m_opt.bFilter = 0;
   }
-  m_menu.CheckItem(KXHPT_ACT_FILTER, m_opt.bFilter != 0);
+  CheckMenuItem(KXHPT_ACT_FILTER, m_opt.bFilter != 0);
   (void)DispatchNested(this, KXHPT_ACT_INFO_PANEL, m_opt.bInfo, nullptr, 0, nullptr);
   return RC_OK;
 }
@@ -518,6 +523,58 @@ void KXHPT::RefreshAfter(const kx_ActionCall& call) {
   UpdateButtons(1);
 }
 
+void KXHPT::HebeEinschraenkungAuf() {
+  m_opt.bFilter = 0;
+  m_opt.bEinschraenkung = 0;
+  m_einschraenkung.clear();
+  CheckMenuItem(KXHPT_ACT_FILTER, false);
+  if (Button* b = ToolButton(83)) static_cast<CheckBox*>(b)->Check(false);
+}
+
+void KXHPT::CheckMenuItem(std::uint16_t id, bool check) {
+  Menu* menu = KXHPT_MenuOf(&m_menu, id);
+  if (menu == nullptr || menu->IsItemChecked(id) == check) return;
+  menu->CheckItem(id, check);
+  m_menuChanged = true;
+  ShowMenuChanges();
+}
+
+void KXHPT::EnableMenuItem(std::uint16_t id, bool enable) {
+  Menu* menu = KXHPT_MenuOf(&m_menu, id);
+  if (menu == nullptr || menu->IsItemEnabled(id) == enable) return;
+  menu->EnableItem(id, enable);
+  m_menuChanged = true;
+}
+
+void KXHPT::ShowMenuChanges() {
+  if (!m_menuChanged) return;
+  m_menuChanged = false;
+  SetMenuBar(&m_menu);
+}
+
+void KXHPT::KeyInput(const KeyEvent& event) {
+  if (event.GetKeyCode().GetCode() == KEY_ESCAPE && m_batchLog != nullptr) {
+    m_batchStop = true;
+    return;
+  }
+  WorkWindow::KeyInput(event);
+}
+
+bool KXHPT::WarteMitEscape(std::int32_t hundredths) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(10 * hundredths);
+  do {
+    if (Application* app = ui_GetApplication()) app->Reschedule();
+    if (m_batchStop) return true;
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+bool KXHPT::TakeBatchStop() {
+  const bool stop = m_batchStop;
+  m_batchStop = false;
+  return stop;
+}
+
 RC KXHPT::SetFilterText(const std::string& text, bool extended) {
   std::string where;
   std::string order;
@@ -544,7 +601,7 @@ RC KXHPT::SetzeFilter(const std::string& text, bool extended, const std::string&
   }
   m_filterName = name;
   m_opt.bFilter = text.empty() ? 0 : 1;
-  m_menu.CheckItem(KXHPT_ACT_FILTER, m_opt.bFilter != 0);
+  CheckMenuItem(KXHPT_ACT_FILTER, m_opt.bFilter != 0);
   return RC_OK;
 }
 
@@ -670,6 +727,9 @@ void KXHPT::MenuSelect(std::uint16_t id) {
   if (id == KXHPT_ACT_FILTER) mode = m_opt.bFilter != 0 ? 0 : 1;
   else if (id == KXHPT_ACT_INFO_PANEL) mode = m_opt.bInfo != 0 ? 0 : 1;
   else if (id == KXHPT_ACT_EXTENDED) mode = m_opt.bErweitert != 0 ? 0 : 1;
+  else if (id == KXHPT_ACT_SERVER) mode = m_opt.bServer != 0 ? 0 : 1;
+  else if (id == 115) mode = m_opt.nArbeitsModus == 3 ? 0 : 1;
+  else if (id == 145) mode = m_opt.nArbeitsModus == 2 ? 0 : 1;
   (void)Dispatcher(this, id, mode, nullptr, 0, nullptr);
 }
 
@@ -750,8 +810,13 @@ void KXHPT::UpdateButtons(std::int16_t mode) {
   };
   for (const auto& r : rules) {
     if (Button* b = ToolButton(r.id)) b->Enable(r.enable);
-    if (r.item != 0) m_menu.EnableItem(r.item, r.enable);
+    if (r.item != 0) EnableMenuItem(r.item, r.enable);
   }
+  // The popups of the menu bar.
+  for (std::uint16_t popup : {KXHPT_POPUP_FILE, KXHPT_POPUP_BRANCHES, KXHPT_POPUP_SETTINGS})
+    EnableMenuItem(popup, !L);
+  EnableMenuItem(KXHPT_POPUP_LIST, !server);
+  EnableMenuItem(KXHPT_POPUP_EXCHANGES, !C && !L);
   // The multi-branch list switch exists only on a branch.
   if (Button* b = ToolButton(85)) b->Show(role == 1);
   if (Button* b = ToolButton(83)) {
@@ -759,6 +824,7 @@ void KXHPT::UpdateButtons(std::int16_t mode) {
     else if (!C) b->Enable();
   }
   if (mode == 2 && !L) Enable();
+  ShowMenuChanges();
 }
 
 void KXHPT::SetTitle() {

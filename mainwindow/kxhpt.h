@@ -89,6 +89,8 @@ bool KXHPT_MayOpenCase(const std::string& caseDealer, const std::string& userDea
 extern std::int16_t g_DispatcherBusy;
 extern std::int16_t g_CaseListNotLoaded;
 
+class cv2_ListDialog;
+
 class KXHPT : public WorkWindow {
  public:
   // Built without being shown.
@@ -107,6 +109,8 @@ class KXHPT : public WorkWindow {
                            void* caller);
 
   void MenuSelect(std::uint16_t id) override;
+  // Escape asks a running batch valuation to stop before its next case.
+  void KeyInput(const KeyEvent& event) override;
   // Closing the main window ends the program's event loop.
   bool Close() override;
   void Resize() override;
@@ -140,6 +144,9 @@ class KXHPT : public WorkWindow {
   void SetzeAuswahl(const std::string& az);
 
   Ut_HptOptionen& Optionen() { return m_opt; }
+  // Lifts the restriction of the list: filter and restriction switches off,
+  // the restriction list emptied.
+  void HebeEinschraenkungAuf();
   const std::vector<Ut_AzlZeile>& Rows() const { return m_rows; }
   MultiListBox& CaseList() { return m_caseList; }
   const c_KXHPT_LbAzSpaltenInit& Spalten() const { return m_spalten; }
@@ -154,6 +161,21 @@ class KXHPT : public WorkWindow {
   void UpdateButtons(std::int16_t mode);
   // A tool button or check box by its id (null for another id).
   Button* ToolButton(std::uint16_t id);
+
+  // Check mark and enabled state of a menu item wherever it sits in the
+  // menu bar; the window's menu shows them from the next event on.
+  void CheckMenuItem(std::uint16_t id, bool check);
+  void EnableMenuItem(std::uint16_t id, bool enable);
+
+  // The batch valuation's log while it runs (null otherwise), and its stop
+  // request: set by Escape, taken (and cleared) before each case.
+  cv2_ListDialog* BatchLog() const { return m_batchLog; }
+  void SetBatchLog(cv2_ListDialog* log) { m_batchLog = log; }
+  void RequestBatchStop() { m_batchStop = true; }
+  // Lets the toolkit handle waiting events for about `hundredths` / 100
+  // seconds; true when a stop was requested meanwhile (the request stays).
+  bool WarteMitEscape(std::int32_t hundredths);
+  bool TakeBatchStop();
 
   // The window title from the program's name.
   void SetTitle();
@@ -194,6 +216,10 @@ class KXHPT : public WorkWindow {
   std::string m_filterWhere;
   std::string m_selectAfter;
   std::unique_ptr<t_ZeitEintraege> m_zeit;
+  cv2_ListDialog* m_batchLog = nullptr;
+  bool m_batchStop = false;
+  bool m_menuChanged = false;  // the menu's states changed since it was last shown
+  void ShowMenuChanges();
   struct t_Tool {
     std::uint16_t id;      // control id
     std::uint16_t action;  // action it runs
@@ -208,3 +234,8 @@ class KXHPT : public WorkWindow {
 
 // Registers the actions the main window handles itself.
 void KXHPT_RegisterActions();
+// The case actions, settings and help actions among them (kxhpt_aktionen.cpp).
+void KXHPT_RegisterCaseActions();
+// Starts the application's help at the id, in the help file `file` (empty:
+// the program's own); the help file the application had stays its own.
+void KXHPT_ZeigeHilfe(const std::string& file, std::uint32_t id);

@@ -11,12 +11,14 @@
 #include "casestore/kxg_round.h"
 #include "platform/sql/sql_quote.h"
 #include "tables/kvrrkafz.h"
+#include "tables/kvrrkakt.h"
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkave.h"
 
 namespace {
 
 kxhpt_BatchBewertungFn g_bewertung = nullptr;
+kxhpt_CaseDialogFn g_caseDialog = nullptr;
 
 template <class T>
 T* Row(t_NdKVRRKAKT* tree, std::uint16_t head) {
@@ -34,6 +36,25 @@ bool MarkedNet(const t_KVRRKAIB* state) { return state != nullptr && state->KAIB
 
 void kxhpt_WireBatchBewertung(kxhpt_BatchBewertungFn fn) { g_bewertung = fn; }
 
+RC kxhpt_BatchBewertung(Window* parent, const std::string& az, t_NdKVRRKAKT* tree, std::int16_t neu,
+                        std::int32_t param2) {
+  if (g_bewertung == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("batch valuation of a case", &reported);
+  }
+  return g_bewertung(parent, az, tree, neu, param2);
+}
+
+void kxhpt_WireCaseDialog(kxhpt_CaseDialogFn fn) { g_caseDialog = fn; }
+
+RC kxhpt_CaseDialog(Window* parent, std::int32_t mode, const std::string& az) {
+  if (g_caseDialog == nullptr) {
+    static bool reported = false;
+    return ut_NotWired("case dialog", &reported);
+  }
+  return g_caseDialog(parent, mode, az);
+}
+
 RC kxhpt_BruttoUmstellungBaum(t_NdKVRRKAKT* tree) {
   if (tree == nullptr) return RC_PARAM;
   t_KVRRKAIB* state = Row<t_KVRRKAIB>(tree, GZ_KVRRKAIB);
@@ -41,13 +62,9 @@ RC kxhpt_BruttoUmstellungBaum(t_NdKVRRKAKT* tree) {
   t_KVRRKAVE* prices = Row<t_KVRRKAVE>(tree, GZ_KVRRKAVE);
   const t_KVRRKAFZ* vehicle = Row<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ);
   if (prices == nullptr || vehicle == nullptr) return RC_PARAM;
-  RC rc = RC_OK;
-  if (g_bewertung == nullptr) {
-    static bool reported = false;
-    rc = ut_NotWired("batch valuation of a case", &reported);
-  } else {
-    rc = g_bewertung(tree);
-  }
+  std::string az = tree->pData != nullptr ? tree->pData->KAKT_AZ : "";
+  az.erase(az.find_last_not_of(' ') + 1);
+  const RC rc = kxhpt_BatchBewertung(nullptr, az, tree, 0, 0);
   if (rc != RC_OK) return rc;
   const double factor = 1.0 + vehicle->KAFZ_MWST_SATZ / 100.0;
   // A marked price that already equals the final valuation stays as it is.

@@ -24,7 +24,6 @@ namespace {
 
 kxhpt_ExportFn g_export = nullptr;
 kxhpt_SupportPrintFn g_supportPrint = nullptr;
-kxhpt_ListPrintFn g_listPrint = nullptr;
 
 std::string Field(const std::string& value, int n) {
   std::size_t start = 0;
@@ -120,5 +119,3 @@ void kxhpt_WireExport(kxhpt_ExportFn fn) { g_export = fn; }
 kxhpt_ExportFn kxhpt_Export() { return g_export; }
 void kxhpt_WireSupportPrint(kxhpt_SupportPrintFn fn) { g_supportPrint = fn; }
 kxhpt_SupportPrintFn kxhpt_SupportPrint() { return g_supportPrint; }
-void kxhpt_WireListPrint(kxhpt_ListPrintFn fn) { g_listPrint = fn; }
-kxhpt_ListPrintFn kxhpt_ListPrint() { return g_listPrint; }

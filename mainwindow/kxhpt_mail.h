@@ -43,7 +43,3 @@ kxhpt_ExportFn kxhpt_Export();
 using kxhpt_SupportPrintFn = RC (*)(const std::string& az, const std::string& folder);
 void kxhpt_WireSupportPrint(kxhpt_SupportPrintFn fn);
 kxhpt_SupportPrintFn kxhpt_SupportPrint();
-// Prints the case list: its title and its lines as shown.
-using kxhpt_ListPrintFn = RC (*)(const std::string& title, const std::vector<std::string>& lines);
-void kxhpt_WireListPrint(kxhpt_ListPrintFn fn);
-kxhpt_ListPrintFn kxhpt_ListPrint();

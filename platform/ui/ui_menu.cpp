@@ -114,6 +114,19 @@ String Menu::GetItemText(std::uint16_t id) const {
   return ui_FromQt(q);
 }
 
+void Menu::SetItemText(std::uint16_t id, const String& text) {
+  if (QAction* action = m_impl->Find(id)) action->setText(MenuText(text));
+}
+
+void Menu::RemoveItemAt(std::uint16_t pos) {
+  if (pos >= m_impl->items.size()) return;
+  const auto [id, action] = m_impl->items[pos];
+  m_impl->menu.removeAction(action);
+  m_impl->items.erase(m_impl->items.begin() + pos);
+  delete action;
+  if (id != 0 && m_impl->Find(id) == nullptr) m_impl->popups.erase(id);
+}
+
 void Menu::EnableItem(std::uint16_t id, bool enable) {
   if (QAction* action = m_impl->Find(id)) action->setEnabled(enable);
 }

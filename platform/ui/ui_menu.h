@@ -33,6 +33,10 @@ class Menu {
   // Id of the item at pos (0 for a separator or beyond the end).
   std::uint16_t GetItemId(std::uint16_t pos) const;
   String GetItemText(std::uint16_t id) const;
+  void SetItemText(std::uint16_t id, const String& text);
+  // Removes the item (or separator) at pos with its sub-menu; nothing
+  // beyond the end.
+  void RemoveItemAt(std::uint16_t pos);
   void EnableItem(std::uint16_t id, bool enable = true);
   bool IsItemEnabled(std::uint16_t id) const;
   void CheckItem(std::uint16_t id, bool check = true);

@@ -56,6 +56,10 @@ void Mirror(WorkWindow* window, Menu* menu, QWidget* target) {
     if (auto* bar = qobject_cast<QMenuBar*>(target)) action = bar->addAction(text);
     else action = static_cast<QMenu*>(target)->addAction(text);
     action->setEnabled(menu->IsItemEnabled(id));
+    if (menu->IsItemChecked(id)) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
     QObject::connect(action, &QAction::triggered, [window, id] { window->MenuSelect(id); });
   }
 }
@@ -69,7 +73,12 @@ WorkWindow::~WorkWindow() = default;
 void WorkWindow::SetMenuBar(Menu* menu) {
   WorkWindowQt* w = QtOf(this);
   if (!w) return;
-  delete w->bar;
+  // The old bar may be the sender of the menu choice being handled: it goes
+  // once that handling is over.
+  if (w->bar != nullptr) {
+    w->bar->hide();
+    w->bar->deleteLater();
+  }
   w->bar = nullptr;
   m_menu = menu;
   if (!menu) return;

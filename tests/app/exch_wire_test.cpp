@@ -1,6 +1,6 @@
 // The program wires the export of the selected cases into the main window;
-// the automatic export targets, whose options are not built, answer that
-// they are not wired.
+// the automatic export writes into the folder of the automatic export
+// options.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +8,19 @@
 
 #include "app/kx_wire.h"
 #include "mainwindow/kxhpt_mail.h"
+#include "platform/ui/ui_box.h"
+#include "toolkit/sb_aimex.h"
 
 TEST(ExchangeWiring, ExportOfSelectedCasesIsWired) {
   kx_WireProgram();
   const kxhpt_ExportFn exportCases = kxhpt_Export();
   ASSERT_NE(exportCases, nullptr);
   std::string file;
-  for (std::uint16_t id : {187, 287, 288, 289})
-    EXPECT_EQ(exportCases({"D0000001"}, id, &file), RC_NOTWIRED) << id;
-  EXPECT_TRUE(file.empty());
+  ui_ClearBoxLog();
+  ui_ScriptBoxAnswer(BOXRET_OK);  // no database here: the export fails and says so
+  EXPECT_NE(exportCases({"D0000001"}, 187, &file), RC_NOTWIRED);
+  CV2_AIMPOptions options;
+  EXPECT_EQ(file.rfind(options.getExpPathUQ().Std(), 0), 0u) << file;
+  EXPECT_EQ(file.substr(file.size() - 4), ".qef");
+  ui_ClearBoxScript();
 }

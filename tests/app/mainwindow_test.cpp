@@ -73,10 +73,9 @@ class DrivenApp : public cv2_KXApplication {
     kx_RegisterAction(KXHPT_ACT_OPEN, nullptr);
     openResult = KXHPT::Dispatcher(window, KXHPT_ACT_OPEN, 4, nullptr, 0, nullptr);
     boxesAfterOpen = ui_BoxLog().size();
-    // The automatic export and the list print are seams of subsystems not in
-    // this build.
+    // The automatic export writes the selected case into the export folder
+    // of the options.
     exportResult = KXHPT::Dispatcher(window, 187, 2, nullptr, 0, nullptr);
-    printResult = KXHPT::Dispatcher(window, KXHPT_ACT_PRINT, 2, nullptr, 0, nullptr);
     boxesAfterSeams = ui_BoxLog().size();
     filterResult = window->SetFilterText("(KAIB_STATUS_KX = 2)", false);
     (void)KXHPT::Dispatcher(window, KXHPT_ACT_FILTER, 1, nullptr, 0, nullptr);
@@ -127,7 +126,6 @@ class DrivenApp : public cv2_KXApplication {
   bool screenshot = false;
   bool deleteWithOne = false;
   RC exportResult = RC_OK;
-  RC printResult = RC_OK;
   std::size_t boxesAfterSeams = 0;
   bool deleteWithNone = true;
 };
@@ -190,8 +188,7 @@ TEST(MainWindow, OpensRunsAndClosesWithThePlacementKept) {
     EXPECT_EQ(app.listed, 40u);
     EXPECT_EQ(app.openResult, RC_NOTWIRED);
     EXPECT_EQ(app.boxesAfterOpen, 1u);
-    EXPECT_EQ(app.exportResult, RC_NOTWIRED);
-    EXPECT_EQ(app.printResult, RC_NOTWIRED);
+    EXPECT_EQ(app.exportResult, RC_OK);
     EXPECT_EQ(app.boxesAfterSeams, app.boxesAfterOpen);
     EXPECT_EQ(app.filterResult, RC_OK);
     EXPECT_EQ(app.refused, RC_FAIL);

@@ -61,7 +61,9 @@ class GrossConversion : public kxt_MwGuiTest {
 };
 
 TEST_F(GrossConversion, LockedFromLoadToSave) {
-  kxhpt_WireBatchBewertung([](t_NdKVRRKAKT*) -> RC {
+  kxhpt_WireBatchBewertung([](Window*, const std::string& az, t_NdKVRRKAKT* tree, std::int16_t, std::int32_t) -> RC {
+    EXPECT_EQ(az, "D0000001");
+    EXPECT_NE(tree, nullptr);
     // Meanwhile another workstation finds the case locked.
     holder = sql_AZGetLock(other_, "D0000001", nullptr, 0);
     lockSeenByOther = sql_AZLock(other_, 3, 99, "D0000001");
@@ -85,6 +87,9 @@ TEST_F(GrossConversion, LockedFromLoadToSave) {
 
 TEST_F(GrossConversion, WithoutValuationNothingChanges) {
   EXPECT_EQ(kxhpt_BruttoUmstellungAz(nullptr, "D0000001"), RC_NOTWIRED);
+  // A valuation that fails leaves the case as it was, and unlocked.
+  kxhpt_WireBatchBewertung([](Window*, const std::string&, t_NdKVRRKAKT*, std::int16_t, std::int32_t) -> RC { return RC_FAIL; });
+  EXPECT_EQ(kxhpt_BruttoUmstellungAz(nullptr, "D0000001"), RC_FAIL);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM KVRRKAVE WHERE KAVE_AZ = 'D0000001' AND KAVE_EK = 1000"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM KVRRKAIB WHERE KAIB_AZ = 'D0000001' AND KAIB_KZ_WF_INI = 'M'"), 1);
   EXPECT_EQ(sql_AZGetLock(db_, "D0000001", nullptr, 0), -1);
