@@ -1,5 +1,10 @@
 #include "demo/cat_repair_paint_hst.h"
 
+#include <vector>
+
+#include "demo/cat_repair.h"
+#include "tables/kvrrdate.h"
+#include "tables/kvrrdlvv.h"
 #include "tables/kvrrxlko.h"
 #include "users/cv2_user.h"
 
@@ -70,9 +75,61 @@ const struct {
     {168, kDemoLackZuschlag910, "Lackzuschlag %s %", nullptr},
 };
 
+// Preparation rows: kind, construction kinds, time, material, work position
+// and its text.
+const struct {
+  const char* art;
+  std::int8_t lnr;
+  const char* eba;
+  double aw;
+  std::int32_t mat;
+  const char* ap;
+  const char* text;
+} kVorbereitung[] = {
+    {"H", 1, "1245", kDemoVorbBlech, 10, "VW-VORB-H1", "Hauptvorbereitung"},
+    {"H", 2, "3", kDemoVorbBlech3, 12, "VW-VORB-H3", "Hauptvorbereitung Blech"},
+    {"Z", 1, "0EH", kDemoVorbKunst, 5, "VW-VORB-K", "Kunststoffvorbereitung"},
+    {"K", 1, "0EH", kDemoVorbKlavier, 0, "VW-VORB-KL", "Klavierlackvorbereitung"},
+};
+
+RC Vorbereitung(std::int32_t db) {
+  std::vector<t_DemoRepairType> types;
+  CAT_TRY(demo_RepairTypes(db, &types));
+  if (types.empty()) return RC_OK;
+  const t_DemoRepairType& t = types.front();
+  for (const auto& v : kVorbereitung) {
+    t_KVRRDLVV row;
+    CAT_TRY(sql_KVRRDLVV_Init(&row));
+    row.DLVV_FZA = kDemoRepairKind;
+    row.DLVV_HST = t.make;
+    row.DLVV_HT = t.mainType;
+    row.DLVV_LNR_LA_KO = static_cast<std::int8_t>(kDemoVorbLaKo);
+    bv_SetText(row.DLVV_KZ_ART, v.art);
+    row.DLVV_LNR = v.lnr;
+    bv_SetText(row.DLVV_ET_BA_KO, v.eba);
+    bv_SetText(row.DLVV_KVR_LS_KO, "1234");
+    row.DLVV_MAT = v.mat;
+    bv_SetText(row.DLVV_AP, v.ap);
+    bv_SetText(row.DLVV_MERK, "01");
+    row.DLVV_AW = v.aw;
+    bv_SetText(row.DLVV_KZ_AUSGEBA, " ");
+    CAT_TRY(sql_KVRRDLVV_Insert(db, &row));
+    t_KVRRDATE text;
+    CAT_TRY(sql_KVRRDATE_Init(&text));
+    text.DATE_FZA = kDemoRepairKind;
+    text.DATE_HST = t.make;
+    bv_SetText(text.DATE_AP, v.ap);
+    bv_SetText(text.DATE_MERK, "01");
+    bv_SetText(text.DATE_TE, v.text);
+    CAT_TRY(sql_KVRRDATE_Insert(db, &text));
+  }
+  return RC_OK;
+}
+
 }  // namespace
 
 RC demo_FillRepairPaintHst(std::int32_t db) {
+  CAT_TRY(Vorbereitung(db));
   for (const auto& k : kKonstanten) {
     t_KVRRXLKO row;
     CAT_TRY(sql_KVRRXLKO_Init(&row));

@@ -29,6 +29,14 @@ constexpr double kDemoSpotWeitereStd = 0.4;
 constexpr double kDemoSpotVorbMat = 6.0;
 constexpr double kDemoSpotMat = 8.0;
 
+// Preparation rows of the first repair type (KVRRDLVV, paint combination
+// kDemoVorbLaKo, type number = the main type): main preparation of 6 units
+// for construction kinds 1, 2, 4, 5 and of 8 units for kind 3, plastic
+// preparation (kind Z) of 4 units and piano lacquer (kind K) of 3 units for
+// plastic parts, each with its text.
+constexpr std::uint8_t kDemoVorbLaKo = 1;
+constexpr double kDemoVorbBlech = 6, kDemoVorbBlech3 = 8, kDemoVorbKunst = 4, kDemoVorbKlavier = 3;
+
 // Adds the rows (an existing constant is kept). 0 or the first failing
 // insert's result.
 RC demo_FillRepairPaintHst(std::int32_t db);

@@ -4,9 +4,11 @@
 // hour 10, paint 120 per hour, so 12.00 per paint unit).
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "casestore/gz_alloc.h"
+#include "demo/cat_repair_paint_hst.h"
 #include "casestore/gz_casetree.h"
 #include "repair/skl_context.h"
 #include "repair/skl_lackdaten.h"
@@ -15,6 +17,7 @@
 #include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackspot.h"
+#include "repair/skl_lackvw.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_lackstru.h"
 #include "repair/skl_main.h"
@@ -500,6 +503,85 @@ TEST_F(PaintRun, MakeSurchargeOfAGroup) {
     EXPECT_STREQ(ak.KADK_FELD_9, tc.betrag);
     EXPECT_DOUBLE_EQ(s.dZeitPos, tc.zeitPos);
     EXPECT_EQ(skl_HstLackZuschlag(&s, tc.wert, 6, &options_, skl_LackKafl(), &row), RC_PARAM);
+    g_pSklContext = nullptr;
+    Free(tree);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The preparation of the paint list from the preparation table: the best
+// row per slot, in the printed order, at 12.00 per unit.
+TEST_F(PaintRun, PreparationFromThePreparationTable) {
+  const struct {
+    const char* id;
+    std::string ebas;
+    double faktor;
+    std::vector<std::string> rows;  // text|time|mark|amount
+  } cases[] = {
+      {"sheet", "3", 1, {"Hauptvorbereitung Blech|8||96,00"}},
+      // The longer time wins whatever the order.
+      {"two-sheets", "43", 1, {"Hauptvorbereitung Blech|8||96,00"}},
+      // Plastic only: main or additional row as main preparation, and the
+      // piano lacquer.
+      {"plastic-only", "E", 1, {"Kunststoffvorbereitung|4||48,00", "Klavierlackvorbereitung|3||36,00"}},
+      // Sheet and plastic: every part may give the piano lacquer; the
+      // plastic part's additional row is the plastic preparation.
+      {"mixed", "3E", 1,
+       {"Hauptvorbereitung Blech|8||96,00", "Klavierlackvorbereitung|3||36,00", "Kunststoffvorbereitung|4||48,00"}},
+      // A time factor below 1 marks the time: 0.8 x 8 = 6.4, printed 6.
+      {"factor", "3", 0.8, {"Hauptvorbereitung Blech|6|*|72,00"}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.id);
+    t_NdKVRRKAKT* tree = Order({});
+    t_SklContext c;
+    c.tree = tree;
+    c.listMode = true;
+    c.dbRef = db_;
+    c.options = &options_;
+    c.paintUnitsPerHour = 10;
+    c.fza = kDemoRepairKind;
+    c.hst = types_[0].make;
+    c.ut = types_[0].mainType;
+    std::snprintf(c.az, sizeof c.az, "R0000001");
+    g_pSklContext = &c;
+    t_SklLack& l = *skl_Lack();
+    l.cLnrLaKo = static_cast<char>(kDemoVorbLaKo);
+    l.dLackZeitFaktor = tc.faktor;
+    std::deque<t_KVRRLLPO> rows;
+    std::deque<t_SklLackKalk> teile;
+    t_SklLackListe list;
+    for (char eba : tc.ebas) {
+      rows.emplace_back();
+      (void)sql_KVRRLLPO_Init(&rows.back());
+      rows.back().LLPO_LA_ZUSATZ[0] = ' ';
+      teile.emplace_back();
+      teile.back().lDvn = 100;
+      teile.back().cEba = eba;
+      teile.back().cLs = '1';
+      teile.back().cApa = '1';
+      teile.back().pLlpo = &rows.back();
+      list.push_back(&teile.back());
+    }
+    t_SklLackSumme s;
+    t_SklLackMat mat;
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    ASSERT_EQ(skl_GenLackVwVorbDaten(&s, &mat, list, static_cast<std::int16_t>(list.size()), &row), RC_OK)
+        << skl_GetErrText();
+    std::vector<std::string> got;
+    for (const t_KVRRKADK& r : c.kinds[0].rows)
+      got.push_back(std::string(r.KADK_FELD_4) + "|" + (r.KADK_FELD_7_ind == 0 ? r.KADK_FELD_7 : "") + "|" +
+                    (r.KADK_FELD_8_ind == 0 ? r.KADK_FELD_8 : "") + "|" + (r.KADK_FELD_9_ind == 0 ? r.KADK_FELD_9 : ""));
+    EXPECT_EQ(got, tc.rows);
+    double betrag = 0;
+    for (const auto& r : tc.rows) betrag += Num(r.substr(r.rfind('|') + 1));
+    EXPECT_NEAR(s.dBetrag, betrag, 1e-9);
     g_pSklContext = nullptr;
     Free(tree);
   }
