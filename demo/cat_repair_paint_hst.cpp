@@ -5,6 +5,7 @@
 #include "demo/cat_repair.h"
 #include "tables/kvrrdate.h"
 #include "tables/kvrrdlvv.h"
+#include "tables/kvrrdlzu.h"
 #include "tables/kvrrxlko.h"
 #include "users/cv2_user.h"
 
@@ -92,6 +93,49 @@ const struct {
     {"K", 1, "0EH", kDemoVorbKlavier, 0, "VW-VORB-KL", "Klavierlackvorbereitung"},
 };
 
+const struct {
+  const char* apa;
+  std::int8_t teile;
+  double aw;
+  std::int32_t mat;
+  const char* ap;
+  const char* text;
+} kZuschlaege[] = {
+    {"V", 1, kDemoZuV1, 0, "LZ-V1", "Zuschlag Verbundteil"},
+    {"V", 3, kDemoZuV3, 4, "LZ-V3", "Zuschlag Verbundteile"},
+    {"C", 1, kDemoZuC1, 0, "LZ-C1", "Zuschlag Lackart C"},
+};
+
+RC Text(std::int32_t db, std::int16_t make, const char* ap, const char* te) {
+  t_KVRRDATE text;
+  CAT_TRY(sql_KVRRDATE_Init(&text));
+  text.DATE_FZA = kDemoRepairKind;
+  text.DATE_HST = make;
+  bv_SetText(text.DATE_AP, ap);
+  bv_SetText(text.DATE_MERK, "01");
+  bv_SetText(text.DATE_TE, te);
+  return sql_KVRRDATE_Insert(db, &text);
+}
+
+RC Zuschlaege(std::int32_t db, const t_DemoRepairType& t) {
+  for (const auto& z : kZuschlaege) {
+    t_KVRRDLZU row;
+    CAT_TRY(sql_KVRRDLZU_Init(&row));
+    row.DLZU_FZA = kDemoRepairKind;
+    row.DLZU_HST = t.make;
+    row.DLZU_HT = t.mainType;
+    bv_SetText(row.DLZU_APA, z.apa);
+    row.DLZU_LNR_ANZ_T = z.teile;
+    row.DLZU_MAT_LA_ZU = z.mat;
+    bv_SetText(row.DLZU_AP, z.ap);
+    bv_SetText(row.DLZU_MERK, "01");
+    row.DLZU_AW_LA_ZU = z.aw;
+    CAT_TRY(sql_KVRRDLZU_Insert(db, &row));
+    CAT_TRY(Text(db, t.make, z.ap, z.text));
+  }
+  return RC_OK;
+}
+
 RC Vorbereitung(std::int32_t db) {
   std::vector<t_DemoRepairType> types;
   CAT_TRY(demo_RepairTypes(db, &types));
@@ -114,16 +158,9 @@ RC Vorbereitung(std::int32_t db) {
     row.DLVV_AW = v.aw;
     bv_SetText(row.DLVV_KZ_AUSGEBA, " ");
     CAT_TRY(sql_KVRRDLVV_Insert(db, &row));
-    t_KVRRDATE text;
-    CAT_TRY(sql_KVRRDATE_Init(&text));
-    text.DATE_FZA = kDemoRepairKind;
-    text.DATE_HST = t.make;
-    bv_SetText(text.DATE_AP, v.ap);
-    bv_SetText(text.DATE_MERK, "01");
-    bv_SetText(text.DATE_TE, v.text);
-    CAT_TRY(sql_KVRRDATE_Insert(db, &text));
+    CAT_TRY(Text(db, t.make, v.ap, v.text));
   }
-  return RC_OK;
+  return Zuschlaege(db, t);
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ constexpr double kDemoSpotMat = 8.0;
 constexpr std::uint8_t kDemoVorbLaKo = 1;
 constexpr double kDemoVorbBlech = 6, kDemoVorbBlech3 = 8, kDemoVorbKunst = 4, kDemoVorbKlavier = 3;
 
+// Paint-kind surcharges of the first repair type (KVRRDLZU): paint work
+// kind V from 1 part 2 units, from 3 parts 5 units and 4 material units;
+// paint work kind C from 1 part 3 units.
+constexpr double kDemoZuV1 = 2, kDemoZuV3 = 5, kDemoZuC1 = 3;
+
 // Adds the rows (an existing constant is kept). 0 or the first failing
 // insert's result.
 RC demo_FillRepairPaintHst(std::int32_t db);

@@ -16,6 +16,8 @@
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackscheibe.h"
 #include "repair/skl_lackspot.h"
+#include "repair/skl_lackartzu.h"
+#include "repair/skl_lackman.h"
 #include "repair/skl_lackvorbzeile.h"
 #include "repair/skl_lackvw.h"
 #include "repair/skl_punktliste.h"
@@ -316,8 +318,8 @@ RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_
   RC rc = RC_OK;
   const t_SklLack& l = *skl_Lack();
   if (l.szLackZusatz.find_first_of("AB") != std::string::npos) rc = skl_GenLackMusterDaten(summe, row);
-  // The make's preparation. The preparations of makes 520, 285, 560/570 and
-  // the Renault group are not part of this build: they refuse the run
+  // The make's preparation. The preparations of the Mercedes-Benz group and
+  // of the Renault group are not part of this build: they refuse the run
   // rather than leave the preparation out.
   const bool vw = [&] {
     switch (c->hst) {
@@ -327,7 +329,13 @@ RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_
     }
   }();
   if (rc == RC_OK) {
-    if ((c->hst == 520 && (c->fza == 2 || c->fza == 4)) || c->hst == 285 || c->hst == 560 || c->hst == 570) {
+    const bool hst5x = c->hst == 560 || c->hst == 570;
+    if (hst5x && c->ut == 999 && (c->fza == 1 || c->fza == 2 || c->fza == 4)) {
+      rc = skl_GenLackVwVorbDaten(summe, mat, *list, count, row);
+      if (rc == RC_OK) rc = skl_GenMbLartVorbDat(summe, mat, row);
+    } else if (c->hst == 520 && (c->fza == 2 || c->fza == 4)) {
+      rc = skl_GenLackManVorbDaten(summe, *list, count, row);
+    } else if (c->hst == 285 || hst5x) {
       rc = RC_NOTWIRED;
     } else if (c->hst == 194 || c->hst == 720) {
       std::int16_t dlvv = 0;

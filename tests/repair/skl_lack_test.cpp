@@ -17,6 +17,8 @@
 #include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackspot.h"
+#include "repair/skl_lackartzu.h"
+#include "repair/skl_lackman.h"
 #include "repair/skl_lackvw.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_lackstru.h"
@@ -585,6 +587,64 @@ TEST_F(PaintRun, PreparationFromThePreparationTable) {
     g_pSklContext = nullptr;
     Free(tree);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Paint-kind surcharges: the row of the largest part count reached; the
+// time factor applies to paint work kinds V and P only.
+TEST_F(PaintRun, PaintKindSurcharges) {
+  const struct {
+    char apa;
+    std::int16_t teile;
+    double faktor;
+    const char* row;  // text|time|mark|amount|material
+  } cases[] = {
+      {'V', 2, 1, "Zuschlag Verbundteil|2||24,00|"},
+      {'V', 5, 1, "Zuschlag Verbundteile|5||60,00|4"},
+      {'V', 1, 0.5, "Zuschlag Verbundteil|1|*|12,00|"},
+      {'C', 1, 0.5, "Zuschlag Lackart C|3||36,00|"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(std::string(1, tc.apa) + std::to_string(tc.teile));
+    t_NdKVRRKAKT* tree = Order({});
+    t_SklContext c;
+    c.tree = tree;
+    c.listMode = true;
+    c.dbRef = db_;
+    c.options = &options_;
+    c.paintUnitsPerHour = 10;
+    c.fza = kDemoRepairKind;
+    c.hst = types_[0].make;
+    c.ht = types_[0].mainType;
+    g_pSklContext = &c;
+    skl_Lack()->dLackZeitFaktor = tc.faktor;
+    t_SklLackSumme s;
+    t_SklLackMat mat;
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    ASSERT_EQ(skl_LackVorbDlzuDate(&s, &mat, &row, tc.apa, tc.teile, ""), RC_OK) << skl_GetErrText();
+    ASSERT_EQ(c.kinds[0].rows.size(), 1u);
+    const t_KVRRKADK& r = c.kinds[0].rows[0];
+    EXPECT_EQ(std::string(r.KADK_FELD_4) + "|" + r.KADK_FELD_7 + "|" + (r.KADK_FELD_8_ind == 0 ? r.KADK_FELD_8 : "") + "|" +
+                  r.KADK_FELD_9 + "|" + (r.KADK_FELD_5_ind == 0 ? r.KADK_FELD_5 : ""),
+              tc.row);
+    // No row for a paint work kind without surcharges.
+    EXPECT_EQ(skl_LackVorbDlzuDate(&s, &mat, &row, 'Q', 1, ""), RC_NOROW);
+    g_pSklContext = nullptr;
+    Free(tree);
+  }
+}
+
+TEST(PaintKinds, PartKindVectorsShareAOne) {
+  EXPECT_EQ(skl_IstEinsInBeiden("1000000100", "0000000100"), 1);
+  EXPECT_EQ(skl_IstEinsInBeiden("1000000000", "0100000000"), 0);
+  EXPECT_EQ(skl_IstEinsInBeiden("0001", "000"), 0);  // only up to the second's end
+  EXPECT_EQ(skl_IstEinsInBeiden(nullptr, "1"), 0);
 }
 
 }  // namespace
