@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "casestore/gz_alloc.h"
 #include "demo/cat_repair.h"
 #include "demo/cat_repair_paint_punkt.h"
 #include "repair/skl_context.h"
 #include "repair/skl_lackref.h"
 #include "repair/skl_punktparam.h"
+#include "repair/skl_punktpos.h"
 #include "repair/skl_punktseams.h"
 #include "repair/skl_punktsonder.h"
 #include "repair/skl_punktsumme.h"
@@ -24,7 +26,9 @@
 #include "repair/skl_punktzeit.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrdlel.h"
+#include "tables/kvrrkabe.h"
 #include "tables/kvrrkadk.h"
+#include "tables/kvrrkais.h"
 #include "tables/kvrrkafl.h"
 #include "tables/kvrrkoas.h"
 #include "tables/kvrrllpo.h"
@@ -528,6 +532,77 @@ TEST_F(PointRun, TotalsByRatesAndLumpSums) {
       EXPECT_EQ(ps[0]->KADK_FELD_9_ind, k.dm[0] == 'N' ? -1 : 0);
     }
   }
+}
+
+// Switzerland: the case's material index and effect surcharge correct the
+// material and are published; Austria takes the index from remark 68.
+TEST_F(PointRun, MaterialIndexAndEffect) {
+  std::memcpy(c_.kalkLand, "CH ", 4);
+  t_KVRRKAFL* fl = gz_Row<t_KVRRKAFL>(tree_->pHeads[GZ_KVRRKAFL]);
+  fl->KAFL_LACKINDEX = 1.10;
+  fl->KAFL_LACKINDEX_ind = 0;
+  t_KVRRKAIS* is = gz_Row<t_KVRRKAIS>(tree_->pHeads[GZ_KVRRKAIS]);
+  std::strcpy(is->KAIS_RESERVE_7, "10");
+  is->KAIS_RESERVE_7_ind = 0;
+  skl_Lack()->sAnzLackPos = 1;
+  t_SklPunktParam param;
+  ASSERT_EQ(skl_InitPunktParam(&param), RC_OK);
+  EXPECT_EQ(Var("LM_ZINDEX_PROZ"), "110");
+  EXPECT_EQ(Var("LM_EFFEKT_PROZ"), "10");
+  double amount = 100;
+  ASSERT_EQ(skl_MaterialpreisKorrektur(&param, &amount), RC_OK);
+  EXPECT_NEAR(amount, 121, 1e-9);  // 100 x 110 % = 110, plus 10 % effect
+  EXPECT_NEAR(param.dSumIndexKorr, 10, 1e-9);
+  EXPECT_NEAR(param.dSumEffekt, 11, 1e-9);
+
+  std::memcpy(c_.kalkLand, "A  ", 4);
+  t_KVRRKABE remark;
+  (void)sql_KVRRKABE_Init(&remark);
+  remark.KABE_LNR = 68;
+  std::strcpy(remark.KABE_BEM, "105,5 Index");
+  ASSERT_TRUE(gz_AZAppend(tree_, GZ_KVRRKABE, &remark));
+  c_.variables.rows.clear();
+  ASSERT_EQ(skl_InitPunktParam(&param), RC_OK);
+  EXPECT_EQ(Var("LM_ZINDEX_PROZ"), "105.50");
+  EXPECT_DOUBLE_EQ(param.dMatIndexProz, 105.5);
+}
+
+// The preparation lines by the case's switches.
+TEST_F(PointRun, PreparationLines) {
+  t_SklPunktParam param;
+  struct Case {
+    const char* id;
+    const char* country;
+    std::int16_t flat;
+    std::int16_t hstAlt;
+    RC rc;
+    std::string lines;  // kind:text=time|...
+  } cases[] = {
+      {"main and second text", "D  ", 0, 0, RC_OK, "VN:Haupt=8|ZB:Zweiter Text|"},
+      {"Switzerland names the main line by its constant", "CH ", 0, 0, RC_OK, "VN:Vorbereitung=8|ZB:Zweiter Text|"},
+      {"one flat line from constant 130", "D  ", 1, 0, RC_OK, "VN:Vorbereitung pauschal=15|"},
+      {"water-based paint needs its special position", "D  ", 0, 9999, RC_NOROW, "VN:Haupt=8|ZB:Zweiter Text|"},
+  };
+  t_KVRRKAIS* is = gz_Row<t_KVRRKAIS>(tree_->pHeads[GZ_KVRRKAIS]);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    c_.kinds[0].rows.clear();
+    std::memcpy(c_.kalkLand, k.country, 4);
+    skl_Lack()->sMpVorbPauschal = k.flat;
+    is->KAIS_HST_ALT = k.hstAlt;
+    EXPECT_EQ(skl_PunktVorbMP(&param, 0.8, "Haupt", "Zweiter Text", 0, -1, "", "", 0, &row_), k.rc);
+    std::string lines;
+    for (const t_KVRRKADK* r : Block(35))
+      lines += std::string(r->KADK_KZ_ZEILE) + ":" + r->KADK_FELD_4 +
+               (r->KADK_FELD_7_ind == 0 ? std::string("=") + r->KADK_FELD_7 : "") + "|";
+    EXPECT_EQ(lines, k.lines);
+  }
+  // No line under a flat paint labour.
+  c_.kinds[0].rows.clear();
+  is->KAIS_HST_ALT = 0;
+  skl_Lack()->dPauschalLackLohn = 100;
+  EXPECT_EQ(skl_PunktVorbMP(&param, 0.8, "Haupt", "", 0, -1, "", "", 0, &row_), RC_OK);
+  EXPECT_TRUE(Block(35).empty());
 }
 
 TEST_F(PointRun, UnwiredUnitsFailLoudly) {
