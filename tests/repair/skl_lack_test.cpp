@@ -16,6 +16,7 @@
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
+#include "repair/skl_lackpeug.h"
 #include "repair/skl_lackspot.h"
 #include "repair/skl_lackartzu.h"
 #include "repair/skl_lackman.h"
@@ -645,6 +646,84 @@ TEST(PaintKinds, PartKindVectorsShareAOne) {
   EXPECT_EQ(skl_IstEinsInBeiden("1000000000", "0100000000"), 0);
   EXPECT_EQ(skl_IstEinsInBeiden("0001", "000"), 0);  // only up to the second's end
   EXPECT_EQ(skl_IstEinsInBeiden(nullptr, "1"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Island deductions: the row of the largest part threshold the island
+// reaches; both kinds without a row fall back to the installed parts.
+TEST(PaintIslands, DeductionByStateAndParts) {
+  const std::vector<t_SklPeugAbzug> rows = {
+      {'E', 3, 10, "E3"}, {'E', 1, 5, "E1"}, {'V', 2, 12, "V2"}};
+  const std::vector<t_SklPeugAbzug> nurE1 = {{'E', 1, 5, "E1"}};
+  const struct {
+    const char* id;
+    const std::vector<t_SklPeugAbzug>* list;
+    std::int16_t ein, aus;
+    std::int16_t proz, nurEin;
+    const char* text;
+  } cases[] = {
+      {"two-installed", &rows, 2, 0, 5, 0, "E1"},
+      {"four-installed", &rows, 4, 0, 10, 0, "E3"},
+      {"both", &rows, 1, 1, 12, 0, "V2"},
+      {"both-fallback", &nurE1, 1, 1, 5, 1, "E1"},
+      {"removed-none", &rows, 0, 2, -1, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::int16_t proz = 0, nurEin = 0;
+    std::string text = "x";
+    skl_HoleAbzugPeug(&proz, &text, c.ein, c.aus, *c.list, &nurEin);
+    EXPECT_EQ(proz, c.proz) << c.id;
+    EXPECT_EQ(nurEin, c.nurEin) << c.id;
+    EXPECT_EQ(text, c.text) << c.id;
+  }
+}
+
+// An island of two installed parts (20 and 10 units) with a 5 % deduction:
+// the sum line and the deduction line (1.5 rounds to 2 units) come off the
+// paint sums.
+TEST_F(PaintRun, IslandDeductionLines) {
+  t_NdKVRRKAKT* tree = Order({});
+  t_SklContext c;
+  c.tree = tree;
+  c.listMode = true;
+  c.dbRef = db_;
+  c.options = &options_;
+  c.paintUnitsPerHour = 10;
+  c.hst = 670;
+  g_pSklContext = &c;
+  const std::vector<t_SklPeugAbzug> abzug = {{'E', 1, 5, "Abzug Lackinsel"}};
+  t_SklLackKalk a, b;
+  a.lDvn = 100;
+  a.cEba = b.cEba = '3';
+  a.sInsel = b.sInsel = 1;
+  a.dAw = 20;
+  b.lDvn = 200;
+  b.dAw = 10;
+  t_SklLackSumme s;
+  s.dZeitPos = 30;
+  s.dBetragPos = 360;
+  t_KVRRKADK row;
+  (void)sql_KVRRKADK_Init(&row);
+  row.KADK_KZ_TYP = 1;
+  row.KADK_BLOCK = 35;
+  ASSERT_EQ(skl_PeugeotLackInsel(abzug, &s, &a, 1, &row), RC_OK);
+  ASSERT_EQ(skl_PeugeotLackInsel(abzug, &s, &b, 0, &row), RC_OK);
+  ASSERT_EQ(skl_PeugeotLackInsel(abzug, &s, nullptr, 0, &row), RC_OK);
+  std::vector<std::string> got;
+  for (const t_KVRRKADK& r : c.kinds[0].rows)
+    got.push_back(std::string(r.KADK_KZ_ZEILE) + "|" + (r.KADK_FELD_5_ind == 0 ? r.KADK_FELD_5 : "") + "|" +
+                  (r.KADK_FELD_7_ind == 0 ? r.KADK_FELD_7 : "") + "|" + (r.KADK_FELD_9_ind == 0 ? r.KADK_FELD_9 : "") +
+                  "|" + r.KADK_FELD_4);
+  const std::vector<std::string> expected = {"LI||||[.linie $X_ZWLINIE,$lese_y+1mm,$X_RRAND,$lese_y+1mm]", "LZ||||",
+                                             "SA||30|360,00|", "AP|-5 %|-2|-24,00|Abzug Lackinsel"};
+  EXPECT_EQ(got, expected);
+  EXPECT_DOUBLE_EQ(s.dZeitPos, 28);
+  EXPECT_DOUBLE_EQ(s.dBetragPos, 336);
+  g_pSklContext = nullptr;
+  Free(tree);
 }
 
 }  // namespace
