@@ -4,6 +4,7 @@
 
 #include "demo/cat_repair.h"
 #include "tables/kvrrdate.h"
+#include "tables/kvrrdlvr.h"
 #include "tables/kvrrdlvv.h"
 #include "tables/kvrrdlzu.h"
 #include "tables/kvrrxlko.h"
@@ -136,6 +137,42 @@ RC Zuschlaege(std::int32_t db, const t_DemoRepairType& t) {
   return RC_OK;
 }
 
+const struct {
+  const char* teigr;
+  std::int8_t teile;
+  double aw;
+  const char* ap;
+  const char* text;
+} kGestuft[] = {
+    {"H", 1, kDemoReH1, "RE-H1", "Vorbereitung 1 Teil"},
+    {"H", 3, kDemoReH3, "RE-H3", "Vorbereitung ab 3 Teilen"},
+    {"H", 6, kDemoReH6, "RE-H6", "Vorbereitung ab 6 Teilen"},
+    {"W", 1, kDemoReW1, "RE-W1", "Weitere Teile"},
+};
+
+RC Gestuft(std::int32_t db, const t_DemoRepairType& t) {
+  for (const auto& g : kGestuft) {
+    t_KVRRDLVR row;
+    CAT_TRY(sql_KVRRDLVR_Init(&row));
+    row.DLVR_FZA = kDemoRepairKind;
+    row.DLVR_HST = t.make;
+    row.DLVR_HT = t.mainType;
+    row.DLVR_LNR_LA_KO = static_cast<std::int8_t>(kDemoVorbLaKo);
+    bv_SetText(row.DLVR_KZ_ART, "O");
+    bv_SetText(row.DLVR_KZ_TEIGR, g.teigr);
+    row.DLVR_LNR_ANZ_T = g.teile;
+    bv_SetText(row.DLVR_AP, g.ap);
+    row.DLVR_AP_ind = 0;
+    bv_SetText(row.DLVR_MERK, "01");
+    row.DLVR_MERK_ind = 0;
+    row.DLVR_AW = g.aw;
+    row.DLVR_AW_ind = 0;
+    CAT_TRY(sql_KVRRDLVR_Insert(db, &row));
+    CAT_TRY(Text(db, t.make, g.ap, g.text));
+  }
+  return RC_OK;
+}
+
 RC Vorbereitung(std::int32_t db) {
   std::vector<t_DemoRepairType> types;
   CAT_TRY(demo_RepairTypes(db, &types));
@@ -160,6 +197,7 @@ RC Vorbereitung(std::int32_t db) {
     CAT_TRY(sql_KVRRDLVV_Insert(db, &row));
     CAT_TRY(Text(db, t.make, v.ap, v.text));
   }
+  CAT_TRY(Gestuft(db, t));
   return Zuschlaege(db, t);
 }
 

@@ -42,6 +42,11 @@ constexpr double kDemoVorbBlech = 6, kDemoVorbBlech3 = 8, kDemoVorbKunst = 4, kD
 // paint work kind C from 1 part 3 units.
 constexpr double kDemoZuV1 = 2, kDemoZuV3 = 5, kDemoZuC1 = 3;
 
+// Graded preparation rows of the first repair type (KVRRDLVR, kind O): part
+// group H from 1, 3 and 6 parts (2, 3 and 5 units), part group W from 1
+// part (1 unit per further part).
+constexpr double kDemoReH1 = 2, kDemoReH3 = 3, kDemoReH6 = 5, kDemoReW1 = 1;
+
 // Adds the rows (an existing constant is kept). 0 or the first failing
 // insert's result.
 RC demo_FillRepairPaintHst(std::int32_t db);

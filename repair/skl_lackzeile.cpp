@@ -18,6 +18,7 @@
 #include "repair/skl_lackspot.h"
 #include "repair/skl_lackartzu.h"
 #include "repair/skl_lackman.h"
+#include "repair/skl_lackre.h"
 #include "repair/skl_lackvorbzeile.h"
 #include "repair/skl_lackvw.h"
 #include "repair/skl_punktliste.h"
@@ -318,9 +319,9 @@ RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_
   RC rc = RC_OK;
   const t_SklLack& l = *skl_Lack();
   if (l.szLackZusatz.find_first_of("AB") != std::string::npos) rc = skl_GenLackMusterDaten(summe, row);
-  // The make's preparation. The preparations of the Mercedes-Benz group and
-  // of the Renault group are not part of this build: they refuse the run
-  // rather than leave the preparation out.
+  // The make's preparation. The preparation of the Mercedes-Benz group is
+  // not part of this build: it refuses the run rather than leave the
+  // preparation out.
   const bool vw = [&] {
     switch (c->hst) {
       case 190: case 235: return false;
@@ -340,7 +341,8 @@ RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_
     } else if (c->hst == 194 || c->hst == 720) {
       std::int16_t dlvv = 0;
       rc = skl_IstDlvvVorbereitung(&dlvv);
-      if (rc == RC_OK) rc = dlvv == 1 ? skl_GenLackVwVorbDaten(summe, mat, *list, count, row) : RC_NOTWIRED;
+      if (rc == RC_OK)
+        rc = dlvv == 1 ? skl_GenLackVwVorbDaten(summe, mat, *list, count, row) : skl_GenLackReVorbDaten(summe, *list, count, row);
     } else if (vw) {
       rc = skl_GenLackVwVorbDaten(summe, mat, *list, count, row);
     }

@@ -17,6 +17,7 @@
 #include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackpeug.h"
+#include "repair/skl_lackre.h"
 #include "repair/skl_lackspot.h"
 #include "repair/skl_lackartzu.h"
 #include "repair/skl_lackman.h"
@@ -724,6 +725,67 @@ TEST_F(PaintRun, IslandDeductionLines) {
   EXPECT_DOUBLE_EQ(s.dBetragPos, 336);
   g_pSklContext = nullptr;
   Free(tree);
+}
+
+}  // namespace
+
+namespace {
+
+// Graded preparation: four preparation parts take the H row of 3 parts
+// (remainder 1), then the W row for the parts beyond its grade (4 x 1 unit).
+TEST_F(PaintRun, GradedPreparationByPartCount) {
+  const struct {
+    const char* id;
+    std::vector<std::string> merk;  // features of the parts (construction kind 3)
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"four-parts", {"05", "05", "05", "05"}, {"Vorbereitung ab 3 Teilen|3|36,00", "Weitere Teile|4|48,00"}},
+      // A feature of 25 counts two parts.
+      {"tenfold", {"25"}, {"Vorbereitung 1 Teil|2|24,00", "Weitere Teile|2|24,00"}},
+      // One part without a tenfold feature counts as none.
+      {"single", {"05"}, {}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.id);
+    t_NdKVRRKAKT* tree = Order({});
+    t_SklContext c;
+    c.tree = tree;
+    c.listMode = true;
+    c.dbRef = db_;
+    c.options = &options_;
+    c.paintUnitsPerHour = 10;
+    c.fza = kDemoRepairKind;
+    c.hst = types_[0].make;
+    c.ut = types_[0].mainType;
+    g_pSklContext = &c;
+    skl_Lack()->cLnrLaKo = static_cast<char>(kDemoVorbLaKo);
+    std::deque<t_KVRRLLPO> llpo;
+    std::deque<t_SklLackKalk> teile;
+    t_SklLackListe list;
+    for (const std::string& m : tc.merk) {
+      llpo.emplace_back();
+      (void)sql_KVRRLLPO_Init(&llpo.back());
+      std::snprintf(llpo.back().LLPO_MERK_HA, sizeof llpo.back().LLPO_MERK_HA, "%s", m.c_str());
+      teile.emplace_back();
+      teile.back().lDvn = 100 + static_cast<std::int32_t>(teile.size());
+      teile.back().cEba = '3';
+      teile.back().cApa = '1';
+      teile.back().cKennung = 'H';
+      teile.back().pLlpo = &llpo.back();
+      list.push_back(&teile.back());
+    }
+    t_SklLackSumme s;
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    ASSERT_EQ(skl_GenLackReVorbDaten(&s, list, static_cast<std::int16_t>(list.size()), &row), RC_OK) << skl_GetErrText();
+    std::vector<std::string> got;
+    for (const t_KVRRKADK& r : c.kinds[0].rows) got.push_back(std::string(r.KADK_FELD_4) + "|" + r.KADK_FELD_7 + "|" + r.KADK_FELD_9);
+    EXPECT_EQ(got, tc.rows);
+    g_pSklContext = nullptr;
+    Free(tree);
+  }
 }
 
 }  // namespace
