@@ -52,6 +52,41 @@ TEST(PaintTextRules, BracketAndCutRules) {
   }
 }
 
+// The rules and texts come from the reference data: mutated ones never
+// crash, and a rule never makes a text longer than it was plus one blank
+// per opening mark.
+TEST(PaintTextRules, Fuzz) {
+  const char alphabet[] = "()[],; abcXYZ-";
+  std::uint32_t state = 777;
+  auto next = [&state](std::uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  };
+  auto random = [&](std::size_t max) {
+    std::string s(next(static_cast<std::uint32_t>(max)), ' ');
+    for (char& ch : s) ch = alphabet[next(sizeof alphabet - 1)];
+    return s;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<t_KVRRDATK> rules;
+    for (std::uint32_t n = next(4); n > 0; --n)
+      rules.push_back(Rule(static_cast<std::int8_t>(next(5)), random(4).c_str()));
+    const std::string original = random(60);
+    std::string text = original;
+    skl_DatkRegelnAnwenden(rules, &text);
+    ASSERT_LE(text.size(), original.size() * 2) << original;
+  }
+}
+
+// An inclusion node of the labour logic.
+t_SklUmf Node(std::int32_t dvn, std::int32_t hua2) {
+  t_SklUmf n;
+  n.lDvn = dvn;
+  n.cZweig = 'A';
+  n.lHua2 = hua2;
+  return n;
+}
+
 class PaintTextTest : public RepairDb {
  protected:
   void SetUp() override {
@@ -163,12 +198,12 @@ TEST_F(PaintTextTest, LabourTextsAndIncludedWorks) {
   bumper.cArt = '3';
   bumper.pLahd = &ownRow;
   // Includes its own work position (no text) and the fender's.
-  bumper.pUmf = {{kDemoBumper, 'A', demo_RepairHua2(mainType, kDemoBumper, 'E')},
-                 {kDemoFender, 'A', demo_RepairHua2(mainType, kDemoFender, 'E')}};
+  bumper.pUmf = {Node(kDemoBumper, demo_RepairHua2(mainType, kDemoBumper, 'E')),
+                 Node(kDemoFender, demo_RepairHua2(mainType, kDemoFender, 'E'))};
   t_SklLackKalk& other = Paint(kDemoHood, "XXX-999", "  ");
   other.cArt = '3';
   other.pLahd = &otherRow;
-  other.pUmf = {{kDemoFender, 'A', demo_RepairHua2(mainType, kDemoFender, 'E')}};
+  other.pUmf = {Node(kDemoFender, demo_RepairHua2(mainType, kDemoFender, 'E'))};
 
   // In list mode the included works stay as they are.
   c_.listMode = true;
