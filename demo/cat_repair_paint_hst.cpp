@@ -1,5 +1,12 @@
 #include "demo/cat_repair_paint_hst.h"
 
+#include <vector>
+
+#include "demo/cat_repair.h"
+#include "tables/kvrrdate.h"
+#include "tables/kvrrdlvr.h"
+#include "tables/kvrrdlvv.h"
+#include "tables/kvrrdlzu.h"
 #include "tables/kvrrxlko.h"
 #include "users/cv2_user.h"
 
@@ -70,9 +77,134 @@ const struct {
     {168, kDemoLackZuschlag910, "Lackzuschlag %s %", nullptr},
 };
 
+// Preparation rows: kind, construction kinds, time, material, work position
+// and its text.
+const struct {
+  const char* art;
+  std::int8_t lnr;
+  const char* eba;
+  double aw;
+  std::int32_t mat;
+  const char* ap;
+  const char* text;
+} kVorbereitung[] = {
+    {"H", 1, "1245", kDemoVorbBlech, 10, "VW-VORB-H1", "Hauptvorbereitung"},
+    {"H", 2, "3", kDemoVorbBlech3, 12, "VW-VORB-H3", "Hauptvorbereitung Blech"},
+    {"Z", 1, "0EH", kDemoVorbKunst, 5, "VW-VORB-K", "Kunststoffvorbereitung"},
+    {"K", 1, "0EH", kDemoVorbKlavier, 0, "VW-VORB-KL", "Klavierlackvorbereitung"},
+};
+
+const struct {
+  const char* apa;
+  std::int8_t teile;
+  double aw;
+  std::int32_t mat;
+  const char* ap;
+  const char* text;
+} kZuschlaege[] = {
+    {"V", 1, kDemoZuV1, 0, "LZ-V1", "Zuschlag Verbundteil"},
+    {"V", 3, kDemoZuV3, 4, "LZ-V3", "Zuschlag Verbundteile"},
+    {"C", 1, kDemoZuC1, 0, "LZ-C1", "Zuschlag Lackart C"},
+};
+
+RC Text(std::int32_t db, std::int16_t make, const char* ap, const char* te) {
+  t_KVRRDATE text;
+  CAT_TRY(sql_KVRRDATE_Init(&text));
+  text.DATE_FZA = kDemoRepairKind;
+  text.DATE_HST = make;
+  bv_SetText(text.DATE_AP, ap);
+  bv_SetText(text.DATE_MERK, "01");
+  bv_SetText(text.DATE_TE, te);
+  return sql_KVRRDATE_Insert(db, &text);
+}
+
+RC Zuschlaege(std::int32_t db, const t_DemoRepairType& t) {
+  for (const auto& z : kZuschlaege) {
+    t_KVRRDLZU row;
+    CAT_TRY(sql_KVRRDLZU_Init(&row));
+    row.DLZU_FZA = kDemoRepairKind;
+    row.DLZU_HST = t.make;
+    row.DLZU_HT = t.mainType;
+    bv_SetText(row.DLZU_APA, z.apa);
+    row.DLZU_LNR_ANZ_T = z.teile;
+    row.DLZU_MAT_LA_ZU = z.mat;
+    bv_SetText(row.DLZU_AP, z.ap);
+    bv_SetText(row.DLZU_MERK, "01");
+    row.DLZU_AW_LA_ZU = z.aw;
+    CAT_TRY(sql_KVRRDLZU_Insert(db, &row));
+    CAT_TRY(Text(db, t.make, z.ap, z.text));
+  }
+  return RC_OK;
+}
+
+const struct {
+  const char* teigr;
+  std::int8_t teile;
+  double aw;
+  const char* ap;
+  const char* text;
+} kGestuft[] = {
+    {"H", 1, kDemoReH1, "RE-H1", "Vorbereitung 1 Teil"},
+    {"H", 3, kDemoReH3, "RE-H3", "Vorbereitung ab 3 Teilen"},
+    {"H", 6, kDemoReH6, "RE-H6", "Vorbereitung ab 6 Teilen"},
+    {"W", 1, kDemoReW1, "RE-W1", "Weitere Teile"},
+};
+
+RC Gestuft(std::int32_t db, const t_DemoRepairType& t) {
+  for (const auto& g : kGestuft) {
+    t_KVRRDLVR row;
+    CAT_TRY(sql_KVRRDLVR_Init(&row));
+    row.DLVR_FZA = kDemoRepairKind;
+    row.DLVR_HST = t.make;
+    row.DLVR_HT = t.mainType;
+    row.DLVR_LNR_LA_KO = static_cast<std::int8_t>(kDemoVorbLaKo);
+    bv_SetText(row.DLVR_KZ_ART, "O");
+    bv_SetText(row.DLVR_KZ_TEIGR, g.teigr);
+    row.DLVR_LNR_ANZ_T = g.teile;
+    bv_SetText(row.DLVR_AP, g.ap);
+    row.DLVR_AP_ind = 0;
+    bv_SetText(row.DLVR_MERK, "01");
+    row.DLVR_MERK_ind = 0;
+    row.DLVR_AW = g.aw;
+    row.DLVR_AW_ind = 0;
+    CAT_TRY(sql_KVRRDLVR_Insert(db, &row));
+    CAT_TRY(Text(db, t.make, g.ap, g.text));
+  }
+  return RC_OK;
+}
+
+RC Vorbereitung(std::int32_t db) {
+  std::vector<t_DemoRepairType> types;
+  CAT_TRY(demo_RepairTypes(db, &types));
+  if (types.empty()) return RC_OK;
+  const t_DemoRepairType& t = types.front();
+  for (const auto& v : kVorbereitung) {
+    t_KVRRDLVV row;
+    CAT_TRY(sql_KVRRDLVV_Init(&row));
+    row.DLVV_FZA = kDemoRepairKind;
+    row.DLVV_HST = t.make;
+    row.DLVV_HT = t.mainType;
+    row.DLVV_LNR_LA_KO = static_cast<std::int8_t>(kDemoVorbLaKo);
+    bv_SetText(row.DLVV_KZ_ART, v.art);
+    row.DLVV_LNR = v.lnr;
+    bv_SetText(row.DLVV_ET_BA_KO, v.eba);
+    bv_SetText(row.DLVV_KVR_LS_KO, "1234");
+    row.DLVV_MAT = v.mat;
+    bv_SetText(row.DLVV_AP, v.ap);
+    bv_SetText(row.DLVV_MERK, "01");
+    row.DLVV_AW = v.aw;
+    bv_SetText(row.DLVV_KZ_AUSGEBA, " ");
+    CAT_TRY(sql_KVRRDLVV_Insert(db, &row));
+    CAT_TRY(Text(db, t.make, v.ap, v.text));
+  }
+  CAT_TRY(Gestuft(db, t));
+  return Zuschlaege(db, t);
+}
+
 }  // namespace
 
 RC demo_FillRepairPaintHst(std::int32_t db) {
+  CAT_TRY(Vorbereitung(db));
   for (const auto& k : kKonstanten) {
     t_KVRRXLKO row;
     CAT_TRY(sql_KVRRXLKO_Init(&row));

@@ -29,6 +29,24 @@ constexpr double kDemoSpotWeitereStd = 0.4;
 constexpr double kDemoSpotVorbMat = 6.0;
 constexpr double kDemoSpotMat = 8.0;
 
+// Preparation rows of the first repair type (KVRRDLVV, paint combination
+// kDemoVorbLaKo, type number = the main type): main preparation of 6 units
+// for construction kinds 1, 2, 4, 5 and of 8 units for kind 3, plastic
+// preparation (kind Z) of 4 units and piano lacquer (kind K) of 3 units for
+// plastic parts, each with its text.
+constexpr std::uint8_t kDemoVorbLaKo = 1;
+constexpr double kDemoVorbBlech = 6, kDemoVorbBlech3 = 8, kDemoVorbKunst = 4, kDemoVorbKlavier = 3;
+
+// Paint-kind surcharges of the first repair type (KVRRDLZU): paint work
+// kind V from 1 part 2 units, from 3 parts 5 units and 4 material units;
+// paint work kind C from 1 part 3 units.
+constexpr double kDemoZuV1 = 2, kDemoZuV3 = 5, kDemoZuC1 = 3;
+
+// Graded preparation rows of the first repair type (KVRRDLVR, kind O): part
+// group H from 1, 3 and 6 parts (2, 3 and 5 units), part group W from 1
+// part (1 unit per further part).
+constexpr double kDemoReH1 = 2, kDemoReH3 = 3, kDemoReH6 = 5, kDemoReW1 = 1;
+
 // Adds the rows (an existing constant is kept). 0 or the first failing
 // insert's result.
 RC demo_FillRepairPaintHst(std::int32_t db);

@@ -13,6 +13,7 @@
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
+#include "repair/skl_lackpeug.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_nebenkosten.h"
 #include "repair/skl_textformat.h"
@@ -81,7 +82,7 @@ double VariantenMaterial(const t_SklLackKalk& k) {
 
 // The work-position number of a row: the run's or the element's
 // replacement, the parent's, or a number with "KVR#" replaced whole.
-void ApNr(const t_SklContext& c, const t_SklLackKalk& k, t_KVRRKADK* row) {
+void ApNr(const t_SklLackKalk& k, t_KVRRKADK* row) {
   const t_SklLack& l = *skl_Lack();
   const t_SklLackKalk& f = k;
   std::string nr;
@@ -117,6 +118,9 @@ struct t_Zeilen {
   bool keineEchtePos = true;  // no calculated element with a position yet
   int anzRcL = 0;
   double hstSumme[6] = {};    // paint times of the make surcharge groups 1 to 5
+  bool peugeot = false;       // the make takes island deductions
+  std::vector<t_SklPeugAbzug> abzug{};
+  std::int16_t ersterAufruf = 1;
 };
 
 // Time, amount and material of one element's row; false when the element
@@ -217,10 +221,14 @@ RC Element(t_Zeilen& z, t_SklLackKalk& k) {
     if (ba == '0' || ba == 'H' || ba == 'E') l.sEtKunststoffDa = 1;
     if (ba >= '1' && ba <= '9') l.sEtMetallDa = 1;
   }
-  if (f.cArt != '6' && f.sNichtKalk != 1 && f.sZuschlagNr == 0)
-    {
+  if (f.cArt != '6' && f.sNichtKalk != 1 && f.sZuschlagNr == 0) {
     std::int16_t gezaehlt = 0;
     skl_ZaehleEinAusTeile(&z.mat.sAnzEin, &z.mat.sAnzAus, &k, &gezaehlt);
+    if (z.peugeot) {
+      if ((rc = skl_PeugeotLackInsel(z.abzug, &z.s, &k, z.ersterAufruf, &row)) != RC_OK) return rc;
+      z.ersterAufruf = 0;
+      (void)skl_InitKadkFelder(&row, 1);
+    }
   }
   // Maker paint-level name and additional part name.
   t_KVRRDLWE dlwe;
@@ -286,7 +294,7 @@ RC Element(t_Zeilen& z, t_SklLackKalk& k) {
     if (row.KADK_FELD_5_ind == 0 && c.hst != 650) Put(row.KADK_FELD_6, row.KADK_FELD_6_ind, "*");
     if (row.KADK_FELD_7_ind == 0) Put(row.KADK_FELD_8, row.KADK_FELD_8_ind, "*");
   }
-  ApNr(c, k, &row);
+  ApNr(k, &row);
   if (f.sNichtKalk == 1) {
     if ((rc = skl_TextFormatUndInsKalk(f.szDvnText.empty() ? k.pszText : f.szDvnText, nullptr, "PA", kBreite, kFlags,
                                        &row, 0)) != RC_OK)
@@ -383,6 +391,15 @@ RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t
     if (ausgeschlossen(k.cApa) || (k.cApa == '4' && k.cOhneLlpoWert != 'J')) return RC_OK;
   }
   *zuschlag = 0;
+  const t_SklLack& l = *skl_Lack();
+  z.peugeot = skl_PeugBedingung();
+  if (z.peugeot && (rc = skl_HolePeugAbzug(&z.abzug)) != RC_OK) return skl_LogErr(rc, "skl_GenLackDvnZeile", __LINE__);
+  const bool peugPauschal = c->hst == 670 || c->hst == 190 || c->hst == 235 || (c->hst == 650 && l.sGruppenSort650 == 1);
+  if (summe->sAnzPos > 0 && l.sAnzNichtKalk < l.sAnzLackPos && l.dPauschalLackLohn == 0 && peugPauschal) {
+    (void)skl_InitKadkFelder(row, 1);
+    if ((rc = skl_SchreibePeugPauschalTxt(&summe->dZeitPos, &summe->dBetragPos, row)) != RC_OK)
+      return skl_LogErr(rc, "skl_GenLackDvnZeile", __LINE__);
+  }
   for (std::int16_t i = 0; i < summe->sAnzPos; ++i) {
     t_SklLackKalk& k = *(*list)[static_cast<std::size_t>(i)];
     const bool drucken = (k.cArt == '6' || !ausgeschlossen(k.cApa) || k.sNichtKalk == 1) &&
@@ -390,6 +407,9 @@ RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t
     if (!drucken) continue;
     if ((rc = Element(z, k)) != RC_OK) return skl_LogErr(rc, "skl_GenLackDvnZeile", __LINE__);
   }
+  if (z.peugeot && summe->sAnzPos > 0 &&
+      (rc = skl_PeugeotLackInsel(z.abzug, summe, nullptr, z.ersterAufruf, row)) != RC_OK)
+    return skl_LogErr(rc, "skl_GenLackDvnZeile", __LINE__);
   if (z.anzRcL > 0)
     rc = skl_InsertTbVarInKadk("ANZ_RC_L", std::to_string(z.anzRcL).c_str(), SKL_VALUE_GIVEN, skl_GetTBVarExt(), 99);
   // Make surcharges on three-coat paint.

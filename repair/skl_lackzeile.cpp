@@ -16,6 +16,12 @@
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackscheibe.h"
 #include "repair/skl_lackspot.h"
+#include "repair/skl_lackartzu.h"
+#include "repair/skl_lackman.h"
+#include "repair/skl_lackre.h"
+#include "repair/skl_lackvorbzeile.h"
+#include "repair/skl_lackvw.h"
+#include "repair/skl_punktliste.h"
 #include "repair/skl_select.h"
 #include "repair/skl_string.h"
 #include "repair/skl_textformat.h"
@@ -160,6 +166,18 @@ RC skl_LackKonstante(std::int16_t number, t_KVRRXLKO* row) {
   return found ? RC_OK : RC_NOROW;
 }
 
+std::string skl_LackFormatZahl(const std::string& text, long value) {
+  std::string pattern = text;
+  for (const char* conv : {"%ld", "%d", "%i"}) {
+    const std::size_t at = pattern.find(conv);
+    if (at != std::string::npos) {
+      pattern.replace(at, std::strlen(conv), "%s");
+      break;
+    }
+  }
+  return skl_LackFormat(pattern, {std::to_string(value)});
+}
+
 std::string skl_LackKonstText(const char* column, std::size_t width) {
   std::string s(column, strnlen(column, width));
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -259,6 +277,29 @@ RC skl_TbMakroLlLohn(const char* ext, double zeit, double betrag, int kind) {
   return skl_LogErr(Var(kind == 1 ? "LL_SUM_LOHN_TXT" : "LL_SUM_MAT_TXT", text, ext), "skl_TbMakroLlLohn", __LINE__);
 }
 
+RC skl_IstDlvvVorbereitung(std::int16_t* flag) {
+  t_SklContext* c = g_pSklContext;
+  if (!c || !flag) return skl_LogErr(RC_PARAM, "skl_IstDlvvVorbereitung", __LINE__);
+  *flag = 0;
+  if ((c->hst == 720 || c->hst == 194) && c->ut == 999) {
+    *flag = 1;
+    return RC_OK;
+  }
+  const std::int16_t fza = c->fza, sonder = 31;
+  t_KVRRDDSO d;
+  bool found = false;
+  const RC rc = skl_Select(c->dbRef, tab_KVRRDDSO, "WHERE DDSO_FZA = %s AND DDSO_HST = %s AND DDSO_KZ_SONDER = %s ORDER BY DDSO_DVN_VON",
+                           {skl_BindShort(&fza), skl_BindShort(&c->hst), skl_BindShort(&sonder)}, &d, [&]() -> RC {
+                             found = true;
+                             return RC_NOROW;
+                           });
+  if (!found) return skl_LogErr(rc, "skl_IstDlvvVorbereitung", __LINE__);
+  if (d.DDSO_DVN_LI_ind != 0) return RC_OK;
+  std::string li = skl_LackKonstText(d.DDSO_DVN_LI, sizeof d.DDSO_DVN_LI);
+  *flag = ("," + li + ",").find("," + std::to_string(c->ut) + ",") != std::string::npos ? 1 : 0;
+  return RC_OK;
+}
+
 RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t count, t_SklLackMat* mat,
                         t_KVRRKADK* row) {
   t_SklContext* c = g_pSklContext;
@@ -275,6 +316,38 @@ RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_
     else noetig = apa != '\0' && !std::strchr(ohne, apa);
   }
   if (!noetig) return RC_OK;
+  RC rc = RC_OK;
+  const t_SklLack& l = *skl_Lack();
+  if (l.szLackZusatz.find_first_of("AB") != std::string::npos) rc = skl_GenLackMusterDaten(summe, row);
+  // The make's preparation. The preparation of the Mercedes-Benz group is
+  // not part of this build: it refuses the run rather than leave the
+  // preparation out.
+  const bool vw = [&] {
+    switch (c->hst) {
+      case 190: case 235: return false;
+      case 650: return l.sGruppenSort650 != 1;
+      default: return true;
+    }
+  }();
+  if (rc == RC_OK) {
+    const bool hst5x = c->hst == 560 || c->hst == 570;
+    if (hst5x && c->ut == 999 && (c->fza == 1 || c->fza == 2 || c->fza == 4)) {
+      rc = skl_GenLackVwVorbDaten(summe, mat, *list, count, row);
+      if (rc == RC_OK) rc = skl_GenMbLartVorbDat(summe, mat, row);
+    } else if (c->hst == 520 && (c->fza == 2 || c->fza == 4)) {
+      rc = skl_GenLackManVorbDaten(summe, *list, count, row);
+    } else if (c->hst == 285 || hst5x) {
+      rc = RC_NOTWIRED;
+    } else if (c->hst == 194 || c->hst == 720) {
+      std::int16_t dlvv = 0;
+      rc = skl_IstDlvvVorbereitung(&dlvv);
+      if (rc == RC_OK)
+        rc = dlvv == 1 ? skl_GenLackVwVorbDaten(summe, mat, *list, count, row) : skl_GenLackReVorbDaten(summe, *list, count, row);
+    } else if (vw) {
+      rc = skl_GenLackVwVorbDaten(summe, mat, *list, count, row);
+    }
+  }
+  if (rc != RC_OK) return skl_LogErr(rc, "skl_GenLackVorbZeile", __LINE__);
   if (skl_Lack()->sPauschalLackMat == 0) {
     const int g = skl_GetLackTyp(c->paintKind.c_str()) == 'U' ? 0 : 1;
     mat->aGruppe[g].dLmMenge += summe->dMat;
@@ -300,9 +373,10 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
   if (c->runKind == 'N' && (rc = skl_GenLackZusLst(&row)) != RC_OK) return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
   const char* ext = skl_GetTBVarExt();
   if (c->kalkArt == 'P') {
-    // The point method writes the whole block; it is not part of this
-    // build yet.
-    return skl_LogErr(RC_NOTWIRED, "skl_GenLackZeile", __LINE__);
+    // The point method writes the whole block.
+    rc = skl_PunktList(*list, count, &row);
+    skl_TraceExit(__FILE__, __LINE__, "skl_GenLackZeile", rc);
+    return skl_LogErr(rc, "skl_GenLackZeile", __LINE__);
   }
   t_SklLackSumme s;
   l.sAnzLackPos = static_cast<std::int16_t>(count - l.sAnzSpot);

@@ -40,6 +40,9 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
 // no preparation is needed; 10 for an empty list; a writer's result.
 RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t count, t_SklLackMat* mat,
                         t_KVRRKADK* row);
+// 1 when the vehicle prepares through the KVRRDLVV rows (makes 194 and
+// 720). 0; 10; a read's result.
+RC skl_IstDlvvVorbereitung(std::int16_t* flag);
 // The paint-addition list of the normal run (block 5). 0 or a writer's result.
 RC skl_GenLackZusLst(t_KVRRKADK* row);
 // The title variables of the paint block. 0 or a writer's result.
@@ -68,3 +71,6 @@ double skl_LackLohnAw(const t_KVRRKAFL& kafl);
 RC skl_LackKonstante(std::int16_t number, t_KVRRXLKO* row);
 // A constant's text (trailing blanks cut); empty when NULL.
 std::string skl_LackKonstText(const char* column, std::size_t width);
+// A reference-data text with one whole-number placeholder ("%d", "%ld",
+// "%i" or "%s") filled with the value; nothing else is interpreted.
+std::string skl_LackFormatZahl(const std::string& text, long value);

@@ -4,9 +4,11 @@
 // hour 10, paint 120 per hour, so 12.00 per paint unit).
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "casestore/gz_alloc.h"
+#include "demo/cat_repair_paint_hst.h"
 #include "casestore/gz_casetree.h"
 #include "repair/skl_context.h"
 #include "repair/skl_lackdaten.h"
@@ -14,7 +16,12 @@
 #include "repair/skl_lackdvnmat.h"
 #include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
+#include "repair/skl_lackpeug.h"
+#include "repair/skl_lackre.h"
 #include "repair/skl_lackspot.h"
+#include "repair/skl_lackartzu.h"
+#include "repair/skl_lackman.h"
+#include "repair/skl_lackvw.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_lackstru.h"
 #include "repair/skl_main.h"
@@ -500,6 +507,282 @@ TEST_F(PaintRun, MakeSurchargeOfAGroup) {
     EXPECT_STREQ(ak.KADK_FELD_9, tc.betrag);
     EXPECT_DOUBLE_EQ(s.dZeitPos, tc.zeitPos);
     EXPECT_EQ(skl_HstLackZuschlag(&s, tc.wert, 6, &options_, skl_LackKafl(), &row), RC_PARAM);
+    g_pSklContext = nullptr;
+    Free(tree);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The preparation of the paint list from the preparation table: the best
+// row per slot, in the printed order, at 12.00 per unit.
+TEST_F(PaintRun, PreparationFromThePreparationTable) {
+  const struct {
+    const char* id;
+    std::string ebas;
+    double faktor;
+    std::vector<std::string> rows;  // text|time|mark|amount
+  } cases[] = {
+      {"sheet", "3", 1, {"Hauptvorbereitung Blech|8||96,00"}},
+      // The longer time wins whatever the order.
+      {"two-sheets", "43", 1, {"Hauptvorbereitung Blech|8||96,00"}},
+      // Plastic only: main or additional row as main preparation, and the
+      // piano lacquer.
+      {"plastic-only", "E", 1, {"Kunststoffvorbereitung|4||48,00", "Klavierlackvorbereitung|3||36,00"}},
+      // Sheet and plastic: every part may give the piano lacquer; the
+      // plastic part's additional row is the plastic preparation.
+      {"mixed", "3E", 1,
+       {"Hauptvorbereitung Blech|8||96,00", "Klavierlackvorbereitung|3||36,00", "Kunststoffvorbereitung|4||48,00"}},
+      // A time factor below 1 marks the time: 0.8 x 8 = 6.4, printed 6.
+      {"factor", "3", 0.8, {"Hauptvorbereitung Blech|6|*|72,00"}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.id);
+    t_NdKVRRKAKT* tree = Order({});
+    t_SklContext c;
+    c.tree = tree;
+    c.listMode = true;
+    c.dbRef = db_;
+    c.options = &options_;
+    c.paintUnitsPerHour = 10;
+    c.fza = kDemoRepairKind;
+    c.hst = types_[0].make;
+    c.ut = types_[0].mainType;
+    std::snprintf(c.az, sizeof c.az, "R0000001");
+    g_pSklContext = &c;
+    t_SklLack& l = *skl_Lack();
+    l.cLnrLaKo = static_cast<char>(kDemoVorbLaKo);
+    l.dLackZeitFaktor = tc.faktor;
+    std::deque<t_KVRRLLPO> rows;
+    std::deque<t_SklLackKalk> teile;
+    t_SklLackListe list;
+    for (char eba : tc.ebas) {
+      rows.emplace_back();
+      (void)sql_KVRRLLPO_Init(&rows.back());
+      rows.back().LLPO_LA_ZUSATZ[0] = ' ';
+      teile.emplace_back();
+      teile.back().lDvn = 100;
+      teile.back().cEba = eba;
+      teile.back().cLs = '1';
+      teile.back().cApa = '1';
+      teile.back().pLlpo = &rows.back();
+      list.push_back(&teile.back());
+    }
+    t_SklLackSumme s;
+    t_SklLackMat mat;
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    ASSERT_EQ(skl_GenLackVwVorbDaten(&s, &mat, list, static_cast<std::int16_t>(list.size()), &row), RC_OK)
+        << skl_GetErrText();
+    std::vector<std::string> got;
+    for (const t_KVRRKADK& r : c.kinds[0].rows)
+      got.push_back(std::string(r.KADK_FELD_4) + "|" + (r.KADK_FELD_7_ind == 0 ? r.KADK_FELD_7 : "") + "|" +
+                    (r.KADK_FELD_8_ind == 0 ? r.KADK_FELD_8 : "") + "|" + (r.KADK_FELD_9_ind == 0 ? r.KADK_FELD_9 : ""));
+    EXPECT_EQ(got, tc.rows);
+    double betrag = 0;
+    for (const auto& r : tc.rows) betrag += Num(r.substr(r.rfind('|') + 1));
+    EXPECT_NEAR(s.dBetrag, betrag, 1e-9);
+    g_pSklContext = nullptr;
+    Free(tree);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Paint-kind surcharges: the row of the largest part count reached; the
+// time factor applies to paint work kinds V and P only.
+TEST_F(PaintRun, PaintKindSurcharges) {
+  const struct {
+    char apa;
+    std::int16_t teile;
+    double faktor;
+    const char* row;  // text|time|mark|amount|material
+  } cases[] = {
+      {'V', 2, 1, "Zuschlag Verbundteil|2||24,00|"},
+      {'V', 5, 1, "Zuschlag Verbundteile|5||60,00|4"},
+      {'V', 1, 0.5, "Zuschlag Verbundteil|1|*|12,00|"},
+      {'C', 1, 0.5, "Zuschlag Lackart C|3||36,00|"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(std::string(1, tc.apa) + std::to_string(tc.teile));
+    t_NdKVRRKAKT* tree = Order({});
+    t_SklContext c;
+    c.tree = tree;
+    c.listMode = true;
+    c.dbRef = db_;
+    c.options = &options_;
+    c.paintUnitsPerHour = 10;
+    c.fza = kDemoRepairKind;
+    c.hst = types_[0].make;
+    c.ht = types_[0].mainType;
+    g_pSklContext = &c;
+    skl_Lack()->dLackZeitFaktor = tc.faktor;
+    t_SklLackSumme s;
+    t_SklLackMat mat;
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    ASSERT_EQ(skl_LackVorbDlzuDate(&s, &mat, &row, tc.apa, tc.teile, ""), RC_OK) << skl_GetErrText();
+    ASSERT_EQ(c.kinds[0].rows.size(), 1u);
+    const t_KVRRKADK& r = c.kinds[0].rows[0];
+    EXPECT_EQ(std::string(r.KADK_FELD_4) + "|" + r.KADK_FELD_7 + "|" + (r.KADK_FELD_8_ind == 0 ? r.KADK_FELD_8 : "") + "|" +
+                  r.KADK_FELD_9 + "|" + (r.KADK_FELD_5_ind == 0 ? r.KADK_FELD_5 : ""),
+              tc.row);
+    // No row for a paint work kind without surcharges.
+    EXPECT_EQ(skl_LackVorbDlzuDate(&s, &mat, &row, 'Q', 1, ""), RC_NOROW);
+    g_pSklContext = nullptr;
+    Free(tree);
+  }
+}
+
+TEST(PaintKinds, PartKindVectorsShareAOne) {
+  EXPECT_EQ(skl_IstEinsInBeiden("1000000100", "0000000100"), 1);
+  EXPECT_EQ(skl_IstEinsInBeiden("1000000000", "0100000000"), 0);
+  EXPECT_EQ(skl_IstEinsInBeiden("0001", "000"), 0);  // only up to the second's end
+  EXPECT_EQ(skl_IstEinsInBeiden(nullptr, "1"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Island deductions: the row of the largest part threshold the island
+// reaches; both kinds without a row fall back to the installed parts.
+TEST(PaintIslands, DeductionByStateAndParts) {
+  const std::vector<t_SklPeugAbzug> rows = {
+      {'E', 3, 10, "E3"}, {'E', 1, 5, "E1"}, {'V', 2, 12, "V2"}};
+  const std::vector<t_SklPeugAbzug> nurE1 = {{'E', 1, 5, "E1"}};
+  const struct {
+    const char* id;
+    const std::vector<t_SklPeugAbzug>* list;
+    std::int16_t ein, aus;
+    std::int16_t proz, nurEin;
+    const char* text;
+  } cases[] = {
+      {"two-installed", &rows, 2, 0, 5, 0, "E1"},
+      {"four-installed", &rows, 4, 0, 10, 0, "E3"},
+      {"both", &rows, 1, 1, 12, 0, "V2"},
+      {"both-fallback", &nurE1, 1, 1, 5, 1, "E1"},
+      {"removed-none", &rows, 0, 2, -1, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::int16_t proz = 0, nurEin = 0;
+    std::string text = "x";
+    skl_HoleAbzugPeug(&proz, &text, c.ein, c.aus, *c.list, &nurEin);
+    EXPECT_EQ(proz, c.proz) << c.id;
+    EXPECT_EQ(nurEin, c.nurEin) << c.id;
+    EXPECT_EQ(text, c.text) << c.id;
+  }
+}
+
+// An island of two installed parts (20 and 10 units) with a 5 % deduction:
+// the sum line and the deduction line (1.5 rounds to 2 units) come off the
+// paint sums.
+TEST_F(PaintRun, IslandDeductionLines) {
+  t_NdKVRRKAKT* tree = Order({});
+  t_SklContext c;
+  c.tree = tree;
+  c.listMode = true;
+  c.dbRef = db_;
+  c.options = &options_;
+  c.paintUnitsPerHour = 10;
+  c.hst = 670;
+  g_pSklContext = &c;
+  const std::vector<t_SklPeugAbzug> abzug = {{'E', 1, 5, "Abzug Lackinsel"}};
+  t_SklLackKalk a, b;
+  a.lDvn = 100;
+  a.cEba = b.cEba = '3';
+  a.sInsel = b.sInsel = 1;
+  a.dAw = 20;
+  b.lDvn = 200;
+  b.dAw = 10;
+  t_SklLackSumme s;
+  s.dZeitPos = 30;
+  s.dBetragPos = 360;
+  t_KVRRKADK row;
+  (void)sql_KVRRKADK_Init(&row);
+  row.KADK_KZ_TYP = 1;
+  row.KADK_BLOCK = 35;
+  ASSERT_EQ(skl_PeugeotLackInsel(abzug, &s, &a, 1, &row), RC_OK);
+  ASSERT_EQ(skl_PeugeotLackInsel(abzug, &s, &b, 0, &row), RC_OK);
+  ASSERT_EQ(skl_PeugeotLackInsel(abzug, &s, nullptr, 0, &row), RC_OK);
+  std::vector<std::string> got;
+  for (const t_KVRRKADK& r : c.kinds[0].rows)
+    got.push_back(std::string(r.KADK_KZ_ZEILE) + "|" + (r.KADK_FELD_5_ind == 0 ? r.KADK_FELD_5 : "") + "|" +
+                  (r.KADK_FELD_7_ind == 0 ? r.KADK_FELD_7 : "") + "|" + (r.KADK_FELD_9_ind == 0 ? r.KADK_FELD_9 : "") +
+                  "|" + r.KADK_FELD_4);
+  const std::vector<std::string> expected = {"LI||||[.linie $X_ZWLINIE,$lese_y+1mm,$X_RRAND,$lese_y+1mm]", "LZ||||",
+                                             "SA||30|360,00|", "AP|-5 %|-2|-24,00|Abzug Lackinsel"};
+  EXPECT_EQ(got, expected);
+  EXPECT_DOUBLE_EQ(s.dZeitPos, 28);
+  EXPECT_DOUBLE_EQ(s.dBetragPos, 336);
+  g_pSklContext = nullptr;
+  Free(tree);
+}
+
+}  // namespace
+
+namespace {
+
+// Graded preparation: four preparation parts take the H row of 3 parts
+// (remainder 1), then the W row for the parts beyond its grade (4 x 1 unit).
+TEST_F(PaintRun, GradedPreparationByPartCount) {
+  const struct {
+    const char* id;
+    std::vector<std::string> merk;  // features of the parts (construction kind 3)
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"four-parts", {"05", "05", "05", "05"}, {"Vorbereitung ab 3 Teilen|3|36,00", "Weitere Teile|4|48,00"}},
+      // A feature of 25 counts two parts.
+      {"tenfold", {"25"}, {"Vorbereitung 1 Teil|2|24,00", "Weitere Teile|2|24,00"}},
+      // One part without a tenfold feature counts as none.
+      {"single", {"05"}, {}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.id);
+    t_NdKVRRKAKT* tree = Order({});
+    t_SklContext c;
+    c.tree = tree;
+    c.listMode = true;
+    c.dbRef = db_;
+    c.options = &options_;
+    c.paintUnitsPerHour = 10;
+    c.fza = kDemoRepairKind;
+    c.hst = types_[0].make;
+    c.ut = types_[0].mainType;
+    g_pSklContext = &c;
+    skl_Lack()->cLnrLaKo = static_cast<char>(kDemoVorbLaKo);
+    std::deque<t_KVRRLLPO> llpo;
+    std::deque<t_SklLackKalk> teile;
+    t_SklLackListe list;
+    for (const std::string& m : tc.merk) {
+      llpo.emplace_back();
+      (void)sql_KVRRLLPO_Init(&llpo.back());
+      std::snprintf(llpo.back().LLPO_MERK_HA, sizeof llpo.back().LLPO_MERK_HA, "%s", m.c_str());
+      teile.emplace_back();
+      teile.back().lDvn = 100 + static_cast<std::int32_t>(teile.size());
+      teile.back().cEba = '3';
+      teile.back().cApa = '1';
+      teile.back().cKennung = 'H';
+      teile.back().pLlpo = &llpo.back();
+      list.push_back(&teile.back());
+    }
+    t_SklLackSumme s;
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    ASSERT_EQ(skl_GenLackReVorbDaten(&s, list, static_cast<std::int16_t>(list.size()), &row), RC_OK) << skl_GetErrText();
+    std::vector<std::string> got;
+    for (const t_KVRRKADK& r : c.kinds[0].rows) got.push_back(std::string(r.KADK_FELD_4) + "|" + r.KADK_FELD_7 + "|" + r.KADK_FELD_9);
+    EXPECT_EQ(got, tc.rows);
     g_pSklContext = nullptr;
     Free(tree);
   }
