@@ -25,6 +25,7 @@
 #include "tables/kvrrmbmp.h"
 #include "tables/kvrrmbwf.h"
 #include "tables/kvrrmrei.h"
+#include "tables/kvrrmrrf.h"
 #include "tables/kvrrmxbi.h"
 #include "tables/kvrrmxha.h"
 #include "tables/kvrrmxho.h"
@@ -303,6 +304,13 @@ RC FillTyresAndTax(std::int32_t db, const t_CatDescription& cat) {
     demo_Text(row.MREI_GROESSE, tyre.size);
     DEMO_SET_TEXT(row.MREI_ART, "Sommer");
     DEMO_TRY(sql_KVRRMREI_Insert(db, &row));
+    for (const char kind : tyre.kinds) {
+      t_KVRRMRRF offered;
+      DEMO_TRY(sql_KVRRMRRF_Init(&offered));
+      offered.MRRF_MREI_LNR = tyre.number;
+      offered.MRRF_FZA_MA = static_cast<std::int8_t>(kind - '0');
+      DEMO_TRY(sql_KVRRMRRF_Insert(db, &offered));
+    }
   }
 
   // Tax classes by emission class; petrol and diesel rates per started

@@ -67,6 +67,7 @@ struct t_CatTyre {
   std::int16_t loadIndex;
   std::string speed;
   double price;
+  std::string kinds;  // the kinds it is offered for, as digits ("56")
 };
 
 struct t_CatSubType {

@@ -171,10 +171,11 @@ void PlanLinks(t_CatSubType& sub) {
 }
 
 // The tyre catalogue: numbers 500 upwards for cars, 600 for vans, 700 for
-// motorcycles.
+// motorcycles; one car tyre is also offered for vans.
 const t_CatTyre kTyres[] = {
-    {501, "195/65 R15", 91, "H", 85},    {502, "205/55 R16", 91, "V", 105},  {503, "225/45 R17", 94, "W", 140},
-    {601, "215/65 R16C", 109, "T", 150}, {701, "120/70 ZR17", 58, "W", 130},
+    {501, "195/65 R15", 91, "H", 85, "5"},    {502, "205/55 R16", 91, "V", 105, "56"},
+    {503, "225/45 R17", 94, "W", 140, "5"},   {601, "215/65 R16C", 109, "T", 150, "6"},
+    {701, "120/70 ZR17", 58, "W", 130, "4"},
 };
 
 std::int32_t TyreOf(int kind, double kilowatt) {
