@@ -53,9 +53,9 @@ std::int32_t c_UIOComboBox::AutoCompleteModify(void* box) {
   if (box != nullptr) {
     std::string typed = GetText().Std();
     const Selection selection = GetSelection();
-    // A backspace over the completed tail left the typed text as it was:
-    // it takes one more character.
-    if (String(typed) == TypedMemory() && !typed.empty() &&
+    // A backspace over the completed tail left the typed text as it was
+    // (spelled as the entry spells it): it takes one more character.
+    if (!typed.empty() && Upper(String(typed)) == Upper(TypedMemory()) &&
         std::min(selection.min, selection.max) >= static_cast<std::int32_t>(typed.size()))
       typed.pop_back();
     typed.erase(0, typed.find_first_not_of(' ') == std::string::npos ? typed.size() : typed.find_first_not_of(' '));

@@ -19,8 +19,11 @@ constexpr std::uint16_t kNoTyreText = 61;
 
 }  // namespace
 
+// The entries' texts stay empty; the text field is 3 characters wide (4
+// with its end) so that the row behind the key and the text starts on an
+// 8-byte boundary: callers use the rows in place.
 c_KVRRMREI_LIST::c_KVRRMREI_LIST(const t_NdKVRRKAKT* root)
-    : c_KeyLong_Text(0, static_cast<std::int32_t>(sizeof(t_KVRRMREI))) {
+    : c_KeyLong_Text(3, static_cast<std::int32_t>(sizeof(t_KVRRMREI))) {
   const t_KVRRKAFH* kafh = root != nullptr ? gz_Row<t_KVRRKAFH>(root->pHeads[GZ_KVRRKAFH]) : nullptr;
   if (kafh != nullptr) {
     m_kind = kafh->KAFH_FZA_MA;

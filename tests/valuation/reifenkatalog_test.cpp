@@ -19,6 +19,7 @@
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrmrei.h"
+#include "tables/kvrrmrrf.h"
 #include "casestore/kxg_fields.h"
 #include "platform/ui/ui_dialog.h"
 #include "platform/ui/ui_drive.h"
@@ -133,7 +134,7 @@ TEST_F(ReifenKatalogTest, KeepsPricesAndFindsEntries) {
 TEST_F(ReifenKatalogTest, SearchesByTypedDesignation) {
   const struct {
     const char* typed;
-    std::int32_t number;  // -1: none
+    std::int32_t number;  // -1: none found
   } cases[] = {
       {"205", 502},
       {"205/55 r16", 502},
@@ -149,10 +150,7 @@ TEST_F(ReifenKatalogTest, SearchesByTypedDesignation) {
   c_ReifenKatalog katalog(Case(kCatKindCar, kCatKindCar));
   for (const auto& c : cases) {
     const t_KVRRMREI* tyre = katalog.Kx_SucheGroesse(String(c.typed));
-    if (c.number < 0)
-      EXPECT_EQ(tyre, nullptr) << c.typed;
-    else if (EXPECT_NE(tyre, nullptr) << c.typed; tyre != nullptr)
-      EXPECT_EQ(tyre->MREI_LNR, c.number) << c.typed;
+    EXPECT_EQ(tyre != nullptr ? tyre->MREI_LNR : -1, c.number) << c.typed;
   }
 }
 
@@ -177,20 +175,20 @@ template <class Box>
 struct BoxDialog {
   BoxDialog() {
     dialog.SetSizePixel(Size{400, 200});
+    Kxg_SetHptTitelFenster(&status);
     box = new Box(&dialog, ResId(62), nullptr);
     box->SetPosSizePixel(Point{10, 10}, Size{250, 24});
-    Kxg_SetHptTitelFenster(&status);
+    controls.Insert(new utc_CtrlHook(box, 62, KIND_COMBOBOX));
+    box->Init(&controls, Link());
     dialog.Show();
     ui_DriveFocus(box);
   }
-  ~BoxDialog() {
-    Kxg_SetHptTitelFenster(nullptr);
-    delete box;
-  }
+  ~BoxDialog() { Kxg_SetHptTitelFenster(nullptr); }
   std::string Text() const { return box->GetText().Std(); }
   Selection Tail() const { return box->GetSelection(); }
   ModelessDialog dialog{nullptr};
   FixedText status{&dialog};
+  utc_ControlList controls;  // owns the box
   Box* box = nullptr;
 };
 
@@ -203,12 +201,12 @@ TEST_F(ReifenKatalogTest, TheBoxCompletesFromItsList) {
   ui_DriveText(String("c"));
   EXPECT_EQ(d.Text(), "Continental");
   EXPECT_EQ(d.Tail(), Selection(1, 11));
-  ui_DriveText(String("ontie"));
+  ui_DriveText(String("onti e"));
+  EXPECT_EQ(d.Text(), "Conti Eco");
+  EXPECT_EQ(d.Tail(), Selection(7, 9));
+  ui_DriveKey(KeyCode(KEY_BACKSPACE, 0));
   EXPECT_EQ(d.Text(), "Conti Eco");
   EXPECT_EQ(d.Tail(), Selection(6, 9));
-  ui_DriveKey(KeyCode(KEY_BACKSPACE, 0));
-  EXPECT_EQ(d.Text(), "Continental");
-  EXPECT_EQ(d.Tail(), Selection(5, 11));
   d.box->SetText(String());
   ui_DriveText(String("xyz"));
   EXPECT_EQ(d.Text(), "xyz");
