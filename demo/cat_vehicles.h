@@ -193,6 +193,8 @@ RC demo_FillVehicles(std::int32_t db, CatSize size);
 struct t_DemoTypeRef {
   std::int8_t kind;
   std::int16_t make;
+  std::int16_t mainType;
+  std::int16_t subType;
   const char* makeName;
   const char* mainName;
   const char* subName;

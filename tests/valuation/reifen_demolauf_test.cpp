@@ -14,6 +14,7 @@
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_casetree.h"
 #include "demo/cat_vehicles.h"
+#include "demo/demo_cases.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
 #include "tests/vehicle/kxiden01_fixture.h"
@@ -133,6 +134,38 @@ TEST_F(ReifenDemoLaufTest, CarsAndVansGetTheirSeriesTyresWithoutTheTruckBodyStag
                    " AND KARE_LNR_ACHSE IN (1, 2)"),
               "0")
         << c.az;
+  }
+}
+
+// The made-up cases of the demo installation name their catalogue vehicle:
+// the first demo car and the first demo van whose build year the catalogue
+// values get their series tyres in a new valuation.
+TEST_F(ReifenDemoLaufTest, DemoCasesAreValuedWithTheirSeriesTyres) {
+  std::int32_t ta = -1;
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  ASSERT_EQ(demo_FillCases(db_, 40), RC_OK);
+  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  for (const int kind : {kCatKindCar, kCatKindVan}) {
+    const std::string pick =
+        "SELECT f.KAFH_AZ || '/' || d.MDUB_MREI_LNR FROM KVRRKAFH f, KVRRMDUB d WHERE f.KAFH_FZA_MA = " +
+        std::to_string(kind) +
+        " AND d.MDUB_FZA_MA = f.KAFH_FZA_MA AND d.MDUB_HST = f.KAFH_HST AND d.MDUB_HT_MA = f.KAFH_HT_MA "
+        "AND d.MDUB_UT_REF_TX = f.KAFH_UT_REF_TX AND d.MDUB_BJ = f.KAFH_BJ AND d.MDUB_KZ_BEWERT = 'J' "
+        "AND d.MDUB_VKPREIS IS NOT NULL AND f.KAFH_AZ LIKE 'D%' ORDER BY f.KAFH_AZ";
+    const std::string found = Text(pick);
+    const std::size_t slash = found.find('/');
+    ASSERT_NE(slash, std::string::npos) << "no demo case of kind " << kind;
+    const std::string az = found.substr(0, slash);
+    const std::string tyre = found.substr(slash + 1);
+    {
+      c_DLG_KXIDEN01 dialog(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String(az), 1, nullptr, 0);
+      ASSERT_EQ(dialog.Kx_BatchBewertungAz(1), RC_OK) << az << ": " << Steps() << ut_GetLastErrorText();
+    }
+    EXPECT_NE(Steps().find("Kx_SerienReifen50=0 "), std::string::npos) << az << ": " << Steps();
+    EXPECT_EQ(Text("SELECT count(*) FROM KVRRKARE WHERE KARE_AZ = '" + az +
+                   "' AND KARE_LNR_ACHSE IN (1, 2) AND KARE_MREI_LNR = " + tyre),
+              "2")
+        << az;
   }
 }
 
