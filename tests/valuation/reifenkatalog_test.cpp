@@ -154,6 +154,34 @@ TEST_F(ReifenKatalogTest, SearchesByTypedDesignation) {
   }
 }
 
+// Typed texts are the user's: mutated designations (blanks, digits,
+// letters, bytes above 127, cut anywhere) never read outside the texts, and
+// whatever is found is a tyre of the list.
+TEST_F(ReifenKatalogTest, TypedTextsOfAnyShapeAreSafe) {
+  c_ReifenKatalog katalog(Case(kCatKindCar, kCatKindVan));
+  ASSERT_EQ(katalog.Kx_Laden(), RC_OK);
+  const std::string seeds[] = {"205/55 R16 91V Sommer", "225/45 R17 94W", "Keine Angabe", "195/65 R15 91H"};
+  const char alphabet[] = " 0123456789VWHRSOMERabz/\xE4\xFF";
+  std::uint32_t state = 20261218u;
+  const auto next = [&](std::uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = seeds[next(4)];
+    for (std::uint32_t edits = next(6); edits > 0; --edits) {
+      const std::size_t at = text.empty() ? 0 : next(static_cast<std::uint32_t>(text.size()));
+      switch (next(3)) {
+        case 0: text.insert(at, 1, alphabet[next(sizeof alphabet - 1)]); break;
+        case 1: if (!text.empty()) text.erase(at, 1); break;
+        default: text.resize(at); break;
+      }
+    }
+    const t_KVRRMREI* tyre = katalog.Kx_SucheGroesse(String(text));
+    if (tyre != nullptr) EXPECT_GE(katalog.Kx_Index(tyre), 0) << text;
+  }
+}
+
 TEST_F(ReifenKatalogTest, DisplayText) {
   c_ReifenKatalog katalog(Case(kCatKindMotorcycle, kCatKindMotorcycle));
   EXPECT_EQ(Kx_ReifenText(katalog.Kx_SucheGroesse(String("120/70"))), String("120/70 ZR17 Sommer 58W"));
