@@ -2,8 +2,9 @@
 // valuation of a demo car and of a demo van passes the series-tyre stage
 // with the real condition valuation and gives the catalogue's standard
 // tyres; the van, not being a truck, never reaches the truck-body stage
-// (left unwired here, as in the program); and the seal programme's first
-// stage is given to cars and vans of the catalogue, not to motorcycles.
+// (left unwired here, as in the program); the demo installation's made-up
+// cases are valued the same way; and the seal programme's first stage is
+// given to cars and vans of the catalogue, not to motorcycles.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,7 +27,7 @@
 
 namespace {
 
-class ReifenDemoLaufTest : public Kxiden01Test {
+class DemoValuationRun : public Kxiden01Test {
  protected:
   void SetUp() override {
     Kxiden01Test::SetUp();
@@ -108,7 +109,7 @@ class ReifenDemoLaufTest : public Kxiden01Test {
   }
 };
 
-TEST_F(ReifenDemoLaufTest, CarsAndVansGetTheirSeriesTyresWithoutTheTruckBodyStage) {
+TEST_F(DemoValuationRun, CarsAndVansGetTheirSeriesTyresWithoutTheTruckBodyStage) {
   const struct {
     const char* az;
     int kind;
@@ -138,17 +139,17 @@ TEST_F(ReifenDemoLaufTest, CarsAndVansGetTheirSeriesTyresWithoutTheTruckBodyStag
 }
 
 // The made-up cases of the demo installation name their catalogue vehicle:
-// the first demo car and the first demo van whose build year the catalogue
-// values get their series tyres in a new valuation.
-TEST_F(ReifenDemoLaufTest, DemoCasesAreValuedWithTheirSeriesTyres) {
+// the first demo car and the first demo van in pre-stock whose build year
+// the catalogue values get their series tyres in a new valuation.
+TEST_F(DemoValuationRun, DemoCasesAreValuedWithTheirSeriesTyres) {
   std::int32_t ta = -1;
   ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
   ASSERT_EQ(demo_FillCases(db_, 40), RC_OK);
   ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
   for (const int kind : {kCatKindCar, kCatKindVan}) {
     const std::string pick =
-        "SELECT f.KAFH_AZ || '/' || d.MDUB_MREI_LNR FROM KVRRKAFH f, KVRRMDUB d WHERE f.KAFH_FZA_MA = " +
-        std::to_string(kind) +
+        "SELECT f.KAFH_AZ || '/' || d.MDUB_MREI_LNR FROM KVRRKAFH f, KVRRMDUB d, KVRRKAIB i WHERE f.KAFH_FZA_MA = " +
+        std::to_string(kind) + " AND i.KAIB_AZ = f.KAFH_AZ AND i.KAIB_STATUS_KX = 1" +
         " AND d.MDUB_FZA_MA = f.KAFH_FZA_MA AND d.MDUB_HST = f.KAFH_HST AND d.MDUB_HT_MA = f.KAFH_HT_MA "
         "AND d.MDUB_UT_REF_TX = f.KAFH_UT_REF_TX AND d.MDUB_BJ = f.KAFH_BJ AND d.MDUB_KZ_BEWERT = 'J' "
         "AND d.MDUB_VKPREIS IS NOT NULL AND f.KAFH_AZ LIKE 'D%' ORDER BY f.KAFH_AZ";
@@ -172,7 +173,7 @@ TEST_F(ReifenDemoLaufTest, DemoCasesAreValuedWithTheirSeriesTyres) {
 // The programme's first stage: a vehicle in stock, first registered a
 // year ago, 30,000 km, no accident: given to cars and vans, not to
 // motorcycles.
-TEST_F(ReifenDemoLaufTest, TheSealStageFollowsTheCatalogueKinds) {
+TEST_F(DemoValuationRun, TheSealStageFollowsTheCatalogueKinds) {
   const struct {
     const char* id;
     int kind;
