@@ -126,7 +126,7 @@ RC demo_FillRimPictures(std::int32_t db, CatSize size) {
   }
   // Main types of cars show their rims; the archive flag picks the table.
   for (const t_CatMainType& main : cat.mainTypes) {
-    if (main.kind != 1) continue;
+    if (main.kind != kCatKindCar) continue;
     t_KVRRDTHT archive;
     DEMO_TRY(sql_KVRRDTHT_Init(&archive));
     archive.DTHT_FZA = main.kind;

@@ -1,5 +1,7 @@
 #include "demo/cat_repair.h"
 
+#include <cstdio>
+
 #include "base/ut_tools.h"
 #include "platform/sql/sql_types.h"
 #include "tables/kvrrddrc.h"
@@ -532,7 +534,9 @@ RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types) {
   types->clear();
   t_KVRRHTHT row;
   (void)sql_KVRRHTHT_Init(&row);
-  RC rc = sql_KVRRHTHT_CRead(db, "WHERE HTHT_FZA = 1 ORDER BY HTHT_HST, HTHT_HT", &row);
+  char clause[64];
+  std::snprintf(clause, sizeof clause, "WHERE HTHT_FZA = %d ORDER BY HTHT_HST, HTHT_HT", kDemoRepairKind);
+  RC rc = sql_KVRRHTHT_CRead(db, clause, &row);
   while (rc == RC_OK) {
     if (types->size() < kDemoRepairTypes) types->push_back({row.HTHT_HST, row.HTHT_HT});
     (void)sql_KVRRHTHT_Init(&row);
@@ -543,7 +547,6 @@ RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types) {
 }
 
 RC demo_FillRepair(std::int32_t db) {
-  static_assert(kDemoRepairKind == 1, "the type query names vehicle kind 1");
   CAT_TRY(FillCodes(db));
   CAT_TRY(FillCountry(db));
   std::vector<t_DemoRepairType> types;

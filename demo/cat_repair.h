@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ut_rc.h"
+#include "demo/cat_vehicles.h"
 
 // One position of the repair world as a vehicle type's logic resolves it.
 struct t_DemoRepairPos {
@@ -65,13 +66,13 @@ std::size_t demo_RepairPosCount();
 const t_DemoRepairPos& demo_RepairPos(std::size_t i);
 
 // The vehicle types that have a repair world: the first few main types of
-// vehicle kind 1 in the catalogue (by make and main type), so the repair
+// cars in the catalogue (by make and main type), so the repair
 // world names only types that the catalogue has.
 struct t_DemoRepairType {
   std::int16_t make;
   std::int16_t mainType;
 };
-constexpr std::int8_t kDemoRepairKind = 1;
+constexpr std::int8_t kDemoRepairKind = kCatKindCar;
 constexpr std::size_t kDemoRepairTypes = 4;
 // The repair types of the catalogue in database `db`; 0 or the read's result.
 RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "demo/cat_vehicles.h"
 #include "tables/kvrrmbab.h"
 #include "tables/kvrrmbkf.h"
 #include "tables/kvrrmbmk.h"
@@ -32,7 +33,7 @@ struct t_Abwertung {
   double proMonat;
 };
 constexpr t_Abwertung kAbwertungen[] = {{"T1", 85.0, 0.9}, {"T2", 80.0, 0.8}, {"T3", 70.0, 0.7}, {"T", 75.0, 1.0}};
-constexpr std::int8_t kFahrzeugarten[] = {1, 6};
+constexpr std::int8_t kFahrzeugarten[] = {kCatKindCar, kCatKindVan};
 
 #define CAT_TRY(call)                  \
   do {                                 \

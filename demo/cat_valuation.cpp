@@ -25,6 +25,7 @@
 #include "tables/kvrrmbmp.h"
 #include "tables/kvrrmbwf.h"
 #include "tables/kvrrmrei.h"
+#include "tables/kvrrmrrf.h"
 #include "tables/kvrrmxbi.h"
 #include "tables/kvrrmxha.h"
 #include "tables/kvrrmxho.h"
@@ -56,7 +57,7 @@ const struct {
 constexpr std::int8_t kYearly = 4;
 constexpr std::int8_t kNoInterval = 99;
 // Vehicle kinds that the valuation parameters are given for.
-constexpr std::int8_t kKinds[] = {1, 2, 3};
+constexpr std::int8_t kKinds[] = {kCatKindCar, kCatKindVan, kCatKindMotorcycle};
 
 RC FillIntervalsAndFunctions(std::int32_t db) {
   for (const auto& interval : kIntervals) {
@@ -89,10 +90,10 @@ RC FillIntervalsAndFunctions(std::int32_t db) {
        "berf\xFChrung",
        690, 0, 0, false},
       {1, 0, 3, true, 3, kNoInterval, "Zulassung", 120, 0, 0, true},
-      {1, 2, 4, false, 4, kNoInterval, "Garantieversicherung", 1.5, 200, 900, false},
+      {1, kCatKindVan, 4, false, 4, kNoInterval, "Garantieversicherung", 1.5, 200, 900, false},
       {0, 0, 5, false, 0, kYearly, "Versicherung", 2.5, 300, 1500, true},
       {0, 0, 6, true, 0, kYearly, "Kfz-Steuer", 150, 0, 0, true},
-      {0, 3, 7, true, 0, kYearly, "Saisonkennzeichen", 40, 0, 0, false},
+      {0, kCatKindMotorcycle, 7, true, 0, kYearly, "Saisonkennzeichen", 40, 0, 0, false},
       {99, 0, 8, true, 1, kNoInterval, "Gesperrte Funktion", 1, 0, 0, false},
   };
   for (const auto& f : functions) {
@@ -303,6 +304,13 @@ RC FillTyresAndTax(std::int32_t db, const t_CatDescription& cat) {
     demo_Text(row.MREI_GROESSE, tyre.size);
     DEMO_SET_TEXT(row.MREI_ART, "Sommer");
     DEMO_TRY(sql_KVRRMREI_Insert(db, &row));
+    for (const char kind : tyre.kinds) {
+      t_KVRRMRRF offered;
+      DEMO_TRY(sql_KVRRMRRF_Init(&offered));
+      offered.MRRF_MREI_LNR = tyre.number;
+      offered.MRRF_FZA_MA = static_cast<std::int8_t>(kind - '0');
+      DEMO_TRY(sql_KVRRMRRF_Insert(db, &offered));
+    }
   }
 
   // Tax classes by emission class; petrol and diesel rates per started
@@ -313,7 +321,7 @@ RC FillTyresAndTax(std::int32_t db, const t_CatDescription& cat) {
     double petrol;
     double diesel;
   } classes[] = {{1, "Euro 4", 6.75, 15.44}, {2, "Euro 5", 2.00, 9.50}, {3, "Euro 6", 2.00, 9.50}};
-  for (const std::int8_t kind : {std::int8_t{1}, std::int8_t{2}})
+  for (const std::int8_t kind : {kCatKindCar, kCatKindVan})
     for (const auto& c : classes) {
       t_KVRRXSKS row;
       DEMO_TRY(sql_KVRRXSKS_Init(&row));

@@ -94,10 +94,10 @@ RC FillCodes(std::int32_t db) {
     const char* shortName;
     bool repair;  // also a kind of the repair type tree
   } const kinds[] = {
-      {1, "Pkw", "Pkw", true},
-      {2, "Transporter", "Trans", true},
-      {3, "Motorrad", "Krad", true},
-      {9, "Anh\xE4nger", "Anh", false},
+      {kCatKindCar, "Pkw", "Pkw", true},
+      {kCatKindVan, "Transporter", "Trans", true},
+      {kCatKindMotorcycle, "Motorrad", "Krad", true},
+      {kCatKindTrailer, "Anh\xE4nger", "Anh", false},
   };
   for (const auto& kind : kinds) {
     t_KVRRMSFA row;
@@ -128,9 +128,15 @@ RC FillCodes(std::int32_t db) {
     const char* code;
     const char* name;
   } const bodies[] = {
-      {1, "LIM", "Limousine"},  {1, "KOM", "Kombi"},       {1, "SUV", "Gel\xE4ndewagen"},
-      {1, "CAB", "Cabriolet"},  {2, "KAS", "Kastenwagen"}, {2, "PRI", "Pritsche"},
-      {3, "NAK", "Naked Bike"}, {3, "TOU", "Tourer"},      {9, "KOF", "Kofferanh\xE4nger"},
+      {kCatKindCar, "LIM", "Limousine"},
+      {kCatKindCar, "KOM", "Kombi"},
+      {kCatKindCar, "SUV", "Gel\xE4ndewagen"},
+      {kCatKindCar, "CAB", "Cabriolet"},
+      {kCatKindVan, "KAS", "Kastenwagen"},
+      {kCatKindVan, "PRI", "Pritsche"},
+      {kCatKindMotorcycle, "NAK", "Naked Bike"},
+      {kCatKindMotorcycle, "TOU", "Tourer"},
+      {kCatKindTrailer, "KOF", "Kofferanh\xE4nger"},
   };
   for (const auto& body : bodies) {
     t_KVRRMSAA row;
@@ -410,11 +416,11 @@ RC FillSubTypeRows(std::int32_t db, const t_CatMainType& main, const t_CatSubTyp
   row.MSUT_HT_MA = sub.mainType;
   row.MSUT_UT_REF_TX = sub.subType;
   row.MSUT_SORT = sub.subType;
-  row.MSUT_LEER_GEW = sub.kind == 3 ? 190 : sub.kind == 2 ? 1900 : 1250;
-  DEMO_SET(row.MSUT_GES_GEW, sub.kind == 3 ? 400 : sub.kind == 2 ? 3500 : 1800);
-  row.MSUT_RADSTAND = sub.kind == 3 ? 1450 : sub.kind == 2 ? 3400 : 2650;
-  row.MSUT_ANZ_TUE_SI = static_cast<std::int8_t>(sub.kind == 3 ? 0 : sub.kind == 2 ? 4 : 5);
-  row.MSUT_ANZ_SITZ = static_cast<std::int16_t>(sub.kind == 3 ? 2 : sub.kind == 2 ? 3 : 5);
+  row.MSUT_LEER_GEW = sub.kind == kCatKindMotorcycle ? 190 : sub.kind == kCatKindVan ? 1900 : 1250;
+  DEMO_SET(row.MSUT_GES_GEW, sub.kind == kCatKindMotorcycle ? 400 : sub.kind == kCatKindVan ? 3500 : 1800);
+  row.MSUT_RADSTAND = sub.kind == kCatKindMotorcycle ? 1450 : sub.kind == kCatKindVan ? 3400 : 2650;
+  row.MSUT_ANZ_TUE_SI = static_cast<std::int8_t>(sub.kind == kCatKindMotorcycle ? 0 : sub.kind == kCatKindVan ? 4 : 5);
+  row.MSUT_ANZ_SITZ = static_cast<std::int16_t>(sub.kind == kCatKindMotorcycle ? 2 : sub.kind == kCatKindVan ? 3 : 5);
   row.MSUT_TAKT = 4;
   DEMO_SET_TEXT(row.MSUT_ANTRIEB, sub.drive);
   demo_Text(row.MSUT_ABWE_KL, "A1");
@@ -451,9 +457,9 @@ RC FillSubTypeRows(std::int32_t db, const t_CatMainType& main, const t_CatSubTyp
   row.MSUT_ANZ_ACHS = 2;
   row.MSUT_ANZ_ACHS_A = 1;
   row.MSUT_ZULADUNG = row.MSUT_GES_GEW - row.MSUT_LEER_GEW;
-  row.MSUT_LAENGE = sub.kind == 3 ? 2100 : sub.kind == 2 ? 5300 : 4400;
-  row.MSUT_BREITE = sub.kind == 3 ? 800 : 1800;
-  row.MSUT_HOEHE = sub.kind == 3 ? 1150 : sub.kind == 2 ? 2300 : 1480;
+  row.MSUT_LAENGE = sub.kind == kCatKindMotorcycle ? 2100 : sub.kind == kCatKindVan ? 5300 : 4400;
+  row.MSUT_BREITE = sub.kind == kCatKindMotorcycle ? 800 : 1800;
+  row.MSUT_HOEHE = sub.kind == kCatKindMotorcycle ? 1150 : sub.kind == kCatKindVan ? 2300 : 1480;
   DEMO_SET(row.MSUT_V_NP_E, sub.newPrice);
   DEMO_SET_TEXT(row.MSUT_VERK_BEZ, sub.mainName);
   demo_Text(row.MSUT_EZU_KORR, "A");
@@ -593,12 +599,12 @@ RC FillBuildYears(std::int32_t db, const t_CatDescription& cat, const t_CatSubTy
     demo_Text(row.MDUB_KMDST, demo_CatValuationClass(sub.kind));
     // Normal mileage in thousands of km: the yearly mileage of the scale
     // (15,000, vans 20,000) over the years to the data release.
-    row.MDUB_BEZ_FSTR = static_cast<std::int16_t>(std::max(1, cat.releaseYear - year) * (sub.kind == 2 ? 20 : 15));
+    row.MDUB_BEZ_FSTR = static_cast<std::int16_t>(std::max(1, cat.releaseYear - year) * (sub.kind == kCatKindVan ? 20 : 15));
     demo_Text(row.MDUB_KZ_CA, "N");
     DEMO_SET(row.MDUB_NEUPREIS_1, newPrice);
     DEMO_SET(row.MDUB_VKPREIS, value);
     DEMO_SET_TEXT(row.MDUB_STZ, "A");
-    DEMO_SET(row.MDUB_ANZ_REI, static_cast<std::int8_t>(sub.kind == 3 ? 2 : 4));
+    DEMO_SET(row.MDUB_ANZ_REI, static_cast<std::int8_t>(sub.kind == kCatKindMotorcycle ? 2 : 4));
     DEMO_SET(row.MDUB_MREI_LNR, sub.tyre);
     DEMO_SET(row.MDUB_NEUPR_1_E, newPrice);
     demo_Text(row.MDUB_KZ_VERWA_2, " ");

@@ -24,6 +24,14 @@
 #include "base/ut_rc.h"
 #include "demo/cat_generator.h"
 
+// The vehicle kinds of the catalogue, coded as the valuation rules code them
+// (the rules treat kind 2 as a truck, 5 as a car, 6 as a van, 4 as a
+// motorcycle); the catalogue has no trucks.
+constexpr std::int8_t kCatKindMotorcycle = 4;
+constexpr std::int8_t kCatKindCar = 5;
+constexpr std::int8_t kCatKindVan = 6;
+constexpr std::int8_t kCatKindTrailer = 9;  // listed only, without types
+
 // One variant of a sub-type in the repair type tree (a facelift starts a
 // new one), valid over a range of build periods.
 struct t_CatVariant {
@@ -59,6 +67,7 @@ struct t_CatTyre {
   std::int16_t loadIndex;
   std::string speed;
   double price;
+  std::string kinds;  // the kinds it is offered for, as digits ("56")
 };
 
 struct t_CatSubType {
@@ -123,7 +132,7 @@ struct t_CatEquipment {
   std::string name;
   std::int16_t klass;  // HHAV_AV_KLF: 1 engine, 11 gearbox, 20 other
   double price;        // base price; a main type's price: demo_CatEquipmentPrice
-  std::string kinds;   // the kinds as digits, "12": kinds 1 and 2
+  std::string kinds;   // the kinds as digits, "56": kinds 5 and 6
 };
 
 // A rim picture: the picture bytes of a make's picture number in one of the
@@ -184,6 +193,8 @@ RC demo_FillVehicles(std::int32_t db, CatSize size);
 struct t_DemoTypeRef {
   std::int8_t kind;
   std::int16_t make;
+  std::int16_t mainType;
+  std::int16_t subType;
   const char* makeName;
   const char* mainName;
   const char* subName;

@@ -17,17 +17,17 @@ struct t_MakeDef {
   const char* name;
   const char* wmi;
   const char* kba;
-  // Series of the small catalogue per kind; the large one adds more.
-  const char* series[4][3];
+  // Series of the small catalogue per kind (cars, vans, motorcycles, in
+  // the order of kKinds); the large one adds more.
+  const char* series[3][3];
 };
-// series[kind][i], kinds 1 to 3 (index 0 unused).
 const t_MakeDef kMakes[] = {
-    {101, "Aurelia", "KXA", "7101", {{}, {"Linea", "Vento"}, {}, {}}},
-    {102, "Borvik", "KXB", "7102", {{}, {"Tundra", "Fjord"}, {"Lastro"}, {}}},
-    {103, "Calista", "KXC", "7103", {{}, {"Sol", "Luna"}, {}, {}}},
-    {104, "Dorana", "KXD", "7104", {{}, {"Mira"}, {"Cargo"}, {}}},
-    {105, "Elvaro", "KXE", "7105", {{}, {"Primo"}, {}, {"Strada"}}},
-    {106, "Fennmark", "KXF", "7106", {{}, {"Nordo", "Vika"}, {}, {}}},
+    {101, "Aurelia", "KXA", "7101", {{"Linea", "Vento"}, {}, {}}},
+    {102, "Borvik", "KXB", "7102", {{"Tundra", "Fjord"}, {"Lastro"}, {}}},
+    {103, "Calista", "KXC", "7103", {{"Sol", "Luna"}, {}, {}}},
+    {104, "Dorana", "KXD", "7104", {{"Mira"}, {"Cargo"}, {}}},
+    {105, "Elvaro", "KXE", "7105", {{"Primo"}, {}, {"Strada"}}},
+    {106, "Fennmark", "KXF", "7106", {{"Nordo", "Vika"}, {}, {}}},
 };
 
 struct t_Engine {
@@ -45,11 +45,13 @@ const t_Engine kEngines2[] = {{"2.0 d", "D ", 90, 1968}, {"2.3 d", "D ", 120, 22
 const t_Engine kEngines3[] = {{"500", "B ", 35, 471}, {"900", "B ", 70, 890}, {"1200", "B ", 95, 1170}};
 
 struct t_EngineList {
+  std::int8_t kind;
+  std::int32_t firstEngine;  // equipment code of the first engine
   const t_Engine* engines;
   std::size_t count;
   const char* const* trims;
   std::size_t trimCount;
-  const char* const* bodies;  // one per trim (kinds 2, 3) or per series (kind 1)
+  const char* const* bodies;  // one per trim (vans, motorcycles) or per series (cars)
   std::size_t bodyCount;
   double basePrice;
   double pricePerKw;
@@ -60,29 +62,30 @@ const char* const kTrims3[] = {"Standard", "Touring"};
 const char* const kBodies1[] = {"LIM", "KOM", "SUV", "CAB"};
 const char* const kBodies2[] = {"KAS", "PRI"};
 const char* const kBodies3[] = {"NAK", "TOU"};
-const t_EngineList kKinds[4] = {
-    {},
-    {kEngines1, 7, kTrims1, 4, kBodies1, 4, 9000, 120},
-    {kEngines2, 3, kTrims2, 2, kBodies2, 2, 17000, 110},
-    {kEngines3, 3, kTrims3, 2, kBodies3, 2, 3500, 95},
+// The kinds in the order the plan makes them; engines have codes of their
+// own per kind: 2101 upwards for cars, 2201 for vans, 2301 for motorcycles.
+const t_EngineList kKinds[3] = {
+    {kCatKindCar, 2101, kEngines1, 7, kTrims1, 4, kBodies1, 4, 9000, 120},
+    {kCatKindVan, 2201, kEngines2, 3, kTrims2, 2, kBodies2, 2, 17000, 110},
+    {kCatKindMotorcycle, 2301, kEngines3, 3, kTrims3, 2, kBodies3, 2, 3500, 95},
 };
 
 // Equipment codes other than engines, with the kinds that offer them.
 const t_CatEquipment kEquipment[] = {
-    {1001, "Klimaanlage", 20, 900, "12"},
-    {1002, "Klimaautomatik", 20, 1500, "1"},
-    {1003, "Navigationssystem", 20, 1900, "12"},
-    {1004, "Schiebedach", 20, 950, "1"},
-    {1005, "Leichtmetallfelgen", 20, 700, "123"},
-    {1006, "Anh\xE4ngerkupplung", 20, 650, "12"},
-    {1007, "Sitzheizung vorn", 20, 400, "12"},
-    {1008, "Einparkhilfe hinten", 20, 450, "12"},
-    {1009, "Metallic-Lackierung", 20, 600, "123"},
-    {1010, "LED-Scheinwerfer", 20, 1100, "1"},
-    {1012, "Leichtmetallfelgen 18 Zoll", 20, 1300, "1"},
-    {1011, "Heizgriffe", 20, 250, "3"},
-    {3001, "Schaltgetriebe", 11, 0, "123"},
-    {3002, "Automatikgetriebe", 11, 1800, "12"},
+    {1001, "Klimaanlage", 20, 900, "56"},
+    {1002, "Klimaautomatik", 20, 1500, "5"},
+    {1003, "Navigationssystem", 20, 1900, "56"},
+    {1004, "Schiebedach", 20, 950, "5"},
+    {1005, "Leichtmetallfelgen", 20, 700, "564"},
+    {1006, "Anh\xE4ngerkupplung", 20, 650, "56"},
+    {1007, "Sitzheizung vorn", 20, 400, "56"},
+    {1008, "Einparkhilfe hinten", 20, 450, "56"},
+    {1009, "Metallic-Lackierung", 20, 600, "564"},
+    {1010, "LED-Scheinwerfer", 20, 1100, "5"},
+    {1012, "Leichtmetallfelgen 18 Zoll", 20, 1300, "5"},
+    {1011, "Heizgriffe", 20, 250, "4"},
+    {3001, "Schaltgetriebe", 11, 0, "564"},
+    {3002, "Automatikgetriebe", 11, 1800, "56"},
 };
 
 // The rims that rim pictures show.
@@ -114,10 +117,6 @@ const char* const kSyllables[] = {"Ar",  "Bel", "Cor", "Dal", "Es",  "Fal", "Gor
                                   "Jor", "Kel", "Lum", "Mor", "Nex", "Or",  "Pal", "Quen", "Ros",
                                   "Sil", "Tar", "Ul",  "Ver", "Wen", "Xan", "Yl",  "Zor"};
 const char* const kEndings[] = {"a", "o", "is", "en", "ar", "ix"};
-
-// Engines have codes of their own per kind: 2101 upwards under kind 1,
-// 2201 under kind 2 and so on.
-std::int32_t EngineCode(int kind, std::size_t index) { return 2001 + 100 * kind + static_cast<std::int32_t>(index); }
 
 // The fitments of a sub-type: engine and manual gearbox in series, the
 // others by chance, some changing at the facelift.
@@ -172,15 +171,16 @@ void PlanLinks(t_CatSubType& sub) {
 }
 
 // The tyre catalogue: numbers 500 upwards for cars, 600 for vans, 700 for
-// motorcycles.
+// motorcycles; one car tyre is also offered for vans.
 const t_CatTyre kTyres[] = {
-    {501, "195/65 R15", 91, "H", 85},    {502, "205/55 R16", 91, "V", 105},  {503, "225/45 R17", 94, "W", 140},
-    {601, "215/65 R16C", 109, "T", 150}, {701, "120/70 ZR17", 58, "W", 130},
+    {501, "195/65 R15", 91, "H", 85, "5"},    {502, "205/55 R16", 91, "V", 105, "56"},
+    {503, "225/45 R17", 94, "W", 140, "5"},   {601, "215/65 R16C", 109, "T", 150, "6"},
+    {701, "120/70 ZR17", 58, "W", 130, "4"},
 };
 
 std::int32_t TyreOf(int kind, double kilowatt) {
-  if (kind == 2) return 601;
-  if (kind == 3) return 701;
+  if (kind == kCatKindVan) return 601;
+  if (kind == kCatKindMotorcycle) return 701;
   return kilowatt < 80 ? 501 : kilowatt < 110 ? 502 : 503;
 }
 
@@ -213,14 +213,14 @@ void PlanVin(t_CatSubType& sub, const t_CatMake& make) {
 }
 
 // Rows at the edges of the selection, one of each: the first main type of
-// the second make is also listed under kind 2 (as number 90 + its own); the
+// the second make is also listed among the vans (as number 90 + its own); the
 // last sub-type of the first main type of the last make has no build years;
 // the last build year of the first sub-type of the fifth make is not offered.
 void MarkEdgeRows(t_CatDescription& cat) {
   const std::int16_t second = cat.makes[1].number, last = cat.makes.back().number, fifth = cat.makes[4].number;
   for (t_CatMainType& main : cat.mainTypes)
     if (main.make == second && main.number == 1) {
-      main.secondKind = 2;
+      main.secondKind = kCatKindVan;
       main.secondNumber = static_cast<std::int16_t>(90 + main.number);
     }
   t_CatSubType* unlisted = nullptr;
@@ -247,28 +247,31 @@ t_CatDescription Plan(CatSize size) {
       for (const std::int32_t code : {kRimCode, kSpecialRimCode})
         cat.rimPictures.push_back({def.number, table, code == kRimCode ? 1 : 2, code,
                                    !(def.number == 103 && table[3] == 'C' && code == kSpecialRimCode)});
-  for (std::int8_t kind = 1; kind <= 3; ++kind)
-    for (std::size_t e = 0; e < kKinds[kind].count; ++e) {
-      const t_Engine& engine = kKinds[kind].engines[e];
+  for (const t_EngineList& list : kKinds)
+    for (std::size_t e = 0; e < list.count; ++e) {
+      const t_Engine& engine = list.engines[e];
       char name[64];
       std::snprintf(name, sizeof name, "Motor %s %.0f kW", engine.name, engine.kilowatt);
-      cat.equipment.push_back({EngineCode(kind, e), name, 1, 0, std::string(1, static_cast<char>('0' + kind))});
+      cat.equipment.push_back({list.firstEngine + static_cast<std::int32_t>(e), name, 1, 0,
+                               std::string(1, static_cast<char>('0' + list.kind))});
     }
   demo_Mixer mix{large ? 20261118u : 20261117u};
   int kbaCounter = 0;
   for (const t_MakeDef& def : kMakes) {
     t_CatMake make{def.number, def.name, def.wmi, def.kba, {}};
     std::int16_t mainNumber = 0;
-    for (std::int8_t kind = 1; kind <= 3; ++kind) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const t_EngineList& list = kKinds[k];
+      const std::int8_t kind = list.kind;
       std::vector<std::string> series;
-      for (const char* name : def.series[kind])
+      for (const char* name : def.series[k])
         if (name != nullptr) series.emplace_back(name);
       if (series.empty()) continue;
       make.kinds.push_back(kind);
       if (large)
         for (int s = 0; series.size() < 8; ++s)
-          series.push_back(std::string(kSyllables[(def.number * 5 + s * 11 + kind) % 26]) + kEndings[s % 6]);
-      const t_EngineList& list = kKinds[kind];
+          series.push_back(std::string(kSyllables[(def.number * 5 + s * 11 + static_cast<int>(k) + 1) % 26]) +
+                           kEndings[s % 6]);
       for (std::size_t s = 0; s < series.size(); ++s) {
         // Generations: the first series of the small catalogue and every
         // series of the large one have several.
@@ -308,9 +311,9 @@ t_CatDescription Plan(CatSize size) {
             sub.kilowatt = engine.kilowatt;
             sub.ccm = engine.ccm;
             sub.fuel = engine.fuel;
-            sub.body = kind == 1 ? list.bodies[s % list.bodyCount] : list.bodies[trim];
-            sub.drive = kind == 3 ? "KETTE" : (s % 3 == 2 ? "ALLRAD" : "FRONT");
-            sub.engineCode = EngineCode(kind, static_cast<std::size_t>(&engine - list.engines));
+            sub.body = kind == kCatKindCar ? list.bodies[s % list.bodyCount] : list.bodies[trim];
+            sub.drive = kind == kCatKindMotorcycle ? "KETTE" : (s % 3 == 2 ? "ALLRAD" : "FRONT");
+            sub.engineCode = list.firstEngine + static_cast<std::int32_t>(&engine - list.engines);
             sub.gearboxCode = 3001;
             sub.newPrice =
                 Round(list.basePrice + engine.kilowatt * list.pricePerKw + 1800.0 * static_cast<double>(trim) +
@@ -322,7 +325,7 @@ t_CatDescription Plan(CatSize size) {
             } else {
               const bool diesel = sub.fuel == "D ";
               sub.consumption = Round((diesel ? 3.4 : 3.9) + engine.kilowatt / (diesel ? 50.0 : 40.0) +
-                                          (kind == 2 ? 2.0 : 0.0) - (kind == 3 ? 1.0 : 0.0),
+                                          (kind == kCatKindVan ? 2.0 : 0.0) - (kind == kCatKindMotorcycle ? 1.0 : 0.0),
                                       0.1);
               sub.co2 = Round(sub.consumption * (diesel ? 26.5 : 23.6), 0.1);
             }
@@ -394,8 +397,8 @@ std::size_t demo_TypeCount() { return demo_CatalogueDescription(CatSize::Small).
 
 t_DemoTypeRef demo_Type(std::size_t i) {
   const t_CatSubType& sub = demo_CatalogueDescription(CatSize::Small).subTypes[i % demo_TypeCount()];
-  return {sub.kind,     sub.make,      sub.makeName.c_str(), sub.mainName.c_str(), sub.subName.c_str(),
-          sub.newPrice, sub.firstYear, sub.lastYear};
+  return {sub.kind,           sub.make,           sub.mainType,  sub.subType,  sub.makeName.c_str(),
+          sub.mainName.c_str(), sub.subName.c_str(), sub.newPrice,  sub.firstYear, sub.lastYear};
 }
 
 bool demo_CatOffered(const t_CatEquipment& item, int kind) {
@@ -406,7 +409,7 @@ double demo_CatEquipmentPrice(const t_CatMainType& main, const t_CatEquipment& i
   return Round(item.price * (1.0 + 0.1 * (main.number % 5)), 10);
 }
 
-const char* demo_CatValuationClass(int kind) { return kind == 2 ? "B" : "A"; }
+const char* demo_CatValuationClass(int kind) { return kind == kCatKindVan ? "B" : "A"; }
 
 const char* demo_CatArchiveFlag(const t_CatMainType& main) { return main.number % 2 == 0 ? "J" : "N"; }
 

@@ -78,7 +78,11 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   t_KVRRKAFH vehicle;
   DEMO_TRY(sql_KVRRKAFH_Init(&vehicle));
   demo_Text(vehicle.KAFH_AZ, az);
-  vehicle.KAFH_FZA_MA_2 = type.kind;
+  // The catalogue vehicle of the case, so that it can be valued.
+  vehicle.KAFH_FZA_MA = vehicle.KAFH_FZA_MA_2 = type.kind;
+  vehicle.KAFH_HST = type.make;
+  vehicle.KAFH_HT_MA = vehicle.KAFH_HT_MA_2 = type.mainType;
+  vehicle.KAFH_UT_REF_TX = type.subType;
   demo_Text(vehicle.KAFH_HST_BENN, type.makeName);
   vehicle.KAFH_HST_BENN_ind = 0;
   demo_Text(vehicle.KAFH_HT_BE_1_MA, type.mainName);

@@ -11,7 +11,9 @@
 //       with every table, the rights, a user group, three users (DEMO and
 //       VERKAUF may work with the program, GAST may not) and a small
 //       made-up catalogue, and the installation's own key of the stored
-//       dealer passwords (a file only its owner can read). With a database server (the last five: a host
+//       dealer passwords (a file only its owner can read). The print
+//       templates come from the "templates" folder beside the resource
+//       folder. With a database server (the last five: a host
 //       name or unix-socket folder, port, user and the two database names)
 //       the two databases are made on that PostgreSQL server instead (they
 //       must not exist; the password comes from the password file or
@@ -37,6 +39,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -48,6 +51,7 @@
 #include "demo/cat_generator.h"
 #include "demo/demo_cases.h"
 #include "demo/demo_data.h"
+#include "demo/demo_templates.h"
 #include "platform/os/os_registry.h"
 #include "platform/os/os_safefile.h"
 #include "platform/sql/sql_client.h"
@@ -109,7 +113,7 @@ int Fail(const std::string& text) {
 }
 
 // Creates one database with the schema and the demo rows in one transaction.
-int MakeDatabase(const std::string& location, const char* kind, RC (*fill)(std::int32_t)) {
+int MakeDatabase(const std::string& location, const char* kind, const std::function<RC(std::int32_t)>& fill) {
   if (sqlc_CreateDatabase(location) != 0) return Fail(location + ": " + sqlc_GetStatus()->message);
   const std::int32_t db = sql_Open(location.c_str(), "", "");
   if (db < 0) return Fail(location + ": cannot be opened");
@@ -172,7 +176,21 @@ int Create(const fs::path& folder, const fs::path& resources, const fs::path& pr
   if (os_RegSetValue(OsRegRoot::ClassesRoot, "CorvaneII\\WorkStationId", nullptr, std::to_string(kDemoStation)) != 0)
     return Fail("the workstation number cannot be written");
 
-  if (MakeDatabase(at.Location(false), "customer", &demo_FillCustomer) != 0) return 1;
+  // The print templates are the resources' own: the folder beside the
+  // resource library's.
+  fs::path resourceDir = fs::absolute(resources).lexically_normal();
+  if (resourceDir.filename().empty()) resourceDir = resourceDir.parent_path();
+  const std::string templates = (resourceDir.parent_path() / "templates").string();
+  std::string missing;
+  const auto customer = [&](std::int32_t db) {
+    RC rc = demo_FillCustomer(db);
+    if (rc == RC_OK) rc = demo_FillTemplates(db, templates, &missing);
+    return rc;
+  };
+  if (MakeDatabase(at.Location(false), "customer", customer) != 0) {
+    if (!missing.empty()) Fail("the print template " + missing + " cannot be read");
+    return 1;
+  }
   if (MakeDatabase(at.Location(true), "reference",
                    [](std::int32_t db) { return demo_GenerateCatalogue(db, CatSize::Small); }) != 0)
     return 1;

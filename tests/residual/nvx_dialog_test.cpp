@@ -86,8 +86,8 @@ TEST_F(NvxDialogTest, FirstFillShowsTheForecast) {
   EXPECT_EQ(dlg_->Text(NVX_ID_KVR0 + 2), "0");
   EXPECT_EQ(dlg_->Text(1169), "20.000,00");
   EXPECT_EQ(dlg_->Text(1166), "EUR");
-  EXPECT_EQ(dlg_->Text(1170), "1/101/1/05/1");
-  EXPECT_EQ(dlg_->Text(1184), "01 101 001 000 0001");
+  EXPECT_EQ(dlg_->Text(1170), "5/101/1/05/1");
+  EXPECT_EQ(dlg_->Text(1184), "05 101 001 000 0001");
   EXPECT_EQ(dlg_->Text(1058), "Laufleistung\n Km / Jahr");
   EXPECT_EQ(dlg_->Selected(2), 1006);
   EXPECT_EQ(dlg_->Selected(6), 1016);

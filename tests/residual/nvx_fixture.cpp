@@ -59,7 +59,7 @@ std::string nvxt_CaseText(const t_TestCase& c) {
   }
   line("KVRRKABE-START");
   line("KABE_LNR\t3");
-  line("KABE_BEM\t\"011010010000001\"");
+  line("KABE_BEM\t\"051010010000001\"");
   t += "KVRRKABE-END\t0000\n";
   return t;
 }
@@ -79,7 +79,7 @@ bool Replace(std::int32_t db, Row* row, RC (*remove)(std::int32_t, Row*), RC (*i
 bool nvxt_FillVehicle(std::int32_t db) {
   t_KVRRMSUT sut;
   if (sql_KVRRMSUT_Init(&sut) != RC_OK) return false;
-  sut.MSUT_FZA_MA = 1;
+  sut.MSUT_FZA_MA = 5;
   sut.MSUT_HST = 101;
   sut.MSUT_HT_MA = 1;
   sut.MSUT_UT_REF_TX = 1;
@@ -97,7 +97,7 @@ bool nvxt_FillVehicle(std::int32_t db) {
 
   t_KVRRMDUB dub;
   if (sql_KVRRMDUB_Init(&dub) != RC_OK) return false;
-  dub.MDUB_FZA_MA = 1;
+  dub.MDUB_FZA_MA = 5;
   dub.MDUB_HST = 101;
   dub.MDUB_HT_MA = 1;
   dub.MDUB_UT_REF_TX = 1;
@@ -138,7 +138,7 @@ void NvxDbTest::AddValueFactors() {
   // Stock-day class 'S': 90 days; interval 1: 6 months.
   t_KVRRMXSZ days;
   ASSERT_EQ(sql_KVRRMXSZ_Init(&days), RC_OK);
-  days.MXSZ_FZA_MA = 1;
+  days.MXSZ_FZA_MA = 5;
   Text(days.MXSZ_STZ, "S");
   days.MXSZ_STANDTAGE = 90;
   ASSERT_TRUE(Replace(db_, &days, &sql_KVRRMXSZ_Delete, &sql_KVRRMXSZ_Insert)) << sqlc_GetStatus()->message;
@@ -165,7 +165,7 @@ void NvxDbTest::AddValueFactors() {
   t_KVRRMBWF pct;
   ASSERT_EQ(sql_KVRRMBWF_Init(&pct), RC_OK);
   pct.MBWF_KZ_FKT_ART = 2;
-  pct.MBWF_FZA_MA = 1;
+  pct.MBWF_FZA_MA = 5;
   pct.MBWF_LNR_FKT = 2;
   pct.MBWF_KZ_FKT_BER = 2;
   pct.MBWF_LNR_INTERV = 9;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-// The test vehicle: kind 1, make 101, main type 1, sub type 1, built 2005
+// The test vehicle: a car (kind 5), make 101, main type 1, sub type 1, built 2005
 // (stored 995), mileage class 'A', list price 20000 EUR.
 struct t_TestCase {
   std::string currency = "E";
   std::string listPrice = "20000.000000";
-  std::string kind = "1";
+  std::string kind = "5";
   bool withCurrency = true;
   bool withBuildYear = true;
   // Equipment blocks, each a list of "COLUMN\tvalue" lines.

@@ -63,7 +63,7 @@ class CalcWbfTest : public NvxDbTest {
     kaib_ = gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB]);
     kave_ = gz_Row<t_KVRRKAVE>(tree_->pHeads[GZ_KVRRKAVE]);
     ASSERT_TRUE(kafz_ && kafh_ && kaib_ && kave_);
-    kafh_->KAFH_FZA_MA = kafh_->KAFH_FZA_MA_2 = 1;
+    kafh_->KAFH_FZA_MA = kafh_->KAFH_FZA_MA_2 = 5;
     kafh_->KAFH_HST = 101;
     kafh_->KAFH_HT_MA = 1;
     kafh_->KAFH_UT_REF_TX = 1;
@@ -135,7 +135,7 @@ TEST_F(CalcWbfTest, PlannedDaysFallBackToTheSupplierClass) {
   // A price band of the installation takes precedence once there is a price.
   t_KVRRKFFZ band;
   (void)sql_KVRRKFFZ_Init(&band);
-  band.KFFZ_FZA_MA = 1;
+  band.KFFZ_FZA_MA = 5;
   band.KFFZ_LNR_FKL = 2;
   band.KFFZ_UNT_LIMIT = 5000;
   band.KFFZ_OBE_LIMIT = 15000;
@@ -144,7 +144,7 @@ TEST_F(CalcWbfTest, PlannedDaysFallBackToTheSupplierClass) {
   band.KFFZ_TOKL[0] = ' ';
   ASSERT_EQ(sql_KVRRKFFZ_Insert(db_, &band), RC_OK) << sqlc_GetStatus()->message;
   std::int16_t days = 0;
-  EXPECT_EQ(c_CalcWbf::ErmittleFahrzeugklasse(1, " ", 10000, &days), 2);
+  EXPECT_EQ(c_CalcWbf::ErmittleFahrzeugklasse(5, " ", 10000, &days), 2);
   EXPECT_EQ(days, 60);
   EXPECT_EQ(calc.ErmittleSollstandtage(10000), 60);
   kafz_->KAFZ_KZ_TA_VE_M[0] = 'm';

@@ -53,7 +53,7 @@ class KostWbfTest : public NvxDbTest {
     c_Betrag::SetKalkMwstSatz(0.19);
     ASSERT_EQ(sql_AZAllocStruct(&tree_, GZ_PARTS_ALL, 1), RC_OK);
     kafh_ = gz_Row<t_KVRRKAFH>(tree_->pHeads[GZ_KVRRKAFH]);
-    kafh_->KAFH_FZA_MA = kafh_->KAFH_FZA_MA_2 = 1;
+    kafh_->KAFH_FZA_MA = kafh_->KAFH_FZA_MA_2 = 5;
     gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB])->KAIB_STATUS_KX = 2;
     for (const auto& row : {Fix(1, 0, 99, 100), Fix(1, 1, 99, 19), Fix(1, 2, 99, 119), Fix(1, 3, 99, 7),
                             Fix(1, 4, 99, 3), Fix(0, 0, 1, 180)})

@@ -75,7 +75,7 @@ class EquipmentRuns : public ::testing::Test {
       t_KVRRXMAZ row;
       ASSERT_EQ(sql_KVRRXMAZ_Init(&row), RC_OK);
       std::snprintf(row.XMAZ_AV_GRP_KX, sizeof row.XMAZ_AV_GRP_KX, "%s", group);
-      row.XMAZ_FZA = 1;
+      row.XMAZ_FZA = kCatKindCar;
       row.XMAZ_HST = kHandMake;
       row.XMAZ_AV = av;
       ASSERT_EQ(sql_KVRRXMAZ_Insert(db_, &row), RC_OK);
@@ -137,7 +137,7 @@ class EquipmentRuns : public ::testing::Test {
   // logic rows in its first build period.
   static const t_CatSubType* MitOption(std::int32_t code) {
     for (const t_CatSubType& sub : demo_CatalogueDescription(CatSize::Small).subTypes) {
-      if (sub.kind != 1 || sub.variants.empty()) continue;
+      if (sub.kind != kCatKindCar || sub.variants.empty()) continue;
       bool linked = false;
       for (const t_CatLink& l : sub.links) linked = linked || l.code == code || l.condition == code;
       char kind = ' ';

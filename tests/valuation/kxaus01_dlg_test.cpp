@@ -96,7 +96,7 @@ class EquipmentWindow : public ::testing::Test {
     // A sub-type with two options without rules, navigation (1003) one of
     // them.
     for (const t_CatSubType& sub : demo_CatalogueDescription(CatSize::Small).subTypes) {
-      if (sub.kind != 1 || sub.variants.empty()) continue;
+      if (sub.kind != kCatKindCar || sub.variants.empty()) continue;
       std::vector<std::int32_t> options;
       for (const t_CatFitment& f : sub.fitments) {
         bool linked = false;
@@ -298,7 +298,7 @@ TEST_F(EquipmentWindow, PrintTextsOfTheListsWithoutShowingTheWindow) {
 TEST_F(EquipmentWindow, RimWindowAnswerFitsTheRim) {
   const t_CatSubType* withRims = nullptr;
   for (const t_CatSubType& sub : demo_CatalogueDescription(CatSize::Small).subTypes) {
-    if (sub.kind != 1 || sub.variants.empty()) continue;
+    if (sub.kind != kCatKindCar || sub.variants.empty()) continue;
     bool special = false, series = false;
     for (const t_CatFitment& f : sub.fitments) {
       if (f.periodFrom > sub.variants[0].periodFrom) continue;

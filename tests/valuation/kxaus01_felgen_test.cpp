@@ -111,7 +111,7 @@ TEST_F(RimPictures, EveryMainTypeLoadsItsPicturesAndRefusesTheMalformedOne) {
   bool malformedSeen = false;
   int mainTypes = 0;
   for (const t_CatMainType& main : cat.mainTypes) {
-    if (main.kind != 1) continue;
+    if (main.kind != kCatKindCar) continue;
     SCOPED_TRACE(main.name);
     std::vector<std::unique_ptr<t_AvElement>> owned;
     t_AvZeiger candidates;

@@ -37,7 +37,7 @@ class KxezkDb : public ::testing::Test {
     // sub type that has them.
     t_KVRRMDUB row;
     (void)sql_KVRRMDUB_Init(&row);
-    RC rc = sql_KVRRMDUB_CRead(db_, "where MDUB_FZA_MA = 1 order by MDUB_HST, MDUB_HT_MA, MDUB_UT_REF_TX, MDUB_BJ",
+    RC rc = sql_KVRRMDUB_CRead(db_, "where MDUB_FZA_MA = 5 order by MDUB_HST, MDUB_HT_MA, MDUB_UT_REF_TX, MDUB_BJ",
                                &row);
     int run = 0;
     while (rc == RC_OK) {

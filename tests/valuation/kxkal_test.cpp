@@ -94,7 +94,7 @@ class KalkulationTest : public NvxDbTest {
     kave_ = gz_Row<t_KVRRKAVE>(tree_->pHeads[GZ_KVRRKAVE]);
     ASSERT_TRUE(kafz_ && kafh && kaib_ && kave_);
     std::snprintf(tree_->pData->KAKT_AZ, sizeof tree_->pData->KAKT_AZ, "K-1");
-    kafh->KAFH_FZA_MA = kafh->KAFH_FZA_MA_2 = 1;
+    kafh->KAFH_FZA_MA = kafh->KAFH_FZA_MA_2 = 5;
     kafh->KAFH_HST = 101;
     kafh->KAFH_TOKL[0] = ' ';
     kaib_->KAIB_STATUS_KX = 2;

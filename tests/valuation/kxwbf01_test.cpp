@@ -96,8 +96,8 @@ class Kxwbf01Test : public ::testing::Test {
     // of that class and the maximum trade margin percentage.
     const std::string q =
         "SELECT d.MDUB_HST, d.MDUB_HT_MA, d.MDUB_UT_REF_TX, d.MDUB_BJ, z.MXSZ_STANDTAGE, h.MBMH_HS_PR_MA "
-        "FROM KVRRMDUB d, KVRRMXSZ z, KVRRMBMH h WHERE d.MDUB_FZA_MA = 1 AND d.MDUB_STZ IS NOT NULL "
-        "AND z.MXSZ_FZA_MA = 1 AND z.MXSZ_STZ = d.MDUB_STZ AND h.MBMH_FZA_MA = 1 AND h.MBMH_STZ = d.MDUB_STZ "
+        "FROM KVRRMDUB d, KVRRMXSZ z, KVRRMBMH h WHERE d.MDUB_FZA_MA = 5 AND d.MDUB_STZ IS NOT NULL "
+        "AND z.MXSZ_FZA_MA = 5 AND z.MXSZ_STZ = d.MDUB_STZ AND h.MBMH_FZA_MA = 5 AND h.MBMH_STZ = d.MDUB_STZ "
         "AND h.MBMH_TOKL = ' ' ORDER BY d.MDUB_HST, d.MDUB_HT_MA, d.MDUB_UT_REF_TX, d.MDUB_BJ";
     double v[6] = {};
     std::int16_t ind[6] = {};
@@ -143,7 +143,7 @@ class Kxwbf01Test : public ::testing::Test {
     kafh_ = gz_Row<t_KVRRKAFH>(tree_->pHeads[GZ_KVRRKAFH]);
     kafz_ = gz_Row<t_KVRRKAFZ>(tree_->pHeads[GZ_KVRRKAFZ]);
     kaib_ = gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB]);
-    kafh_->KAFH_FZA_MA = kafh_->KAFH_FZA_MA_2 = 1;
+    kafh_->KAFH_FZA_MA = kafh_->KAFH_FZA_MA_2 = 5;
     kafh_->KAFH_HST = make_;
     kafh_->KAFH_HT_MA = mainType_;
     kafh_->KAFH_UT_REF_TX = subType_;
@@ -283,8 +283,8 @@ TEST_F(Kxwbf01Test, ANewCaseGetsTheStandardFactorsOfItsVehicle) {
 TEST_F(Kxwbf01Test, InstallationRowsOutrankTheSupplierAndTheMoreSpecificWins) {
   SetOptions("N");
   OwnFactor(1, 0, "Versicherung", 480);       // every kind: level 6
-  OwnFactor(1, 1, "Kfz-Steuer", 90);          // the vehicle's kind: level 6
-  OwnFactor(0, 1, "Kfz-Steuer", 60);          // the other range
+  OwnFactor(1, 5, "Kfz-Steuer", 90);          // the vehicle's kind: level 6
+  OwnFactor(0, 5, "Kfz-Steuer", 60);          // the other range
   ASSERT_EQ(kxwbf01_Init(tree_, nullptr), RC_OK);
   c_KXWBF01 dlg(nullptr, tree_, 1);
   std::vector<std::tuple<std::string, int, double>> range1;

@@ -38,7 +38,7 @@ class ZukTest : public NvxDbTest {
     kafh_ = gz_Row<t_KVRRKAFH>(tree_->pHeads[GZ_KVRRKAFH]);
     kaib_ = gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB]);
     ASSERT_TRUE(kafz_ && kafh_ && kaib_);
-    kafh_->KAFH_FZA_MA = 1;
+    kafh_->KAFH_FZA_MA = 5;
     kafh_->KAFH_HST = 101;
     kafh_->KAFH_HT_MA = 1;
     kafh_->KAFH_UT_REF_TX = 1;

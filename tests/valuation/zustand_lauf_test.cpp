@@ -88,17 +88,23 @@ class ZustandLaufTest : public Kxiden01Test {
 };
 
 // Catalogue tyre 501 (8 mm, 85 net) on axles 1 and 2, both half worn at
-// 5.00 mm: 2 x 85 net, with the case's VAT. A vehicle of kind 1 has no
-// series tyres by the per-axle rule, so nothing is deducted. No margin
-// factors: purchase value = sale value.
+// 5.00 mm: 2 x 85 net, with the case's VAT. The car's series tyres are
+// four of the same catalogue tyre (its sub type's standard tyre), which
+// the basic value holds half worn: 4 x 85 x 50 % = 170 net, deducted, so
+// the tyres change nothing. No margin factors: purchase value = sale value.
 TEST_F(ZustandLaufTest, BatchRunValuesTheConditionAndSavesTheFigures) {
-  // A case of the first passenger car of the catalogue with a price.
+  // A case of the first passenger car of the catalogue with a price; its
+  // standard tyre is catalogue tyre 501.
   const std::string key = Text(
       "SELECT MDUB_HST || '/' || MDUB_HT_MA || '/' || MDUB_UT_REF_TX || '/' || MDUB_BJ FROM KVRRMDUB "
-      "WHERE MDUB_FZA_MA = 1 AND MDUB_KZ_BEWERT = 'J' AND MDUB_VKPREIS IS NOT NULL "
+      "WHERE MDUB_FZA_MA = 5 AND MDUB_KZ_BEWERT = 'J' AND MDUB_VKPREIS IS NOT NULL "
       "ORDER BY MDUB_HST, MDUB_HT_MA, MDUB_UT_REF_TX, MDUB_BJ");
   int make = 0, mainType = 0, subType = 0, year = 0;
   ASSERT_EQ(std::sscanf(key.c_str(), "%d/%d/%d/%d", &make, &mainType, &subType, &year), 4) << key;
+  ASSERT_EQ(Text("SELECT MDUB_MREI_LNR || '/' || MDUB_ANZ_REI FROM KVRRMDUB WHERE MDUB_FZA_MA = 5 AND MDUB_HST = " +
+                 std::to_string(make) + " AND MDUB_HT_MA = " + std::to_string(mainType) +
+                 " AND MDUB_UT_REF_TX = " + std::to_string(subType) + " AND MDUB_BJ = " + std::to_string(year)),
+            "501/4");
   {
     c_Az handle(nullptr, c_Az::MODE_NEW, String(), nullptr, 0);
     ASSERT_EQ(handle.GetResult(), RC_OK);
@@ -106,7 +112,7 @@ TEST_F(ZustandLaufTest, BatchRunValuesTheConditionAndSavesTheFigures) {
     t_NdKVRRKAKT* tree = handle.GetAz();
     gz_Row<t_KVRRKAIB>(tree->pHeads[GZ_KVRRKAIB])->KAIB_STATUS_KX = 1;
     t_KVRRKAFH* kafh = gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH]);
-    kafh->KAFH_FZA_MA = kafh->KAFH_FZA_MA_2 = 1;
+    kafh->KAFH_FZA_MA = kafh->KAFH_FZA_MA_2 = 5;
     kafh->KAFH_HST = static_cast<std::int16_t>(make);
     kafh->KAFH_HT_MA = kafh->KAFH_HT_MA_2 = static_cast<std::int16_t>(mainType);
     kafh->KAFH_UT_REF_TX = static_cast<std::int16_t>(subType);
@@ -147,9 +153,10 @@ TEST_F(ZustandLaufTest, BatchRunValuesTheConditionAndSavesTheFigures) {
   const double tyres = std::floor(2 * 85 * (100 + vat) / 100 + 0.5);
   EXPECT_DOUBLE_EQ(Number("SELECT KAFZ_RWE_GESAMT" + where), tyres);
   EXPECT_DOUBLE_EQ(Number("SELECT KAFZ_RWE_MONT" + where), tyres);
-  EXPECT_DOUBLE_EQ(Number("SELECT KAFZ_RWE_SERIE" + where), 0);
+  const double series = std::floor(4 * 85 * 0.5 * (100 + vat) / 100 + 0.5);
+  EXPECT_DOUBLE_EQ(Number("SELECT KAFZ_RWE_SERIE" + where), series);
   EXPECT_EQ(Number("SELECT count(*)" + where + " AND KAFZ_RWE_NMONT IS NULL"), 1);
-  const double vk = std::floor(base + tyres + 0.5);
+  const double vk = std::floor(base + tyres - series + 0.5);
   EXPECT_DOUBLE_EQ(Number("SELECT KAFZ_VWE_END_LB" + where), vk);
   EXPECT_DOUBLE_EQ(Number("SELECT KAFZ_EWE_END_LB" + where), vk);
   EXPECT_EQ(Text("SELECT KAFZ_KZ_STEU" + where), "D");

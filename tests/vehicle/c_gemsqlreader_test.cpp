@@ -78,8 +78,8 @@ TEST_F(GemReaderTest, RowsInReverseOrderAndNothingFound) {
 TEST_F(GemReaderTest, FailureOnALaterRowIsReported) {
   const std::string failing =
       kxt_OnPostgres()
-          ? "select cast(1 / (MSFA_FZA_MA - 3) as smallint) from KVRRMSFA order by MSFA_FZA_MA"
-          : "select case when MSFA_FZA_MA >= 3 then abs(-9223372036854775807 - 1) else MSFA_FZA_MA end "
+          ? "select cast(1 / (MSFA_FZA_MA - 5) as smallint) from KVRRMSFA order by MSFA_FZA_MA"
+          : "select case when MSFA_FZA_MA >= 5 then abs(-9223372036854775807 - 1) else MSFA_FZA_MA end "
             "from KVRRMSFA order by MSFA_FZA_MA";
   KindReader reader(true, failing);
   std::deque<KindRow> list;

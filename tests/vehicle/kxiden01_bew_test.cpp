@@ -219,7 +219,7 @@ class ValuationRunTest : public ::testing::Test {
   static Vehicle FindVehicle() {
     const std::vector<std::string> r =
         Row("SELECT a.MDUB_FZA_MA, a.MDUB_HST, a.MDUB_HT_MA, a.MDUB_UT_REF_TX, a.MDUB_BJ, a.MDUB_VKPREIS, "
-            "a.MDUB_NEUPREIS_1, a.MDUB_NEUPR_1_B FROM KVRRMDUB a, KVRRMDUB b, KVRRMSHT h WHERE a.MDUB_FZA_MA = 1 "
+            "a.MDUB_NEUPREIS_1, a.MDUB_NEUPR_1_B FROM KVRRMDUB a, KVRRMDUB b, KVRRMSHT h WHERE a.MDUB_FZA_MA = 5 "
             "AND a.MDUB_KZ_BEWERT = 'J' AND a.MDUB_VKPREIS IS NOT NULL AND b.MDUB_FZA_MA = a.MDUB_FZA_MA "
             "AND b.MDUB_HST = a.MDUB_HST AND b.MDUB_HT_MA = a.MDUB_HT_MA AND b.MDUB_UT_REF_TX = a.MDUB_UT_REF_TX "
             "AND b.MDUB_BJ = a.MDUB_BJ + 1 AND h.MSHT_FZA_MA = a.MDUB_FZA_MA AND h.MSHT_HST = a.MDUB_HST "
@@ -638,7 +638,7 @@ TEST_F(IdentCheckTest, VehicleTaxForTheStartedHundredsOfTheCubicCapacity) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bauart);
     t_KVRRKAFH* kafh = Kafh();
-    kafh->KAFH_FZA_MA_2 = 1;
+    kafh->KAFH_FZA_MA_2 = 5;
     bv_SetText(kafh->KAFH_BAUART, c.bauart);
     kafh->KAFH_BAUART_ind = c.bauart[0] != '\0' ? 0 : -1;
     bv_SetText(kafh->KAFH_KA_KUERZEL, c.fuel);
