@@ -9,6 +9,7 @@
 #include "casestore/gz_casetree.h"
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
+#include "repair/skl_feld.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_lackdaten.h"
 #include "repair/skl_lackierung.h"
@@ -44,12 +45,6 @@ void Copy(char (&member)[N], const std::string& text) {
   member[n] = '\0';
 }
 
-template <std::size_t N>
-void Put(char (&member)[N], std::int16_t& ind, const std::string& text) {
-  Copy(member, text);
-  ind = 0;
-}
-
 t_KVRRKADK NewRow(const t_SklContext& c, std::int8_t block, const t_SklKalk& k, const char* lineKind) {
   t_KVRRKADK row;
   (void)sql_KVRRKADK_Init(&row);
@@ -60,12 +55,12 @@ t_KVRRKADK NewRow(const t_SklContext& c, std::int8_t block, const t_SklKalk& k, 
   if (k.dvn > 0) {
     char dvn[16];
     std::snprintf(dvn, sizeof dvn, "%05d", static_cast<int>(k.dvn));
-    Put(row.KADK_FELD_1, row.KADK_FELD_1_ind, dvn);
+    skl_PutText(row.KADK_FELD_1, row.KADK_FELD_1_ind, dvn);
   }
-  Put(row.KADK_FELD_2, row.KADK_FELD_2_ind, std::string(1, k.rc));
-  Put(row.KADK_FELD_3, row.KADK_FELD_3_ind, k.code);
-  Put(row.KADK_FELD_4, row.KADK_FELD_4_ind, k.text);
-  Put(row.KADK_RC_KUERZEL, row.KADK_RC_KUERZEL_ind, skl_GetRCBenennung(k.rc));
+  skl_PutText(row.KADK_FELD_2, row.KADK_FELD_2_ind, std::string(1, k.rc));
+  skl_PutText(row.KADK_FELD_3, row.KADK_FELD_3_ind, k.code);
+  skl_PutText(row.KADK_FELD_4, row.KADK_FELD_4_ind, k.text);
+  skl_PutText(row.KADK_RC_KUERZEL, row.KADK_RC_KUERZEL_ind, skl_GetRCBenennung(k.rc));
   return row;
 }
 
@@ -75,9 +70,9 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
     case t_SklKalk::Part: {
       k.amount = k.hasPrice ? ut_Round(k.unitPrice * k.quantity, 2) : 0;
       row = NewRow(c, 20, k, "ET");
-      Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(k.quantity, 2));
-      Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, k.hasPrice ? Fixed(k.amount, 2) : std::string("?"));
-      if (k.entered) Put(row.KADK_FELD_10, row.KADK_FELD_10_ind, "*");
+      skl_PutText(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(k.quantity, 2));
+      skl_PutText(row.KADK_FELD_9, row.KADK_FELD_9_ind, k.hasPrice ? Fixed(k.amount, 2) : std::string("?"));
+      if (k.entered) skl_PutText(row.KADK_FELD_10, row.KADK_FELD_10_ind, "*");
       c.sums.parts += k.amount;
       break;
     }
@@ -86,10 +81,10 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
       const double hours = k.hundredths ? k.units / 100.0 : k.units / c.unitsPerHour;
       k.amount = ut_Round(hours * LabourRate(c, k.workKind), 2);
       row = NewRow(c, 30, k, "AL");
-      Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, std::string(1, KindLetter(k.workKind)));
-      Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.units, k.hundredths ? 0 : skl_AwDezimalen(SKL_AW_LOHN)));
-      if (k.hundredths) Put(row.KADK_FELD_8, row.KADK_FELD_8_ind, "*");
-      Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(k.amount, 2));
+      skl_PutText(row.KADK_FELD_5, row.KADK_FELD_5_ind, std::string(1, KindLetter(k.workKind)));
+      skl_PutText(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.units, k.hundredths ? 0 : skl_AwDezimalen(SKL_AW_LOHN)));
+      if (k.hundredths) skl_PutText(row.KADK_FELD_8, row.KADK_FELD_8_ind, "*");
+      skl_PutText(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(k.amount, 2));
       c.sums.labour += k.amount;
       break;
     }
@@ -105,17 +100,17 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
       const double percent = k.percent > 0 ? k.percent : 0;
       k.amount = ut_Round((1 - percent / 100.0) * price, 2);
       row = NewRow(c, 45, k, "SP");
-      Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(price, 2));
-      if (percent > 0) Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(percent, 2));
-      Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(k.amount, 2));
+      skl_PutText(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(price, 2));
+      if (percent > 0) skl_PutText(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(percent, 2));
+      skl_PutText(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(k.amount, 2));
       c.sums.deduction += k.amount;
       break;
     }
     case t_SklKalk::Risk: {
       k.amount = k.hasPrice ? ut_Round(k.unitPrice * k.quantity, 2) : 0;
       row = NewRow(c, 55, k, "SP");
-      Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(k.quantity, 2));
-      Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, k.hasPrice ? Fixed(k.amount, 2) : std::string("?"));
+      skl_PutText(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(k.quantity, 2));
+      skl_PutText(row.KADK_FELD_9, row.KADK_FELD_9_ind, k.hasPrice ? Fixed(k.amount, 2) : std::string("?"));
       c.sums.risk += k.amount;
       RC rc = skl_InsertDsInKadk(&row, SKL_ZERO_FELD5);
       ++c.resultLines;
@@ -123,9 +118,9 @@ RC WriteElement(t_SklContext& c, t_SklKalk& k) {
       // The discount on a risk part: a row of its own.
       const double discount = ut_Round(k.percent / 100.0 * k.amount, 2);
       row = NewRow(c, 60, k, "SP");
-      Put(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(k.amount, 2));
-      Put(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.percent, 2));
-      Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(discount, 2));
+      skl_PutText(row.KADK_FELD_5, row.KADK_FELD_5_ind, Fixed(k.amount, 2));
+      skl_PutText(row.KADK_FELD_7, row.KADK_FELD_7_ind, Fixed(k.percent, 2));
+      skl_PutText(row.KADK_FELD_9, row.KADK_FELD_9_ind, Fixed(discount, 2));
       c.sums.riskDiscount += discount;
       return skl_InsertDsInKadk(&row, 0);
     }

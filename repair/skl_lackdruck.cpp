@@ -8,6 +8,7 @@
 #include "base/ut_tools.h"
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
+#include "repair/skl_feld.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_string.h"
 #include "repair/skl_textformat.h"
@@ -18,19 +19,6 @@
 namespace {
 
 constexpr unsigned kZeroFlags = SKL_ZERO_FELD5 | SKL_ZERO_FELD7 | SKL_ZERO_FELD9;
-
-template <std::size_t N>
-void Put(char (&member)[N], std::int16_t& ind, const std::string& text) {
-  std::strncpy(member, text.c_str(), N - 1);
-  member[N - 1] = '\0';
-  ind = 0;
-}
-
-template <std::size_t N>
-void Blank(char (&member)[N], std::int16_t& ind) {
-  member[0] = '\0';
-  ind = -1;
-}
 
 std::string Formatted(const char* format, double value, bool decimalSign) {
   char buffer[64];
@@ -66,8 +54,8 @@ t_SklKadkList& RunList() {
 
 // Unit price and amount of `count` units into columns 7 and 9.
 void PriceColumns(t_KVRRKADK* row, std::int16_t count, double unitPrice) {
-  Put(row->KADK_FELD_7, row->KADK_FELD_7_ind, Formatted(g_pSklContext->set.amountFormat.c_str(), unitPrice, false));
-  Put(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(count * unitPrice, false));
+  skl_PutText(row->KADK_FELD_7, row->KADK_FELD_7_ind, Formatted(g_pSklContext->set.amountFormat.c_str(), unitPrice, false));
+  skl_PutText(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(count * unitPrice, false));
 }
 
 }  // namespace
@@ -118,19 +106,19 @@ RC skl_DVNLackmaterialdaten(const t_KVRRKADK* row, const t_SklLackMatEh& paintKi
   const std::string code = element ? element->szMatKz : paintKind.szMatKz;
   const std::string text = element ? element->szMatText.substr(0, 40) : paintKind.szBenennung;
   const double unitPrice = element ? element->dMatEhPreis : paintKind.dLmPrEh;
-  if (row->KADK_FELD_1_ind == 0) Put(out.KADK_FELD_1, out.KADK_FELD_1_ind, row->KADK_FELD_1);
-  if (row->KADK_FELD_2_ind == 0) Put(out.KADK_FELD_2, out.KADK_FELD_2_ind, row->KADK_FELD_2);
-  if (!code.empty()) Put(out.KADK_FELD_3, out.KADK_FELD_3_ind, code);
+  if (row->KADK_FELD_1_ind == 0) skl_PutText(out.KADK_FELD_1, out.KADK_FELD_1_ind, row->KADK_FELD_1);
+  if (row->KADK_FELD_2_ind == 0) skl_PutText(out.KADK_FELD_2, out.KADK_FELD_2_ind, row->KADK_FELD_2);
+  if (!code.empty()) skl_PutText(out.KADK_FELD_3, out.KADK_FELD_3_ind, code);
   long count = 0;
   if (row->KADK_FELD_5_ind == 0) {
-    Put(out.KADK_FELD_5, out.KADK_FELD_5_ind, row->KADK_FELD_5);
+    skl_PutText(out.KADK_FELD_5, out.KADK_FELD_5_ind, row->KADK_FELD_5);
     count = LeadingInt(row->KADK_FELD_5);
   }
   if (count <= 0) return RC_OK;
   if (unitPrice > 0.000001)
     PriceColumns(&out, static_cast<std::int16_t>(count), unitPrice);
   else if (g_pSklContext->kalkArt == 'P' && amount > 0)
-    Put(out.KADK_FELD_9, out.KADK_FELD_9_ind, skl_LackBetragText(amount, false));
+    skl_PutText(out.KADK_FELD_9, out.KADK_FELD_9_ind, skl_LackBetragText(amount, false));
   out.KADK_ZEILE = skl_LackZeile35();
   return skl_TextFormatUndInsKalk(text, nullptr, "SP", 30, kZeroFlags, &out, 0);
 }
@@ -140,11 +128,11 @@ RC skl_LMPreisInKadk39(const t_SklLackKalk* element, std::int16_t count, std::in
   if (!element || !lack) return skl_LogErr(RC_PARAM, "skl_LMPreisInKadk39", __LINE__);
   if (lack->sSpZeileN == 0 || count == 0) return RC_OK;
   t_KVRRKADK out = NewRow(39);
-  Put(out.KADK_FELD_1, out.KADK_FELD_1_ind, std::to_string(lack->sSpZeileN));
-  Put(out.KADK_FELD_2, out.KADK_FELD_2_ind, std::string(1, element->cLs));
-  if (!element->szMatKz.empty()) Put(out.KADK_FELD_3, out.KADK_FELD_3_ind, element->szMatKz);
-  Put(out.KADK_FELD_5, out.KADK_FELD_5_ind, std::to_string(count));
-  if (mark == 1) Put(out.KADK_FELD_6, out.KADK_FELD_6_ind, "*");
+  skl_PutText(out.KADK_FELD_1, out.KADK_FELD_1_ind, std::to_string(lack->sSpZeileN));
+  skl_PutText(out.KADK_FELD_2, out.KADK_FELD_2_ind, std::string(1, element->cLs));
+  if (!element->szMatKz.empty()) skl_PutText(out.KADK_FELD_3, out.KADK_FELD_3_ind, element->szMatKz);
+  skl_PutText(out.KADK_FELD_5, out.KADK_FELD_5_ind, std::to_string(count));
+  if (mark == 1) skl_PutText(out.KADK_FELD_6, out.KADK_FELD_6_ind, "*");
   if (element->dMatEhPreis > 0) PriceColumns(&out, count, element->dMatEhPreis);
   return skl_TextFormatUndInsKalk(element->szMatText, nullptr, "SP", 30, kZeroFlags, &out, 0);
 }
@@ -160,13 +148,13 @@ RC skl_DsInKadk38Aktualisieren(double amount, std::int16_t count) {
       break;
     }
   if (!material) return RC_OK;
-  Put(material->KADK_FELD_9, material->KADK_FELD_9_ind, skl_LackBetragText(amount, true));
+  skl_PutText(material->KADK_FELD_9, material->KADK_FELD_9_ind, skl_LackBetragText(amount, true));
   if (material->KADK_FELD_5_ind == 0 && std::atol(material->KADK_FELD_5) == count) return RC_OK;
   const std::string units = std::to_string(count);
-  Put(material->KADK_FELD_5, material->KADK_FELD_5_ind, units);
+  skl_PutText(material->KADK_FELD_5, material->KADK_FELD_5_ind, units);
   for (t_KVRRKADK& r : list.rows)
     if (r.KADK_BLOCK == 35 && r.KADK_ZEILE == lack->sSpZeileN) {
-      Put(r.KADK_FELD_5, r.KADK_FELD_5_ind, units);
+      skl_PutText(r.KADK_FELD_5, r.KADK_FELD_5_ind, units);
       break;
     }
   return RC_OK;
@@ -175,16 +163,16 @@ RC skl_DsInKadk38Aktualisieren(double amount, std::int16_t count) {
 RC skl_LlKoasKadkSpalten(const t_KVRRKOAS* koas, t_KVRRKADK* row) {
   if (!koas || !row) return skl_LogErr(RC_PARAM, "skl_LlKoasKadkSpalten", __LINE__);
   if (koas->KOAS_KZ_LL_MAT[0] == 'N') {
-    Blank(row->KADK_FELD_5, row->KADK_FELD_5_ind);
-    Blank(row->KADK_FELD_6, row->KADK_FELD_6_ind);
+    skl_BlankText(row->KADK_FELD_5, row->KADK_FELD_5_ind);
+    skl_BlankText(row->KADK_FELD_6, row->KADK_FELD_6_ind);
   }
   if (koas->KOAS_KZ_LL_AW[0] == 'N') {
-    Blank(row->KADK_FELD_7, row->KADK_FELD_7_ind);
-    Blank(row->KADK_FELD_8, row->KADK_FELD_8_ind);
+    skl_BlankText(row->KADK_FELD_7, row->KADK_FELD_7_ind);
+    skl_BlankText(row->KADK_FELD_8, row->KADK_FELD_8_ind);
   }
   if (koas->KOAS_KZ_LL_DM[0] == 'N') {
-    Blank(row->KADK_FELD_9, row->KADK_FELD_9_ind);
-    Blank(row->KADK_FELD_10, row->KADK_FELD_10_ind);
+    skl_BlankText(row->KADK_FELD_9, row->KADK_FELD_9_ind);
+    skl_BlankText(row->KADK_FELD_10, row->KADK_FELD_10_ind);
   }
   return RC_OK;
 }

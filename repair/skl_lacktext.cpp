@@ -5,6 +5,7 @@
 
 #include "repair/skl_context.h"
 #include "repair/skl_dblvgl.h"
+#include "repair/skl_punktparam.h"
 #include "repair/skl_select.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrdate.h"
@@ -25,19 +26,6 @@ std::string Trimmed(const char* text) {
 std::string Trimmed(const std::string& text) { return Trimmed(text.c_str()); }
 
 bool Italy() { return std::strncmp(g_pSklContext->kalkLand, "I  ", 3) == 0; }
-
-// The vehicle kinds whose positions are priced by area (kind 2 only for
-// elements marked so).
-bool SpecialKind(const t_SklLackKalk& k) {
-  switch (g_pSklContext->fza) {
-    case 5: case 7: case 8: case 10: case 11: case 14: case 30:
-      return true;
-    case 2:
-      return k.sFzaKz == 1;
-    default:
-      return false;
-  }
-}
 
 using t_Keys = std::vector<std::pair<std::string, std::string>>;
 
@@ -70,7 +58,7 @@ void ApplyPaintRow(const t_SklLackListe& list, const t_KVRRDATE& row, const std:
         k->sVarianteGetauscht == 1)
       k->pszText.clear();
     if (!k->pszText.empty()) continue;
-    if (SpecialKind(*k) && k->sEigenerText == 1 && !k->szDvnText.empty()) {
+    if (skl_PunktFlaechenArt(*k) && k->sEigenerText == 1 && !k->szDvnText.empty()) {
       k->pszText = k->szDvnText;
       continue;
     }
@@ -88,7 +76,7 @@ void ApplyLabourRow(const t_SklLackListe& list, const t_KVRRDATE& row) {
     if (Italy() && k->lDvn != 0 && k->szPosArt == "A" && k->cArt == '3' && k->cOhneLlpoWert == 'J')
       k->pszText.clear();
     if (!k->pszText.empty()) continue;
-    if (SpecialKind(*k) && k->sEigenerText == 1 && !k->szDvnText.empty())
+    if (skl_PunktFlaechenArt(*k) && k->sEigenerText == 1 && !k->szDvnText.empty())
       k->pszText = k->szDvnText;
     else
       k->pszText = Trimmed(row.DATE_TE);
@@ -232,7 +220,7 @@ RC skl_SelDvnTxt(const t_SklLackListe& list, char kind) {
       t_SklLackKalk* k = list[i];
       if (!k) continue;
       if (Italy() && k->lLfdNr == -1 && skl_DblVgl(k->dAw, -1) != 0 && k->szPosArt == "A") continue;
-      if (SpecialKind(*k) && k->sEigenerText == 1 && (k->sSonderKz == 1 || k->sNichtKalk == 1 || k->cLs == '/') &&
+      if (skl_PunktFlaechenArt(*k) && k->sEigenerText == 1 && (k->sSonderKz == 1 || k->sNichtKalk == 1 || k->cLs == '/') &&
           !k->szDvnText.empty()) {
         k->szTextFest = k->szDvnText.substr(0, 110);
         continue;

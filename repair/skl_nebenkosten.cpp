@@ -6,6 +6,7 @@
 #include "casestore/gz_casetree.h"
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
+#include "repair/skl_feld.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_select.h"
 #include "repair/skl_string.h"
@@ -16,14 +17,6 @@
 #include "tables/kvrrxlko.h"
 
 namespace {
-
-template <std::size_t N>
-void Put(char (&member)[N], std::int16_t& ind, const std::string& text) {
-  const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
-  std::memcpy(member, text.data(), n);
-  member[n] = '\0';
-  ind = 0;
-}
 
 }  // namespace
 
@@ -74,9 +67,9 @@ RC skl_Nebenkosten(double* sum) {
     std::memcpy(row.KADK_AZ, c->az, sizeof row.KADK_AZ - 1);
     row.KADK_KZ_TYP = static_cast<std::int8_t>(c->runKind == 'O' ? 2 : c->runKind == 'G' ? 3 : 1);
     row.KADK_BLOCK = 25;
-    Put(row.KADK_FELD_3, row.KADK_FELD_3_ind, code);
-    Put(row.KADK_FELD_9, row.KADK_FELD_9_ind, skl_FormatNumber(amount, 2, true));
-    Put(row.KADK_FELD_10, row.KADK_FELD_10_ind, "*");
+    skl_PutText(row.KADK_FELD_3, row.KADK_FELD_3_ind, code);
+    skl_PutText(row.KADK_FELD_9, row.KADK_FELD_9_ind, skl_FormatNumber(amount, 2, true));
+    skl_PutText(row.KADK_FELD_10, row.KADK_FELD_10_ind, "*");
     if ((rc = skl_TextFormatUndInsKalk(text, nullptr, "SP", 30, SKL_ZERO_FELD5 | SKL_ZERO_FELD7 | SKL_ZERO_FELD9, &row,
                                        0)) != RC_OK)
       return rc;

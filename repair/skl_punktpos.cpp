@@ -9,6 +9,7 @@
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
 #include "repair/skl_dblvgl.h"
+#include "repair/skl_feld.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_lackdruck.h"
 #include "repair/skl_lackref.h"
@@ -31,19 +32,6 @@ namespace {
 constexpr unsigned kZeroFlags = SKL_ZERO_FELD5 | SKL_ZERO_FELD7 | SKL_ZERO_FELD9;
 
 bool Country(const char* code) { return std::strncmp(g_pSklContext->kalkLand, code, 3) == 0; }
-
-template <std::size_t N>
-void Put(char (&member)[N], std::int16_t& ind, const std::string& text) {
-  std::strncpy(member, text.c_str(), N - 1);
-  member[N - 1] = '\0';
-  ind = 0;
-}
-
-template <std::size_t N>
-void Blank(char (&member)[N], std::int16_t& ind) {
-  member[0] = '\0';
-  ind = -1;
-}
 
 std::string Dvn(std::int32_t dvn) {
   char buffer[16];
@@ -219,14 +207,14 @@ RC DvnZeile(std::int16_t index, t_SklPunktParam* param, std::vector<t_SklDvnWert
   row37.KADK_KZ_TYP = skl_LackKadkTyp();
   const bool child = BatchChild(k);
   if (k.lDvn > 0 && !child) {
-    Put(row->KADK_FELD_1, row->KADK_FELD_1_ind, Dvn(k.lDvn));
-    Put(row37.KADK_FELD_1, row37.KADK_FELD_1_ind, Dvn(k.lDvn));
+    skl_PutText(row->KADK_FELD_1, row->KADK_FELD_1_ind, Dvn(k.lDvn));
+    skl_PutText(row37.KADK_FELD_1, row37.KADK_FELD_1_ind, Dvn(k.lDvn));
   }
   bool marked = false, info = false;
   const std::string ap = WorkPosition(k, w, &marked, &info);
-  if (!ap.empty()) Put(row->KADK_FELD_3, row->KADK_FELD_3_ind, ap);
-  if (marked) Put(row->KADK_FELD_11, row->KADK_FELD_11_ind, "*");
-  if (info) Put(row->KADK_ZUS_INFO, row->KADK_ZUS_INFO_ind, "1");
+  if (!ap.empty()) skl_PutText(row->KADK_FELD_3, row->KADK_FELD_3_ind, ap);
+  if (marked) skl_PutText(row->KADK_FELD_11, row->KADK_FELD_11_ind, "*");
+  if (info) skl_PutText(row->KADK_ZUS_INFO, row->KADK_ZUS_INFO_ind, "1");
   std::string text = !k.pszText.empty() ? k.pszText : k.szDvnText;
   if (k.lDvn != 0 && !text.empty()) {
     if (k.cPartie != 'V') skl_DelTextTeil(&text);
@@ -234,14 +222,14 @@ RC DvnZeile(std::int16_t index, t_SklPunktParam* param, std::vector<t_SklDvnWert
   }
   if (calculated) {
     const std::string code = LevelCode(k);
-    if (!code.empty()) Put(row->KADK_FELD_2, row->KADK_FELD_2_ind, code);
+    if (!code.empty()) skl_PutText(row->KADK_FELD_2, row->KADK_FELD_2_ind, code);
   }
   const char* kind = child ? "NU" : "SP";
   if (child && k.lDvn > 0) {
-    Put(row->KADK_FELD_1, row->KADK_FELD_1_ind, Dvn(k.lDvn));
+    skl_PutText(row->KADK_FELD_1, row->KADK_FELD_1_ind, Dvn(k.lDvn));
     if (chA) {
-      Put(row37.KADK_FELD_1, row37.KADK_FELD_1_ind, Dvn(k.lDvn));
-      if (row->KADK_FELD_2_ind == 0) Put(row37.KADK_FELD_2, row37.KADK_FELD_2_ind, row->KADK_FELD_2);
+      skl_PutText(row37.KADK_FELD_1, row37.KADK_FELD_1_ind, Dvn(k.lDvn));
+      if (row->KADK_FELD_2_ind == 0) skl_PutText(row37.KADK_FELD_2, row37.KADK_FELD_2_ind, row->KADK_FELD_2);
     }
   }
   if (!c.listMode && lack.sAnzDms > 0) {
@@ -252,12 +240,12 @@ RC DvnZeile(std::int16_t index, t_SklPunktParam* param, std::vector<t_SklDvnWert
   double value37 = 0;
   if (calculated && !parentWithChildren) {
     if (w && w->sMatVorgabe == 0) {
-      Put(row->KADK_FELD_5, row->KADK_FELD_5_ind,
+      skl_PutText(row->KADK_FELD_5, row->KADK_FELD_5_ind,
           std::to_string(static_cast<long>(ut_Round(w->lMatPunkte * k.dLackAnteil, 0))));
-      if (k.lDvn != 0 && k.dFlaecheMass > 0) Put(row->KADK_FELD_6, row->KADK_FELD_6_ind, "*");
+      if (k.lDvn != 0 && k.dFlaecheMass > 0) skl_PutText(row->KADK_FELD_6, row->KADK_FELD_6_ind, "*");
     }
-    Put(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(k.dAw * k.dLackAnteil, false));
-    if (k.cOhneLlpoWert == 'J') Put(row->KADK_FELD_8, row->KADK_FELD_8_ind, "*");
+    skl_PutText(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(k.dAw * k.dLackAnteil, false));
+    if (k.cOhneLlpoWert == 'J') skl_PutText(row->KADK_FELD_8, row->KADK_FELD_8_ind, "*");
     if (w && w->sMatVorgabe == 1)
       k.dLackMat = k.dMatVorgabe * k.dLackAnteil;
     else if (w)
@@ -268,15 +256,15 @@ RC DvnZeile(std::int16_t index, t_SklPunktParam* param, std::vector<t_SklDvnWert
         value37 = w->dMatPreis;
       } else {
         value37 = Country("A  ") ? k.dMatVorgabe * k.dLackAnteil : k.dMatVorgabe;
-        Put(row37.KADK_FELD_10, row37.KADK_FELD_10_ind, "*");
+        skl_PutText(row37.KADK_FELD_10, row37.KADK_FELD_10_ind, "*");
       }
     }
   } else if (parentWithChildren) {
     const double time = k.cOhneLlpoWert == 'J' ? k.dAw : w->dKindZeit;
-    if (k.cOhneLlpoWert == 'J') Put(row->KADK_FELD_8, row->KADK_FELD_8_ind, "*");
-    Put(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(time * k.dLackAnteil, false));
+    if (k.cOhneLlpoWert == 'J') skl_PutText(row->KADK_FELD_8, row->KADK_FELD_8_ind, "*");
+    skl_PutText(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(time * k.dLackAnteil, false));
     if (w->sMatVorgabe == 0)
-      Put(row->KADK_FELD_5, row->KADK_FELD_5_ind,
+      skl_PutText(row->KADK_FELD_5, row->KADK_FELD_5_ind,
           std::to_string(static_cast<long>(ut_Round(w->lKindPunkte * k.dLackAnteil, 0))));
     k.dLackMat = w->sMatVorgabe == 1 ? k.dMatVorgabe * k.dLackAnteil : w->dMatPreisGes;
     if (chA) {
@@ -285,12 +273,12 @@ RC DvnZeile(std::int16_t index, t_SklPunktParam* param, std::vector<t_SklDvnWert
     }
   }
   if (amount37)
-    Put(row37.KADK_FELD_9, row37.KADK_FELD_9_ind, skl_LackBetragText(value37, false));
+    skl_PutText(row37.KADK_FELD_9, row37.KADK_FELD_9_ind, skl_LackBetragText(value37, false));
   // The line amount.
   if (!calculated) {
     k.dBetrag = ut_Round(k.dFestBetrag, nk);
     lack.dSumFestBetrag += k.dBetrag;
-    Put(row->KADK_FELD_10, row->KADK_FELD_10_ind, "*");
+    skl_PutText(row->KADK_FELD_10, row->KADK_FELD_10_ind, "*");
   } else if (row->KADK_FELD_7_ind == 0) {
     const double t = parentWithChildren && k.cOhneLlpoWert != 'J' ? w->dKindZeit : k.dAw;
     k.dBetrag = ut_Round(t * k.dLackAnteil * rate, nk);
@@ -299,34 +287,34 @@ RC DvnZeile(std::int16_t index, t_SklPunktParam* param, std::vector<t_SklDvnWert
     k.dBetrag = 0;
   }
   if (computeOnly) return RC_OK;
-  Put(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(k.dBetrag, false));
+  skl_PutText(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(k.dBetrag, false));
   if (calculated && c.runKind == 'N') lack.dSchwellenwert += k.dBetrag;
   if (c.options) (void)skl_LlKoasKadkSpalten(c.options, row);
-  if (chA && row->KADK_FELD_3_ind == 0) Put(row37.KADK_FELD_3, row37.KADK_FELD_3_ind, row->KADK_FELD_3);
+  if (chA && row->KADK_FELD_3_ind == 0) skl_PutText(row37.KADK_FELD_3, row37.KADK_FELD_3_ind, row->KADK_FELD_3);
   if (flatLabour && calculated) {
-    Blank(row->KADK_FELD_2, row->KADK_FELD_2_ind);
-    Blank(row->KADK_FELD_7, row->KADK_FELD_7_ind);
-    Blank(row->KADK_FELD_8, row->KADK_FELD_8_ind);
-    Blank(row->KADK_FELD_9, row->KADK_FELD_9_ind);
-    Blank(row->KADK_FELD_10, row->KADK_FELD_10_ind);
+    skl_BlankText(row->KADK_FELD_2, row->KADK_FELD_2_ind);
+    skl_BlankText(row->KADK_FELD_7, row->KADK_FELD_7_ind);
+    skl_BlankText(row->KADK_FELD_8, row->KADK_FELD_8_ind);
+    skl_BlankText(row->KADK_FELD_9, row->KADK_FELD_9_ind);
+    skl_BlankText(row->KADK_FELD_10, row->KADK_FELD_10_ind);
     if (lack.szApVorgabe.empty()) {
-      Blank(row->KADK_FELD_3, row->KADK_FELD_3_ind);
-      Blank(row->KADK_FELD_11, row->KADK_FELD_11_ind);
+      skl_BlankText(row->KADK_FELD_3, row->KADK_FELD_3_ind);
+      skl_BlankText(row->KADK_FELD_11, row->KADK_FELD_11_ind);
     }
     if (lack.sPauschalLackMat == 1) {
-      Blank(row->KADK_FELD_5, row->KADK_FELD_5_ind);
-      Blank(row->KADK_FELD_6, row->KADK_FELD_6_ind);
+      skl_BlankText(row->KADK_FELD_5, row->KADK_FELD_5_ind);
+      skl_BlankText(row->KADK_FELD_6, row->KADK_FELD_6_ind);
     }
   }
   if (!calculated && (kafl->KAFL_LM_TEI_ind == 0 || (kafl->KAFL_LM_ROH_ind == 0 && c.runKind == 'O'))) {
-    Blank(row->KADK_FELD_9, row->KADK_FELD_9_ind);
-    Blank(row->KADK_FELD_10, row->KADK_FELD_10_ind);
+    skl_BlankText(row->KADK_FELD_9, row->KADK_FELD_9_ind);
+    skl_BlankText(row->KADK_FELD_10, row->KADK_FELD_10_ind);
   }
   const bool share = calculated && (k.cRc == 'L' || k.cRc == 'M') && k.cLackAnteilJN == 'J' &&
                      1.0 - k.dLackAnteil >= 0.000001 && !flatLabour;
   if (share) {
-    if (row->KADK_FELD_5_ind == 0) Put(row->KADK_FELD_6, row->KADK_FELD_6_ind, "*");
-    if (row->KADK_FELD_7_ind == 0) Put(row->KADK_FELD_8, row->KADK_FELD_8_ind, "*");
+    if (row->KADK_FELD_5_ind == 0) skl_PutText(row->KADK_FELD_6, row->KADK_FELD_6_ind, "*");
+    if (row->KADK_FELD_7_ind == 0) skl_PutText(row->KADK_FELD_8, row->KADK_FELD_8_ind, "*");
   }
   RC rc = RC_OK;
   if (!calculated) {
@@ -540,21 +528,21 @@ RC skl_PunktDvnLst(t_SklPunktParam* param, std::vector<t_SklDvnWerte>* werte, co
         param->dSumZeit += time;
         const t_KVRRKAFL* kafl = skl_LackKafl();
         const double rate = kafl->KAFL_LOHN_AW_ind == 0 ? kafl->KAFL_LOHN_AW : 0;
-        Put(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(time, false));
-        Put(row->KADK_FELD_9, row->KADK_FELD_9_ind,
+        skl_PutText(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(time, false));
+        skl_PutText(row->KADK_FELD_9, row->KADK_FELD_9_ind,
             skl_LackBetragText(ut_Round(time * rate, static_cast<std::int16_t>(c->set.minDecimals)), false));
         bool marked = false, info = false;
         const std::string ap = WorkPosition(*k, nullptr, &marked, &info);
         if (!ap.empty() && (marked || info)) {
-          Put(row->KADK_FELD_3, row->KADK_FELD_3_ind, ap);
-          Put(row->KADK_FELD_11, row->KADK_FELD_11_ind, "*");
+          skl_PutText(row->KADK_FELD_3, row->KADK_FELD_3_ind, ap);
+          skl_PutText(row->KADK_FELD_11, row->KADK_FELD_11_ind, "*");
         }
         if (c->options) (void)skl_LlKoasKadkSpalten(c->options, row);
         if (skl_DblVgl(lack.dPauschalLackLohn, 0) != 0) {
-          Blank(row->KADK_FELD_7, row->KADK_FELD_7_ind);
-          Blank(row->KADK_FELD_8, row->KADK_FELD_8_ind);
-          Blank(row->KADK_FELD_9, row->KADK_FELD_9_ind);
-          Blank(row->KADK_FELD_10, row->KADK_FELD_10_ind);
+          skl_BlankText(row->KADK_FELD_7, row->KADK_FELD_7_ind);
+          skl_BlankText(row->KADK_FELD_8, row->KADK_FELD_8_ind);
+          skl_BlankText(row->KADK_FELD_9, row->KADK_FELD_9_ind);
+          skl_BlankText(row->KADK_FELD_10, row->KADK_FELD_10_ind);
         }
         if ((rc = skl_TextFormatUndInsKalk(Trimmed(setup.k138.XLKO_TEXT_1), nullptr, "AP", 30, kZeroFlags, row,
                                            0)) != RC_OK)

@@ -6,6 +6,7 @@
 #include "base/ut_tools.h"
 #include "repair/skl_context.h"
 #include "repair/skl_dblvgl.h"
+#include "repair/skl_feld.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_lackdaten.h"
 #include "repair/skl_lackdruck.h"
@@ -15,7 +16,6 @@
 #include "repair/skl_select.h"
 #include "repair/skl_textformat.h"
 #include "repair/skl_trace.h"
-#include "tables/kvrrddso.h"
 #include "tables/kvrrdlfp.h"
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkafl.h"
@@ -26,13 +26,6 @@
 namespace {
 
 constexpr unsigned kZeroFlags = SKL_ZERO_FELD5 | SKL_ZERO_FELD7 | SKL_ZERO_FELD9;
-
-template <std::size_t N>
-void Put(char (&member)[N], std::int16_t& ind, const std::string& text) {
-  std::strncpy(member, text.c_str(), N - 1);
-  member[N - 1] = '\0';
-  ind = 0;
-}
 
 bool Country(const char* code) { return std::strncmp(g_pSklContext->kalkLand, code, 3) == 0; }
 
@@ -59,9 +52,9 @@ RC PricedColumns(t_SklPunktParam* param, double hours, t_KVRRKADK* row) {
   t_SklLack& lack = *skl_Lack();
   const t_KVRRKAFL& kafl = *skl_LackKafl();
   if (!lack.szApVorgabe.empty()) {
-    Put(row->KADK_FELD_3, row->KADK_FELD_3_ind, lack.szApVorgabe);
-    Put(row->KADK_FELD_11, row->KADK_FELD_11_ind, "*");
-    Put(row->KADK_ZUS_INFO, row->KADK_ZUS_INFO_ind, "1");
+    skl_PutText(row->KADK_FELD_3, row->KADK_FELD_3_ind, lack.szApVorgabe);
+    skl_PutText(row->KADK_FELD_11, row->KADK_FELD_11_ind, "*");
+    skl_PutText(row->KADK_ZUS_INFO, row->KADK_ZUS_INFO_ind, "1");
   }
   if (!c.listMode && lack.sAnzDms > 0) {
     static bool reported = false;
@@ -74,10 +67,10 @@ RC PricedColumns(t_SklPunktParam* param, double hours, t_KVRRKADK* row) {
     const RC rc = skl_MPRundAw(&time);
     if (rc != RC_OK) return rc;
     param->dSumZeit += time;
-    Put(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(time, false));
+    skl_PutText(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(time, false));
     amount = ut_Round(time * (kafl.KAFL_LOHN_AW_ind == 0 ? kafl.KAFL_LOHN_AW : 0),
                       static_cast<std::int16_t>(c.set.minDecimals));
-    Put(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(amount, false));
+    skl_PutText(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(amount, false));
   }
   if (c.runKind == 'N') lack.dSchwellenwert += amount;
   return RC_OK;
@@ -108,7 +101,7 @@ RC skl_InsertABVorbZeile(t_SklPunktParam* param, const std::string& apNr, const 
   if (!param || !row || !g_pSklContext || RowsMissing() || apNr.empty() || text.empty())
     return skl_LogErr(RC_PARAM, "skl_InsertABVorbZeile", __LINE__);
   if (skl_DblVgl(hours, 0) != 1) return RC_OK;
-  if (skl_Lack()->szApVorgabe.empty()) Put(row->KADK_FELD_3, row->KADK_FELD_3_ind, apNr);
+  if (skl_Lack()->szApVorgabe.empty()) skl_PutText(row->KADK_FELD_3, row->KADK_FELD_3_ind, apNr);
   const RC rc = PricedColumns(param, hours, row);
   return rc != RC_OK ? rc : InsertVN(text, row);
 }
@@ -177,12 +170,12 @@ RC skl_MattschwarzVorbereitung(t_SklPunktParam* param, t_KVRRKADK* row) {
       default: break;
     }
   }
-  if (!code.empty()) Put(row->KADK_FELD_2, row->KADK_FELD_2_ind, code);
+  if (!code.empty()) skl_PutText(row->KADK_FELD_2, row->KADK_FELD_2_ind, code);
   double quantity = lack.sAnzMattschwarz * k.XLKO_WERT;
   double amount = 0;
   if ((rc = skl_MPLackmaterialpreis(param, Trimmed(k.XLKO_TEXT_1), &quantity, ls, eba, &amount, 0)) != RC_OK)
     return rc;
-  Put(row->KADK_FELD_5, row->KADK_FELD_5_ind, std::to_string(static_cast<long>(quantity)));
+  skl_PutText(row->KADK_FELD_5, row->KADK_FELD_5_ind, std::to_string(static_cast<long>(quantity)));
   if ((rc = InsertVN(Trimmed(dlvd->DLVD_TEXT_2_ind == 0 ? dlvd->DLVD_TEXT_2 : ""), row)) != RC_OK) return rc;
   return NoteRow(*dlvd, lack.sAnzMattschwarz, row);
 }
@@ -241,8 +234,8 @@ RC skl_MPLackmaterialpreis(t_SklPunktParam* param, const std::string& text, doub
     value = factors[n] * q;
     *groupPoints[group] += q;
     label = std::to_string(ls == '1' ? 1 : ls <= '3' ? 2 : 3);
-    Put(out.KADK_FELD_2, out.KADK_FELD_2_ind, std::string(1, ls));
-    Put(out.KADK_FELD_5, out.KADK_FELD_5_ind, std::to_string(static_cast<long>(q)));
+    skl_PutText(out.KADK_FELD_2, out.KADK_FELD_2_ind, std::string(1, ls));
+    skl_PutText(out.KADK_FELD_5, out.KADK_FELD_5_ind, std::to_string(static_cast<long>(q)));
   } else if (chA && n >= 0 && n <= 3) {
     *groupPoints[group] += q;
     if (mpSatz == 1) {
@@ -254,8 +247,8 @@ RC skl_MPLackmaterialpreis(t_SklPunktParam* param, const std::string& text, doub
     label = Trimmed(texts[n]);
   }
   if (group > 0 && !(chA && n == 4)) *groupAmount[group] += value;
-  if (!label.empty()) Put(out.KADK_FELD_3, out.KADK_FELD_3_ind, label);
-  Put(out.KADK_FELD_9, out.KADK_FELD_9_ind, skl_LackBetragText(value, false).substr(0, 15));
+  if (!label.empty()) skl_PutText(out.KADK_FELD_3, out.KADK_FELD_3_ind, label);
+  skl_PutText(out.KADK_FELD_9, out.KADK_FELD_9_ind, skl_LackBetragText(value, false).substr(0, 15));
   *amount = value;
   std::string rowText = text;
   if (!chA) {
@@ -271,20 +264,9 @@ RC skl_WasserbasisVorbereitung(t_SklPunktParam* param, t_KVRRKADK* row) {
   if (!param || !row || !g_pSklContext || RowsMissing() || !skl_LackKais())
     return skl_LogErr(RC_PARAM, "skl_WasserbasisVorbereitung", __LINE__);
   if (skl_LackKais()->KAIS_HST_ALT != 9999) return RC_OK;
-  const std::int16_t fza = g_pSklContext->fza, make = 0, kind = 4;
-  bool found = false;
-  std::int32_t dvn = 0;
-  t_KVRRDDSO ddso;
-  RC rc = skl_Select(g_pSklContext->dbRef, tab_KVRRDDSO,
-                     "WHERE DDSO_FZA = %s AND DDSO_HST = %s AND DDSO_KZ_SONDER = %s ORDER BY DDSO_DVN_VON",
-                     {skl_BindShort(&fza), skl_BindShort(&make), skl_BindShort(&kind)}, &ddso, [&]() -> RC {
-                       if (!found) dvn = ddso.DDSO_DVN_VON;
-                       found = true;
-                       return RC_OK;
-                     });
-  if (rc == RC_OK && !found) rc = RC_NOROW;
-  if (rc != RC_OK) return skl_LogErr(rc, "skl_WasserbasisVorbereitung", __LINE__);
-  const t_KVRRDLVD* dlvd = Position(*param, dvn);
+  const t_KVRRDLVD* dlvd = nullptr;
+  const RC rc = skl_PunktSonderPosition(4, *param, &dlvd, "skl_WasserbasisVorbereitung");
+  if (rc != RC_OK) return rc;
   if (!dlvd) return RC_OK;
   return skl_PunktVorbZeile(param, Trimmed(dlvd->DLVD_TEXT_2_ind == 0 ? dlvd->DLVD_TEXT_2 : ""), dlvd->DLVD_ZEIT, 1,
                             false, row);

@@ -7,6 +7,7 @@
 #include "base/ut_tools.h"
 #include "repair/skl_context.h"
 #include "repair/skl_dblvgl.h"
+#include "repair/skl_feld.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_lackdaten.h"
 #include "repair/skl_lackdruck.h"
@@ -26,13 +27,6 @@
 namespace {
 
 constexpr unsigned kZeroFlags = SKL_ZERO_FELD5 | SKL_ZERO_FELD7 | SKL_ZERO_FELD9;
-
-template <std::size_t N>
-void Put(char (&member)[N], std::int16_t& ind, const std::string& text) {
-  std::strncpy(member, text.c_str(), N - 1);
-  member[N - 1] = '\0';
-  ind = 0;
-}
 
 // The last digit of a whole number of steps.
 int LastDigit(double steps) { return static_cast<int>(std::llround(std::fabs(steps)) % 10); }
@@ -85,32 +79,6 @@ RC FurtherText(const std::string& text, const char* kind, t_KVRRKADK* row) {
   const RC rc = skl_TextFormatUndInsKalk(text, nullptr, kind, 30, kZeroFlags, row, 0);
   if (rc != RC_OK) return rc;
   ++skl_Lack()->sAnzKalkZeilen;
-  return RC_OK;
-}
-
-// The special position of `kind` (KVRRDDSO, make 0) and its special
-// preparation row; *dlvd null when the vehicle kind has none. 0, 100 no
-// position, or the read's result.
-RC SonderVorb(std::int16_t kind, const t_SklPunktParam& param, const t_KVRRDLVD** dlvd) {
-  *dlvd = nullptr;
-  const std::int16_t fza = g_pSklContext->fza, make = 0;
-  bool found = false;
-  std::int32_t dvn = 0;
-  t_KVRRDDSO row;
-  RC rc = skl_Select(g_pSklContext->dbRef, tab_KVRRDDSO,
-                     "WHERE DDSO_FZA = %s AND DDSO_HST = %s AND DDSO_KZ_SONDER = %s ORDER BY DDSO_DVN_VON",
-                     {skl_BindShort(&fza), skl_BindShort(&make), skl_BindShort(&kind)}, &row, [&]() -> RC {
-                       if (!found) dvn = row.DDSO_DVN_VON;
-                       found = true;
-                       return RC_OK;
-                     });
-  if (rc == RC_OK && !found) rc = RC_NOROW;
-  if (rc != RC_OK) return skl_LogErr(rc, "skl_PunktVorbMP", __LINE__);
-  for (const t_KVRRDLVD& r : param.pDlvd)
-    if (r.DLVD_DVN == dvn) {
-      *dlvd = &r;
-      break;
-    }
   return RC_OK;
 }
 
@@ -176,11 +144,11 @@ RC skl_PunktVorbZeile(t_SklPunktParam* param, const std::string& text, double ho
   if (!param || !row || !kafl) return skl_LogErr(RC_PARAM, "skl_PunktVorbZeile", __LINE__);
   (void)skl_InitKadkFelder(row, 1);
   if (!lack.szApVorgabe.empty()) {
-    Put(row->KADK_FELD_3, row->KADK_FELD_3_ind, lack.szApVorgabe);
-    Put(row->KADK_FELD_11, row->KADK_FELD_11_ind, "*");
-    Put(row->KADK_ZUS_INFO, row->KADK_ZUS_INFO_ind, "1");
+    skl_PutText(row->KADK_FELD_3, row->KADK_FELD_3_ind, lack.szApVorgabe);
+    skl_PutText(row->KADK_FELD_11, row->KADK_FELD_11_ind, "*");
+    skl_PutText(row->KADK_ZUS_INFO, row->KADK_ZUS_INFO_ind, "1");
   } else if (!lack.szApErsatz.empty()) {
-    Put(row->KADK_FELD_3, row->KADK_FELD_3_ind, lack.szApErsatz);
+    skl_PutText(row->KADK_FELD_3, row->KADK_FELD_3_ind, lack.szApErsatz);
   }
   if (!c.listMode && lack.sAnzDms > 0) {
     // The dealer-management take-over of preparation lines.
@@ -191,10 +159,10 @@ RC skl_PunktVorbZeile(t_SklPunktParam* param, const std::string& text, double ho
   RC rc = skl_MPRundAw(&time);
   if (rc != RC_OK) return rc;
   param->dSumZeit += time;
-  Put(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(time, false));
+  skl_PutText(row->KADK_FELD_7, row->KADK_FELD_7_ind, skl_LackAwText(time, false));
   const double rate = kafl->KAFL_LOHN_AW_ind == 0 ? kafl->KAFL_LOHN_AW : 0;
   const double amount = ut_Round(time * rate, static_cast<std::int16_t>(c.set.minDecimals));
-  Put(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(amount, false));
+  skl_PutText(row->KADK_FELD_9, row->KADK_FELD_9_ind, skl_LackBetragText(amount, false));
   if (threshold) lack.dSchwellenwert += amount;
   if (c.options && (rc = skl_LlKoasKadkSpalten(c.options, row)) != RC_OK) return rc;
   if ((rc = skl_TextFormatUndInsKalk(text, nullptr, "VN", 30, kZeroFlags, row, 0)) != RC_OK) return rc;
@@ -237,7 +205,7 @@ RC skl_PunktVorbMP(t_SklPunktParam* param, double hauptZeit, const std::string& 
   const bool twoColour = kais.KAIS_KZ_2FARB[0] == 'J';
   if (special || twoColour || kais.KAIS_HST_ALT == 9999) {
     const t_KVRRDLVD* dlvd = nullptr;
-    if ((rc = SonderVorb(2, *param, &dlvd)) != RC_OK) return rc;
+    if ((rc = skl_PunktSonderPosition(2, *param, &dlvd, "skl_PunktVorbMP")) != RC_OK) return rc;
     if (dlvd) {
       (void)skl_InitKadkFelder(row, 1);
       std::string note = dlvd->DLVD_TEXT_1;
@@ -249,7 +217,7 @@ RC skl_PunktVorbMP(t_SklPunktParam* param, double hauptZeit, const std::string& 
   }
   if (twoColour) {
     const t_KVRRDLVD* dlvd = nullptr;
-    if ((rc = SonderVorb(3, *param, &dlvd)) != RC_OK) return rc;
+    if ((rc = skl_PunktSonderPosition(3, *param, &dlvd, "skl_PunktVorbMP")) != RC_OK) return rc;
     if (dlvd && (rc = skl_PunktVorbZeile(param, Text2(*dlvd), dlvd->DLVD_ZEIT, 1, false, row)) != RC_OK) return rc;
   }
   if (lack.sAnzGeklScheiben > 0 &&
@@ -270,4 +238,28 @@ RC skl_GeruestVorbMP(t_SklPunktParam* param, t_KVRRKADK* row) {
   std::string text;
   if (const RC rc = WertUndText(142, &hours, &text); rc != RC_OK) return skl_LogErr(rc, "skl_GeruestVorbMP", __LINE__);
   return skl_PunktVorbZeile(param, text, hours, 1, false, row);
+}
+
+RC skl_PunktSonderPosition(std::int16_t kind, const t_SklPunktParam& param, const t_KVRRDLVD** dlvd,
+                           const char* caller) {
+  *dlvd = nullptr;
+  const std::int16_t fza = g_pSklContext->fza, make = 0;
+  bool found = false;
+  std::int32_t dvn = 0;
+  t_KVRRDDSO row;
+  RC rc = skl_Select(g_pSklContext->dbRef, tab_KVRRDDSO,
+                     "WHERE DDSO_FZA = %s AND DDSO_HST = %s AND DDSO_KZ_SONDER = %s ORDER BY DDSO_DVN_VON",
+                     {skl_BindShort(&fza), skl_BindShort(&make), skl_BindShort(&kind)}, &row, [&]() -> RC {
+                       if (!found) dvn = row.DDSO_DVN_VON;
+                       found = true;
+                       return RC_OK;
+                     });
+  if (rc == RC_OK && !found) rc = RC_NOROW;
+  if (rc != RC_OK) return skl_LogErr(rc, caller, __LINE__);
+  for (const t_KVRRDLVD& r : param.pDlvd)
+    if (r.DLVD_DVN == dvn) {
+      *dlvd = &r;
+      break;
+    }
+  return RC_OK;
 }

@@ -9,6 +9,7 @@
 #include "base/ut_rc.h"
 
 struct t_KVRRKADK;
+struct t_KVRRDLVD;
 struct t_SklPunktParam;
 
 // Rounds a point-method time in place by the run's time units per hour
@@ -45,3 +46,10 @@ RC skl_PunktVorbMP(t_SklPunktParam* param, double hauptZeit, const std::string& 
 // Writes the scaffold preparation line (constant 142) when the case asks
 // for it. 0 or the first failure.
 RC skl_GeruestVorbMP(t_SklPunktParam* param, t_KVRRKADK* row);
+
+// The special position of `kind` (KVRRDDSO, make 0) and its special
+// preparation row among the run's; *dlvd null when the vehicle kind has
+// none. 0, 100 no position (reported under the caller's name), or the
+// read's result.
+RC skl_PunktSonderPosition(std::int16_t kind, const t_SklPunktParam& param, const t_KVRRDLVD** dlvd,
+                           const char* caller);
