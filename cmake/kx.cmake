@@ -56,6 +56,37 @@ function(kx_set_cost name)
   set_tests_properties(${ARGN} PROPERTIES COST ${each})
 endfunction()
 
+# Settings of every target that holds the tests' own code (a test program or
+# a fixture library): their compile flags, the folder names they see, and
+# GoogleTest's header, the heaviest include of every test file, parsed once
+# for all of them (the support objects own it). The header is compiled for
+# position-independent executables, so every such target is compiled so.
+function(kx_test_target target)
+  kx_test_flags(${target})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${target} PRIVATE -fPIE)
+  target_precompile_headers(${target} REUSE_FROM kx_test_support)
+  target_compile_definitions(${target} PRIVATE
+    KX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
+# kx_test_fixture(<target> <sources>... DEPS <targets>...)
+#   A fixture that test programs of several folders share (a database with
+#   its helpers): compiled once into the static library <target>, which those
+#   programs link. Its sources belong to the calling folder but not to the
+#   folder's own program (kx_test leaves them out); call it before kx_test.
+function(kx_test_fixture target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  list(TRANSFORM ARG_UNPARSED_ARGUMENTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  add_library(${target} STATIC ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} GTest::gtest)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  kx_test_target(${target})
+  set_property(DIRECTORY APPEND PROPERTY KX_TEST_FIXTURE_SOURCES ${ARG_UNPARSED_ARGUMENTS})
+endfunction()
+
 # kx_test(<name> [SHARDS <n>] DEPS <targets>...)
 #   One GoogleTest program per test folder, registered with CTest as one test,
 #   or as <n> tests that ctest may run side by side (a long program).
@@ -63,19 +94,16 @@ endfunction()
 function(kx_test name)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(fixtures DIRECTORY PROPERTY KX_TEST_FIXTURE_SOURCES)
+  if(fixtures)
+    list(REMOVE_ITEM sources ${fixtures})
+  endif()
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources} $<TARGET_OBJECTS:kx_test_support>)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  kx_test_flags(${name})
-  # GoogleTest's header is the heaviest include of every test file: parsed
-  # once for all test programs (the support objects own it).
-  target_precompile_headers(${name} REUSE_FROM kx_test_support)
-  target_compile_definitions(${name} PRIVATE
-    KX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  kx_test_target(${name})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
@@ -127,4 +155,25 @@ function(kx_test_on_postgres name)
     list(APPEND tests ${test})
   endforeach()
   kx_set_cost(${name}_pg ${tests})
+endfunction()
+
+# kx_unity(<target> "<units>..." ...)
+#   Compiles the units of each quoted list together, as one translation unit
+#   (a unity build): the headers they share are parsed once per group instead
+#   of once per unit, which on two cores is most of a folder's compile time.
+#   A unit in no list compiles alone, as a new unit does until it joins a
+#   group. Units that define the same file-local name (in an anonymous
+#   namespace or static) cannot share a group: put them in different ones.
+#   -DCMAKE_UNITY_BUILD=OFF compiles every unit alone.
+function(kx_unity target)
+  if(NOT TARGET ${target} OR (DEFINED CMAKE_UNITY_BUILD AND NOT CMAKE_UNITY_BUILD))
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set(index 0)
+  foreach(group ${ARGN})
+    math(EXPR index "${index} + 1")
+    separate_arguments(units UNIX_COMMAND "${group}")
+    set_source_files_properties(${units} PROPERTIES UNITY_GROUP ${target}_${index})
+  endforeach()
 endfunction()

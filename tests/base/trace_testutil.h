@@ -5,19 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "base/ut_error.h"
 #include "base/ut_trace.h"
-
-struct TraceLine {
-  std::string name;  // base-name column, 12 characters
-  std::string line;  // line-number column
-  std::string text;  // what follows ":  "
-};
+#include "tests/kxt_trace.h"
 
 // A fresh folder and trace file; clears the trace and memory-trace state
 // before and after the test.
@@ -52,19 +46,7 @@ class TraceFolder {
   }
 
   // The trace lines, split; a line that does not have the trace format fails.
-  std::vector<TraceLine> Lines() const {
-    static const std::regex kLine(R"(^(.{12}) (\d{4,}) \d\d:\d\d:\d\d\.\d{3}:  (.*)$)");
-    std::vector<TraceLine> out;
-    for (const std::string& raw : RawLines(m_trace)) {
-      std::smatch m;
-      if (!std::regex_match(raw, m, kLine)) {
-        out.push_back({"<bad line>", "", raw});
-        continue;
-      }
-      out.push_back({m[1], m[2], m[3]});
-    }
-    return out;
-  }
+  std::vector<TraceLine> Lines() const { return kxt_TraceLines(RawLines(m_trace)); }
 
  private:
   // Program defaults, but boxes kept quiet during a test unless it asks.

@@ -15,6 +15,7 @@
 
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
+#include "casestore/kxg_users.h"
 #include "platform/sql/sql_client.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_button.h"
@@ -69,7 +70,11 @@ class ZustandBemTest : public ::testing::Test {
     std::snprintf(row.KFTE_ANW_KURZ, sizeof row.KFTE_ANW_KURZ, "UQ  ");
     row.KFTE_BENU = user;
     row.KFTE_LNR = number;
-    std::snprintf(row.KFTE_KB_KUERZEL, sizeof row.KFTE_KB_KUERZEL, " ");
+    // The dialog reads the user's pairs under the short name read once per
+    // run (an earlier test of this program may have read one); the presets
+    // under none.
+    const std::string shortName = user == 0 || Kxg_GetBenutzerName().empty() ? " " : Kxg_GetBenutzerName();
+    std::snprintf(row.KFTE_KB_KUERZEL, sizeof row.KFTE_KB_KUERZEL, "%s", shortName.c_str());
     std::snprintf(row.KFTE_TITEL, sizeof row.KFTE_TITEL, "%s", title);
     row.KFTE_TITEL_ind = 0;
     std::snprintf(row.KFTE_TE, sizeof row.KFTE_TE, "%s", remark);
