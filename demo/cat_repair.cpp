@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/ut_tools.h"
+#include "demo/demo_util.h"
 #include "platform/sql/sql_types.h"
 #include "tables/kvrrddrc.h"
 #include "tables/kvrrddrh.h"
@@ -17,6 +18,7 @@
 #include "tables/kvrrdete.h"
 #include "tables/kvrrdlda.h"
 #include "tables/kvrrdxme.h"
+#include "tables/kvrrhhfa.h"
 #include "tables/kvrrhhhf.h"
 #include "tables/kvrrhhrs.h"
 #include "tables/kvrrhtht.h"
@@ -535,7 +537,7 @@ RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types) {
   t_KVRRHTHT row;
   (void)sql_KVRRHTHT_Init(&row);
   char clause[64];
-  std::snprintf(clause, sizeof clause, "WHERE HTHT_FZA = %d ORDER BY HTHT_HST, HTHT_HT", kDemoRepairKind);
+  std::snprintf(clause, sizeof clause, "WHERE HTHT_FZA = %d ORDER BY HTHT_HST, HTHT_HT", kCatKindCar);
   RC rc = sql_KVRRHTHT_CRead(db, clause, &row);
   while (rc == RC_OK) {
     if (types->size() < kDemoRepairTypes) types->push_back({row.HTHT_HST, row.HTHT_HT});
@@ -546,7 +548,24 @@ RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types) {
   return rc_NoRowIsOk(rc);
 }
 
+// The repair world's vehicle kind in the catalogue's own numbering, as a
+// kind of the repair data (the catalogue lists its kinds in the valuation
+// numbering). It is no kind type "S", so the identification does not offer
+// it: its types are the catalogue's cars.
+RC FillRepairKind(std::int32_t db) {
+  t_KVRRHHFA row;
+  CAT_TRY(sql_KVRRHHFA_Init(&row));
+  row.HHFA_FZA = kFza;
+  if (sql_KVRRHHFA_Read(db, &row) != RC_NOROW) return RC_OK;
+  CAT_TRY(sql_KVRRHHFA_Init(&row));
+  row.HHFA_FZA = kFza;
+  demo_Text(row.HHFA_BENN, "Pkw");
+  demo_Text(row.HHFA_KZ_PROD, "J");
+  return sql_KVRRHHFA_Insert(db, &row);
+}
+
 RC demo_FillRepair(std::int32_t db) {
+  CAT_TRY(FillRepairKind(db));
   CAT_TRY(FillCodes(db));
   CAT_TRY(FillCountry(db));
   std::vector<t_DemoRepairType> types;

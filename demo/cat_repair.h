@@ -72,7 +72,10 @@ struct t_DemoRepairType {
   std::int16_t make;
   std::int16_t mainType;
 };
-constexpr std::int8_t kDemoRepairKind = kCatKindCar;
+// The repair world's vehicle kind in the vehicle catalogue's own numbering
+// (a case's KAFH_FZA), distinct from the valuation kinds of the catalogue's
+// cars (kCatKindCar) whose types it takes.
+constexpr std::int8_t kDemoRepairKind = 1;
 constexpr std::size_t kDemoRepairTypes = 4;
 // The repair types of the catalogue in database `db`; 0 or the read's result.
 RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types);

@@ -19,6 +19,7 @@
 #include "base/ut_async.h"
 #include "base/ut_error.h"
 #include "casestore/gz_sql.h"
+#include "demo/cat_vehicles.h"
 #include "demo_fixture.h"
 #include "mainwindow/kxhpt.h"
 #include "mainwindow/kxhpt_brutto.h"
@@ -64,12 +65,11 @@ class ConvertingApp : public cv2_KXApplication {
     std::int32_t cell = -1;
     std::int32_t ta = -1;
     ASSERT_EQ(sql_TaStartLevel(&ta, 1), RC_OK);
-    ASSERT_EQ(sqlc_SelectOne(&cell,
-                             "SELECT MDUB_FZA_MA, MDUB_HST, MDUB_HT_MA, MDUB_UT_REF_TX, MDUB_BJ FROM KVRRMDUB "
-                             "WHERE MDUB_FZA_MA = 1 AND MDUB_KZ_BEWERT = 'J' AND MDUB_VKPREIS IS NOT NULL "
-                             "ORDER BY MDUB_HST, MDUB_HT_MA, MDUB_UT_REF_TX, MDUB_BJ",
-                             0, nullptr, 5, out.data()),
-              0) << sqlc_GetStatus()->message;
+    const std::string query = "SELECT MDUB_FZA_MA, MDUB_HST, MDUB_HT_MA, MDUB_UT_REF_TX, MDUB_BJ FROM KVRRMDUB "
+                              "WHERE MDUB_FZA_MA = " + std::to_string(kCatKindCar) +
+                              " AND MDUB_KZ_BEWERT = 'J' AND MDUB_VKPREIS IS NOT NULL "
+                              "ORDER BY MDUB_HST, MDUB_HT_MA, MDUB_UT_REF_TX, MDUB_BJ";
+    ASSERT_EQ(sqlc_SelectOne(&cell, query.c_str(), 0, nullptr, 5, out.data()), 0) << sqlc_GetStatus()->message;
     (void)sql_TaAbort(ta);
     (void)sqlc_UseDb(cv2_lDbIdDisk);
     ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
