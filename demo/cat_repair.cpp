@@ -163,21 +163,10 @@ RC FillCountry(std::int32_t db) {
                    {56, -1, "Beschaffungskosten Ersatzteile"},
                    {57, -1, "Beschaffungskosten Rohbau"}};
   for (const auto& k : constants) {
-    t_KVRRXLKO row;
-    CAT_TRY(sql_KVRRXLKO_Init(&row));
-    row.XLKO_LNR = k.number;
-    if (sql_KVRRXLKO_Read(db, &row) != RC_NOROW) continue;
-    CAT_TRY(sql_KVRRXLKO_Init(&row));
-    row.XLKO_LNR = k.number;
-    if (k.value >= 0) {
-      row.XLKO_WERT = k.value;
-      row.XLKO_WERT_ind = 0;
-    }
-    if (k.text) {
-      Text(row.XLKO_TEXT_1, k.text);
-      row.XLKO_TEXT_1_ind = 0;
-    }
-    CAT_TRY(sql_KVRRXLKO_Insert(db, &row));
+    t_DemoRepairConstant constant{k.number};
+    constant.value = k.value;
+    constant.text1 = k.text;
+    CAT_TRY(demo_RepairConstant(db, constant));
   }
   for (std::int32_t sub : kDemoPaintBatchParts) {
     t_KVRRDLLP batch;
@@ -546,6 +535,21 @@ RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types) {
   }
   (void)sql_KVRRHTHT_CRead(db, nullptr, nullptr);
   return rc_NoRowIsOk(rc);
+}
+
+RC demo_RepairConstant(std::int32_t db, const t_DemoRepairConstant& k) {
+  t_KVRRXLKO row;
+  CAT_TRY(sql_KVRRXLKO_Init(&row));
+  row.XLKO_LNR = k.number;
+  if (sql_KVRRXLKO_Read(db, &row) != RC_NOROW) return RC_OK;
+  CAT_TRY(sql_KVRRXLKO_Init(&row));
+  row.XLKO_LNR = k.number;
+  if (k.value >= 0) DEMO_SET(row.XLKO_WERT, k.value);
+  if (k.minimum >= 0) DEMO_SET(row.XLKO_WERT_MIN, k.minimum);
+  if (k.maximum >= 0) DEMO_SET(row.XLKO_WERT_MAX, k.maximum);
+  if (k.text1) DEMO_SET_TEXT(row.XLKO_TEXT_1, k.text1);
+  if (k.text2) DEMO_SET_TEXT(row.XLKO_TEXT_2, k.text2);
+  return sql_KVRRXLKO_Insert(db, &row);
 }
 
 // The repair world's vehicle kind in the catalogue's own numbering, as a

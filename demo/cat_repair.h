@@ -77,6 +77,17 @@ struct t_DemoRepairType {
 // cars (kCatKindCar) whose types it takes.
 constexpr std::int8_t kDemoRepairKind = 1;
 constexpr std::size_t kDemoRepairTypes = 4;
+// A numbered constant of the repair data (KVRRXLKO): a negative value,
+// minimum or maximum and a null text stay NULL. The first area that writes
+// a number keeps it; a later one leaves it as it is.
+struct t_DemoRepairConstant {
+  std::int16_t number;
+  double value = -1, minimum = -1, maximum = -1;
+  const char* text1 = nullptr;
+  const char* text2 = nullptr;
+};
+RC demo_RepairConstant(std::int32_t db, const t_DemoRepairConstant& k);
+
 // The repair types of the catalogue in database `db`; 0 or the read's result.
 RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types);
 

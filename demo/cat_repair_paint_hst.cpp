@@ -7,7 +7,6 @@
 #include "tables/kvrrdlvr.h"
 #include "tables/kvrrdlvv.h"
 #include "tables/kvrrdlzu.h"
-#include "tables/kvrrxlko.h"
 #include "users/cv2_user.h"
 
 namespace {
@@ -206,29 +205,12 @@ RC Vorbereitung(std::int32_t db) {
 RC demo_FillRepairPaintHst(std::int32_t db) {
   CAT_TRY(Vorbereitung(db));
   for (const auto& k : kKonstanten) {
-    t_KVRRXLKO row;
-    CAT_TRY(sql_KVRRXLKO_Init(&row));
-    row.XLKO_LNR = k.number;
-    if (sql_KVRRXLKO_Read(db, &row) != RC_NOROW) continue;
-    CAT_TRY(sql_KVRRXLKO_Init(&row));
-    row.XLKO_LNR = k.number;
-    if (k.value >= 0) {
-      row.XLKO_WERT = k.value;
-      row.XLKO_WERT_ind = 0;
-    }
-    if (k.minimum >= 0) {
-      row.XLKO_WERT_MIN = k.minimum;
-      row.XLKO_WERT_MIN_ind = 0;
-    }
-    if (k.text1) {
-      bv_SetText(row.XLKO_TEXT_1, k.text1);
-      row.XLKO_TEXT_1_ind = 0;
-    }
-    if (k.text2) {
-      bv_SetText(row.XLKO_TEXT_2, k.text2);
-      row.XLKO_TEXT_2_ind = 0;
-    }
-    CAT_TRY(sql_KVRRXLKO_Insert(db, &row));
+    t_DemoRepairConstant constant{k.number};
+    constant.value = k.value;
+    constant.minimum = k.minimum;
+    constant.text1 = k.text1;
+    constant.text2 = k.text2;
+    CAT_TRY(demo_RepairConstant(db, constant));
   }
   return RC_OK;
 }

@@ -14,7 +14,6 @@
 #include "tables/kvrrdlfl.h"
 #include "tables/kvrrdlst.h"
 #include "tables/kvrrdlza.h"
-#include "tables/kvrrxlko.h"
 #include "tables/kvrrdlfp.h"
 #include "tables/kvrrdlpd.h"
 #include "tables/kvrrdlpk.h"
@@ -267,20 +266,8 @@ RC Constants(std::int32_t db) {
                    {149, -1, -1, -1, "%s x %s cm", nullptr},
                    {151, -1, -1, -1, "%s x %s m", nullptr},
                    {169, 2.00, 3, -1, "Mattschwarz", "E"}};
-  for (const auto& k : constants) {
-    t_KVRRXLKO row;
-    DEMO_TRY(sql_KVRRXLKO_Init(&row));
-    row.XLKO_LNR = k.number;
-    if (sql_KVRRXLKO_Read(db, &row) != RC_NOROW) continue;
-    DEMO_TRY(sql_KVRRXLKO_Init(&row));
-    row.XLKO_LNR = k.number;
-    if (k.value >= 0) DEMO_SET(row.XLKO_WERT, k.value);
-    if (k.min >= 0) DEMO_SET(row.XLKO_WERT_MIN, k.min);
-    if (k.max >= 0) DEMO_SET(row.XLKO_WERT_MAX, k.max);
-    DEMO_SET_TEXT(row.XLKO_TEXT_1, k.text1);
-    if (k.text2) DEMO_SET_TEXT(row.XLKO_TEXT_2, k.text2);
-    DEMO_TRY(sql_KVRRXLKO_Insert(db, &row));
-  }
+  for (const auto& k : constants)
+    DEMO_TRY(demo_RepairConstant(db, t_DemoRepairConstant{k.number, k.value, k.min, k.max, k.text1, k.text2}));
   return RC_OK;
 }
 
