@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "demo/cat_vehicles.h"
+#include "demo/demo_data.h"
 #include "demo/demo_util.h"
 #include "platform/sql/sql_types.h"
 #include "tables/kvrrkaan.h"
@@ -53,6 +54,7 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   head.KAKT_BENU_LAE = 2;
   demo_Text(head.KAKT_KB_KUE_ERS, "DEM");
   demo_Text(head.KAKT_KB_KUE_LAE, "DEM");
+  head.KAKT_LNR_AZ_UPD = kDemoDataVersion;
   head.KAKT_ZP_ERST = demo_Date(inYear, inMonth, inDay, DT_RANGE_YYMS);
   std::snprintf(text, sizeof text, "H%04d", 1 + static_cast<int>(mix.Next(40)));
   demo_Text(head.KAKT_HAENDL_NR, text);

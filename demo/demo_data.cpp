@@ -131,5 +131,13 @@ RC demo_FillCustomer(std::int32_t db) {
   demo_Text(vin.KTPA_TYP, "L");
   demo_Text(vin.KTPA_DATEN, "2");
   DEMO_TRY(sql_KVRRKTPA_Insert(db, &vin));
+  t_KVRRKTPA version;
+  DEMO_TRY(sql_KVRRKTPA_Init(&version));
+  demo_Text(version.KTPA_ANW_KURZ, "QEFM");
+  demo_Text(version.KTPA_GRUPPE, "VERSION");
+  demo_Text(version.KTPA_SCHLUESSEL, "LNR");
+  demo_Text(version.KTPA_TYP, "L");
+  demo_Text(version.KTPA_DATEN, std::to_string(kDemoDataVersion).c_str());
+  DEMO_TRY(sql_KVRRKTPA_Insert(db, &version));
   return RC_OK;
 }

@@ -21,6 +21,12 @@ extern const t_DemoUser kDemoUsers[3];
 constexpr std::int16_t kDemoStation = 1;
 constexpr std::int16_t kDemoPlatform = 1;
 
+// Data version of the demo databases. The case store stamps it into every
+// case it writes and refuses to write without one; the exchange import takes
+// cases of this version or older (versions above 3999 are the current
+// generation of the exchange text).
+constexpr std::int16_t kDemoDataVersion = 4100;
+
 // Fill the open customer database (in the caller's transaction); the first
 // failure's result. The reference database is the catalogue generator's
 // (demo/cat_generator.h).

@@ -25,7 +25,6 @@
 #include "mainwindow/kxhpt_brutto.h"
 #include "platform/sql/sql_client.h"
 #include "platform/ui/ui_box.h"
-#include "store/sb_parm.h"
 
 namespace {
 
@@ -44,11 +43,6 @@ class ConvertingApp : public cv2_KXApplication {
       return 0;
     }
     GiveCatalogueVehicle("D0000002");
-    {
-      // The data version a case save stamps (the demo installation has none).
-      utc_ApplParameter version(cv2_lDbIdDisk, 0, "QEFM", 0);
-      EXPECT_TRUE(version.Write(std::int32_t{3}, "VERSION", "LNR"));
-    }
     converted = kxhpt_BruttoUmstellungAz(window, "D0000002");
     failed = kxhpt_BruttoUmstellungAz(window, "D0000003");
     lockAfter = sql_AZGetLock(cv2_lDbIdDisk, "D0000003", nullptr, 0);

@@ -9,7 +9,6 @@
 #include "casestore/gz_sql.h"
 #include "demo/demo_cases.h"
 #include "demo/demo_data.h"
-#include "tables/kvrrktpa.h"
 #include "tests/mainwindow/mw_gui.h"
 
 namespace {
@@ -27,15 +26,6 @@ class GrossConversion : public kxt_MwGuiTest {
     ASSERT_EQ(sqlc_ExecImmediate("UPDATE KVRRKAVE SET KAVE_EK = 1000, KAVE_VK = 2000, KAVE_AUSZEICH = 2100, "
                                  "KAVE_VK_MIN = NULL WHERE KAVE_AZ = 'D0000001'"),
               0);
-    // The data version a save writes into the case.
-    t_KVRRKTPA version;
-    (void)sql_KVRRKTPA_Init(&version);
-    std::strcpy(version.KTPA_ANW_KURZ, "QEFM");
-    std::strcpy(version.KTPA_GRUPPE, "VERSION");
-    std::strcpy(version.KTPA_SCHLUESSEL, "LNR");
-    std::strcpy(version.KTPA_TYP, "L");
-    std::strcpy(version.KTPA_DATEN, "7");
-    ASSERT_EQ(sql_KVRRKTPA_Insert(db_, &version), RC_OK);
     ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
     cv2_nCurrentUser = kDemoUsers[0].userNo;
     cv2_lCurrentTicket = 77;
