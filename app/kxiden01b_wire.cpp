@@ -66,7 +66,7 @@ void kxiden01b_Wire() {
   az_Calls az{};
   az.showHelpFile = &ShowHelpFile;
   az.valueFactors = &kxwbf01_Init;
-  az.conditionValuation = &Kx_SerienReifenLauf;
+  az.conditionValuation = &Kx_ZustandBewertungLauf;
   az.findHtuvOfAz = &Kxg_FindHtuvOfAz;
   az.findHtuvOfKey = &Kxg_FindHtuvOfKey;
   ezk_Wire(calls, az);

@@ -201,6 +201,8 @@ struct t_DemoTypeRef {
   double price;
   int firstYear;
   int lastYear;
+  const char* kbaMaker;  // type-approval keys of the sub type
+  const char* kbaType;
 };
 std::size_t demo_TypeCount();
 // Type i of the catalogue (taken modulo the count).

@@ -398,7 +398,8 @@ std::size_t demo_TypeCount() { return demo_CatalogueDescription(CatSize::Small).
 t_DemoTypeRef demo_Type(std::size_t i) {
   const t_CatSubType& sub = demo_CatalogueDescription(CatSize::Small).subTypes[i % demo_TypeCount()];
   return {sub.kind,           sub.make,           sub.mainType,  sub.subType,  sub.makeName.c_str(),
-          sub.mainName.c_str(), sub.subName.c_str(), sub.newPrice,  sub.firstYear, sub.lastYear};
+          sub.mainName.c_str(), sub.subName.c_str(), sub.newPrice,  sub.firstYear, sub.lastYear,
+          sub.kbaMaker.c_str(), sub.kbaType.c_str()};
 }
 
 bool demo_CatOffered(const t_CatEquipment& item, int kind) {

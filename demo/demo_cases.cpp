@@ -93,6 +93,15 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   vehicle.KAFH_UT_MA_BENN_ind = 0;
   vehicle.KAFH_BJ = static_cast<std::int16_t>(3000 - buildYear);
   vehicle.KAFH_BJ_ind = 0;
+  if (*type.kbaMaker != '\0' && *type.kbaType != '\0') {
+    demo_Text(vehicle.KAFH_KBA_HST_SC, type.kbaMaker);
+    vehicle.KAFH_KBA_HST_SC_ind = 0;
+    demo_Text(vehicle.KAFH_KBA_TYP_SC, type.kbaType);
+    vehicle.KAFH_KBA_TYP_SC_ind = 0;
+  }
+  // First registered in its build year, before the dealer took it in.
+  vehicle.KAFH_ERSTZUL = demo_Date(buildYear, inMonth, 1, DT_RANGE_YYDD);
+  vehicle.KAFH_ERSTZUL_ind = 0;
   std::snprintf(text, sizeof text, "%s-KX %d", kCities[mix.Next(6)], 100 + static_cast<int>(mix.Next(9800)));
   demo_Text(vehicle.KAFH_AMTL_KZ_VK, text);
   vehicle.KAFH_AMTL_KZ_VK_ind = 0;

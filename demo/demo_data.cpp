@@ -29,15 +29,22 @@ constexpr const char* kDemoMaster = "1000001";
 struct t_Right {
   std::int16_t number;
   const char* name;
+  bool adminOnly;  // granted to the first demo user only
 };
-// The rights tree of the demo: the right to work with the program and a few
-// of the administration rights.
+// The rights tree of the demo: the right to work with the program, the
+// rebookings and a few of the administration rights.
 const t_Right kRights[] = {
-    {8000, "Programm"},      {8001, "Vorgang anlegen"}, {8002, "Vorgang l\xF6schen"},
-    {8100, "Stammdaten"},    {8200, "Drucken"},         {11000, "Anmeldung sperren"},
-    {8026, "Gebrauchtwagenteil l\xF6schen"},
+    {8000, "Programm", false},
+    {8001, "Vorgang anlegen", false},
+    {8002, "Vorgang l\xF6schen", false},
+    {8003, "In den Bestand umbuchen", false},
+    {8004, "In den Verkauf umbuchen", false},
+    {8100, "Stammdaten", false},
+    {8200, "Drucken", false},
+    {11000, "Anmeldung sperren", true},
+    {8026, "Gebrauchtwagenteil l\xF6schen", false},
+    {10010, "Layouts verwalten", true},
 };
-
 
 }  // namespace
 
@@ -112,7 +119,7 @@ RC demo_FillCustomer(std::int32_t db) {
     DEMO_TRY(sql_KVRRKBKB_Insert(db, &row));
     for (const t_Right& right : kRights) {
       if (right.number == SB_RIGHT_PROGRAM && !user.mayWork) continue;
-      if (right.number == SB_RIGHT_LOCK_LOGON && user.userNo != kDemoUsers[0].userNo) continue;
+      if (right.adminOnly && user.userNo != kDemoUsers[0].userNo) continue;
       t_KVRRKBBZ grant;
       DEMO_TRY(sql_KVRRKBBZ_Init(&grant));
       grant.KBBZ_BENU = user.userNo;

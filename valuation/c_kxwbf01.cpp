@@ -672,7 +672,7 @@ RC c_KXWBF01::AlleDatenSpeichern(bool singleRange) {
 // them; the first failure.
 RC c_KXWBF01::Speichern() {
   RC rc = AlleDatenSpeichern(m_bBereichGesperrt);
-  if (rc == RC_OK) rc = az_CallConditionValuation(m_pAz);
+  if (rc == RC_OK) rc = az_CallConditionValuation(m_pAz, false);
   return rc;
 }
 

@@ -19,9 +19,9 @@ bool g_reportedHelp = false;
 
 void az_Wire(const az_Calls& calls) { g_calls = calls; }
 
-RC az_CallConditionValuation(t_NdKVRRKAKT* tree) {
+RC az_CallConditionValuation(t_NdKVRRKAKT* tree, bool neu) {
   if (!g_calls.conditionValuation) return ut_NotWired("c_ZustandBewertung", &g_reportedCondition);
-  return g_calls.conditionValuation(tree);
+  return g_calls.conditionValuation(tree, neu);
 }
 
 RC az_CallValueFactors(t_NdKVRRKAKT* tree, Window* parent) {

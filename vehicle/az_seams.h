@@ -17,9 +17,10 @@ struct t_KVRRKAFH;
 struct t_KVRRHTUV;
 
 struct az_Calls {
-  // c_ZustandBewertung on the tree with its first computation switched on,
-  // its results transferred into the valuation-figures row (KAFZ).
-  RC (*conditionValuation)(t_NdKVRRKAKT* tree);
+  // c_ZustandBewertung on the tree with the new-valuation flag given, its
+  // results transferred into the valuation-figures row (KAFZ); the case's
+  // tyre rows are read, never written.
+  RC (*conditionValuation)(t_NdKVRRKAKT* tree, bool neu);
   // c_KXWBF01 (parent, tree, 0) and its Init, not shown: the case's costs,
   // trade margins and stock days computed into the tree.
   RC (*valueFactors)(t_NdKVRRKAKT* tree, Window* parent);
@@ -45,7 +46,7 @@ struct az_Calls {
 // Wires the parts in (null members unwire them).
 void az_Wire(const az_Calls& calls);
 
-RC az_CallConditionValuation(t_NdKVRRKAKT* tree);
+RC az_CallConditionValuation(t_NdKVRRKAKT* tree, bool neu);
 RC az_CallValueFactors(t_NdKVRRKAKT* tree, Window* parent);
 RC az_CallKorrFaktoren(const t_KVRRKAFH* kafh, std::int16_t* factor);
 RC az_CallKmKorr(const t_NdKVRRKAKT* tree, std::int32_t mileage, double* percent, std::int32_t* largest);

@@ -30,7 +30,7 @@ void c_UQProper::ClearValuationValues() {
   t_KVRRKAFZ* kafz = GetKafz();
   c_MrProper::ClearValuationValues();
   if (IstManuell() || kafh == nullptr || kafz == nullptr || kafh->KAFH_FZA_MA_2 == 2) return;
-  (void)az_CallConditionValuation(m_pAz);
+  (void)az_CallConditionValuation(m_pAz, true);
   std::int16_t factor = 100;
   if (az_CallKorrFaktoren(kafh, &factor) == RC_OK) kafz->KAFZ_KOR_FAK = factor;
 }

@@ -34,34 +34,12 @@ class DemoValuationRun : public Kxiden01Test {
     std::snprintf(cv2_szKdbCountry, sizeof cv2_szKdbCountry, "D  ");
     // The fixture's stand-ins, with the condition valuation and its tyre
     // stages real and the truck-body stage unwired.
-    kxb_Calls run = kxb_Calls{};
-    run.avBewertung = [](t_NdKVRRKAKT*, Window*, int, std::int16_t) { return RC_OK; };
-    run.avAutoSelekt = [](t_NdKVRRKAKT*, Window*, std::int16_t) { return RC_OK; };
-    run.instandListe = [](t_NdKVRRKAKT*, Window*, int) { return RC_OK; };
-    run.serienaufbauBewerten = [](t_NdKVRRKAKT*, std::uint8_t, const t_KVRRMDUB*) { return RC_OK; };
+    kxb_Calls run = StandInRun();
+    run.aufbauten = nullptr;
     run.zustandBewertung = &Kx_ZustandBewertungLauf;
     run.serienReifen = &Kx_SerienReifenLauf;
     run.achsNormierung = &c_Reifenbewertung::NormiereAchsen;
     run.gtsSiegel = &Kx_GtsSiegelBewerten;
-    run.ezkNeubewertung = [](t_NdKVRRKAKT*, const kxb_MdubRows&) { return RC_OK; };
-    run.ezkKorrektur = [](t_NdKVRRKAKT*, const kxb_MdubRows&, bool) { return RC_OK; };
-    run.ezkAutoKm = [](t_NdKVRRKAKT*, const t_KVRRMDUB*, bool* needsEntry) {
-      *needsEntry = false;
-      return RC_OK;
-    };
-    run.ezkEzlPruefung = [](t_NdKVRRKAKT*, bool* deviation) {
-      *deviation = false;
-      return RC_OK;
-    };
-    run.ezkDialog = [](t_NdKVRRKAKT*, Window*, int, int) { return RC_OK; };
-    run.kmkDialog = [](t_NdKVRRKAKT*, Window*, int, bool) { return RC_OK; };
-    run.preisDialog = [](t_NdKVRRKAKT*, Window*, bool) { return RC_OK; };
-    run.plausiPruefung = &Ok0;
-    run.dmsDateien = &Ok0;
-    run.labelOption = [](bool* active) {
-      *active = false;
-      return RC_OK;
-    };
     kxb_Wire(run);
   }
 

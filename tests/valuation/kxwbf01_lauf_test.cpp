@@ -3,6 +3,8 @@
 // with OK; the stored case holds the standard factors for both groups and
 // the stock days of its stock-time class. The other stages stand in.
 #include "tests/vehicle/kxiden01_fixture.h"
+#include "valuation/c_reifenbewertung.h"
+#include "valuation/c_zustandbewertung.h"
 #include "valuation/kxwbf01.h"
 
 namespace {
@@ -15,7 +17,7 @@ class Kxwbf01LaufTest : public Kxiden01Test {
     Kxiden01Test::SetUp();
     g_conditionRuns = 0;
     az_Calls az{};
-    az.conditionValuation = [](t_NdKVRRKAKT*) {
+    az.conditionValuation = [](t_NdKVRRKAKT*, bool) {
       ++g_conditionRuns;
       return RC_OK;
     };
@@ -65,6 +67,29 @@ TEST_F(Kxwbf01LaufTest, ANewCaseIsSavedWithItsStandardValueFactors) {
             "0");
   EXPECT_EQ(Text("SELECT KAFZ_KZ_TA_VE_M FROM KVRRKAFZ WHERE KAFZ_AZ = 'W1'"), "A");
   EXPECT_EQ(Text("SELECT KAIB_KZ_WF_INI FROM KVRRKAIB WHERE KAIB_AZ = 'W1'"), "J");
+}
+
+// The series tyres, the condition valuation and the value factors as the
+// program wires them: the value factors' save values the condition again
+// from the tyre rows the series-tyre stage wrote, and must not write those
+// rows a second time (the case's save then failed on their duplicate keys).
+TEST_F(Kxwbf01LaufTest, TheSeriesTyresAreStoredOnceWhenTheValueFactorsRevalueTheCondition) {
+  kxb_Calls run = StandInRun();
+  run.zustandBewertung = &Kx_ZustandBewertungLauf;
+  run.serienReifen = &Kx_SerienReifenLauf;
+  run.achsNormierung = &c_Reifenbewertung::NormiereAchsen;
+  kxb_Wire(run);
+  az_Calls az = StandInCase();
+  az.conditionValuation = &Kx_ZustandBewertungLauf;
+  az.valueFactors = &kxwbf01_Init;
+  az_Wire(az);
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "W2");
+    ASSERT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK) << sql_sLastError.GetStr();
+    EXPECT_EQ(dlg.nEndeCode, 0);
+  }
+  EXPECT_EQ(Text("SELECT count(*) FROM KVRRKARE WHERE KARE_AZ = 'W2' AND KARE_LNR_ACHSE IN (1, 2, 99)"), "3");
 }
 
 }  // namespace

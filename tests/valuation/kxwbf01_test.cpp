@@ -133,7 +133,7 @@ class Kxwbf01Test : public ::testing::Test {
     std::strcpy(cv2_szKdbCountry, "D  ");
     g_conditionRuns = 0;
     az_Calls calls{};
-    calls.conditionValuation = [](t_NdKVRRKAKT*) {
+    calls.conditionValuation = [](t_NdKVRRKAKT*, bool) {
       ++g_conditionRuns;
       return RC_OK;
     };

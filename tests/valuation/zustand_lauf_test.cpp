@@ -60,7 +60,7 @@ void WireRun() {
   };
   kxb_Wire(run);
   az_Calls az{};
-  az.conditionValuation = &Kx_SerienReifenLauf;
+  az.conditionValuation = &Kx_ZustandBewertungLauf;
   az.valueFactors = [](t_NdKVRRKAKT*, Window*) { return RC_OK; };
   az.korrFaktoren = [](const t_KVRRKAFH*, std::int16_t* factor) {
     *factor = 100;

@@ -253,7 +253,7 @@ class CleanUpTest : public CaseStoreTest {
     CaseStoreTest::SetUp();
     SeamLog::calls.clear();
     az_Calls calls{};
-    calls.conditionValuation = [](t_NdKVRRKAKT*) {
+    calls.conditionValuation = [](t_NdKVRRKAKT*, bool) {
       SeamLog::calls.push_back("condition");
       return RC_OK;
     };

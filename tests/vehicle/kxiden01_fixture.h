@@ -109,7 +109,12 @@ class Kxiden01Test : public ::testing::Test {
     calls.branchExchangeActive = [](std::int16_t) -> std::int16_t { return 0; };
     calls.ownMasterNumber = []() -> const char* { return "STAMM01"; };
     gz_Wire(calls);
-    // The valuation's neighbours stand in: every stage passes.
+    kxb_Wire(StandInRun());
+    az_Wire(StandInCase());
+  }
+  // The valuation's neighbours stand in: every stage passes. Tests take
+  // the set, make single stages real and wire it.
+  static kxb_Calls StandInRun() {
     kxb_Calls run{};
     run.avBewertung = [](t_NdKVRRKAKT*, Window*, int, std::int16_t) { return RC_OK; };
     run.avAutoSelekt = [](t_NdKVRRKAKT*, Window*, std::int16_t) { return RC_OK; };
@@ -139,9 +144,11 @@ class Kxiden01Test : public ::testing::Test {
       *active = false;
       return RC_OK;
     };
-    kxb_Wire(run);
+    return run;
+  }
+  static az_Calls StandInCase() {
     az_Calls az{};
-    az.conditionValuation = &Ok0;
+    az.conditionValuation = [](t_NdKVRRKAKT*, bool) { return RC_OK; };
     az.valueFactors = [](t_NdKVRRKAKT*, Window*) { return RC_OK; };
     az.korrFaktoren = [](const t_KVRRKAFH*, std::int16_t* factor) {
       *factor = 100;
@@ -157,7 +164,7 @@ class Kxiden01Test : public ::testing::Test {
       *ruleCase = 1;
       return RC_OK;
     };
-    az_Wire(az);
+    return az;
   }
   void TearDown() override {
     kxb_Wire(kxb_Calls{});
