@@ -16,6 +16,7 @@ const struct {
   const char* block;
 } kTemplates[] = {
     {"pgfb.tv", " PGFB"},  // the valuation protocol
+    {"gfb.tv", " GFB"},    // the valuation sheet
 };
 
 bool ReadFile(const std::string& path, std::string* text) {

@@ -187,7 +187,7 @@ void c_KX_Druck::ResetRun() {
   m_variablen.SetFillMode(false);
 }
 
-RC c_KX_Druck::RunTemplate(std::int32_t mode, TvPageModel* model) {
+RC c_KX_Druck::RunTemplate(TvPageModel* model, std::int16_t firstPage, std::int16_t lastPage) {
   const t_KVRRKAKT* head = m_kontext.pTree != nullptr ? m_kontext.pTree->pData : nullptr;
   TvRunRequest q;
   q.name = m_sVorlage;
@@ -204,7 +204,8 @@ RC c_KX_Druck::RunTemplate(std::int32_t mode, TvPageModel* model) {
   q.area.top = m_store->GetTop();
   q.area.bottom = m_store->GetBottom();
   q.area.device = model;
-  q.area.mode = mode;
+  q.area.firstPage = firstPage;
+  q.area.lastPage = lastPage;
   q.area.parent = m_pParent;
   q.appVars = AppVarTable();
   q.appContext = this;
@@ -230,7 +231,7 @@ RC c_KX_Druck::ExecutePrint() {
     ResetRun();
     if (m_kontext.pTree != nullptr) m_sAktFall = Trim(m_kontext.pTree->pData->KAKT_AZ);
     TvPageModel model;
-    rc = ErrorTestTvProcessText(RunTemplate(2, &model));
+    rc = ErrorTestTvProcessText(RunTemplate(&model));
     if (rc == RC_OK && model.Pages().empty()) {
       // A template that printed nothing is reported, never taken for a print.
       rc = RC_DRU_NICHTS;
@@ -273,11 +274,12 @@ RC c_KX_Druck::Preview() {
 
 std::int32_t c_KX_Druck::PreviewPageHdl(PrintPreviewWindow* window) {
   ResetRun();
+  // The run prints the window's current page only, as a print of that page
+  // would.
+  const auto page = static_cast<std::int16_t>(window->GetCurPage());
   TvPageModel model;
-  const RC rc = ErrorTestTvProcessText(RunTemplate(1, &model));
-  const std::size_t page = window->GetCurPage();
-  if (rc == RC_OK && page >= 1 && page <= model.Pages().size())
-    rpt_DrawOps(model.Pages()[page - 1], window->GetPrinter());
+  const RC rc = ErrorTestTvProcessText(RunTemplate(&model, page, page));
+  if (rc == RC_OK && !model.Pages().empty()) rpt_DrawOps(model.Pages().front(), window->GetPrinter());
   return rc;
 }
 

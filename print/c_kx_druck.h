@@ -160,8 +160,9 @@ class c_KX_Druck {
   RC LeseWasserzeichenAusDB(const std::string& path);
   // Preview action 4: the current document as PDF to the mail sender.
   RC PdfUndMail();
-  // Runs the template of the current kind into pages; RC of the interpreter.
-  RC RunTemplate(std::int32_t mode, class TvPageModel* model);
+  // Runs the template of the current kind into pages, keeping the pages
+  // firstPage..lastPage (0: to the end); RC of the interpreter.
+  RC RunTemplate(class TvPageModel* model, std::int16_t firstPage = 1, std::int16_t lastPage = 0);
   Printer* AusgabeDrucker();
   void ResetRun();
 

@@ -47,21 +47,29 @@ class DemoTemplates : public ::testing::Test {
   std::int32_t db_ = -1;
 };
 
-// The valuation protocol's printout looks its template up as the print does
-// (country and language "D", no case), for the common group and a dealer's.
-TEST_F(DemoTemplates, TheProtocolTemplateIsFoundByThePrintLookup) {
+// The printouts look their templates up as the print does (country and
+// language "D", no case), for the common group and a dealer's: the
+// valuation protocol and the valuation sheet.
+TEST_F(DemoTemplates, TheTemplatesAreFoundByThePrintLookup) {
   ASSERT_EQ(Fill(KX_SOURCE_DIR "/resources/templates", nullptr), RC_OK);
-  const std::string expected = FileText(KX_SOURCE_DIR "/resources/templates/pgfb.tv");
-  ASSERT_FALSE(expected.empty());
-  for (const std::int16_t group : {0, 1}) {
-    cv2_nCurrentUserGroup = group;
-    t_KVRRKTBA row;
-    ASSERT_EQ(sql_TvGetTB(db_, " PGFB", "", "D", "D", &row), RC_OK) << "group " << group;
-    EXPECT_EQ(tb_RecordText(row), expected) << "group " << group;
-    tb_FreeText(&row);
-    std::string text;
-    EXPECT_EQ(sql_TvGetText(db_, " PGFB", "", "D", "D", &text), RC_OK);
-    EXPECT_EQ(text, expected);
+  const struct {
+    const char* block;
+    const char* file;
+  } templates[] = {{" PGFB", "pgfb.tv"}, {" GFB", "gfb.tv"}};
+  for (const auto& t : templates) {
+    const std::string expected = FileText(std::string(KX_SOURCE_DIR "/resources/templates/") + t.file);
+    ASSERT_FALSE(expected.empty()) << t.file;
+    for (const std::int16_t group : {0, 1}) {
+      SCOPED_TRACE(std::string(t.block) + " group " + std::to_string(group));
+      cv2_nCurrentUserGroup = group;
+      t_KVRRKTBA row;
+      ASSERT_EQ(sql_TvGetTB(db_, t.block, "", "D", "D", &row), RC_OK);
+      EXPECT_EQ(tb_RecordText(row), expected);
+      tb_FreeText(&row);
+      std::string text;
+      EXPECT_EQ(sql_TvGetText(db_, t.block, "", "D", "D", &text), RC_OK);
+      EXPECT_EQ(text, expected);
+    }
   }
 }
 
