@@ -2,6 +2,7 @@
 // "new case" action opens it, the case is identified by its type-approval
 // key and saved with the OK button; "open case" shows the same values in the
 // controls, while a second workstation is refused the open case.
+#include <algorithm>
 #include <functional>
 
 #include "app/kxiden01_wire.h"
@@ -262,7 +263,7 @@ TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
   ui_ClearBoxLog();
   for (int i = 0; i < 4; ++i) ui_ScriptBoxAnswer(BOXRET_OK);
   std::string chosen, shown, make, firstMake;
-  bool makeEnabled = false;
+  bool makeEnabled = false, makeOpened = false;
   FensterOffen open([&](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
     utc_ComboBox* kind = Combo(view, KXID_CO_IDEN01_FZA);
     ui_DriveFocus(view.GetControl(KXID_EDT_IDEN01_AMTL_KZ));
@@ -291,9 +292,9 @@ TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
     chosen = dlg.Maske.Text(KXID_CO_IDEN01_FZA).Std();
     shown = kind->GetText().Std();
     makeEnabled = view.GetControl(KXID_CO_IDEN01_HST)->IsEnabled();
-    // The next level's list: the first arrow key lands on its first entry.
-    ui_DriveClick(Combo(view, KXID_CO_IDEN01_HST)->GetButton());
-    Settle();
+    // The next level's list opens by itself; the first arrow key lands on
+    // its first entry.
+    makeOpened = Combo(view, KXID_CO_IDEN01_HST)->IsListOpen();
     Key(KEY_DOWN);
     Key(KEY_RETURN);
     Settle();
@@ -315,7 +316,75 @@ TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
   EXPECT_FALSE(chosen.empty());
   EXPECT_EQ(shown, chosen);
   EXPECT_TRUE(makeEnabled);
+  EXPECT_TRUE(makeOpened);
   EXPECT_EQ(make, firstMake);
+}
+
+// The combo box of a selection level whose list is open, 0 for none.
+std::uint16_t OpenLevel(kxiden01_View& view) {
+  for (const std::uint16_t id : {KXID_CO_IDEN01_FZA, KXID_CO_IDEN01_HST, KXID_CO_IDEN01_HT, KXID_CO_IDEN01_UT,
+                                 KXID_CO_IDEN01_BJ, KXID_CO_IDEN01_KBA})
+    if (Combo(view, id)->IsListOpen()) return id;
+  return 0;
+}
+
+// A new case opens the kind's list at once; every choice opens the list of
+// the next level still to choose, down to the build year. While the build
+// year is being chosen, kind and make are switched off; the status line
+// tells what the focused control is for.
+TEST_F(Kxiden01GuiTest, NewCaseWalksTheSelectionListsFromKindToBuildYear) {
+  const std::vector<std::uint16_t> order{KXID_CO_IDEN01_FZA, KXID_CO_IDEN01_HST, KXID_CO_IDEN01_HT,
+                                         KXID_CO_IDEN01_UT, KXID_CO_IDEN01_BJ};
+  const std::vector<std::int32_t> want = KbaVehicle();
+  std::vector<std::uint16_t> opened;
+  std::string firstHelp, mileageHelp;
+  bool kindOffWhileYear = false, makeOffWhileYear = false, kindBackAfterYear = false;
+  std::string year;
+  FensterOffen open([&](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
+    for (int i = 0; i < 10 && OpenLevel(view) == 0; ++i) Settle();
+    ui_DriveActivate(&view);
+    firstHelp = view.StatusLine().Std();
+    for (int step = 0; step < 6; ++step) {
+      const std::uint16_t level = OpenLevel(view);
+      if (level == 0) break;
+      opened.push_back(level);
+      if (level == KXID_CO_IDEN01_BJ) {
+        kindOffWhileYear = !view.GetControl(KXID_CO_IDEN01_FZA)->IsEnabled();
+        makeOffWhileYear = !view.GetControl(KXID_CO_IDEN01_HST)->IsEnabled();
+      }
+      // The vehicle of the fixture's key; the first build year.
+      const int index = static_cast<int>(std::find(order.begin(), order.end(), level) - order.begin());
+      const std::int32_t row = index < 4 ? RowOfKey(dlg.SelectFahrzeug, index + 1, want[static_cast<std::size_t>(index)]) : 0;
+      for (std::int32_t i = 0; i <= row; ++i) Key(KEY_DOWN);
+      Key(KEY_RETURN);
+      for (int i = 0; i < 3; ++i) Settle();
+      if (level == KXID_CO_IDEN01_BJ) break;
+    }
+    year = dlg.Maske.Text(KXID_CO_IDEN01_BJ).Std();
+    kindBackAfterYear = view.GetControl(KXID_CO_IDEN01_FZA)->IsEnabled();
+    ui_DriveClick(view.GetControl(KXID_NUM_IDEN01_KM));
+    Settle();
+    mileageHelp = view.StatusLine().Std();
+    for (const ui_BoxRecord& box : ui_BoxLog()) ADD_FAILURE() << "box: " << box.text;
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    Press(view, KXID_PB_IDEN01_CANCEL);
+  });
+  ui_ClearBoxLog();
+  EXPECT_EQ(Run(KXHPT_ACT_NEW, nullptr), RC_OK);
+  ui_ClearBoxScript();
+  ASSERT_TRUE(open.ran);
+  ASSERT_FALSE(opened.empty()) << "no list opened on entry";
+  EXPECT_EQ(opened.front(), KXID_CO_IDEN01_FZA);
+  EXPECT_EQ(opened.back(), KXID_CO_IDEN01_BJ);
+  // Downwards only: kind, make, main type, sub type, build year.
+  const auto rank = [&order](std::uint16_t id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+  for (std::size_t i = 1; i < opened.size(); ++i) EXPECT_LT(rank(opened[i - 1]), rank(opened[i])) << i;
+  EXPECT_TRUE(kindOffWhileYear);
+  EXPECT_TRUE(makeOffWhileYear);
+  EXPECT_TRUE(kindBackAfterYear);
+  EXPECT_EQ(year.size(), 4u);
+  EXPECT_EQ(firstHelp, "Fahrzeugart");
+  EXPECT_EQ(mileageHelp, "Kilometerstand");
 }
 
 // The mask's focus and the window's focus are one: a refused field keeps
