@@ -24,8 +24,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/ut_rc.h"
+#include "platform/net/net_vinanswer.h"
 #include "platform/tools/tl_string.h"
 #include "platform/ui/ui_box.h"
 #include "toolkit/c_kba.h"
@@ -71,6 +73,10 @@ class kxiden01_Fenster {
   // Runs the focus handler again for the same change once the current
   // event is done.
   virtual void PostFocusHandler(std::uint16_t curId, std::uint16_t prevId) = 0;
+  // Offers the vehicles of a VIN answer (their kind, make, main type, sub
+  // type, variant and production period) for a choice: the row chosen, -1
+  // for none.
+  virtual std::int32_t ChooseVinVehicle(const std::vector<NetVinVehicle>& vehicles) = 0;
 };
 
 // The selection as the dialog keeps it: the E-code object, the selection

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/ut_async.h"
+#include "platform/tools/resstr.h"
 #include "platform/tools/tl_link.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
@@ -13,6 +14,7 @@
 #include "toolkit/utc_comb.h"
 #include "toolkit/utc_edit.h"
 #include "vehicle/kxiden01_util.h"
+#include "vehicle/vin_listboxinfo.h"
 
 namespace {
 
@@ -316,6 +318,20 @@ String kxiden01_View::StatusLine() const {
   // control is for.
   const std::string& text = kx_GetStatusText();
   return text.empty() ? m_pDialog->Maske.HelpText(m_pDialog->Maske.Focus()) : String(text);
+}
+
+std::int32_t kxiden01_View::ChooseVinVehicle(const std::vector<NetVinVehicle>& vehicles) {
+  ListboxInfoVin liste(this, nullptr);
+  liste.SetHeadText(String(res_String(7429, 18)));
+  liste.CompactLayout();
+  for (const NetVinVehicle& v : vehicles)
+    liste.AddEntry(v.kind, v.maker, v.mainType, v.subType, v.variant, v.bzp);
+  if (liste.GetEntryCount() == 0) return -1;
+  liste.SelectEntry(0);
+  m_vinListe = &liste;
+  (void)liste.Execute();
+  m_vinListe = nullptr;
+  return liste.GetSelectedEntry();
 }
 
 bool kxiden01_View::IsReady() const { return IsVisible() && IsEnabled(); }

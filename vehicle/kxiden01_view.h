@@ -18,6 +18,7 @@ class Button;
 class Control;
 class Edit;
 class FixedText;
+class ListboxInfoVin;
 class utc_ComboBox;
 
 class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
@@ -34,6 +35,9 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
   Window* AsWindow() override { return this; }
   bool IsReady() const override;
   void PostFocusHandler(std::uint16_t curId, std::uint16_t prevId) override;
+  std::int32_t ChooseVinVehicle(const std::vector<NetVinVehicle>& vehicles) override;
+  // The list of a VIN answer's vehicles while it is offered, else null.
+  ListboxInfoVin* GetVinListe() const { return m_vinListe; }
   bool Close() override;
 
   // The control of an id (tests drive the window through it), or null.
@@ -85,6 +89,7 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
   std::uint16_t m_focus = 0;
   // A combo box whose list is about to open: its list takes the focus.
   std::uint16_t m_opening = 0;
+  ListboxInfoVin* m_vinListe = nullptr;
   bool m_syncing = false;
 };
 
