@@ -12,6 +12,8 @@
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_drive.h"
+#include "platform/ui/ui_fixed.h"
+#include "platform/ui/ui_listbox.h"
 #include "platform/ui/ui_res.h"
 #include "platform/ui/ui_timer.h"
 #include "toolkit/utc_comb.h"
@@ -19,6 +21,7 @@
 #include "vehicle/kxiden01_seams.h"
 #include "toolkit/kx_action.h"
 #include "vehicle/kxiden01_view.h"
+#include "vehicle/vin_listboxinfo.h"
 
 namespace {
 
@@ -487,6 +490,83 @@ TEST_F(Kxiden01GuiTest, DealersWalkThroughTheWidgetsSavesTheCase) {
   EXPECT_EQ(Text("SELECT KAFH_KM_GESCH FROM KVRRKAFH WHERE KAFH_AZ = 'W1'"), "61000");
   EXPECT_EQ(Text("SELECT KAFH_AMTL_KZ FROM KVRRKAFH WHERE KAFH_AZ = 'W1'"), "K-KX 26");
   EXPECT_EQ(Text("SELECT KAFH_FZ_IDENT FROM KVRRKAFH WHERE KAFH_AZ = 'W1'"), Vin("W1"));
+}
+
+// The vehicles of a VIN answer in their list: the title, the rows, the
+// compact layout; the row the user selects before OK is the choice.
+TEST_F(Kxiden01GuiTest, VinVehicleListOffersTheRowsAndReturnsTheChosenOne) {
+  const struct {
+    const char* parent;
+    const char* title;
+  } titles[] = {
+      {"Vorgang", "Vorgang (KKTINF01)"},
+      {"Vorgang (neu) offen", "Vorgang (KKTINF01) offen"},
+      {"Vorgang (neu", "Vorgang (KKTINF01)"},
+      {"A (b) c (d)", "A (KKTINF01) c (d)"},
+  };
+  for (const auto& t : titles) {
+    FixedText parent(nullptr);
+    parent.SetText(String(t.parent));
+    EXPECT_EQ(ListboxInfoVin::TitleOf(&parent).Std(), t.title) << t.parent;
+  }
+  EXPECT_EQ(ListboxInfoVin::TitleOf(nullptr).Std(), "CVII:KT Info (KKTINF01)");
+  EXPECT_EQ(ListboxInfoVin::RowText(5, 101, 1, 2, 1, 3130).Std(), " 05 101 001 002 0001 3130");
+
+  std::vector<NetVinVehicle> rows(3);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].kind = 5;
+    rows[i].maker = 101;
+    rows[i].mainType = 1;
+    rows[i].subType = static_cast<std::int16_t>(i + 1);
+    rows[i].variant = 1;
+    rows[i].bzp = 3130;
+  }
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+  kxiden01_View view(nullptr, &dlg);
+  std::vector<std::string> shown;
+  std::string head;
+  bool infoHidden = false;
+  std::int32_t listTop = 0, headTop = 0;
+  Timer timer;
+  struct Pick {
+    kxiden01_View* view;
+    std::vector<std::string>* shown;
+    std::string* head;
+    bool* infoHidden;
+    std::int32_t *listTop, *headTop;
+    Timer* timer;
+    std::int32_t Tick(Timer*) {
+      ListboxInfoVin* liste = view->GetVinListe();
+      if (liste == nullptr || !liste->IsInExecute()) {
+        timer->Start();
+        return 0;
+      }
+      auto* list = static_cast<ListBox*>(liste->GetControl(ListboxInfoVin::ID_LIST));
+      for (std::uint16_t i = 0; i < list->GetEntryCount(); ++i) shown->push_back(list->GetEntry(i).Std());
+      *head = liste->GetControl(ListboxInfoVin::ID_HEAD)->GetText().Std();
+      *infoHidden = !liste->GetControl(ListboxInfoVin::ID_INFO)->IsVisible();
+      *listTop = list->GetPosPixel().y;
+      *headTop = liste->GetControl(ListboxInfoVin::ID_HEAD)->GetPosPixel().y;
+      list->SelectEntryPos(2);
+      static_cast<Button*>(liste->GetControl(ListboxInfoVin::ID_OK))->Click();
+      return 0;
+    }
+  } pick{&view, &shown, &head, &infoHidden, &listTop, &headTop, &timer};
+  timer.SetTimeout(20);
+  timer.SetTimeoutHdl(tl_MakeLink<&Pick::Tick>(&pick));
+  timer.Start();
+  EXPECT_EQ(view.ChooseVinVehicle(rows), 2);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1], " 05 101 001 002 0001 3130");
+  EXPECT_EQ(head, res_String(7429, 18));
+  EXPECT_TRUE(infoHidden);
+  // The compact layout: the head 10 and the list 25 further down than laid out.
+  const ui_DialogRes* layout = ui_FindDialogRes(VIN_LISTBOX_DIALOG_RES);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(headTop, layout->Find(ListboxInfoVin::ID_HEAD)->pos.y + 10);
+  EXPECT_EQ(listTop, layout->Find(ListboxInfoVin::ID_LIST)->pos.y + 25);
+  EXPECT_EQ(view.ChooseVinVehicle({}), -1);
 }
 
 }  // namespace
