@@ -4,6 +4,7 @@
 // Cancel; the mask test in its order; hostile input refused with the focus
 // on its field.
 #include "tests/vehicle/kxiden01_fixture.h"
+#include "vehicle/kxiden01_seams.h"
 
 namespace {
 
@@ -54,6 +55,39 @@ TEST_F(Kxiden01Test, NewCaseByTypeApprovalKeyIsSavedAndReopensWithItsValues) {
   EXPECT_EQ(again.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
   EXPECT_EQ(again.nEndeCode, 2);
   EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'T1'"), "-1");
+}
+
+std::vector<std::int16_t> g_reportModes;
+RC RecordReportstat(t_NdKVRRKAKT*, std::int16_t mode) {
+  g_reportModes.push_back(mode);
+  return RC_OK;
+}
+
+// Before a save the report status is recomputed: mode 1 for a new case,
+// 2 for an opened one; an unwired export does not stop the save.
+TEST_F(Kxiden01Test, TheReportStatusIsRecomputedBeforeEachSave) {
+  kxiden01_WireReportstat(&RecordReportstat);
+  g_reportModes.clear();
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "R1");
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
+  }
+  kxiden01_WireReportstat(nullptr);
+  {
+    c_DLG_KXIDEN01 again(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("R1"), 0, nullptr, 0);
+    ASSERT_EQ(again.Kx_Vorbereiten(), RC_OK);
+    EXPECT_EQ(again.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
+    EXPECT_EQ(again.nEndeCode, 0);
+  }
+  kxiden01_WireReportstat(&RecordReportstat);
+  {
+    c_DLG_KXIDEN01 third(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("R1"), 0, nullptr, 0);
+    ASSERT_EQ(third.Kx_Vorbereiten(), RC_OK);
+    EXPECT_EQ(third.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
+  }
+  kxiden01_WireReportstat(nullptr);
+  EXPECT_EQ(g_reportModes, (std::vector<std::int16_t>{1, 2}));
 }
 
 TEST_F(Kxiden01Test, SavingAnOpenedCaseAddsNoNewValuationRowAndKeepsItsBasicValues) {
