@@ -70,19 +70,19 @@ TEST_F(Kxiden01Test, TheReportStatusIsRecomputedBeforeEachSave) {
   g_reportModes.clear();
   {
     c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
-    FillNew(dlg, "R1");
+    FillNew(dlg, "RS1");
     EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
   }
   kxiden01_WireReportstat(nullptr);
   {
-    c_DLG_KXIDEN01 again(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("R1"), 0, nullptr, 0);
+    c_DLG_KXIDEN01 again(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("RS1"), 0, nullptr, 0);
     ASSERT_EQ(again.Kx_Vorbereiten(), RC_OK);
     EXPECT_EQ(again.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
     EXPECT_EQ(again.nEndeCode, 0);
   }
   kxiden01_WireReportstat(&RecordReportstat);
   {
-    c_DLG_KXIDEN01 third(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("R1"), 0, nullptr, 0);
+    c_DLG_KXIDEN01 third(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("RS1"), 0, nullptr, 0);
     ASSERT_EQ(third.Kx_Vorbereiten(), RC_OK);
     EXPECT_EQ(third.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
   }
