@@ -9,6 +9,7 @@
 #include "valuation/c_dlg_kxkal01.h"
 #include "valuation/c_dlg_kxkfm01.h"
 #include "valuation/c_kxzus01.h"
+#include "valuation/kxver_daten.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_dlg_kxschad.h"
 #include "vehicle/kxiden01_seams.h"
@@ -80,6 +81,8 @@ RC ConditionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly)
 }  // namespace
 
 void kxiden01_WireActions() {
+  // The case dialog's report status goes to the vehicle export's one entry.
+  kxiden01_WireReportstat(&Kx_CheckAndSetReportstat);
   kxiden01_WireSubDialog(131, &EmissionDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KFM, &KfmDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KAL, &KalDialog);

@@ -17,10 +17,18 @@ constexpr const char* kFaultPrefix = "KXFAULT";
 // Model-year letters of the tenth VIN character, from 1980 in a 30-year cycle.
 constexpr char kYears[] = "ABCDEFGHJKLMNPRSTVWXY123456789";
 
+// Sub-type and body characters of the VIN that names every sub type of a
+// main type.
+constexpr std::size_t kSeveralAt = 5;
+constexpr const char* kSeveral = "000";
+
 bool Fits(const std::string& pattern, const std::string& vin) {
   if (pattern.size() != vin.size()) return false;
-  for (std::size_t i = 0; i < vin.size(); ++i)
+  const bool several = vin.compare(kSeveralAt, 3, kSeveral) == 0;
+  for (std::size_t i = 0; i < vin.size(); ++i) {
+    if (several && i >= kSeveralAt && i < kSeveralAt + 3) continue;
     if (pattern[i] != '?' && pattern[i] != vin[i]) return false;
+  }
   return true;
 }
 
@@ -66,6 +74,13 @@ std::string demo_VinStandInFaultVin(std::int32_t code) {
   char text[24];
   std::snprintf(text, sizeof text, "%s%010d", kFaultPrefix, code);
   return text;
+}
+
+std::string demo_VinStandInSeveralVin(const t_CatSubType& sub) {
+  std::string vin = sub.sampleVin;
+  vin.replace(kSeveralAt, 3, kSeveral);
+  vin[8] = demo_CatVinCheckDigit(vin);
+  return vin;
 }
 
 bool demo_VinStandInAnswer(CatSize size, const std::string& vin, NetVinAnswer* answer, NetVinFault* fault) {

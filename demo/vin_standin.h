@@ -14,8 +14,14 @@
 #include "platform/net/net_loopserver.h"
 #include "platform/net/net_vinclient.h"
 
+struct t_CatSubType;
+
 // The VIN that makes the stand-in answer with the fault of the error code.
 std::string demo_VinStandInFaultVin(std::int32_t code);
+// A VIN that the stand-in answers with every sub type of the sub type's
+// make and main type (several vehicles): its sub-type and body characters
+// are "000".
+std::string demo_VinStandInSeveralVin(const t_CatSubType& sub);
 
 // The stand-in's answer for a VIN: true with the answer, false with the
 // fault.

@@ -15,21 +15,27 @@ String WithoutBlanks(const String& text) {
 
 }  // namespace
 
+void SplitHelpText(const String& help, String* text, String* block) {
+  *text = help;
+  *block = String();
+  const xub_StrLen a = help.Search("/*");
+  if (a == STRING_NOTFOUND) return;
+  const xub_StrLen b = help.Search("*/", static_cast<xub_StrLen>(a + 2));
+  if (b == STRING_NOTFOUND) return;
+  *block = WithoutBlanks(help.Copy(static_cast<xub_StrLen>(a + 2), static_cast<xub_StrLen>(b - a - 2)));
+  block->Upper();
+  text->Erase(a, static_cast<xub_StrLen>(b - a + 2));
+}
+
 void GetRemoveHelpAttributes(Window* control, String& block) {
   block = String();
   if (!control) {
     ut_ParameterError(kSource, "GetRemoveHelpAttributes", __LINE__);
     return;
   }
-  String help = control->GetHelpText();
-  const xub_StrLen a = help.Search("/*");
-  if (a == STRING_NOTFOUND) return;
-  const xub_StrLen b = help.Search("*/", static_cast<xub_StrLen>(a + 2));
-  if (b == STRING_NOTFOUND) return;
-  block = WithoutBlanks(help.Copy(static_cast<xub_StrLen>(a + 2), static_cast<xub_StrLen>(b - a - 2)));
-  block.Upper();
-  help.Erase(a, static_cast<xub_StrLen>(b - a + 2));
-  control->SetHelpText(help);
+  String help;
+  SplitHelpText(control->GetHelpText(), &help, &block);
+  if (block.Len() != 0 || help != control->GetHelpText()) control->SetHelpText(help);
 }
 
 void GetAttributesForControl(const String& kind, const String& block, String& attributes) {

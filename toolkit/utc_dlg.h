@@ -8,6 +8,11 @@
 
 class Window;
 
+// Splits a help text into the text without its first complete block and
+// the block's inner text, blanks removed and upper-cased; without a block
+// the text stays whole and the block is empty.
+void SplitHelpText(const String& help, String* text, String* block);
+
 // Cuts the first complete block out of the control's help text and gives its
 // inner text, blanks removed and upper-cased; an empty block when there is
 // none (the help text then stays as it is).

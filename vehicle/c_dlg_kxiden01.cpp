@@ -19,6 +19,7 @@
 #include "platform/sql/sql_types.h"
 #include "platform/tools/resstr.h"
 #include "platform/tools/tl_date.h"
+#include "platform/ui/ui_res.h"
 #include "tables/kvrrkaab.h"
 #include "tables/kvrrkaav.h"
 #include "tables/kvrrkabe.h"
@@ -28,6 +29,7 @@
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkave.h"
+#include "toolkit/utc_dlg.h"
 #include "users/cv2_user.h"
 #include "users/sb_basedb.h"
 #include "users/sb_azgen.h"
@@ -277,6 +279,7 @@ void c_DLG_KXIDEN01::Kx_InitSelektion() {
 RC c_DLG_KXIDEN01::Kx_CreateMaske() {
   c_FnTrace trace("c_DLG_KXIDEN01::Kx_CreateMaske", __FILE__, __LINE__);
   for (const t_MaskCtrl& c : kControls) Maske.Add(c.id, c.kind);
+  Kx_LayoutTexte();
   Maske.Show(KXID_BP_VIN_INHALT, false);
   Maske.Enable({KXID_NUM_IDEN01_FZA, KXID_NUM_IDEN01_HST, KXID_NUM_IDEN01_HT, KXID_NUM_IDEN01_UT}, false);
   Maske.Show({KXID_NUM_IDEN01_FZA, KXID_NUM_IDEN01_HST, KXID_NUM_IDEN01_HT, KXID_NUM_IDEN01_UT}, false);
@@ -307,6 +310,17 @@ RC c_DLG_KXIDEN01::Kx_CreateMaske() {
   return RC_OK;
 }
 
+void c_DLG_KXIDEN01::Kx_LayoutTexte() {
+  const ui_DialogRes* layout = ui_FindDialogRes(KXIDEN01_DIALOG_RES);
+  if (layout == nullptr) return;
+  for (const ui_ControlRes& c : layout->controls) {
+    String help, block;
+    SplitHelpText(c.help, &help, &block);
+    Maske.SetHelpText(c.id, String(kx_Trim(help)));
+    Maske.SetCaption(c.id, c.text);
+  }
+}
+
 void c_DLG_KXIDEN01::Kx_ChangeMskForSprache() {
   Kx_ZeigeKbaFelder(1);
   const std::string land = Land();
@@ -328,17 +342,49 @@ void c_DLG_KXIDEN01::Kx_ChangeMskForSprache() {
 }
 
 void c_DLG_KXIDEN01::Kx_DropDownComboKbaEinstieg() {
-  std::uint16_t id = 0;
+  c_FnTrace trace("c_DLG_KXIDEN01::Kx_DropDownComboKbaEinstieg", __FILE__, __LINE__);
+  int level = 0;
   if (DecAkt.key.shownKind <= 0) {
-    id = KXID_CO_IDEN01_FZA;
+    level = 1;
   } else if (DecAkt.key.make <= 0) {
-    id = KXID_CO_IDEN01_HST;
+    level = 2;
   } else if (DecAkt.key.shownMainType <= 0) {
-    id = KXID_CO_IDEN01_HT;
+    level = 3;
   } else if (DecAkt.key.subType <= 0) {
-    id = KXID_CO_IDEN01_UT;
+    level = 4;
   }
-  if (id != 0) Maske.SetFocus(id);
+  if (level != 0) Kx_DropDownLevel(level);
+}
+
+namespace {
+
+constexpr std::uint16_t kLevelCombo[] = {KXID_CO_IDEN01_FZA, KXID_CO_IDEN01_HST, KXID_CO_IDEN01_HT,
+                                         KXID_CO_IDEN01_UT,  KXID_CO_IDEN01_BJ,  KXID_CO_IDEN01_KBA};
+
+}  // namespace
+
+void c_DLG_KXIDEN01::Kx_DropDownLevel(int level) {
+  if (level < 1 || level > 6) return;
+  const std::uint16_t id = kLevelCombo[level - 1];
+  // A list without rows stays closed; whether the box may open its list
+  // now is asked when the window opens it, after the levels were enabled.
+  if (Maske.Entries(id).empty()) return;
+  Maske.SetFocus(id);
+  Maske.DropDown(id);
+}
+
+std::uint16_t c_DLG_KXIDEN01::Kx_OpenNextLevel(bool withKba) {
+  const c_IDENSelectFahrzeug& s = SelectFahrzeug;
+  const bool chosen[] = {s.GetSelectedFZARow() != nullptr, s.GetSelectedHSTRow() != nullptr,
+                         s.GetSelectedHTRow() != nullptr, s.GetSelectedUTRow() != nullptr,
+                         s.GetSelectedBJRow() != nullptr};
+  for (int level = 1; level <= 5; ++level) {
+    if (chosen[level - 1]) continue;
+    Kx_DropDownLevel(level);
+    return kLevelCombo[level - 1];
+  }
+  if (withKba) Kx_DropDownLevel(6);
+  return 0;
 }
 
 RC c_DLG_KXIDEN01::Kx_CheckFeldVerlassen(std::int32_t kind, std::uint16_t id) {
@@ -507,6 +553,12 @@ void c_DLG_KXIDEN01::Kx_FreeFzAusw() {
     }
     if (Maske.IsVisible(KXID_CO_IDEN01_KBA))
       Maske.EnableCompanion(KXID_CO_IDEN01_KBA, sub && Maske.Text(KXID_CO_IDEN01_BJ).Len() != 0);
+    // While the build year is being chosen, kind and make stay as they are.
+    if (Maske.IsListOpen(KXID_CO_IDEN01_BJ)) {
+      Maske.Enable({KXID_CO_IDEN01_FZA, KXID_CO_IDEN01_HST}, false);
+      Maske.EnableCompanion(KXID_CO_IDEN01_FZA, true);
+      Maske.EnableCompanion(KXID_CO_IDEN01_HST, true);
+    }
   }
   Kx_FreeLkwAufbau();
   Kx_FreeZukunftswert();

@@ -24,8 +24,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/ut_rc.h"
+#include "platform/net/net_vinanswer.h"
 #include "platform/tools/tl_string.h"
 #include "platform/ui/ui_box.h"
 #include "toolkit/c_kba.h"
@@ -66,6 +68,15 @@ class kxiden01_Fenster {
   // Cancel without a question once the current event is done.
   virtual void PostCancel() = 0;
   virtual Window* AsWindow() = 0;
+  // Shown and enabled: a list may open in it.
+  virtual bool IsReady() const = 0;
+  // Runs the focus handler again for the same change once the current
+  // event is done.
+  virtual void PostFocusHandler(std::uint16_t curId, std::uint16_t prevId) = 0;
+  // Offers the vehicles of a VIN answer (their kind, make, main type, sub
+  // type, variant and production period) for a choice: the row chosen, -1
+  // for none.
+  virtual std::int32_t ChooseVinVehicle(const std::vector<NetVinVehicle>& vehicles) = 0;
 };
 
 // The selection as the dialog keeps it: the E-code object, the selection
@@ -115,8 +126,21 @@ class c_DLG_KXIDEN01 {
 
   // ---- building the mask ----------------------------------------------------
   RC Kx_CreateMaske();
+  // The layout's help texts and button captions into the mask.
+  void Kx_LayoutTexte();
   void Kx_ChangeMskForSprache();
   void Kx_DropDownComboKbaEinstieg();
+  // The selection levels' lists (1 kind, 2 make, 3 main type, 4 sub type,
+  // 5 build year, 6 type-approval key): the level's combo box gets the
+  // focus and its list opens, when it has entries and may open.
+  void Kx_DropDownLevel(int level);
+  // Opens the list of the first level without a chosen row, with withKba
+  // the type-approval key's list after a complete selection; the combo id
+  // of that level, 0 when every level has its row.
+  std::uint16_t Kx_OpenNextLevel(bool withKba);
+  // After a choice of make or main type: the next level's list, or, when
+  // that level was taken as its only row, the first open level's.
+  void Kx_OpenAfterChoice(int next, bool nextHasKey);
   RC Kx_CheckFeldVerlassen(std::int32_t kind, std::uint16_t id);
   void Kx_NaechsterDialogButton(std::uint16_t id);
 

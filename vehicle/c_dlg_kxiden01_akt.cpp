@@ -277,9 +277,23 @@ RC c_DLG_KXIDEN01::Kx_SubDialog(std::uint16_t usCtrlId, const char* sDialog, std
 std::int32_t c_DLG_KXIDEN01::CommonFocusHandler(std::uint16_t curId, std::uint16_t prevId) {
   if (g_bInFocus != 0) return 1;
   g_bInFocus = 1;
+  // A new case, or one without this program's part yet, starts with the
+  // first selection list open, once the window can show it. (A new case
+  // gets the part when it is made, so the mode tells.)
+  const bool ohneTeil = pAz != nullptr && (Mode() == AZ_NEU || !pAz->HasUqPart());
+  const bool einstieg = ohneTeil && bKbaEinstiegGeoeffnet == 0 && pFenster != nullptr;
+  if (einstieg && !pFenster->IsReady()) {
+    pFenster->PostFocusHandler(curId, prevId);
+    g_bInFocus = 0;
+    return 1;
+  }
   // The focus is there now; a leave action that refuses the field it left
   // takes it back (its error focus), and the window follows the mask.
   Maske.SetFocus(curId);
+  if (einstieg) {
+    bKbaEinstiegGeoeffnet = 1;
+    Kx_DropDownComboKbaEinstieg();
+  }
   const std::int32_t prevKind = Maske.Kind(prevId);
   if (curId != prevId && curId != KXID_PB_IDEN01_CANCEL && prevId != 0) {
     RC check = RC_OK;
@@ -327,6 +341,9 @@ std::int32_t c_DLG_KXIDEN01::CommonFocusHandler(std::uint16_t curId, std::uint16
       (void)Kx_ChangeAktKba(curId, error, neu, same);
     }
   }
+  // The status line tells what the focused control is for (after the leave
+  // actions, whose own status texts end with them).
+  if (bKeinStatusText == 0) kx_StatusText(Maske.HelpText(Maske.Focus()).Std());
   g_bInFocus = 0;
   return 1;
 }
@@ -342,9 +359,17 @@ std::int32_t c_DLG_KXIDEN01::CommonCoQueryDropDownHdl(std::uint16_t usComboId) {
 void c_DLG_KXIDEN01::CommonCoDropDownHdl(std::uint16_t usAktCtrlId) {
   Maske.SetFocus(usAktCtrlId);
   (void)Kx_DlgAktion(usAktCtrlId, 0, 1);
+  // The dispatcher leaves the levels alone for a list that opens; the open
+  // build-year list switches kind and make off until its close-up.
+  if (usAktCtrlId == KXID_CO_IDEN01_BJ && Maske.IsListOpen(usAktCtrlId)) Kx_FreeFzAusw();
 }
 
-void c_DLG_KXIDEN01::CommonCoCloseUpHdl(std::uint16_t usAktCtrlId) { (void)Kx_DlgAktion(usAktCtrlId, 1, 1); }
+void c_DLG_KXIDEN01::CommonCoCloseUpHdl(std::uint16_t usAktCtrlId) {
+  (void)Kx_DlgAktion(usAktCtrlId, 1, 1);
+  // Kind and make come back with the build-year list closed, also when the
+  // choice asks for an entry first (the tail then leaves the levels alone).
+  if (usAktCtrlId == KXID_CO_IDEN01_BJ && !Maske.IsListOpen(usAktCtrlId)) Kx_FreeFzAusw();
+}
 
 void c_DLG_KXIDEN01::CommonClickHdl(std::uint16_t usCtrlId) { (void)Kx_DlgAktion(usCtrlId, 3, 1); }
 
@@ -911,7 +936,11 @@ RC c_DLG_KXIDEN01::Kx_ChangeAktBj(std::uint16_t usCtrlId, std::uint8_t& bError) 
 RC c_DLG_KXIDEN01::Kx_ChangeAktUt(std::uint16_t, std::uint8_t&) {
   Kx_ErmittleSerienaufbau();
   RC rc = Kx_RefreshSelection();
-  if (SelectFahrzeug.GetSelectedBJRow() != nullptr) Kx_MaFeldAusDec();
+  if (SelectFahrzeug.GetSelectedBJRow() != nullptr) {
+    Kx_MaFeldAusDec();
+  } else {
+    Kx_DropDownLevel(5);
+  }
   Kx_DecToMaske(0);
   return rc;
 }
@@ -956,11 +985,29 @@ RC c_DLG_KXIDEN01::Kx_CloseUpCoFza(std::uint16_t usCtrlId, std::uint8_t&) {
     Kx_InitControlsForManAz(0);
   } else if (key >= 0 && key != DecAkt.key.shownKind) {
     (void)Controler->SetKind(static_cast<std::uint8_t>(key));
-    (void)Kx_RefreshSelection();
+    // The levels below go first, then the selection is read again, so that
+    // the lists show the rows of the new kind.
     Kx_DeleteUngFzAuswahl(KXID_NUM_IDEN01_FZA, 1);
+    (void)Kx_RefreshSelection();
+    // The make is next; a make taken as the only one leads further down.
+    if (DecAkt.key.make <= 0) {
+      Kx_DropDownLevel(2);
+    } else if (SelectFahrzeug.RowCount(2) < 2) {
+      (void)Kx_OpenNextLevel(true);
+    }
   }
   if (t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ)) kx_SetText(kafz->KAFZ_KZ_STEU, sizeof kafz->KAFZ_KZ_STEU, "D");
   return RC_OK;
+}
+
+void c_DLG_KXIDEN01::Kx_OpenAfterChoice(int next, bool nextHasKey) {
+  // A level already taken as the only row leads on to the first open one;
+  // otherwise the next level offers its rows.
+  if (!nextHasKey) {
+    Kx_DropDownLevel(next);
+  } else if (SelectFahrzeug.RowCount(next) < 2) {
+    (void)Kx_OpenNextLevel(true);
+  }
 }
 
 RC c_DLG_KXIDEN01::Kx_CloseUpCoHst(std::uint16_t usCtrlId, std::uint8_t&) {
@@ -968,9 +1015,10 @@ RC c_DLG_KXIDEN01::Kx_CloseUpCoHst(std::uint16_t usCtrlId, std::uint8_t&) {
                                      [](const t_KVRRHHST& r) { return static_cast<std::int32_t>(r.HHST_HST); });
   if (key >= 0 && key != DecAkt.key.make) {
     (void)Controler->SetMake(static_cast<std::int16_t>(key));
-    (void)Kx_RefreshSelection();
     Kx_DeleteUngFzAuswahl(KXID_NUM_IDEN01_HST, 1);
+    (void)Kx_RefreshSelection();
   }
+  if (key >= 0) Kx_OpenAfterChoice(3, DecAkt.key.shownMainType > 0);
   return RC_OK;
 }
 
@@ -981,9 +1029,10 @@ RC c_DLG_KXIDEN01::Kx_CloseUpCoHt(std::uint16_t usCtrlId, std::uint8_t&) {
   });
   if (key >= 0 && key != DecAkt.key.shownMainType) {
     (void)Controler->SetMainType(static_cast<std::int16_t>(key));
-    (void)Kx_RefreshSelection();
     Kx_DeleteUngFzAuswahl(KXID_NUM_IDEN01_UT, 1);
+    (void)Kx_RefreshSelection();
   }
+  if (key >= 0) Kx_OpenAfterChoice(4, DecAkt.key.subType > 0);
   return RC_OK;
 }
 
@@ -992,8 +1041,8 @@ RC c_DLG_KXIDEN01::Kx_CloseUpCoUt(std::uint16_t usCtrlId, std::uint8_t& bError) 
                                      [](const t_KVRRMSUT& r) { return static_cast<std::int32_t>(r.MSUT_UT_REF_TX); });
   if (key >= 0 && key != DecAkt.key.subType) {
     (void)Controler->SetSubType(static_cast<std::int16_t>(key));
-    (void)Kx_RefreshSelection();
     Kx_DeleteUngFzAuswahl(KXID_NUM_IDEN01_UT, 1);
+    (void)Kx_RefreshSelection();
   }
   return Kx_ChangeAktUt(usCtrlId, bError);
 }

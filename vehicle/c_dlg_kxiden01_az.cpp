@@ -36,6 +36,7 @@
 #include "vehicle/c_kxidn_vinecode.h"
 #include "vehicle/c_mileageextension.h"
 #include "vehicle/c_va32activator.h"
+#include "vehicle/kxiden01_seams.h"
 #include "vehicle/kxiden01_util.h"
 
 namespace {
@@ -574,6 +575,10 @@ void c_DLG_KXIDEN01::Kx_PruefeSiegelStufe() {
 RC c_DLG_KXIDEN01::Kx_CompleteAzBeforeSave() {
   c_FnTrace trace("c_DLG_KXIDEN01::Kx_CompleteAzBeforeSave", __FILE__, __LINE__);
   RC rc = RC_OK;
+  // The report status for the vehicle exchanges; its outcome does not stop
+  // the save.
+  const std::uint32_t azMode = Mode();
+  (void)kxiden01_CallReportstat(pNdAz, azMode == 0 || azMode == 2 ? 1 : 2);
   if (!IsNvx()) Kx_PruefeSiegelStufe();
   if (t_KVRRKAFZ* kafz = kx_Row<t_KVRRKAFZ>(pNdAz, GZ_KVRRKAFZ)) {
     if (kafz->KAFZ_VWE_END_EB_ind != 0) {

@@ -232,7 +232,7 @@ std::uint16_t c_DLG_KXIDEN01::Kx_PruefeOffeneDialoge() {
   for (const kxiden01_Bestaetigt& entry : BestaetigteDialoge.Entries()) {
     if (entry.required == 0 || entry.confirmed != 0) continue;
     if (first == 0) first = entry.id;
-    std::string caption = Maske.Text(entry.id).Std();
+    std::string caption = Maske.Caption(entry.id).Std();
     caption.erase(std::remove(caption.begin(), caption.end(), '~'), caption.end());
     captions += "\n" + caption;
   }

@@ -6,10 +6,14 @@
 // live in kxiden01b_fzident, the tax in kxiden01b_kfzsteuer.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
+#include "platform/tools/resstr.h"
 #include "platform/tools/tl_date.h"
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrmdub.h"
+#include "toolkit/sb_qmsg.h"
 #include "vehicle/c_az.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_idenselectfahrzeugcontroler.h"
@@ -131,12 +135,41 @@ RC c_DLG_KXIDEN01::Kx_VinAbfrage(std::uint16_t, std::uint8_t& bError) {
   if (!pVinECode) return RC_FAIL;
   const String az = Maske.Text(kFieldAz);
   const std::string vin = kx_Trim(Maske.Text(kFieldFzIdent));
-  if (!pVinECode->CheckVIN(az.GetStr(), vin.c_str(), kxb_BoxParent(*this))) {
+  // A note stays on the screen while the service is asked.
+  std::unique_ptr<QuickMessage> note;
+  if (pFenster != nullptr && pFenster->AsWindow() != nullptr && !bBatch) {
+    note = std::make_unique<QuickMessage>(pFenster->AsWindow(),
+                                          String(res_String(7429, 25) + "\n\n" + res_String(4480, 107)), false);
+    note->SetText(String("CVII: UQ - VIN"));
+    note->ShowNow();
+  }
+  const bool answered = pVinECode->CheckVIN(az.GetStr(), vin.c_str(), kxb_BoxParent(*this));
+  note.reset();
+  if (!answered) {
     // A fault of the service was shown by the query itself; an answer
     // without a usable vehicle is said here. The selection stays.
     if (pVinECode->GetErrorCode() == 0 || bBatch) (void)Kx_Meldung(BoxKind::Info, BOX_OK, 0, pVinECode->GetErrorText());
     bError = 1;
     return RC_FAIL;
+  }
+  // An answer naming several vehicles offers them; the case takes the one
+  // chosen (without a window, the first).
+  const std::vector<std::int16_t> offered = pVinECode->OfferedVehicles();
+  if (offered.size() > 1 && pFenster != nullptr && !bBatch) {
+    std::vector<NetVinVehicle> rows;
+    for (const std::int16_t index : offered) {
+      const c_VINFzg& v = *pVinECode->GetAnalysis().Vehicles()[static_cast<std::size_t>(index)];
+      NetVinVehicle row;
+      row.kind = static_cast<std::uint8_t>(v.GetFza());
+      row.maker = v.GetHst();
+      row.mainType = v.GetHt();
+      row.subType = v.GetUt();
+      row.variant = v.GetUtv();
+      row.bzp = v.bzp;
+      rows.push_back(row);
+    }
+    const std::int32_t row = pFenster->ChooseVinVehicle(rows);
+    pVinECode->ChooseOffered(offered[row >= 0 && static_cast<std::size_t>(row) < offered.size() ? row : 0]);
   }
   pVinECode->CopyColourToCase(pNdAz);
   pVinECode->CopyTextsToCase(pNdAz);

@@ -258,6 +258,19 @@ void c_kxidn_VINECode::ChooseVehicle(const t_SelectKeyParts& key) {
   SetChosen(index);
 }
 
+std::vector<std::int16_t> c_kxidn_VINECode::OfferedVehicles() const {
+  std::vector<std::int16_t> offered;
+  const auto& vehicles = m_analysis.Vehicles();
+  for (std::size_t i = 0; i < vehicles.size(); ++i)
+    if (!vehicles[i]->Keys().empty()) offered.push_back(static_cast<std::int16_t>(i));
+  return offered;
+}
+
+void c_kxidn_VINECode::ChooseOffered(std::int16_t index) {
+  const std::vector<std::int16_t> offered = OfferedVehicles();
+  if (std::find(offered.begin(), offered.end(), index) != offered.end()) SetChosen(index);
+}
+
 bool c_kxidn_VINECode::IsForChosenVehicle(const NetVinEquipment& element) const {
   // The vehicles an element applies to are in its fourth text ("1,2";
   // empty: all vehicles).

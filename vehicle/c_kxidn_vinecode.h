@@ -101,6 +101,12 @@ class c_kxidn_VINECode {
   // option code, text 3 the name, text 4 the indices of the vehicles it
   // applies to, "1,2"; empty: all) applies to the chosen vehicle.
   bool IsForChosenVehicle(const NetVinEquipment& element) const;
+  // The vehicles of the answer (indices into the analysis's vehicles) with
+  // a valuation key: the vehicles the case may take.
+  std::vector<std::int16_t> OfferedVehicles() const;
+  // The vehicle the case takes (an index of OfferedVehicles); others are
+  // ignored.
+  void ChooseOffered(std::int16_t index);
   bool HasAnswerData() const { return m_answer != nullptr && !m_analysis.Vehicles().empty(); }
   bool HasFixedEquipmentText(const std::string& text) const;
   bool HasFixedEquipmentCode(std::int32_t code) const;

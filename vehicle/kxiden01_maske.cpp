@@ -209,3 +209,43 @@ void kxiden01_Maske::SetFocus(std::uint16_t id) {
   m_focus = id;
   Touch();
 }
+
+void kxiden01_Maske::SetHelpText(std::uint16_t id, const String& text) {
+  if (kxiden01_Feld* f = Find(id)) f->help = text;
+}
+
+String kxiden01_Maske::HelpText(std::uint16_t id) const {
+  const kxiden01_Feld* f = Find(id);
+  return f != nullptr ? f->help : String();
+}
+
+void kxiden01_Maske::SetCaption(std::uint16_t id, const String& text) {
+  if (kxiden01_Feld* f = Find(id)) f->caption = text;
+}
+
+String kxiden01_Maske::Caption(std::uint16_t id) const {
+  const kxiden01_Feld* f = Find(id);
+  if (f == nullptr) return String();
+  return f->text.Len() != 0 ? f->text : f->caption;
+}
+
+void kxiden01_Maske::DropDown(std::uint16_t id) {
+  if (Find(id) == nullptr) return;
+  m_dropDown = id;
+  Touch();
+}
+
+std::uint16_t kxiden01_Maske::TakeDropDown() {
+  const std::uint16_t id = m_dropDown;
+  m_dropDown = 0;
+  return id;
+}
+
+void kxiden01_Maske::SetListOpen(std::uint16_t id, bool open) {
+  if (kxiden01_Feld* f = Find(id)) f->listOpen = open;
+}
+
+bool kxiden01_Maske::IsListOpen(std::uint16_t id) const {
+  const kxiden01_Feld* f = Find(id);
+  return f != nullptr && f->listOpen;
+}

@@ -19,7 +19,10 @@
 
 #include "platform/tools/tl_string.h"
 
-// Control ids of the case dialog (the dialog resource 4380 uses the same).
+// The case dialog's layout in the resource library.
+constexpr std::uint16_t KXIDEN01_DIALOG_RES = 4380;
+
+// Control ids of the case dialog (the dialog resource uses the same).
 enum kxiden01_Id : std::uint16_t {
   KXID_PB_IDEN01_OK = 21,
   KXID_PB_IDEN01_CANCEL = 22,
@@ -137,6 +140,9 @@ struct kxiden01_Feld {
   bool modified = false;
   bool textLocked = false;  // a combo box that takes only its list entries
   bool required = false;
+  bool listOpen = false;    // a combo box whose list the window shows open
+  String help;              // the help text the status line shows while it has the focus
+  String caption;           // a button's caption in the dialog's layout
 };
 
 class kxiden01_Maske {
@@ -193,6 +199,24 @@ class kxiden01_Maske {
   void PopState();
   bool IsLocked() const { return m_locks != 0; }
 
+  // The texts of the dialog's layout: help texts, and the captions of
+  // buttons (the window shows a caption that the logic set in its place).
+  void SetHelpText(std::uint16_t id, const String& text);
+  String HelpText(std::uint16_t id) const;
+  void SetCaption(std::uint16_t id, const String& text);
+  // The text the logic set, else the layout's caption.
+  String Caption(std::uint16_t id) const;
+
+  // Asks the window to open a combo box's list once the current event is
+  // done; a later request replaces one not yet taken. The window takes it
+  // (TakeDropDown: the id, 0 for none, and the request is gone).
+  void DropDown(std::uint16_t id);
+  std::uint16_t PendingDropDown() const { return m_dropDown; }
+  std::uint16_t TakeDropDown();
+  // Whether a combo box's list is open; the window reports it.
+  void SetListOpen(std::uint16_t id, bool open);
+  bool IsListOpen(std::uint16_t id) const;
+
   void SetTitle(const String& title);
   const String& Title() const { return m_title; }
   void SetFocus(std::uint16_t id);
@@ -209,5 +233,6 @@ class kxiden01_Maske {
   std::vector<std::uint16_t> m_required;
   String m_title;
   std::uint16_t m_focus = 0;
+  std::uint16_t m_dropDown = 0;
   std::uint64_t m_generation = 0;
 };

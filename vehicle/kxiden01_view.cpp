@@ -1,6 +1,9 @@
 #include "vehicle/kxiden01_view.h"
 
+#include <cstdint>
+
 #include "base/ut_async.h"
+#include "platform/tools/resstr.h"
 #include "platform/tools/tl_link.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
@@ -11,10 +14,10 @@
 #include "toolkit/utc_comb.h"
 #include "toolkit/utc_edit.h"
 #include "vehicle/kxiden01_util.h"
+#include "vehicle/vin_listboxinfo.h"
 
 namespace {
 
-constexpr std::uint16_t kDialogRes = 4380;
 constexpr std::uint16_t kAccelRes = 4880;
 // The status line at the dialog's foot, left of the print button.
 constexpr std::int32_t kStatusTop = 684;
@@ -74,7 +77,7 @@ bool IsButton(std::int32_t kind) {
 }  // namespace
 
 kxiden01_View::kxiden01_View(Window* parent, c_DLG_KXIDEN01* dialog)
-    : ModalDialog(parent, ResId(kDialogRes)), m_pDialog(dialog) {
+    : ModalDialog(parent, ResId(KXIDEN01_DIALOG_RES)), m_pDialog(dialog) {
   ut_LinkAsynchron(this);
   for (const auto& [id, field] : dialog->Maske.Fields()) {
     Window* control = nullptr;
@@ -224,8 +227,7 @@ void kxiden01_View::SyncFocus() {
 void kxiden01_View::Sync() {
   if (m_syncing) return;
   const kxiden01_Maske& mask = m_pDialog->Maske;
-  if (mask.Generation() == m_synced && mask.Focus() == m_focus && m_status->GetText().Std() == kx_GetStatusText())
-    return;
+  if (mask.Generation() == m_synced && mask.Focus() == m_focus && m_status->GetText() == StatusLine()) return;
   m_syncing = true;
   SetText(mask.Title());
   // While a handler runs (the mask is locked) the controls keep their
@@ -269,8 +271,15 @@ void kxiden01_View::Sync() {
     if (!locked) control->Enable(field.enabled);
     control->Show(field.visible);
   }
-  SyncFocus();
-  const String status(kx_GetStatusText());
+  // A list about to open takes the focus itself, so that the focus change
+  // reaches the dialog as the leave of the control that had it.
+  if (const std::uint16_t dropDown = m_pDialog->Maske.TakeDropDown(); dropDown != 0) {
+    m_opening = dropDown;
+    (void)ut_PostAsyncCall(tl_MakeLink<&kxiden01_View::OnPostedDropDown>(this),
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(dropDown)));
+  }
+  if (m_opening == 0 || m_opening != mask.Focus()) SyncFocus();
+  const String status = StatusLine();
   if (m_status->GetText() != status) m_status->SetText(status);
   m_synced = mask.Generation();
   m_syncing = false;
@@ -298,9 +307,72 @@ std::int32_t kxiden01_View::OnModify(Edit* edit) {
   return 1;
 }
 
+void kxiden01_View::ReportLists() {
+  for (const auto& [id, control] : m_controls)
+    if (IsCombo(m_pDialog->Maske.Kind(id)))
+      m_pDialog->Maske.SetListOpen(id, static_cast<utc_ComboBox*>(control)->IsListOpen());
+}
+
+String kxiden01_View::StatusLine() const {
+  // What the dialog reports while it works; at rest, what the focused
+  // control is for.
+  const std::string& text = kx_GetStatusText();
+  return text.empty() ? m_pDialog->Maske.HelpText(m_pDialog->Maske.Focus()) : String(text);
+}
+
+std::int32_t kxiden01_View::ChooseVinVehicle(const std::vector<NetVinVehicle>& vehicles) {
+  ListboxInfoVin liste(this, nullptr);
+  liste.SetHeadText(String(res_String(7429, 18)));
+  liste.CompactLayout();
+  for (const NetVinVehicle& v : vehicles)
+    liste.AddEntry(v.kind, v.maker, v.mainType, v.subType, v.variant, v.bzp);
+  if (liste.GetEntryCount() == 0) return -1;
+  liste.SelectEntry(0);
+  m_vinListe = &liste;
+  (void)liste.Execute();
+  m_vinListe = nullptr;
+  return liste.GetSelectedEntry();
+}
+
+bool kxiden01_View::IsReady() const { return IsVisible() && IsEnabled(); }
+
+void kxiden01_View::PostFocusHandler(std::uint16_t curId, std::uint16_t prevId) {
+  const std::uintptr_t ids = (static_cast<std::uintptr_t>(prevId) << 16) | curId;
+  (void)ut_PostAsyncCall(tl_MakeLink<&kxiden01_View::OnPostedFocus>(this), reinterpret_cast<void*>(ids));
+}
+
+std::int32_t kxiden01_View::OnPostedFocus(void* ids) {
+  const auto packed = reinterpret_cast<std::uintptr_t>(ids);
+  ReportLists();
+  (void)m_pDialog->CommonFocusHandler(static_cast<std::uint16_t>(packed & 0xFFFF),
+                                      static_cast<std::uint16_t>(packed >> 16));
+  Sync();
+  return 1;
+}
+
+std::int32_t kxiden01_View::OnPostedDropDown(void* data) {
+  const auto id = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(data));
+  if (id == m_opening) m_opening = 0;
+  const kxiden01_Feld* field = m_pDialog->Maske.Find(id);
+  Window* control = GetControl(id);
+  if (field == nullptr || control == nullptr || !IsCombo(field->kind) || !field->visible || !field->enabled) {
+    SyncFocus();
+    return 0;
+  }
+  auto* combo = static_cast<utc_ComboBox*>(control);
+  if (!combo->IsListOpen()) {
+    combo->CloseOtherLists();
+    combo->ArrangeList(0);
+  }
+  // Refused by the box (its list may not open yet): the focus goes to it.
+  if (!combo->IsListOpen()) SyncFocus();
+  return 1;
+}
+
 std::int32_t kxiden01_View::OnListFocus(utc_ControlList* list) {
   // Losing the focus says nothing yet: the control that gets it reports.
   if (m_syncing || !list->HasFocusInside()) return 0;
+  ReportLists();
   const std::uint16_t id = MaskIdOf(list->GetFocusControl());
   if (id == 0 || id == m_focus) return 0;
   const std::uint16_t previous = m_focus;
@@ -313,6 +385,7 @@ std::int32_t kxiden01_View::OnListFocus(utc_ControlList* list) {
 std::int32_t kxiden01_View::OnCloseUp(utc_ComboBox* combo) {
   const std::uint16_t id = IdOf(combo);
   if (id == 0) return 0;
+  ReportLists();
   m_pDialog->Maske.SelectText(id, combo->GetText());
   m_pDialog->CommonCoCloseUpHdl(id);
   Sync();
@@ -322,6 +395,14 @@ std::int32_t kxiden01_View::OnCloseUp(utc_ComboBox* combo) {
 std::int32_t kxiden01_View::OnDropDown(utc_ComboBox* combo) {
   const std::uint16_t id = IdOf(combo);
   if (id == 0) return 0;
+  ReportLists();
+  // The open list has the focus: where the focus report has not told the
+  // dialog yet, the control that had it is left now.
+  if (id != m_focus) {
+    const std::uint16_t previous = m_focus;
+    m_focus = id;
+    (void)m_pDialog->CommonFocusHandler(id, previous);
+  }
   m_pDialog->CommonCoDropDownHdl(id);
   Sync();
   return 1;

@@ -18,6 +18,7 @@ class Button;
 class Control;
 class Edit;
 class FixedText;
+class ListboxInfoVin;
 class utc_ComboBox;
 
 class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
@@ -32,10 +33,17 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
   void Sync() override;
   void PostCancel() override;
   Window* AsWindow() override { return this; }
+  bool IsReady() const override;
+  void PostFocusHandler(std::uint16_t curId, std::uint16_t prevId) override;
+  std::int32_t ChooseVinVehicle(const std::vector<NetVinVehicle>& vehicles) override;
+  // The list of a VIN answer's vehicles while it is offered, else null.
+  ListboxInfoVin* GetVinListe() const { return m_vinListe; }
   bool Close() override;
 
   // The control of an id (tests drive the window through it), or null.
   Window* GetControl(std::uint16_t id) const;
+  // The text of the status line at the dialog's foot.
+  String StatusLine() const;
   // The mask's id of the control that has the keyboard focus, 0 for none.
   std::uint16_t GetFocusId() const;
 
@@ -49,6 +57,11 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
   std::int32_t OnDropDown(utc_ComboBox* combo);
   std::int32_t OnAllowDropDown(utc_ComboBox* combo);
   std::int32_t OnPostedCancel(void*);
+  std::int32_t OnPostedFocus(void* ids);
+  // Opens the list the mask asked for, when its box may take it now.
+  std::int32_t OnPostedDropDown(void* id);
+  // Tells the mask which combo boxes have their list open.
+  void ReportLists();
   // The dialog's keys (accelerator 4880, and the combo boxes' keys handed
   // on): 1 to 8 move along the direction table, 10 and 11 along the focus
   // order, 9 (Return) is taken without a move.
@@ -74,6 +87,9 @@ class kxiden01_View : public ModalDialog, public kxiden01_Fenster {
   std::uint64_t m_synced = ~std::uint64_t{0};
   // The mask's id of the control that has the window's focus.
   std::uint16_t m_focus = 0;
+  // A combo box whose list is about to open: its list takes the focus.
+  std::uint16_t m_opening = 0;
+  ListboxInfoVin* m_vinListe = nullptr;
   bool m_syncing = false;
 };
 

@@ -41,6 +41,15 @@ QWidget* KeyReceiver() {
 
 }  // namespace
 
+void ui_DriveActivate(Window* window) {
+  QWidget* w = ui_Widget(window);
+  if (!w) return;
+  QWidget* top = w->window();
+  if (!top->isVisible()) top->show();
+  top->activateWindow();
+  QApplication::processEvents();
+}
+
 void ui_DriveFocus(Window* window) {
   QWidget* w = ui_Widget(window);
   if (!w) return;

@@ -12,6 +12,9 @@ class Window;
 // Makes the window's top-level window the active one and puts the focus on
 // the window, then lets the focus events run.
 void ui_DriveFocus(Window* window);
+// Makes the window's top-level window the active one, as a window manager
+// does when a window appears; the focus goes where the window had put it.
+void ui_DriveActivate(Window* window);
 // Presses and releases a key on target, or without one on the open popup
 // menu, else the window with the focus; ch is the character the key types,
 // 0 for none.

@@ -26,6 +26,8 @@
 #include "platform/sql/sql_client.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_box.h"
+#include "platform/ui/ui_res.h"
+#include "base/utc_string.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaav.h"
@@ -746,7 +748,10 @@ TEST_F(AfterDialogTest, ATypeChangeDeletesWhatTheOldTypeLeavesInvalid) {
   }
 }
 
-TEST_F(AfterDialogTest, NoPendingSubDialogPassesSilently) {
+TEST_F(AfterDialogTest, PendingSubDialogsAreNamedByTheirButtonsCaptions) {
+  std::string error;
+  ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+  ASSERT_EQ(dialog_->Kx_CreateMaske(), RC_OK);
   dialog_->BestaetigteDialoge.Init(false);
   EXPECT_EQ(dialog_->Kx_PruefeOffeneDialoge(), 0);
   EXPECT_TRUE(ui_BoxLog().empty());
@@ -755,6 +760,9 @@ TEST_F(AfterDialogTest, NoPendingSubDialogPassesSilently) {
   EXPECT_EQ(dialog_->Kx_PruefeOffeneDialoge(), 99);
   ASSERT_EQ(ui_BoxLog().size(), 1u);
   EXPECT_EQ(ui_BoxLog().front().style, BOX_OK);
+  utc_String expected;
+  (void)expected.PrintfRes(4480, 46, "\nFahrzeugdaten\nAusstattung\nZustand");
+  EXPECT_EQ(ui_BoxLog().front().text, expected.Std());
 }
 
 // The case of an earlier forecast, opened again: the dialog works on a copy

@@ -2,6 +2,7 @@
 // "new case" action opens it, the case is identified by its type-approval
 // key and saved with the OK button; "open case" shows the same values in the
 // controls, while a second workstation is refused the open case.
+#include <algorithm>
 #include <functional>
 
 #include "app/kxiden01_wire.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_drive.h"
+#include "platform/ui/ui_fixed.h"
+#include "platform/ui/ui_listbox.h"
 #include "platform/ui/ui_res.h"
 #include "platform/ui/ui_timer.h"
 #include "toolkit/utc_comb.h"
@@ -18,6 +21,7 @@
 #include "vehicle/kxiden01_seams.h"
 #include "toolkit/kx_action.h"
 #include "vehicle/kxiden01_view.h"
+#include "vehicle/vin_listboxinfo.h"
 
 namespace {
 
@@ -262,7 +266,7 @@ TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
   ui_ClearBoxLog();
   for (int i = 0; i < 4; ++i) ui_ScriptBoxAnswer(BOXRET_OK);
   std::string chosen, shown, make, firstMake;
-  bool makeEnabled = false;
+  bool makeEnabled = false, makeOpened = false;
   FensterOffen open([&](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
     utc_ComboBox* kind = Combo(view, KXID_CO_IDEN01_FZA);
     ui_DriveFocus(view.GetControl(KXID_EDT_IDEN01_AMTL_KZ));
@@ -291,9 +295,9 @@ TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
     chosen = dlg.Maske.Text(KXID_CO_IDEN01_FZA).Std();
     shown = kind->GetText().Std();
     makeEnabled = view.GetControl(KXID_CO_IDEN01_HST)->IsEnabled();
-    // The next level's list: the first arrow key lands on its first entry.
-    ui_DriveClick(Combo(view, KXID_CO_IDEN01_HST)->GetButton());
-    Settle();
+    // The next level's list opens by itself; the first arrow key lands on
+    // its first entry.
+    makeOpened = Combo(view, KXID_CO_IDEN01_HST)->IsListOpen();
     Key(KEY_DOWN);
     Key(KEY_RETURN);
     Settle();
@@ -315,7 +319,75 @@ TEST_F(Kxiden01GuiTest, SelectionListOpensByButtonAndKeysAndItsChoiceIsTaken) {
   EXPECT_FALSE(chosen.empty());
   EXPECT_EQ(shown, chosen);
   EXPECT_TRUE(makeEnabled);
+  EXPECT_TRUE(makeOpened);
   EXPECT_EQ(make, firstMake);
+}
+
+// The combo box of a selection level whose list is open, 0 for none.
+std::uint16_t OpenLevel(kxiden01_View& view) {
+  for (const std::uint16_t id : {KXID_CO_IDEN01_FZA, KXID_CO_IDEN01_HST, KXID_CO_IDEN01_HT, KXID_CO_IDEN01_UT,
+                                 KXID_CO_IDEN01_BJ, KXID_CO_IDEN01_KBA})
+    if (Combo(view, id)->IsListOpen()) return id;
+  return 0;
+}
+
+// A new case opens the kind's list at once; every choice opens the list of
+// the next level still to choose, down to the build year. While the build
+// year is being chosen, kind and make are switched off; the status line
+// tells what the focused control is for.
+TEST_F(Kxiden01GuiTest, NewCaseWalksTheSelectionListsFromKindToBuildYear) {
+  const std::vector<std::uint16_t> order{KXID_CO_IDEN01_FZA, KXID_CO_IDEN01_HST, KXID_CO_IDEN01_HT,
+                                         KXID_CO_IDEN01_UT, KXID_CO_IDEN01_BJ};
+  const std::vector<std::int32_t> want = KbaVehicle();
+  std::vector<std::uint16_t> opened;
+  std::string firstHelp, mileageHelp;
+  bool kindOffWhileYear = false, makeOffWhileYear = false, kindBackAfterYear = false;
+  std::string year;
+  FensterOffen open([&](c_DLG_KXIDEN01& dlg, kxiden01_View& view) {
+    for (int i = 0; i < 10 && OpenLevel(view) == 0; ++i) Settle();
+    ui_DriveActivate(&view);
+    firstHelp = view.StatusLine().Std();
+    for (int step = 0; step < 6; ++step) {
+      const std::uint16_t level = OpenLevel(view);
+      if (level == 0) break;
+      opened.push_back(level);
+      if (level == KXID_CO_IDEN01_BJ) {
+        kindOffWhileYear = !view.GetControl(KXID_CO_IDEN01_FZA)->IsEnabled();
+        makeOffWhileYear = !view.GetControl(KXID_CO_IDEN01_HST)->IsEnabled();
+      }
+      // The vehicle of the fixture's key; the first build year.
+      const int index = static_cast<int>(std::find(order.begin(), order.end(), level) - order.begin());
+      const std::int32_t row = index < 4 ? RowOfKey(dlg.SelectFahrzeug, index + 1, want[static_cast<std::size_t>(index)]) : 0;
+      for (std::int32_t i = 0; i <= row; ++i) Key(KEY_DOWN);
+      Key(KEY_RETURN);
+      for (int i = 0; i < 3; ++i) Settle();
+      if (level == KXID_CO_IDEN01_BJ) break;
+    }
+    year = dlg.Maske.Text(KXID_CO_IDEN01_BJ).Std();
+    kindBackAfterYear = view.GetControl(KXID_CO_IDEN01_FZA)->IsEnabled();
+    ui_DriveClick(view.GetControl(KXID_NUM_IDEN01_KM));
+    Settle();
+    mileageHelp = view.StatusLine().Std();
+    for (const ui_BoxRecord& box : ui_BoxLog()) ADD_FAILURE() << "box: " << box.text;
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    Press(view, KXID_PB_IDEN01_CANCEL);
+  });
+  ui_ClearBoxLog();
+  EXPECT_EQ(Run(KXHPT_ACT_NEW, nullptr), RC_OK);
+  ui_ClearBoxScript();
+  ASSERT_TRUE(open.ran);
+  ASSERT_FALSE(opened.empty()) << "no list opened on entry";
+  EXPECT_EQ(opened.front(), KXID_CO_IDEN01_FZA);
+  EXPECT_EQ(opened.back(), KXID_CO_IDEN01_BJ);
+  // Downwards only: kind, make, main type, sub type, build year.
+  const auto rank = [&order](std::uint16_t id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+  for (std::size_t i = 1; i < opened.size(); ++i) EXPECT_LT(rank(opened[i - 1]), rank(opened[i])) << i;
+  EXPECT_TRUE(kindOffWhileYear);
+  EXPECT_TRUE(makeOffWhileYear);
+  EXPECT_TRUE(kindBackAfterYear);
+  EXPECT_EQ(year.size(), 4u);
+  EXPECT_EQ(firstHelp, "Fahrzeugart");
+  EXPECT_EQ(mileageHelp, "Kilometerstand");
 }
 
 // The mask's focus and the window's focus are one: a refused field keeps
@@ -418,6 +490,83 @@ TEST_F(Kxiden01GuiTest, DealersWalkThroughTheWidgetsSavesTheCase) {
   EXPECT_EQ(Text("SELECT KAFH_KM_GESCH FROM KVRRKAFH WHERE KAFH_AZ = 'W1'"), "61000");
   EXPECT_EQ(Text("SELECT KAFH_AMTL_KZ FROM KVRRKAFH WHERE KAFH_AZ = 'W1'"), "K-KX 26");
   EXPECT_EQ(Text("SELECT KAFH_FZ_IDENT FROM KVRRKAFH WHERE KAFH_AZ = 'W1'"), Vin("W1"));
+}
+
+// The vehicles of a VIN answer in their list: the title, the rows, the
+// compact layout; the row the user selects before OK is the choice.
+TEST_F(Kxiden01GuiTest, VinVehicleListOffersTheRowsAndReturnsTheChosenOne) {
+  const struct {
+    const char* parent;
+    const char* title;
+  } titles[] = {
+      {"Vorgang", "Vorgang (KKTINF01)"},
+      {"Vorgang (neu) offen", "Vorgang (KKTINF01) offen"},
+      {"Vorgang (neu", "Vorgang (KKTINF01)"},
+      {"A (b) c (d)", "A (KKTINF01) c (d)"},
+  };
+  for (const auto& t : titles) {
+    FixedText parent(nullptr);
+    parent.SetText(String(t.parent));
+    EXPECT_EQ(ListboxInfoVin::TitleOf(&parent).Std(), t.title) << t.parent;
+  }
+  EXPECT_EQ(ListboxInfoVin::TitleOf(nullptr).Std(), "CVII:KT Info (KKTINF01)");
+  EXPECT_EQ(ListboxInfoVin::RowText(5, 101, 1, 2, 1, 3130).Std(), " 05 101 001 002 0001 3130");
+
+  std::vector<NetVinVehicle> rows(3);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].kind = 5;
+    rows[i].maker = 101;
+    rows[i].mainType = 1;
+    rows[i].subType = static_cast<std::int16_t>(i + 1);
+    rows[i].variant = 1;
+    rows[i].bzp = 3130;
+  }
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+  kxiden01_View view(nullptr, &dlg);
+  std::vector<std::string> shown;
+  std::string head;
+  bool infoHidden = false;
+  std::int32_t listTop = 0, headTop = 0;
+  Timer timer;
+  struct Pick {
+    kxiden01_View* view;
+    std::vector<std::string>* shown;
+    std::string* head;
+    bool* infoHidden;
+    std::int32_t *listTop, *headTop;
+    Timer* timer;
+    std::int32_t Tick(Timer*) {
+      ListboxInfoVin* liste = view->GetVinListe();
+      if (liste == nullptr || !liste->IsInExecute()) {
+        timer->Start();
+        return 0;
+      }
+      auto* list = static_cast<ListBox*>(liste->GetControl(ListboxInfoVin::ID_LIST));
+      for (std::uint16_t i = 0; i < list->GetEntryCount(); ++i) shown->push_back(list->GetEntry(i).Std());
+      *head = liste->GetControl(ListboxInfoVin::ID_HEAD)->GetText().Std();
+      *infoHidden = !liste->GetControl(ListboxInfoVin::ID_INFO)->IsVisible();
+      *listTop = list->GetPosPixel().y;
+      *headTop = liste->GetControl(ListboxInfoVin::ID_HEAD)->GetPosPixel().y;
+      list->SelectEntryPos(2);
+      static_cast<Button*>(liste->GetControl(ListboxInfoVin::ID_OK))->Click();
+      return 0;
+    }
+  } pick{&view, &shown, &head, &infoHidden, &listTop, &headTop, &timer};
+  timer.SetTimeout(20);
+  timer.SetTimeoutHdl(tl_MakeLink<&Pick::Tick>(&pick));
+  timer.Start();
+  EXPECT_EQ(view.ChooseVinVehicle(rows), 2);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1], " 05 101 001 002 0001 3130");
+  EXPECT_EQ(head, res_String(7429, 18));
+  EXPECT_TRUE(infoHidden);
+  // The compact layout: the head 10 and the list 25 further down than laid out.
+  const ui_DialogRes* layout = ui_FindDialogRes(VIN_LISTBOX_DIALOG_RES);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(headTop, layout->Find(ListboxInfoVin::ID_HEAD)->pos.y + 10);
+  EXPECT_EQ(listTop, layout->Find(ListboxInfoVin::ID_LIST)->pos.y + 25);
+  EXPECT_EQ(view.ChooseVinVehicle({}), -1);
 }
 
 }  // namespace

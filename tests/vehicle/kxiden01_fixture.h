@@ -22,11 +22,15 @@
 #include "platform/tools/resstr.h"
 #include "platform/tools/tl_date.h"
 #include "platform/ui/ui_box.h"
+#include "tables/kvrrhhst.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkbkb.h"
 #include "tables/kvrrktpa.h"
+#include "tables/kvrrmsfa.h"
+#include "tables/kvrrmsht.h"
+#include "tables/kvrrmsut.h"
 #include "tests/pg/kxt_db.h"
 #include "vehicle/az_seams.h"
 #include "vehicle/c_az.h"
@@ -201,6 +205,28 @@ class Kxiden01Test : public ::testing::Test {
     EXPECT_EQ(Type(dlg, KXID_DAT_IDEN01_EZL, "15.06." + year), RC_OK);
     EXPECT_EQ(Type(dlg, KXID_NUM_IDEN01_KM, "45000"), RC_OK);
     EXPECT_EQ(Type(dlg, KXID_EDT_IDEN01_VIN, Vin(az)), RC_OK);
+  }
+  // Kind, make, main type and sub type of the vehicle the type-approval key
+  // names.
+  static std::vector<std::int32_t> KbaVehicle() {
+    const std::string where = " FROM KVRRMDKB WHERE MDKB_KBA_HST_SC = '" + kba_.substr(0, kba_.find('/')) +
+                              "' AND MDKB_KBA_TYP_SC = '" + kba_.substr(kba_.find('/') + 1) + "'";
+    std::vector<std::int32_t> keys;
+    for (const char* column : {"MDKB_FZA_MA", "MDKB_HST", "MDKB_HT_MA", "MDKB_UT_REF_TX"})
+      keys.push_back(std::stoi(Text(std::string("SELECT ") + column + where)));
+    return keys;
+  }
+  // The row of a selection level (1 kind to 4 sub type) with that key, -1
+  // when the level's rows do not hold it.
+  static std::int32_t RowOfKey(const c_IDENSelectFahrzeug& s, int level, std::int32_t key) {
+    for (std::size_t i = 0; i < s.RowCount(level); ++i) {
+      const std::int32_t k = level == 1   ? s.GetFZARows()[i].MSFA_FZA_MA
+                             : level == 2 ? s.GetHSTRows()[i].HHST_HST
+                             : level == 3 ? s.GetHTRows()[i].MSHT_HT_MA
+                                          : s.GetUTRows()[i].MSUT_UT_REF_TX;
+      if (k == key) return static_cast<std::int32_t>(i);
+    }
+    return -1;
   }
   // An identification number of its own for every case.
   static std::string Vin(const char* az) { return "WDB" + std::string(14 - std::strlen(az), '0') + az; }

@@ -4,6 +4,7 @@
 // Cancel; the mask test in its order; hostile input refused with the focus
 // on its field.
 #include "tests/vehicle/kxiden01_fixture.h"
+#include "vehicle/kxiden01_seams.h"
 
 namespace {
 
@@ -54,6 +55,39 @@ TEST_F(Kxiden01Test, NewCaseByTypeApprovalKeyIsSavedAndReopensWithItsValues) {
   EXPECT_EQ(again.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
   EXPECT_EQ(again.nEndeCode, 2);
   EXPECT_EQ(Text("SELECT KAKT_ZUG_SCHL FROM KVRRKAKT WHERE KAKT_AZ = 'T1'"), "-1");
+}
+
+std::vector<std::int16_t> g_reportModes;
+RC RecordReportstat(t_NdKVRRKAKT*, std::int16_t mode) {
+  g_reportModes.push_back(mode);
+  return RC_OK;
+}
+
+// Before a save the report status is recomputed: mode 1 for a new case,
+// 2 for an opened one; an unwired export does not stop the save.
+TEST_F(Kxiden01Test, TheReportStatusIsRecomputedBeforeEachSave) {
+  kxiden01_WireReportstat(&RecordReportstat);
+  g_reportModes.clear();
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "RS1");
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
+  }
+  kxiden01_WireReportstat(nullptr);
+  {
+    c_DLG_KXIDEN01 again(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("RS1"), 0, nullptr, 0);
+    ASSERT_EQ(again.Kx_Vorbereiten(), RC_OK);
+    EXPECT_EQ(again.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
+    EXPECT_EQ(again.nEndeCode, 0);
+  }
+  kxiden01_WireReportstat(&RecordReportstat);
+  {
+    c_DLG_KXIDEN01 third(nullptr, c_DLG_KXIDEN01::AZ_OFFEN, String("RS1"), 0, nullptr, 0);
+    ASSERT_EQ(third.Kx_Vorbereiten(), RC_OK);
+    EXPECT_EQ(third.Kx_DlgAktion(KXID_PB_IDEN01_OK, 3, 1), RC_OK);
+  }
+  kxiden01_WireReportstat(nullptr);
+  EXPECT_EQ(g_reportModes, (std::vector<std::int16_t>{1, 2}));
 }
 
 TEST_F(Kxiden01Test, SavingAnOpenedCaseAddsNoNewValuationRowAndKeepsItsBasicValues) {
@@ -317,6 +351,49 @@ TEST_F(Kxiden01Test, ControlStatesFollowModeStatusAndCountry) {
     if (c.mode == 1 || c.mode == 3) (void)dlg.GetAz()->UnlockMyAz();
   }
   std::memcpy(cv2_szKdbCountry, "D  ", 4);
+}
+
+// Each choice in a level's list asks the window for the list of the first
+// level still open (a level with a single row is taken at once); a sub type
+// asks for the build years. While the build-year list is open, kind and
+// make are switched off.
+TEST_F(Kxiden01Test, AChoiceAsksForTheNextOpenLevelsList) {
+  c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+  ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+  const std::uint16_t combos[] = {KXID_CO_IDEN01_FZA, KXID_CO_IDEN01_HST, KXID_CO_IDEN01_HT, KXID_CO_IDEN01_UT,
+                                  KXID_CO_IDEN01_BJ};
+  dlg.Kx_DropDownComboKbaEinstieg();
+  EXPECT_EQ(dlg.Maske.TakeDropDown(), KXID_CO_IDEN01_FZA);
+  EXPECT_EQ(dlg.Maske.Focus(), KXID_CO_IDEN01_FZA);
+  // The vehicle of the fixture's type-approval key is chosen level by level.
+  const std::vector<std::int32_t> want = KbaVehicle();
+  std::uint16_t asked = KXID_CO_IDEN01_FZA;
+  for (int level = 0; level < 4 && asked != KXID_CO_IDEN01_BJ; ++level) {
+    if (combos[level] != asked) continue;  // taken as the only row
+    SCOPED_TRACE(asked);
+    const std::int32_t row = RowOfKey(dlg.SelectFahrzeug, level + 1, want[static_cast<std::size_t>(level)]);
+    ASSERT_GE(row, 0);
+    dlg.Maske.SelectText(asked, dlg.Maske.Entries(asked)[static_cast<std::size_t>(row)]);
+    EXPECT_EQ(dlg.Kx_DlgAktion(asked, 1, 1), RC_OK);
+    const std::uint16_t next = dlg.Maske.TakeDropDown();
+    // The first level without a chosen text is the one asked for.
+    std::uint16_t open = 0;
+    for (const std::uint16_t id : combos)
+      if (open == 0 && dlg.Maske.Text(id).Len() == 0) open = id;
+    EXPECT_EQ(next, open);
+    EXPECT_EQ(dlg.Maske.Focus(), open);
+    asked = next;
+  }
+  EXPECT_EQ(asked, KXID_CO_IDEN01_BJ);
+  dlg.Maske.SetListOpen(KXID_CO_IDEN01_BJ, true);
+  dlg.Kx_FreeFzAusw();
+  EXPECT_FALSE(dlg.Maske.IsEnabled(KXID_CO_IDEN01_FZA));
+  EXPECT_FALSE(dlg.Maske.IsEnabled(KXID_CO_IDEN01_HST));
+  EXPECT_TRUE(dlg.Maske.IsEnabled(KXID_CO_IDEN01_HT));
+  dlg.Maske.SetListOpen(KXID_CO_IDEN01_BJ, false);
+  dlg.Kx_FreeFzAusw();
+  EXPECT_TRUE(dlg.Maske.IsEnabled(KXID_CO_IDEN01_FZA));
+  EXPECT_TRUE(dlg.Maske.IsEnabled(KXID_CO_IDEN01_HST));
 }
 
 TEST_F(Kxiden01Test, DispatcherRefusesReentryAndReportsAnUnknownControl) {

@@ -155,6 +155,53 @@ TEST_F(VinDialogTest, AnECodeThatNoLongerFitsTheSelectionIsNotStored) {
   EXPECT_EQ(Text("SELECT count(*) FROM KVRRKABE WHERE KABE_AZ = 'VQ2' AND KABE_LNR = 3"), "0");
 }
 
+// The window as the dialog sees it, without widgets: it answers the offer
+// of a VIN answer's vehicles with a row of its own choice.
+struct OfferWindow : public kxiden01_Fenster {
+  std::int16_t RunModal() override { return 0; }
+  void EndDialog(std::int16_t) override {}
+  void Sync() override {}
+  void PostCancel() override {}
+  Window* AsWindow() override { return nullptr; }
+  bool IsReady() const override { return true; }
+  void PostFocusHandler(std::uint16_t, std::uint16_t) override {}
+  std::int32_t ChooseVinVehicle(const std::vector<NetVinVehicle>& vehicles) override {
+    offered = vehicles;
+    return choice;
+  }
+  std::vector<NetVinVehicle> offered;
+  std::int32_t choice = 0;
+};
+
+// An answer naming several vehicles offers each one with a valuation key;
+// the case takes the one chosen, and keeps it when it is saved.
+TEST_F(VinDialogTest, SeveralVehiclesOfOneAnswerAreOfferedAndTheChosenOneIsTaken) {
+  const t_CatSubType& type = TypeOfKey();
+  const std::string vin = demo_VinStandInSeveralVin(type);
+  NetVinAnswer several;
+  NetVinFault fault;
+  ASSERT_TRUE(demo_VinStandInAnswer(CatSize::Small, vin, &several, &fault)) << fault.text;
+  ASSERT_GT(several.vehicles.size(), 1u) << "the main type has one sub type only";
+  for (const std::int32_t choice : {1, -1}) {
+    SCOPED_TRACE(choice);
+    OfferWindow window;
+    window.choice = choice;
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);
+    dlg.SetFenster(&window);
+    ASSERT_EQ(Query(dlg, vin), RC_OK) << (ui_BoxLog().empty() ? "" : ui_BoxLog().front().text);
+    ASSERT_EQ(window.offered.size(), several.vehicles.size());
+    EXPECT_EQ(window.offered[1].subType, several.vehicles[1].subType);
+    // Nothing chosen: the first vehicle, as without a window.
+    const NetVinVehicle& taken = several.vehicles[choice < 0 ? 0 : static_cast<std::size_t>(choice)];
+    EXPECT_EQ(dlg.DecAkt.key.make, taken.keys.front().hst);
+    EXPECT_EQ(dlg.DecAkt.key.subType, taken.keys.front().utRefTx);
+    dlg.SetFenster(nullptr);
+    ui_ScriptBoxAnswer(BOXRET_YES);
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_PB_IDEN01_CANCEL, 3, 1), RC_OK);
+  }
+}
+
 TEST_F(VinDialogTest, FaultsOfTheServiceShowTheirMessageAndLeaveTheCase) {
   const struct {
     std::int32_t code;
