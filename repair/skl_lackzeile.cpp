@@ -167,15 +167,7 @@ RC skl_LackKonstante(std::int16_t number, t_KVRRXLKO* row) {
 }
 
 std::string skl_LackFormatZahl(const std::string& text, long value) {
-  std::string pattern = text;
-  for (const char* conv : {"%ld", "%d", "%i"}) {
-    const std::size_t at = pattern.find(conv);
-    if (at != std::string::npos) {
-      pattern.replace(at, std::strlen(conv), "%s");
-      break;
-    }
-  }
-  return skl_LackFormat(pattern, {std::to_string(value)});
+  return skl_LackFormat(text, {std::to_string(value)});
 }
 
 std::string skl_LackKonstText(const char* column, std::size_t width) {
