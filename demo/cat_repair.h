@@ -30,6 +30,8 @@ struct t_DemoRepairPos {
 // Material points of a paint position for the point method, per paint unit
 // of its main work (bumper 22 units: 11 points).
 constexpr double kDemoPaintPunkteJeEinheit = 0.5;
+// Painted area of a paint position in dm2, per paint unit (bumper: 33 dm2).
+constexpr double kDemoPaintFlaecheJeEinheit = 1.5;
 
 // Paint units of a position painted as a member of a paint island (its
 // first secondary work) and as the representative of a further island (its

@@ -1,0 +1,288 @@
+// The paint inputs of a run and whole kernel runs on the made-up repair
+// world with each paint cost method of the case (units per hour 10, paint
+// 120.00 per hour: 12.00 per paint unit).
+#include "repair/skl_lackeingabe.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "casestore/gz_alloc.h"
+#include "casestore/gz_casetree.h"
+#include "demo/cat_repair.h"
+#include "demo/cat_repair_paint_hst.h"
+#include "demo/cat_repair_paint_punkt.h"
+#include "repair/skl_context.h"
+#include "repair/skl_lackdaten.h"
+#include "repair/skl_lackstru.h"
+#include "repair/skl_main.h"
+#include "repair/skl_trace.h"
+#include "tables/kvrrdlda.h"
+#include "tables/kvrrkadk.h"
+#include "tables/kvrrkafh.h"
+#include "tables/kvrrkafl.h"
+#include "tables/kvrrkais.h"
+#include "tables/kvrrkalz.h"
+#include "tables/kvrrllpo.h"
+#include "tests/repair/repair_fixture.h"
+#include "base/sb_sql.h"
+
+namespace {
+
+using PaintMethodRun = RepairDb;
+
+std::string Col(const char* text, std::int16_t ind) { return ind == 0 ? std::string(text) : std::string(); }
+
+// The rows of a paint block as "kind|text|time|amount".
+std::vector<std::string> Lines(const std::vector<const t_KVRRKADK*>& rows) {
+  std::vector<std::string> out;
+  for (const t_KVRRKADK* r : rows)
+    out.push_back(std::string(r->KADK_KZ_ZEILE) + "|" + Col(r->KADK_FELD_4, r->KADK_FELD_4_ind) + "|" +
+                  Col(r->KADK_FELD_7, r->KADK_FELD_7_ind) + "|" + Col(r->KADK_FELD_9, r->KADK_FELD_9_ind));
+  return out;
+}
+
+void SetMethod(t_NdKVRRKAKT* tree, const char* method) {
+  std::snprintf(gz_Row<t_KVRRKAIS>(tree->pHeads[GZ_KVRRKAIS])->KAIS_KZ_KALK_AR, 2, "%s", method);
+}
+
+// The paint section follows the case's cost method. Bumper (22 paint
+// units, 11 material points, 33 dm2) and fender (18 units, 9 points, 27 dm2)
+// of the first repair type, which the paint logic puts into one island.
+TEST_F(PaintMethodRun, EachCostMethodPricesTheSameRepairList) {
+  const struct {
+    const char* method;
+    std::vector<std::string> block35;
+    std::vector<std::string> block38;
+    const char* lohn;
+    const char* mat;
+    const char* ges;
+  } cases[] = {
+      // Manufacturer's method: the bumper carries the island's main work
+      // (22 units), the fender is its member (9 units); 31 x 12.00.
+      {"H", {"SP|Sto\xDF" "f\xE4nger vorn|22|264,00", "SP|Kotfl\xFCgel vorn links|9|108,00"}, {}, "372,00", "<none>",
+       "372,00"},
+      // Point method: base time (33 x 0.35 + 1.2) / 1.5 = 8.5 h for the
+      // bumper, (27 x 0.35 + 1.2) / 1.5 = 7.1 h for the fender; area
+      // factors 1.00 (from 30 dm2) and 0.80 (from 10 dm2), sheet-part factor
+      // 1.10, adjacency 0.2 h for two parts: 95.5 -> 96 and 64.48 -> 64
+      // units; the metal preparation 0.5 h = 5 units. Material points
+      // 11 x 0.95 + 0.5 -> 10 and 9 x 0.95 + 0.5 -> 9 at 2.00 each.
+      {"P",
+       {"VN|Vorbereitung Metall|5|60,00", "ZB|Stufe 1||", "SP|Sto\xDF" "f\xE4nger vorn|96|1152,00",
+        "SP|Kotfl\xFCgel vorn links|64|768,00"},
+       {"SP|Materialpunkte Stufe 1||20,00", "SP|Materialpunkte Stufe 1||18,00"},
+       "1980,00",
+       "38,00",
+       "2018,00"},
+  };
+  std::strcpy(options_.KOAS_KZ_LL_MAT, "J");
+  std::strcpy(options_.KOAS_KZ_LL_AW, "J");
+  std::strcpy(options_.KOAS_KZ_LL_DM, "J");
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.method);
+    t_NdKVRRKAKT* tree = Order({{kDemoBumper, 'L'}, {kDemoFender, 'L'}});
+    SetMethod(tree, tc.method);
+    auto* fl = gz_Row<t_KVRRKAFL>(tree->pHeads[GZ_KVRRKAFL]);
+    fl->KAFL_LOHN_AW = 12.0;  // the point method prices per time unit
+    fl->KAFL_LOHN_AW_ind = 0;
+    fl->KAFL_MAT_PUNKT = 2.0;
+    fl->KAFL_MAT_PUNKT_ind = 0;
+    ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
+    EXPECT_EQ(Lines(Rows(tree, 35)), tc.block35);
+    EXPECT_EQ(Lines(Rows(tree, 38)), tc.block38);
+    EXPECT_EQ(Variable(tree, "LL_SUM_LOHN"), tc.lohn);
+    EXPECT_EQ(Variable(tree, "LL_SUM_MAT"), tc.mat);
+    EXPECT_EQ(Variable(tree, "LL_SUM_GES"), tc.ges);
+    EXPECT_EQ(Variable(tree, "LL_SUMME"), tc.ges);
+    Free(tree);
+  }
+}
+
+// A context of its own over a case tree, for the fill alone.
+class PaintInputs : public RepairDb {
+ protected:
+  void SetUp() override {
+    RepairDb::SetUp();
+    tree_ = Order({});
+    outer_ = g_pSklContext;
+    c_.tree = tree_;
+    c_.listMode = true;
+    c_.dbRef = db_;
+    c_.fza = kDemoRepairKind;
+    c_.hst = types_[0].make;
+    c_.ht = types_[0].mainType;
+    std::strcpy(c_.set.xlan.XLAN_KZ_EURO, "E");
+    g_pSklContext = &c_;
+  }
+  void TearDown() override {
+    g_pSklContext = outer_;
+    Free(tree_);
+  }
+  void Addition(char letter, int count) {
+    t_KVRRKALZ z;
+    (void)sql_KVRRKALZ_Init(&z);
+    z.KALZ_LA_ZUSATZ[0] = letter;
+    if (count >= 0) {
+      z.KALZ_ANZ = static_cast<std::int8_t>(count);
+      z.KALZ_ANZ_ind = 0;
+    }
+    ASSERT_TRUE(gz_AZAppend(tree_, GZ_KVRRKALZ, &z));
+  }
+  t_NdKVRRKAKT* tree_ = nullptr;
+  t_SklContext* outer_ = nullptr;
+  t_SklContext c_;
+};
+
+// The cost method, the additions and the vehicle's first paint data row.
+TEST_F(PaintInputs, CaseAndVehicleGiveTheRunsPaintInputs) {
+  SetMethod(tree_, "B");
+  Addition('B', 3);
+  Addition('F', -1);  // matt black without a count: one part
+  Addition('A', -1);
+  t_SklLackKalkListe kalk;
+  ASSERT_EQ(skl_LackEingabe(&kalk), RC_OK) << skl_GetErrText();
+  const t_SklLack& l = *skl_Lack();
+  EXPECT_EQ(c_.kalkArt, 'B');
+  EXPECT_EQ(l.szLackZusatz, "BFA");
+  EXPECT_EQ(l.sAnzMusterbleche, 3);
+  EXPECT_EQ(l.sAnzMattschwarz, 1);
+  EXPECT_EQ(l.szWaeTab, "E");
+  // Without paint elements the paint data are not read.
+  EXPECT_EQ(l.cLnrLaKo, ' ');
+  ASSERT_EQ(skl_LeseLackDaten(), RC_OK) << skl_GetErrText();
+  // The repair world's row: combination 1, paint kinds 01 and 02, level
+  // order "1"; no second row, so no paint values.
+  EXPECT_EQ(l.cLnrLaKo, 1);
+  EXPECT_EQ(l.szLsFolge, "1");
+  EXPECT_EQ(c_.paintKind, "01");
+  EXPECT_EQ(l.cLaKo, 255);
+  EXPECT_EQ(l.sDlweHt, c_.ht);
+  // The point method's factors come from the case under the point method
+  // only.
+  EXPECT_DOUBLE_EQ(l.dMpProzent, 0);
+  SetMethod(tree_, "P");
+  ASSERT_EQ(skl_LackEingabe(&kalk), RC_OK) << skl_GetErrText();
+  EXPECT_DOUBLE_EQ(skl_Lack()->dMpProzent, 1.0);  // 200 - 100 percent
+  EXPECT_DOUBLE_EQ(skl_Lack()->dMpProzentK, 1.0);
+}
+
+// The choice among a vehicle's paint data rows, on a made-up make of its own.
+TEST_F(PaintInputs, PaintDataRowsChooseByPaintKind) {
+  constexpr std::int16_t kMake = 9001, kHt = 5;
+  struct Row {
+    std::int16_t ht;
+    std::uint8_t laKo;
+    const char* la1;
+    const char* la4;
+    int set;  // DLDA_AW_LA_PAUG
+  };
+  const Row rows[] = {
+      {kHt, 1, "03", "  ", 1}, {kHt, 2, "02", "07", 1}, {kHt, 3, "02", "  ", 1},  // the main type's own rows
+      {999, 4, "01", "  ", 1},                                                  // general rows: not used
+      {kHt, 5, "05", "  ", 2}, {kHt, 6, "02", "  ", 2},                         // second row set
+  };
+  std::int32_t ta = -1;
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  for (const Row& r : rows) {
+    t_KVRRDLDA d;
+    (void)sql_KVRRDLDA_Init(&d);
+    d.DLDA_FZA = kDemoRepairKind;
+    d.DLDA_HST = kMake;
+    d.DLDA_HT = r.ht;
+    d.DLDA_LNR_LA_KO = static_cast<std::int8_t>(r.laKo);
+    std::strcpy(d.DLDA_LA_1, r.la1);
+    std::strcpy(d.DLDA_LA_2, "  ");
+    std::strcpy(d.DLDA_LA_3, "  ");
+    std::strcpy(d.DLDA_LA_4, r.la4);
+    std::strcpy(d.DLDA_LA_5, "  ");
+    std::strcpy(d.DLDA_LS_HIER, "21");
+    d.DLDA_AW_LA_PAUG = r.set;
+    d.DLDA_AW_LA_PAUG_ind = 0;
+    ASSERT_EQ(sql_KVRRDLDA_Insert(db_, &d), RC_OK);
+  }
+  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  c_.hst = kMake;
+  c_.ht = kHt;
+  const struct {
+    const char* preset;
+    std::uint8_t laKo, laKo2;
+    const char* kind;
+  } cases[] = {
+      // No paint kind: the smallest, the earlier of two rows with 02; the
+      // second set then names 02.
+      {"", 2, 6, "02"},
+      // A named paint kind takes its row even when an earlier row has a
+      // smaller one; a set that does not name it settles the smallest.
+      {"07", 2, 6, "02"},
+      {"03", 1, 6, "02"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.preset);
+    c_.paintKind = k.preset;
+    ASSERT_EQ(skl_LeseLackDaten(), RC_OK) << skl_GetErrText();
+    EXPECT_EQ(static_cast<std::uint8_t>(skl_Lack()->cLnrLaKo), k.laKo);
+    EXPECT_EQ(skl_Lack()->cLaKo, k.laKo2);
+    EXPECT_EQ(skl_Lack()->sDlweHt, kHt);
+    EXPECT_EQ(c_.paintKind, k.kind);
+    EXPECT_EQ(skl_Lack()->szLsFolge, "21");
+  }
+  // The point method reads no second row.
+  SetMethod(tree_, "P");
+  c_.kalkArt = 'P';
+  c_.paintKind = "03";
+  ASSERT_EQ(skl_LeseLackDaten(), RC_OK) << skl_GetErrText();
+  EXPECT_EQ(skl_Lack()->cLaKo, 255);
+  EXPECT_EQ(c_.paintKind, "03");
+  // A make without any row: no usable paint data.
+  c_.hst = kMake + 1;
+  EXPECT_EQ(skl_LeseLackDaten(), RC_FAIL);
+}
+
+// Spot repairs are the positions entered with repair code 'C'; adjacent
+// paint positions priced from their logic rows share an island.
+TEST_F(PaintInputs, SpotRepairsAndIslandsOfTheElements) {
+  t_SklLackKalkListe kalk;
+  const struct {
+    std::int32_t dvn;
+    char rc;
+    char eba;
+  } elements[] = {{kDemoBumper, 'L', 'S'}, {kDemoFender, 'L', 'S'}, {kDemoHood, 'C', 'E'}};
+  std::int16_t lnr = 0;
+  for (const auto& e : elements) {
+    t_SklInpDvn in;
+    in.lnr = ++lnr;
+    in.dvn = e.dvn;
+    in.rc = e.rc;
+    in.quantity = 3.7;
+    c_.inputs.push_back(in);
+    t_KVRRLLPO row;
+    (void)sql_KVRRLLPO_Init(&row);
+    row.LLPO_HUA_2 = demo_RepairHua2(c_.ht, e.dvn, 'L');
+    kalk.llpo.push_back(row);
+    t_SklLackKalk k;
+    k.lDvn = e.dvn;
+    k.cRc = 'L';
+    k.sLfdNrEingabe = lnr;
+    k.pLlpo = &kalk.llpo.back();
+    k.cEbaLlpo = e.eba;
+    k.cApa = 'L';
+    kalk.kalk.push_back(k);
+  }
+  ASSERT_EQ(skl_LackEingabe(&kalk), RC_OK) << skl_GetErrText();
+  const t_SklLack& l = *skl_Lack();
+  EXPECT_EQ(kalk.kalk[0].sSpot, 0);
+  EXPECT_EQ(kalk.kalk[2].sSpot, 1);
+  EXPECT_EQ(l.sSpotMenge, 3);
+  EXPECT_EQ(l.sSpotKunst, 1);
+  EXPECT_EQ(l.sSpotNichtKunst, 0);
+  EXPECT_EQ(l.asAnzApa['L' - 'A'], 3);
+  // The spot repair forms no island; bumper and fender form one.
+  EXPECT_EQ(l.sAnzInsel, 1);
+  EXPECT_EQ(kalk.kalk[0].sInsel, 1);
+  EXPECT_EQ(kalk.kalk[1].sInsel, 1);
+  EXPECT_EQ(kalk.kalk[2].sInsel, 0);
+}
+
+}  // namespace
