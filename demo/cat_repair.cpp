@@ -473,7 +473,9 @@ RC FillPaintLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepair
   item.LLPO_AW_VN_L = p.awPaint * kDemoPaintVnShare;
   item.LLPO_AW_VN_L_ind = 0;
   Text(item.LLPO_KZ_MIT_VZ, "N");
-  // The point method: material points and the painted area.
+  // Paint material units of the main work (the manufacturer's method), and
+  // for the point method material points and the painted area.
+  item.LLPO_MAT_HA_L = static_cast<std::int32_t>(p.awPaint * kDemoPaintMatJeEinheit);
   item.LLPO_MAT_GA_L = static_cast<std::int16_t>(p.awPaint * kDemoPaintPunkteJeEinheit);
   item.LLPO_LF = p.awPaint * kDemoPaintFlaecheJeEinheit;
   item.LLPO_LF_ind = 0;

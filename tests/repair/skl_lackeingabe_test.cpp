@@ -100,6 +100,48 @@ TEST_F(PaintMethodRun, EachCostMethodPricesTheSameRepairList) {
   }
 }
 
+// The material variants on the second repair type, whose second paint data
+// row names paint values (3.00 per unit on maker level 1): the bumper's
+// main work takes 11 material units.
+TEST_F(PaintMethodRun, MaterialVariantsPriceThePaintValues) {
+  const struct {
+    const char* method;
+    double oberflaeche;  // the case's surface material rate (< 0: none)
+    const char* mat;
+    const char* ges;
+    const char* line;  // LL_SUM_MAT3
+  } cases[] = {
+      // Variant A: a two-coat paint kind prices the second group, which
+      // reads the additional paint kind; the vehicle has none.
+      {"H", -1, "<none>", "264,00", ""},
+      // Variant B: maker level 1 of the own combination, 11 x 3.00.
+      {"B", -1, "33,00", "297,00", "Herstellerstufe 1 11  zu 3,00  EUR = 33,00"},
+      // Variant C: the case's surface rate replaces the paint value.
+      {"C", 5.0, "55,00", "319,00", "Herstellerstufe 1 11  zu 5,00* EUR = 55,00"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.method);
+    t_NdKVRRKAKT* tree = Order({{kDemoBumper, 'L'}});
+    SetMethod(tree, tc.method);
+    auto* fh = gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH]);
+    fh->KAFH_HST = types_[1].make;
+    fh->KAFH_HT = types_[1].mainType;
+    if (tc.oberflaeche >= 0) {
+      auto* fl = gz_Row<t_KVRRKAFL>(tree->pHeads[GZ_KVRRKAFL]);
+      fl->KAFL_MAT_OBERFL = tc.oberflaeche;
+      fl->KAFL_MAT_OBERFL_ind = 0;
+    }
+    ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
+    EXPECT_EQ(Lines(Rows(tree, 35)), std::vector<std::string>{"SP|Sto\xDF" "f\xE4nger vorn|22|264,00"});
+    EXPECT_EQ(Variable(tree, "LL_SUM_LOHN"), "264,00");
+    EXPECT_EQ(Variable(tree, "LL_SUM_MAT"), tc.mat);
+    EXPECT_EQ(Variable(tree, "LL_SUM_GES"), tc.ges);
+    EXPECT_EQ(Variable(tree, "LL_SUMME"), tc.ges);
+    EXPECT_EQ(Variable(tree, "LL_SUM_MAT3"), tc.line);
+    Free(tree);
+  }
+}
+
 // A context of its own over a case tree, for the fill alone.
 class PaintInputs : public RepairDb {
  protected:
