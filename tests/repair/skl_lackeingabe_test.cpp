@@ -15,6 +15,9 @@
 #include "demo/cat_repair_paint_punkt.h"
 #include "repair/skl_context.h"
 #include "repair/skl_lackdaten.h"
+#include "repair/skl_lackdruck.h"
+#include "repair/skl_lackscheibe.h"
+#include "repair/skl_lackzeile.h"
 #include "repair/skl_lackstru.h"
 #include "repair/skl_main.h"
 #include "repair/skl_trace.h"
@@ -325,6 +328,44 @@ TEST_F(PaintInputs, SpotRepairsAndIslandsOfTheElements) {
   EXPECT_EQ(kalk.kalk[0].sInsel, 1);
   EXPECT_EQ(kalk.kalk[1].sInsel, 1);
   EXPECT_EQ(kalk.kalk[2].sInsel, 0);
+}
+
+// Reference texts fill their placeholders in order, whatever their letter;
+// nothing in them reaches printf.
+TEST(PaintTexts, ReferenceTextsFillTheirPlaceholders) {
+  const struct {
+    const char* text;
+    std::vector<std::string> args;
+    const char* want;
+  } cases[] = {
+      {"%d Musterbleche", {"3"}, "3 Musterbleche"},
+      {"%ld Teile, %s", {"2", "matt"}, "2 Teile, matt"},
+      {"Lackanteil %s %", {"50"}, "Lackanteil 50 %"},
+      {"%3d%% von %i", {"7", "9"}, "7% von 9"},
+      {"%n%x%p", {"a"}, "%n%x%p"},  // no argument is read for them
+      {"%s und %s", {"eins"}, "eins und "},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    std::string got;
+    switch (k.args.size()) {
+      case 1: got = skl_LackFormat(k.text, {k.args[0]}); break;
+      case 2: got = skl_LackFormat(k.text, {k.args[0], k.args[1]}); break;
+    }
+    EXPECT_EQ(got, k.want);
+  }
+  EXPECT_EQ(skl_LackFormatZahl("%d Teile mattschwarz", 4), "4 Teile mattschwarz");
+}
+
+// The currency of the reference amounts is the country row's: E or L.
+TEST_F(PaintInputs, ReferenceCurrencyIsTheCountryRows) {
+  for (const char* euro : {"E", "L"}) {
+    std::strcpy(c_.set.xlan.XLAN_KZ_EURO, euro);
+    EXPECT_STREQ(skl_LackRefWaehrung(), euro);
+    t_SklLackKalkListe kalk;
+    ASSERT_EQ(skl_LackEingabe(&kalk), RC_OK) << skl_GetErrText();
+    EXPECT_EQ(skl_Lack()->szWaeTab, euro);
+  }
 }
 
 }  // namespace
