@@ -14,8 +14,11 @@
 #include "repair/skl_lackhstzuschlag.h"
 #include "repair/skl_lackmat.h"
 #include "repair/skl_lackpeug.h"
+#include "repair/skl_lackref.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_nebenkosten.h"
+#include "repair/skl_punktparam.h"
+#include "repair/skl_punktsumme.h"
 #include "repair/skl_textformat.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrdlwe.h"
@@ -121,6 +124,8 @@ struct t_Zeilen {
   bool peugeot = false;       // the make takes island deductions
   std::vector<t_SklPeugAbzug> abzug{};
   std::int16_t ersterAufruf = 1;
+  t_SklPunktParam* punkte = nullptr;  // method M: material by points
+  RC matRc = RC_OK;                   // first failure of the material step
 };
 
 // Time, amount and material of one element's row; false when the element
@@ -189,7 +194,8 @@ bool Werte(t_Zeilen& z, t_SklLackKalk& k) {
     z.mat.dDvnLmMenge = z.kafl.KAFL_LM_EINHEIT_ind == 0 ? 0 : -1;
     if ((l.sPauschalLackMat == 0 || art6) && f.sNichtKalk != 1) {
       if (f.dMatVorgabe > 0) z.mat.dDvnLmMenge = f.dMatVorgabe;
-      skl_HoleDVNLackmat(&z.mat, &k, z.t68.c_str(), z.t69.c_str(), z.t70.c_str());
+      const RC m = skl_HoleDVNLackmat(&z.mat, &k, z.punkte, z.t68.c_str(), z.t69.c_str(), z.t70.c_str());
+      if (z.matRc == RC_OK) z.matRc = m;
     }
     if (art6) return false;
     if (z.mat.dDvnLmMenge > 0) z.s.dMatPos += z.mat.dDvnLmMenge;
@@ -277,6 +283,7 @@ RC Element(t_Zeilen& z, t_SklLackKalk& k) {
   }
   if (f.sNichtKalk != 1 && k.lDvn > 0) z.keineEchtePos = false;
   const bool geschrieben = Werte(z, k);
+  if (z.matRc != RC_OK) return z.matRc;
   // The make surcharge groups sum the paint times of levels 1 to 4.
   const std::int16_t gruppe = skl_HstLackGruppe(c.hst);
   if (gruppe > 0 && l.dPauschalLackLohn == 0 && f.sNichtKalk != 1 && f.cLs >= '1' && f.cLs <= '4' &&
@@ -357,12 +364,27 @@ RC Element(t_Zeilen& z, t_SklLackKalk& k) {
 
 }  // namespace
 
-void skl_HoleDVNLackmat(t_SklLackMat* mat, t_SklLackKalk* k, const char* text1, const char* text2, const char* text3) {
+RC skl_HoleDVNLackmat(t_SklLackMat* mat, t_SklLackKalk* k, t_SklPunktParam* param, const char* text1,
+                      const char* text2, const char* text3) {
   t_SklContext* c = g_pSklContext;
-  if (!c || !mat || !k || !text1 || !text2 || !text3) return;
-  if (skl_PauschalLackMatExist() == 1) return;
-  if (skl_Lack()->szLackIndexKz == "***" || skl_Lack()->szLackIndexKz == "%") return;
-  skl_RechneDVNLackMat(mat, k, 0, text1, text2, text3);
+  if (!c || !mat || !k || !text1 || !text2 || !text3) return RC_OK;
+  if (skl_PauschalLackMatExist() == 1) return RC_OK;
+  if (skl_Lack()->szLackIndexKz == "***" || skl_Lack()->szLackIndexKz == "%") return RC_OK;
+  if (c->kalkArt != 'M') {
+    skl_RechneDVNLackMat(mat, k, 0, text1, text2, text3);
+    return RC_OK;
+  }
+  // Material by points: the position's material points, corrected by the
+  // factor of its paint level and construction kind; a factor that is not
+  // found leaves the points uncorrected. The points go to the point
+  // method's groups, no material group is touched.
+  if (!param || !k->pLlpo || std::fabs(mat->dDvnLmMenge + 1) > 1e-6) return RC_OK;
+  double f = 1;
+  if (!skl_HoleMpFaktor(param, k->cLs, k->cEba, k->sZweiSchicht, &f)) f = 1;
+  const double q = static_cast<std::int16_t>(ut_Round(k->pLlpo->LLPO_MAT_GA_L * f, 0));
+  mat->dDvnLmMenge = q;
+  if (k->cArt == '6') return RC_OK;
+  return skl_LogErr(skl_SummiereMatPunkte(param, q, k), "skl_HoleDVNLackmat", __LINE__);
 }
 
 RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t count, t_SklLackMat* mat,
@@ -374,10 +396,18 @@ RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t
       static_cast<std::size_t>(summe->sAnzPos) > list->size())
     return skl_LogErr(RC_PARAM, "skl_GenLackDvnZeile", __LINE__);
   skl_TraceEnter(__FILE__, __LINE__, "skl_GenLackDvnZeile");
-  // Material by points belongs to the point method, which this build does
-  // not hold yet: refuse rather than price the material as nothing.
-  if (c->kalkArt == 'M') return skl_LogErr(RC_NOTWIRED, "skl_GenLackDvnZeile", __LINE__);
   t_Zeilen z{*c, *summe, *mat, *kafl, *koas, *row, {}, {}, {}};
+  // Method M prices the material by points: the point method's record with
+  // its point corrections and price factors, released with the call.
+  t_SklPunktParam punkte;
+  if (c->kalkArt == 'M') {
+    RC prc = skl_InitPunktParam(&punkte);
+    punkte.sAnzSchichten = skl_HoleAnzSchichten(c->paintKind.c_str());
+    if (prc == RC_OK) prc = rc_NoRowIsOk(skl_HoleDlpkDaten(&punkte));
+    if (prc == RC_OK) prc = skl_HoleDlfpDaten(&punkte);
+    if (prc != RC_OK) return skl_LogErr(prc, "skl_GenLackDvnZeile", __LINE__);
+    z.punkte = &punkte;
+  }
   RC rc = skl_XlkoText(68, &z.t68);
   if (rc == RC_OK) rc = skl_XlkoText(69, &z.t69);
   if (rc == RC_OK) rc = skl_XlkoText(70, &z.t70);
@@ -419,6 +449,11 @@ RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t
       if ((rc = skl_HstLackZuschlag(summe, z.hstSumme[g], g, koas, kafl, row)) != RC_OK) break;
       *zuschlag = 1;
     }
+  }
+  // Method M: the point method's totals over the position lines' times.
+  if (rc == RC_OK && z.punkte) {
+    punkte.dSumZeit = summe->dZeitPos + summe->dZeitPosJ + summe->dZeit;
+    rc = skl_PunktSumLst(&punkte, row, *list, count);
   }
   skl_TraceExit(__FILE__, __LINE__, "skl_GenLackDvnZeile", rc);
   return skl_LogErr(rc, "skl_GenLackDvnZeile", __LINE__);

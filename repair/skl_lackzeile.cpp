@@ -514,6 +514,10 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
     if (rc == RC_OK) rc = Var("LL_MAT_TITEL", Msg(54), ext);
   } else if (positionen || l.sAnzSpot > 0) {
     rc = skl_SchreibLackMatSumm(mat, &s, list, count);
+    // Under method M the position lines priced the material by points and
+    // their totals hold its amount; the block total takes it in, so that
+    // the paint total is the sum of what it prints.
+    if (rc == RC_OK && c->kalkArt == 'M') s.dMatGesamt = l.dLackMatSumme;
     if (rc == RC_OK && s.dMatGesamt != 0) {
       m = s.dMatGesamt;
       if (l.sAnzLmZeilen > 1) rc = Var("LL_SUM_MAT12", Msg(77, {skl_LackBetragText(m, true)}), ext);

@@ -79,6 +79,10 @@ TEST_F(PaintMethodRun, EachCostMethodPricesTheSameRepairList) {
        "1980,00",
        "38,00",
        "2018,00"},
+      // Method M: the manufacturer's position lines (31 units x 12.00) with
+      // the material priced by points: 10 + 9 points at 2.00.
+      {"M", {"SP|Sto\xDF" "f\xE4nger vorn|22|264,00", "SP|Kotfl\xFCgel vorn links|9|108,00"}, {}, "372,00", "38,00",
+       "410,00"},
   };
   std::strcpy(options_.KOAS_KZ_LL_MAT, "J");
   std::strcpy(options_.KOAS_KZ_LL_AW, "J");
