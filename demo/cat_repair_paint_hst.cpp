@@ -73,6 +73,9 @@ const struct {
     {59, -1, "Uni", nullptr},
     {60, -1, "Metallic", nullptr},
     {63, -1, "Vorbereitung im ersten Teil", "Vorbereitungsdifferenz"},
+    // The paint-kind filter: active; the listed makes (kDemoLackFilterHst)
+    // print the maker's paint-level name only on paint work kinds L and 1.
+    {137, 1, "L1", "999"},
     {68, -1, "Material Einschicht", nullptr},
     {69, -1, "Material Zweischicht", nullptr},
     {70, -1, "Material Dreischicht", nullptr},

@@ -4,6 +4,7 @@
 #include "repair/skl_lackeingabe.h"
 
 #include <cstdio>
+#include <deque>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "repair/skl_context.h"
 #include "repair/skl_lackdaten.h"
 #include "repair/skl_lackdruck.h"
+#include "repair/skl_lackdvnzeile.h"
+#include "repair/skl_lackmat.h"
+#include "repair/skl_lackzeile.h"
 #include "repair/skl_lackscheibe.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_lackstru.h"
@@ -370,6 +374,103 @@ TEST_F(PaintInputs, ReferenceCurrencyIsTheCountryRows) {
     ASSERT_EQ(skl_LackEingabe(&kalk), RC_OK) << skl_GetErrText();
     EXPECT_EQ(skl_Lack()->szWaeTab, euro);
   }
+}
+
+// The position lines over hand-made paint elements of the first repair
+// type (12.00 per paint unit).
+class PositionLines : public PaintInputs {
+ protected:
+  t_SklLackKalk& Element(std::int32_t dvn, char eba, char kennung, double awHa, double awVn) {
+    t_KVRRLLPO row;
+    (void)sql_KVRRLLPO_Init(&row);
+    row.LLPO_AW_HA_L = awHa;
+    std::snprintf(row.LLPO_AP_HA, sizeof row.LLPO_AP_HA, "HA-%d", static_cast<int>(dvn));
+    row.LLPO_AW_VN_L = awVn;
+    row.LLPO_AW_VN_L_ind = 0;
+    std::snprintf(row.LLPO_AP_VN, sizeof row.LLPO_AP_VN, "VN-%d", static_cast<int>(dvn));
+    row.LLPO_ET_BAUART[0] = eba;
+    row.LLPO_APA_HA_L[0] = 'L';
+    llpo_.push_back(row);
+    t_SklLackKalk k;
+    k.lDvn = dvn;
+    k.cRc = 'L';
+    k.cLs = '1';
+    k.cEba = k.cEbaLlpo = eba;
+    k.cKennung = kennung;
+    k.cApa = 'L';
+    k.cNumf = 'E';
+    k.pLlpo = &llpo_.back();
+    k.dAw = kennung == 'N' ? awVn : awHa;
+    k.pszApNr = kennung == 'N' ? row.LLPO_AP_VN : row.LLPO_AP_HA;
+    k.pszText = "Teil " + std::to_string(dvn);
+    elements_.push_back(k);
+    return elements_.back();
+  }
+  // Writes the lines of the elements; the block-35 position rows as
+  // "position|work position|time|amount".
+  std::vector<std::string> Write() {
+    c_.options = &options_;
+    c_.paintUnitsPerHour = 10;
+    std::snprintf(c_.az, sizeof c_.az, "R0000001");
+    t_SklLackListe list;
+    for (t_SklLackKalk& k : elements_) list.push_back(&k);
+    t_SklLackSumme s;
+    s.sAnzPos = static_cast<std::int16_t>(list.size());
+    t_SklLackMat mat;
+    (void)skl_InitLackMat(&mat);
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    std::snprintf(row.KADK_AZ, sizeof row.KADK_AZ, "%s", c_.az);
+    row.KADK_KZ_TYP = 1;
+    row.KADK_BLOCK = 35;
+    std::int16_t zuschlag = 0;
+    EXPECT_EQ(skl_GenLackDvnZeile(&s, &list, static_cast<std::int16_t>(list.size()), &mat, &zuschlag, &row), RC_OK)
+        << skl_GetErrText();
+    std::vector<std::string> out;
+    for (const t_KVRRKADK& r : c_.kinds[0].rows)
+      if (r.KADK_BLOCK == 35 && r.KADK_FELD_1_ind == 0)
+        out.push_back(std::string(r.KADK_FELD_1) + "|" + Col(r.KADK_FELD_3, r.KADK_FELD_3_ind) + "|" +
+                      Col(r.KADK_FELD_7, r.KADK_FELD_7_ind) + "|" + Col(r.KADK_FELD_9, r.KADK_FELD_9_ind));
+    return out;
+  }
+  std::deque<t_KVRRLLPO> llpo_;
+  std::deque<t_SklLackKalk> elements_;
+};
+
+// Only plastic and '5' parts: the '5' main work takes its second variant
+// and the plastic second variant the main work.
+TEST_F(PositionLines, PlasticAndFivePartsSwapTheirWorkVariants) {
+  Element(100, '5', 'H', 20, 8);
+  Element(200, '0', 'N', 15, 6);
+  EXPECT_EQ(Write(), (std::vector<std::string>{"00100|VN-100|8|96,00", "00200|HA-200|15|180,00"}));
+  EXPECT_EQ(elements_[0].sVarianteGetauscht, 1);
+  EXPECT_EQ(elements_[1].cKennung, 'H');
+}
+
+// Another part in the list keeps every variant.
+TEST_F(PositionLines, AnotherPartKeepsTheVariants) {
+  Element(100, '5', 'H', 20, 8);
+  Element(200, '0', 'N', 15, 6);
+  Element(300, '1', 'H', 10, 4);
+  EXPECT_EQ(Write(), (std::vector<std::string>{"00100|HA-100|20|240,00", "00200|VN-200|6|72,00",
+                                               "00300|HA-300|10|120,00"}));
+}
+
+// The main paint position and the two-colour position go to the front, in
+// that order.
+TEST_F(PositionLines, SpecialPositionsComeFirst) {
+  Element(100, '1', 'H', 10, 4);
+  Element(200, '1', 'H', 12, 5);
+  t_SklLackKalk& haupt = Element(300, '0', 'H', 14, 6);
+  haupt.cNumf = 'N';
+  haupt.cApa = '1';
+  t_SklLack& l = *skl_Lack();
+  l.sHauptLackArt = 0;
+  l.lHauptLackDvn = 300;
+  l.lZweifarbDvn = 200;
+  std::strcpy(gz_Row<t_KVRRKAIS>(tree_->pHeads[GZ_KVRRKAIS])->KAIS_KZ_2FARB, "J");
+  EXPECT_EQ(Write(), (std::vector<std::string>{"00300|HA-300|14|168,00", "00200|HA-200|12|144,00",
+                                               "00100|HA-100|10|120,00"}));
 }
 
 }  // namespace
