@@ -15,6 +15,7 @@
 #include "repair/skl_select.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrdlda.h"
+#include "tables/kvrrhtht.h"
 #include "tables/kvrrkafe.h"
 #include "tables/kvrrkais.h"
 #include "tables/kvrrkalz.h"
@@ -220,6 +221,36 @@ RC Inseln(const t_SklLack& l, t_SklLackKalkListe& kalk, std::int16_t* count) {
   return RC_OK;
 }
 
+// The paint preparation of the vehicle's main type (its KVRRHTHT rows by
+// falling time): the highest time of a row without work position goes to
+// the first ordinary paint position (a row with one is a line of its own in
+// the labour section); the first row names the paint-material unit.
+RC FzgVorbereitung(const t_SklContext& c, t_SklLack& l) {
+  l.dFzgVorbAw = 0;
+  const std::int16_t fza = c.fza;
+  const std::string spalte = l.sAwG == 1 ? "HTHT_AW_VOR_LLG" : "HTHT_AW_VOR_LL";
+  t_KVRRHTHT row;
+  bool erste = true;
+  const RC rc = skl_Select(c.dbRef, tab_KVRRHTHT,
+                           "WHERE HTHT_FZA = %s AND HTHT_HST = %s AND HTHT_HT = %s ORDER BY " + spalte + " DESC",
+                           {skl_BindShort(&fza), skl_BindShort(&c.hst), skl_BindShort(&c.ht)}, &row, [&]() -> RC {
+                             if (erste) {
+                               erste = false;
+                               if (row.HTHT_LL_LM_ind == 0) l.szLlLm = Text(row.HTHT_LL_LM, sizeof row.HTHT_LL_LM);
+                               if (row.HTHT_LL_LM_K_ind == 0)
+                                 l.szLackIndexKz = Text(row.HTHT_LL_LM_K, sizeof row.HTHT_LL_LM_K);
+                             }
+                             const bool g = l.sAwG == 1;
+                             if ((g ? row.HTHT_AW_VOR_LLG_ind : row.HTHT_AW_VOR_LL_ind) != 0) return RC_OK;
+                             double zeit = g ? row.HTHT_AW_VOR_LLG : row.HTHT_AW_VOR_LL;
+                             if (std::strncmp(c.kalkLand, "F  ", 3) == 0 && l.sAwUmrechnen == 1 && l.sAwTeiler != 0)
+                               zeit /= l.sAwTeiler;
+                             if (row.HTHT_AP_VOR_LL_ind != 0 && l.dFzgVorbAw == 0) l.dFzgVorbAw = zeit;
+                             return RC_OK;
+                           });
+  return rc;
+}
+
 }  // namespace
 
 RC skl_WaehrEuDLDI(const char* from, const char* to, t_KVRRDLDA* row) {
@@ -294,7 +325,8 @@ RC skl_LackEingabe(t_SklLackKalkListe* kalk) {
   RC rc = RC_OK;
   const bool anyPaint = std::any_of(kalk->kalk.begin(), kalk->kalk.end(), [](const t_SklLackKalk& k) { return k.pLlpo; });
   if (anyPaint) rc = skl_LeseLackDaten();
-  if (rc != RC_OK) return rc;
+  if (rc == RC_OK && anyPaint && c->paintKind != "00") rc = FzgVorbereitung(*c, l);
+  if (rc != RC_OK) return skl_LogErr(rc, "skl_LackEingabe", __LINE__);
   // The paint kind whose coats count (the key of the paint-kind table).
   l.szLackartSchicht = c->paintKind;
   Spots(*c, l, *kalk);

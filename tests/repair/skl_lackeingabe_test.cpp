@@ -26,6 +26,7 @@
 #include "repair/skl_main.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrdlda.h"
+#include "tables/kvrrhtht.h"
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafl.h"
@@ -471,6 +472,80 @@ TEST_F(PositionLines, SpecialPositionsComeFirst) {
   std::strcpy(gz_Row<t_KVRRKAIS>(tree_->pHeads[GZ_KVRRKAIS])->KAIS_KZ_2FARB, "J");
   EXPECT_EQ(Write(), (std::vector<std::string>{"00300|HA-300|14|168,00", "00200|HA-200|12|144,00",
                                                "00100|HA-100|10|120,00"}));
+}
+
+// Positions sharing a main work: the one with the largest time is the
+// parent of the others.
+TEST_F(PositionLines, PositionsOfOneMainWorkGetTheLongestAsParent) {
+  Element(100, '1', 'H', 10, 4);
+  Element(200, '1', 'H', 12, 5);
+  Element(300, '1', 'H', 12, 5);
+  Element(400, '1', 'H', 30, 5);
+  for (auto i : {0, 1, 2}) std::strcpy(llpo_[static_cast<std::size_t>(i)].LLPO_AP_HA, "GEMEINSAM");
+  t_SklLackListe list;
+  for (t_SklLackKalk& k : elements_) list.push_back(&k);
+  skl_BestimmeVater(&list, static_cast<std::int16_t>(list.size()));
+  EXPECT_EQ(elements_[0].lBezugDvn, 200);  // the earlier of the two longest
+  EXPECT_EQ(elements_[0].szVaterApNr, "HA-200");
+  EXPECT_EQ(elements_[1].lBezugDvn, -99);
+  EXPECT_EQ(elements_[2].lBezugDvn, 200);
+  EXPECT_EQ(elements_[3].lBezugDvn, -99);  // alone with its main work
+}
+
+// The vehicle's paint preparation of its main type: the longest time of a
+// row without work position goes to the first ordinary paint position.
+TEST_F(PaintInputs, VehiclePreparationOfTheMainType) {
+  constexpr std::int16_t kMake = 9002;
+  const struct {
+    std::int16_t ht;
+    const char* ap;  // work position of the preparation row (null: none)
+    double expected;
+  } cases[] = {{71, nullptr, 6}, {72, "VORB-1", 0}};
+  std::int32_t ta = -1;
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  for (const auto& r : cases) {
+    t_KVRRHTHT h;
+    (void)sql_KVRRHTHT_Init(&h);
+    h.HTHT_FZA = kDemoRepairKind;
+    h.HTHT_HST = kMake;
+    h.HTHT_HT = r.ht;
+    h.HTHT_AW_VOR_LL = 6;
+    h.HTHT_AW_VOR_LL_ind = 0;
+    if (r.ap) {
+      std::strcpy(h.HTHT_AP_VOR_LL, r.ap);
+      h.HTHT_AP_VOR_LL_ind = 0;
+    }
+    std::strcpy(h.HTHT_LL_LM, "Einheit");
+    h.HTHT_LL_LM_ind = 0;
+    ASSERT_EQ(sql_KVRRHTHT_Insert(db_, &h), RC_OK);
+    t_KVRRDLDA d;
+    (void)sql_KVRRDLDA_Init(&d);
+    d.DLDA_FZA = kDemoRepairKind;
+    d.DLDA_HST = kMake;
+    d.DLDA_HT = r.ht;
+    d.DLDA_LNR_LA_KO = 1;
+    std::strcpy(d.DLDA_LA_1, "01");
+    for (char* la : {d.DLDA_LA_2, d.DLDA_LA_3, d.DLDA_LA_4, d.DLDA_LA_5}) std::strcpy(la, "  ");
+    std::strcpy(d.DLDA_LS_HIER, "1");
+    d.DLDA_AW_LA_PAUG = 1;
+    d.DLDA_AW_LA_PAUG_ind = 0;
+    ASSERT_EQ(sql_KVRRDLDA_Insert(db_, &d), RC_OK);
+  }
+  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  c_.hst = kMake;
+  t_KVRRLLPO logic;
+  (void)sql_KVRRLLPO_Init(&logic);
+  for (const auto& r : cases) {
+    SCOPED_TRACE(r.ht);
+    c_.ht = r.ht;
+    t_SklLackKalkListe kalk;
+    t_SklLackKalk k;
+    k.pLlpo = &logic;
+    kalk.kalk.push_back(k);
+    ASSERT_EQ(skl_LackEingabe(&kalk), RC_OK) << skl_GetErrText();
+    EXPECT_DOUBLE_EQ(skl_Lack()->dFzgVorbAw, r.expected);
+    EXPECT_EQ(skl_Lack()->szLlLm, "Einheit");
+  }
 }
 
 }  // namespace
