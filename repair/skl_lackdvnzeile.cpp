@@ -231,6 +231,13 @@ bool Werte(t_Zeilen& z, t_SklLackKalk& k) {
   return (row.KADK_FELD_9_ind == 0 && row.KADK_FELD_9[0] != '\0') || l.dPauschalLackLohn > 0;
 }
 
+// The preparation is included in a position: it is not shown apart, or
+// the make includes it.
+bool VorbInPosition(const t_SklContext& c, const t_SklLack& l) {
+  return (l.cVorbSeparat == 'N' && l.sLackVorbZeile != 1) || (c.fza == 1 && c.hst == 550 && c.ut == 999) ||
+         c.hst == 285;
+}
+
 bool IstSonder(const t_Zeilen& z, const t_SklLackKalk* k) {
   return std::find(z.sonder.begin(), z.sonder.end(), k) != z.sonder.end();
 }
@@ -266,7 +273,7 @@ void FordKopie(t_Zeilen& z, t_SklLackKalk& k) {
   k.dMatVorgabe = 0;
 }
 
-RC Element(t_Zeilen& z, t_SklLackKalk& k) {
+RC ElementZeilen(t_Zeilen& z, t_SklLackKalk& k) {
   t_SklContext& c = z.c;
   t_SklLack& l = *skl_Lack();
   t_SklLackKalk& f = k;
@@ -429,6 +436,32 @@ RC Element(t_Zeilen& z, t_SklLackKalk& k) {
     ++l.sAnzKalkZeilen;
   }
   return RC_OK;
+}
+
+// The first-position remark: the first main-work element with a time,
+// while the preparation is included in the positions, gets the text of
+// constant 63 (not make 195).
+RC ErsteAnmerkung(t_Zeilen& z, const t_SklLackKalk& k) {
+  const t_SklLack& l = *skl_Lack();
+  if (!z.ersteZeile || k.cArt == '6' || l.dPauschalLackLohn != 0 || k.cKennung != 'H' || std::fabs(k.dAw) < 1e-6 ||
+      !VorbInPosition(z.c, l) || l.sGruppenSort650 == 1)
+    return RC_OK;
+  z.ersteZeile = false;
+  if (z.c.hst == 195) return RC_OK;
+  (void)skl_InitKadkFelder(&z.row, 1);
+  t_KVRRXLKO konst;
+  RC rc = skl_LackKonstante(63, &konst);
+  if (rc != RC_OK) return rc;
+  if (konst.XLKO_TEXT_1_ind != 0 || konst.XLKO_TEXT_2_ind != 0) return RC_NOROW;
+  rc = skl_TextFormatUndInsKalk(skl_LackKonstText(konst.XLKO_TEXT_1, sizeof konst.XLKO_TEXT_1), nullptr, "UM", kBreite,
+                                kFlags, &z.row, 0);
+  if (rc == RC_OK) ++skl_Lack()->sAnzKalkZeilen;
+  return rc;
+}
+
+RC Element(t_Zeilen& z, t_SklLackKalk& k) {
+  const RC rc = ElementZeilen(z, k);
+  return rc != RC_OK ? rc : ErsteAnmerkung(z, k);
 }
 
 // The work variants of a plastic and a '5' part change places when the

@@ -18,6 +18,7 @@
 #include "repair/skl_lackspot.h"
 #include "repair/skl_lackartzu.h"
 #include "repair/skl_lackman.h"
+#include "repair/skl_lackmb.h"
 #include "repair/skl_lackre.h"
 #include "repair/skl_lackvorbzeile.h"
 #include "repair/skl_lackvw.h"
@@ -329,7 +330,7 @@ RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_
     } else if (c->hst == 520 && (c->fza == 2 || c->fza == 4)) {
       rc = skl_GenLackManVorbDaten(summe, *list, count, row);
     } else if (c->hst == 285 || hst5x) {
-      rc = RC_NOTWIRED;
+      rc = skl_GenLackMbVorbDaten(summe, mat, *list, count, row);
     } else if (c->hst == 194 || c->hst == 720) {
       std::int16_t dlvv = 0;
       rc = skl_IstDlvvVorbereitung(&dlvv);

@@ -548,4 +548,17 @@ TEST_F(PaintInputs, VehiclePreparationOfTheMainType) {
   }
 }
 
+// With the preparation included in the positions the first main-work
+// position is followed by the remark of constant 63, once.
+TEST_F(PositionLines, FirstPositionRemarkWhenThePreparationIsIncluded) {
+  Element(100, '1', 'H', 10, 4);
+  Element(200, '1', 'H', 12, 5);
+  skl_Lack()->cVorbSeparat = 'N';
+  EXPECT_EQ(Write().size(), 2u);
+  std::vector<std::string> um;
+  for (const t_KVRRKADK& r : c_.kinds[0].rows)
+    if (r.KADK_BLOCK == 35 && std::strcmp(r.KADK_KZ_ZEILE, "UM") == 0) um.push_back(r.KADK_FELD_4);
+  EXPECT_EQ(um, std::vector<std::string>{"Vorbereitung im ersten Teil"});
+}
+
 }  // namespace
