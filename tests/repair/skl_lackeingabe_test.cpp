@@ -19,13 +19,17 @@
 #include "repair/skl_lackdruck.h"
 #include "repair/skl_lackdvnzeile.h"
 #include "repair/skl_lackmat.h"
+#include "repair/skl_lackmb.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_lackscheibe.h"
 #include "repair/skl_lackzeile.h"
 #include "repair/skl_lackstru.h"
 #include "repair/skl_main.h"
 #include "repair/skl_trace.h"
+#include "tables/kvrrdate.h"
 #include "tables/kvrrdlda.h"
+#include "tables/kvrrdlmb.h"
+#include "tables/kvrrdlvm.h"
 #include "tables/kvrrhtht.h"
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkafh.h"
@@ -559,6 +563,143 @@ TEST_F(PositionLines, FirstPositionRemarkWhenThePreparationIsIncluded) {
   for (const t_KVRRKADK& r : c_.kinds[0].rows)
     if (r.KADK_BLOCK == 35 && std::strcmp(r.KADK_KZ_ZEILE, "UM") == 0) um.push_back(r.KADK_FELD_4);
   EXPECT_EQ(um, std::vector<std::string>{"Vorbereitung im ersten Teil"});
+}
+
+// The island parts by state: installed and removed parts in different
+// islands make composite work; small parts count over the whole list.
+TEST_F(PositionLines, IslandPartsByState) {
+  c_.hst = 560;
+  const struct {
+    std::int16_t insel;
+    char eba;
+    char apa;
+  } parts[] = {{1, '2', '1'}, {2, 'X', '3'}, {2, '1', '1'}, {1, '0', '1'}, {0, '5', '1'}, {1, '4', 'L'}};
+  std::int32_t dvn = 100;
+  for (const auto& p : parts) {
+    t_SklLackKalk& k = Element(dvn += 100, p.eba, 'H', 10, 4);
+    k.sInsel = p.insel;
+    k.cApa = p.apa;
+  }
+  t_SklLackListe list;
+  for (t_SklLackKalk& k : elements_) list.push_back(&k);
+  t_SklInselStatistik stat;
+  stat.sAnzInsel = 2;
+  skl_LackInselStatist(&stat, list, static_cast<std::int16_t>(list.size()));
+  EXPECT_EQ(stat.sEin, 2);  // the kind-2 part and the kind-1 part of island 2
+  EXPECT_EQ(stat.sAus, 0);
+  EXPECT_EQ(stat.sVerbund, 1);  // the removed part of island 2
+  EXPECT_EQ(stat.sInselnMitTeilen, 2);
+  EXPECT_EQ(stat.sEba1, 1);
+  EXPECT_EQ(stat.sKleinteile, 1);
+  // Once a row of another process is printed the parts are not counted.
+  stat.sAndererVorgang = 1;
+  skl_LackInselStatist(&stat, list, static_cast<std::int16_t>(list.size()));
+  EXPECT_EQ(stat.sEin + stat.sAus + stat.sVerbund, 0);
+  EXPECT_EQ(stat.sEba1, 1);
+}
+
+// The Mercedes-Benz preparation of a made-up make 285: the work of the
+// positions once per process (the longer of two rows of one process), a
+// row without time as text, and the graded island rows.
+TEST_F(PositionLines, MercedesPreparationAndIslandRows) {
+  constexpr std::int16_t kMake = 285;
+  c_.hst = kMake;
+  c_.ut = 1;
+  skl_Lack()->cLnrLaKo = 1;
+  std::int32_t ta = -1;
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  auto text = [&](const char* ap, const char* te) {
+    t_KVRRDATE d;
+    (void)sql_KVRRDATE_Init(&d);
+    d.DATE_FZA = kDemoRepairKind;
+    d.DATE_HST = kMake;
+    std::strcpy(d.DATE_AP, ap);
+    std::strcpy(d.DATE_MERK, "01");
+    std::strcpy(d.DATE_TE, te);
+    ASSERT_EQ(sql_KVRRDATE_Insert(db_, &d), RC_OK);
+  };
+  const struct {
+    std::int32_t dvn;
+    std::int8_t lvorg;
+    double aw;
+    const char* ap;
+  } mb[] = {{100, 4, 6, "MB-4A"}, {200, 4, 4, "MB-4B"}, {100, 3, 0, "MB-3"}, {900, 5, 9, "MB-5"}};
+  for (const auto& m : mb) {
+    t_KVRRDLMB r;
+    (void)sql_KVRRDLMB_Init(&r);
+    r.DLMB_FZA = kDemoRepairKind;
+    r.DLMB_HST = kMake;
+    r.DLMB_HT = 1;
+    r.DLMB_LNR_LA_KO = 1;
+    r.DLMB_DVN = m.dvn;
+    r.DLMB_KZ_LVORG = m.lvorg;
+    r.DLMB_AW = m.aw;
+    std::strcpy(r.DLMB_AP, m.ap);
+    r.DLMB_AP_ind = 0;
+    std::strcpy(r.DLMB_MERK, "01");
+    r.DLMB_MERK_ind = 0;
+    ASSERT_EQ(sql_KVRRDLMB_Insert(db_, &r), RC_OK);
+    text(m.ap, (std::string("Vorbereitung ") + m.ap).c_str());
+  }
+  const struct {
+    std::int8_t teile;
+    double aw;
+    const char* ap;
+  } vm[] = {{1, 5, "E-1"}, {2, 3, "E-2"}, {3, 2, "E-3"}};
+  for (const auto& v : vm) {
+    t_KVRRDLVM r;
+    (void)sql_KVRRDLVM_Init(&r);
+    r.DLVM_FZA = kDemoRepairKind;
+    r.DLVM_HST = kMake;
+    r.DLVM_HT = 1;
+    r.DLVM_LNR_LA_KO = 1;
+    r.DLVM_KZ_ZUSTAND[0] = 'E';
+    r.DLVM_LNR_ANZ_T = v.teile;
+    r.DLVM_AW = v.aw;
+    r.DLVM_AW_ind = 0;
+    std::strcpy(r.DLVM_AP, v.ap);
+    r.DLVM_AP_ind = 0;
+    std::strcpy(r.DLVM_MERK, "01");
+    r.DLVM_MERK_ind = 0;
+    ASSERT_EQ(sql_KVRRDLVM_Insert(db_, &r), RC_OK);
+    text(v.ap, (std::string("Insel ") + v.ap).c_str());
+  }
+  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  Element(100, '2', 'H', 10, 4);
+  Element(200, '2', 'H', 10, 4);
+  c_.options = &options_;
+  std::snprintf(c_.az, sizeof c_.az, "R0000001");
+  t_SklLackListe list;
+  for (t_SklLackKalk& k : elements_) list.push_back(&k);
+  t_SklLackSumme s;
+  t_SklLackMat mat;
+  (void)skl_InitLackMat(&mat);
+  t_KVRRKADK row;
+  (void)sql_KVRRKADK_Init(&row);
+  std::snprintf(row.KADK_AZ, sizeof row.KADK_AZ, "%s", c_.az);
+  row.KADK_KZ_TYP = 1;
+  row.KADK_BLOCK = 35;
+  ASSERT_EQ(skl_GenLackMbVorbDaten(&s, &mat, list, 2, &row), RC_OK) << skl_GetErrText();
+  std::vector<std::string> got;
+  for (const t_KVRRKADK& r : c_.kinds[0].rows)
+    if (r.KADK_BLOCK == 35)
+      got.push_back(Col(r.KADK_FELD_3, r.KADK_FELD_3_ind) + "|" + Col(r.KADK_FELD_4, r.KADK_FELD_4_ind) + "|" +
+                    Col(r.KADK_FELD_7, r.KADK_FELD_7_ind) + "|" + Col(r.KADK_FELD_9, r.KADK_FELD_9_ind));
+  EXPECT_EQ(got, (std::vector<std::string>{"|Vorbereitung MB-3||", "MB-4A|Vorbereitung MB-4A|6|72,00"}));
+
+  // Five installed island parts: the graded rows up to two parts (5 + 3)
+  // and three further parts at the last row's 2 units.
+  c_.kinds[0].rows.clear();
+  t_SklInselStatistik stat;
+  stat.sEin = 5;
+  ASSERT_EQ(skl_GenMbInselVorbDat(&s, stat, &row), RC_OK) << skl_GetErrText();
+  got.clear();
+  for (const t_KVRRKADK& r : c_.kinds[0].rows)
+    got.push_back(Col(r.KADK_FELD_3, r.KADK_FELD_3_ind) + "|" + Col(r.KADK_FELD_7, r.KADK_FELD_7_ind));
+  EXPECT_EQ(got, (std::vector<std::string>{"E-2|8", "E-3|6"}));
+  // Counted parts without any island row of the vehicle are a failure.
+  c_.ut = 2;
+  EXPECT_EQ(skl_GenMbInselVorbDat(&s, stat, &row), RC_NOROW);
 }
 
 }  // namespace
