@@ -12,7 +12,6 @@
 #include "app/kx_dealers.h"
 #include "app/kxiden01_wire.h"
 #include "app/kxiden01b_wire.h"
-#include "app/lack_wire.h"
 #include "app/mw_wire.h"
 #include "app/zustand_wire.h"
 #include "app/tb_wire.h"
@@ -122,7 +121,6 @@ void kx_WireProgram() {
   vin_Wire();
   forms_Wire();
   tb_WireTextBlocks();
-  lack_Wire();
   exch_WireActions();
   admin_WireActions();
   kxiden01_WireActions();

@@ -131,9 +131,9 @@ RC FillCountry(std::int32_t db) {
     const char* euro;
     double factor;
     std::int16_t number;
-  } countries[] = {{"D  ", "EUR", "Deutschland", "Euro", "J", 1.0, 1},
-                   {"A  ", "EUR", "\xD6sterreich", "Euro", "J", 1.0, 2},
-                   {"CH ", "CHF", "Schweiz", "Franken", "N", 1.08, 3}};
+  } countries[] = {{"D  ", "EUR", "Deutschland", "Euro", "E", 1.0, 1},
+                   {"A  ", "EUR", "\xD6sterreich", "Euro", "E", 1.0, 2},
+                   {"CH ", "CHF", "Schweiz", "Franken", "L", 1.08, 3}};
   for (const auto& k : countries) {
     t_KVRRXLAN country;
     CAT_TRY(sql_KVRRXLAN_Init(&country));
@@ -473,6 +473,12 @@ RC FillPaintLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRepair
   item.LLPO_AW_VN_L = p.awPaint * kDemoPaintVnShare;
   item.LLPO_AW_VN_L_ind = 0;
   Text(item.LLPO_KZ_MIT_VZ, "N");
+  // Paint material units of the main work (the manufacturer's method), and
+  // for the point method material points and the painted area.
+  item.LLPO_MAT_HA_L = static_cast<std::int32_t>(p.awPaint * kDemoPaintMatJeEinheit);
+  item.LLPO_MAT_GA_L = static_cast<std::int16_t>(p.awPaint * kDemoPaintPunkteJeEinheit);
+  item.LLPO_LF = p.awPaint * kDemoPaintFlaecheJeEinheit;
+  item.LLPO_LF_ind = 0;
   return sql_KVRRLLPO_Insert(db, &item);
 }
 
@@ -513,6 +519,8 @@ RC FillPaintData(std::int32_t db, const t_DemoRepairType& t) {
   Text(row.DLDA_LS_HIER, "1");
   row.DLDA_MAT_KONS_E = 12.50;
   row.DLDA_MAT_KONS_E_ind = 0;
+  row.DLDA_AW_LA_PAUG = 1;  // the vehicle's first paint data row
+  row.DLDA_AW_LA_PAUG_ind = 0;
   return sql_KVRRDLDA_Insert(db, &row);
 }
 

@@ -27,6 +27,15 @@ struct t_DemoRepairPos {
   const char* glass;       // glass mark of the spare-part header ('J', 'U'); null: none
 };
 
+// Paint material units of a paint position's main work, per paint unit
+// (bumper: 11 units).
+constexpr double kDemoPaintMatJeEinheit = 0.5;
+// Material points of a paint position for the point method, per paint unit
+// of its main work (bumper 22 units: 11 points).
+constexpr double kDemoPaintPunkteJeEinheit = 0.5;
+// Painted area of a paint position in dm2, per paint unit (bumper: 33 dm2).
+constexpr double kDemoPaintFlaecheJeEinheit = 1.5;
+
 // Paint units of a position painted as a member of a paint island (its
 // first secondary work) and as the representative of a further island (its
 // second secondary work), as shares of its main paint units.

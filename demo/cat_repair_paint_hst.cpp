@@ -1,9 +1,12 @@
 #include "demo/cat_repair_paint_hst.h"
 
+#include <string>
 #include <vector>
 
 #include "demo/cat_repair.h"
 #include "tables/kvrrdate.h"
+#include "tables/kvrrdlda.h"
+#include "tables/kvrrdlwe.h"
 #include "tables/kvrrdlvr.h"
 #include "tables/kvrrdlvv.h"
 #include "tables/kvrrdlzu.h"
@@ -70,6 +73,9 @@ const struct {
     {59, -1, "Uni", nullptr},
     {60, -1, "Metallic", nullptr},
     {63, -1, "Vorbereitung im ersten Teil", "Vorbereitungsdifferenz"},
+    // The paint-kind filter: active; the listed makes (kDemoLackFilterHst)
+    // print the maker's paint-level name only on paint work kinds L and 1.
+    {137, 1, "L1", "999"},
     {68, -1, "Material Einschicht", nullptr},
     {69, -1, "Material Zweischicht", nullptr},
     {70, -1, "Material Dreischicht", nullptr},
@@ -172,6 +178,46 @@ RC Gestuft(std::int32_t db, const t_DemoRepairType& t) {
   return RC_OK;
 }
 
+// The paint values of the second repair type: its second paint data row
+// names the combination of the paint values, one row per maker paint level
+// for every construction kind.
+RC Lackwerte(std::int32_t db, const t_DemoRepairType& t) {
+  t_KVRRDLDA zwei;
+  CAT_TRY(sql_KVRRDLDA_Init(&zwei));
+  zwei.DLDA_FZA = kDemoRepairKind;
+  zwei.DLDA_HST = t.make;
+  zwei.DLDA_HT = t.mainType;
+  zwei.DLDA_LNR_LA_KO = static_cast<std::int8_t>(kDemoLackwertLaKo);
+  bv_SetText(zwei.DLDA_LA_1, "01");
+  bv_SetText(zwei.DLDA_LA_2, "02");
+  bv_SetText(zwei.DLDA_LA_3, "  ");
+  bv_SetText(zwei.DLDA_LA_4, "  ");
+  bv_SetText(zwei.DLDA_LA_5, "  ");
+  bv_SetText(zwei.DLDA_LS_HIER, "1");
+  zwei.DLDA_AW_LA_PAUG = 2;
+  zwei.DLDA_AW_LA_PAUG_ind = 0;
+  CAT_TRY(sql_KVRRDLDA_Insert(db, &zwei));
+  for (int i = 0; i < 5; ++i) {
+    const char level[2] = {static_cast<char>('1' + i), '\0'};
+    t_KVRRDLWE row;
+    CAT_TRY(sql_KVRRDLWE_Init(&row));
+    row.DLWE_FZA = kDemoRepairKind;
+    row.DLWE_HST = t.make;
+    row.DLWE_HT = t.mainType;
+    row.DLWE_LNR_LA_KO = static_cast<std::int8_t>(kDemoLackwertLaKo);
+    row.DLWE_LNR = static_cast<std::int8_t>(i + 1);
+    bv_SetText(row.DLWE_ET_BA_KO, "0EHS123456789");
+    bv_SetText(row.DLWE_KVR_LS_KO, level);
+    bv_SetText(row.DLWE_KZ_HST_LS, level);
+    row.DLWE_LW_EINH = kDemoLackwertStufe[i];
+    row.DLWE_LW_EINH_ind = 0;
+    bv_SetText(row.DLWE_HST_LS_BEN, (std::string("Herstellerstufe ") + level).c_str());
+    row.DLWE_HST_LS_BEN_ind = 0;
+    CAT_TRY(sql_KVRRDLWE_Insert(db, &row));
+  }
+  return RC_OK;
+}
+
 RC Vorbereitung(std::int32_t db) {
   std::vector<t_DemoRepairType> types;
   CAT_TRY(demo_RepairTypes(db, &types));
@@ -197,6 +243,7 @@ RC Vorbereitung(std::int32_t db) {
     CAT_TRY(Text(db, t.make, v.ap, v.text));
   }
   CAT_TRY(Gestuft(db, t));
+  if (types.size() > 1) CAT_TRY(Lackwerte(db, types[1]));
   return Zuschlaege(db, t);
 }
 

@@ -47,6 +47,17 @@ constexpr double kDemoZuV1 = 2, kDemoZuV3 = 5, kDemoZuC1 = 3;
 // part (1 unit per further part).
 constexpr double kDemoReH1 = 2, kDemoReH3 = 3, kDemoReH6 = 5, kDemoReW1 = 1;
 
+// Paint values of the second repair type (KVRRDLWE, combination
+// kDemoLackwertLaKo of its second paint data row): the price of a material
+// unit per maker paint level 1 to 5, for every construction kind.
+constexpr std::uint8_t kDemoLackwertLaKo = 2;
+constexpr double kDemoLackwertStufe[5] = {3.00, 3.50, 4.00, 4.50, 5.00};
+
+// The make listed by the paint-kind filter (constant 137): its positions
+// combine the maker's paint-level name with their text only on paint work
+// kinds L and 1; every other make's positions always do.
+constexpr std::int16_t kDemoLackFilterHst = 999;
+
 // Adds the rows (an existing constant is kept). 0 or the first failing
 // insert's result.
 RC demo_FillRepairPaintHst(std::int32_t db);

@@ -75,13 +75,16 @@ RC TextParts(std::int32_t db) {
 }
 
 RC PriceFactors(std::int32_t db) {
+  // Metal parts and the repair world's sheet parts (kind 'S') share the
+  // factors.
+  for (const char* eba : {"1", "S"})
   for (std::int8_t coats = 2; coats <= 4; ++coats)
     for (const char* la : {kDemoLackUni, "  "}) {
       const double* f = la == kDemoLackUni ? kDemoDlfpUni : kDemoDlfpAlle;
       t_KVRRDLFP row;
       DEMO_TRY(sql_KVRRDLFP_Init(&row));
       row.DLFP_ANZ_SCHICH = coats;
-      demo_Text(row.DLFP_ET_BAUART, "1");
+      demo_Text(row.DLFP_ET_BAUART, eba);
       demo_Text(row.DLFP_LA, la);
       DEMO_SET(row.DLFP_FKT_LS_1, f[0]);
       DEMO_SET(row.DLFP_FKT_LS_2, f[1]);
@@ -132,6 +135,7 @@ RC Preparations(std::int32_t db) {
     const char* text2;
   } times[] = {{"H", 2, "1", "1", kDemoVorbMetall1, "Vorbereitung Metall", "Stufe 1"},
                {"H", 2, "1", "2", kDemoVorbMetall2, "Vorbereitung Metall", "Stufe 2"},
+               {"H", 2, "S", "1", kDemoVorbMetall1, "Vorbereitung Metall", "Stufe 1"},
                {"H", 2, "0", "1", kDemoVorbKunst1, "Vorbereitung Kunststoff", nullptr},
                {"H", 2, "E", "1", 0.60, "Vorbereitung Kunststoff E", nullptr},
                {"Z", 2, "0", "1", kDemoVorbZusatz1, "Zusatz Kunststoff", nullptr}};

@@ -454,7 +454,7 @@ RC FillCountryAndTexts(std::int32_t db) {
   country.XLAN_ALTTEIL_PR = 10.0;
   demo_Text(country.XLAN_BENN, "Deutschland");
   demo_Text(country.XLAN_WAEHR_BENN, "Euro");
-  demo_Text(country.XLAN_KZ_EURO, "J");
+  demo_Text(country.XLAN_KZ_EURO, "E");
   country.XLAN_FKT_EURO = 1.0;
   country.XLAN_LNR_LAND = 1;
   DEMO_TRY(sql_KVRRXLAN_Insert(db, &country));

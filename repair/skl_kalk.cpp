@@ -12,6 +12,7 @@
 #include "repair/skl_feld.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_lackdaten.h"
+#include "repair/skl_lackeingabe.h"
 #include "repair/skl_lackierung.h"
 #include "repair/skl_lackref.h"
 #include "repair/skl_lackstru.h"
@@ -196,6 +197,7 @@ RC Lack(t_SklContext& c) {
   t_SklLackListe list;
   std::int16_t count = 0;
   RC rc = skl_LackKalkAusListe(&kalk);
+  if (rc == RC_OK) rc = skl_LackEingabe(&kalk);
   if (rc == RC_OK && lack->pDlar.empty()) rc = skl_HoleDlarDaten();
   if (rc == RC_OK) rc = skl_AllocLackStru(&list, &count, kalk, c.kalkArt);
   if (rc == RC_OK && count == 0) rc = skl_InsertTbVarInKadk("LL_SUM_GES", "", SKL_VALUE_GIVEN, skl_GetTBVarExt(), 99);

@@ -80,9 +80,22 @@ std::string skl_LackFormat(const std::string& text, std::initializer_list<std::s
   std::string out;
   auto arg = args.begin();
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, "%s") == 0) {
-      if (arg != args.end()) out += *arg++;
+    if (text[i] != '%' || i + 1 >= text.size()) {
+      out += text[i];
+      continue;
+    }
+    if (text[i + 1] == '%') {
+      out += '%';
       ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.' || text[j] == '-'))
+      ++j;
+    if (j < text.size() && text[j] == 'l') ++j;
+    if (j < text.size() && std::strchr("sdiu", text[j]) && text[j] != '\0') {
+      if (arg != args.end()) out += *arg++;
+      i = j;
       continue;
     }
     out += text[i];

@@ -30,8 +30,11 @@ std::string skl_LackBetragText(double amount, bool decimalSign);
 // A paint time in the paint time decimals; decimal sign as above.
 std::string skl_LackAwText(double time, bool decimalSign);
 // A text of the reference data or the message list used as a format: each
-// "%s" is replaced by the next argument, in order (a placeholder without an
-// argument becomes empty); nothing else is interpreted.
+// placeholder "%s", "%d", "%i", "%ld" or "%u" (a width or precision between
+// the sign and the letter is passed over) is replaced by the next argument,
+// in order (a placeholder without an argument becomes empty); "%%" is one
+// percent sign; nothing else is interpreted. The text is never handed to
+// printf.
 std::string skl_LackFormat(const std::string& format, std::initializer_list<std::string> args);
 // Kernel message `number` used as such a format.
 std::string skl_LackMsg(int number, std::initializer_list<std::string> args);

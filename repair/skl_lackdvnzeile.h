@@ -18,6 +18,7 @@ struct t_KVRRKADK;
 struct t_KVRRKOAS;
 struct t_SklLackMat;
 struct t_SklLackSumme;
+struct t_SklPunktParam;
 
 // Writes the position lines of the first sAnzPos elements. *zuschlag
 // becomes 1 when a make surcharge line was written. 0; 10; 100 for a
@@ -27,5 +28,8 @@ RC skl_GenLackDvnZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t
 
 // The material step of a position: quantity and price group by the cost
 // method (nothing with flat paint material or a material code "***" or
-// "%"). texts: the designations of groups 1, 2 and of three coats.
-void skl_HoleDVNLackmat(t_SklLackMat* mat, t_SklLackKalk* k, const char* text1, const char* text2, const char* text3);
+// "%"); under method M the material points, added to `param`. texts: the
+// designations of groups 1, 2 and of three coats. 0, or the failure of
+// adding the points (3 without a price factor of the element).
+RC skl_HoleDVNLackmat(t_SklLackMat* mat, t_SklLackKalk* k, t_SklPunktParam* param, const char* text1,
+                      const char* text2, const char* text3);

@@ -200,6 +200,7 @@ RC skl_Lackierung(t_SklLackListe* list, std::int16_t* count, t_SklLackKalkListe*
     (void)skl_InsertHinweisParam(kHintHersteller, 1, 0, 0, "%s", "");
     l.sAnzLmZeilen = 0;
   }
+  skl_BestimmeVater(list, *count);
   // Spot repairs to the end, the other elements in their order. The count
   // of spot repairs is the number of flagged elements the list holds, so
   // this stable partition always ends.

@@ -125,6 +125,10 @@ RC skl_InitLackMatEhWertA(t_SklLackMat* mat, const t_SklLackListe* list, std::in
     if (rc != RC_OK) return skl_LogErr(rc, "skl_InitLackMatEhWertA", __LINE__);
     t_SklLackMatGruppe& g = mat->aGruppe[i];
     Benennung(&g, text.c_str(), 40);
+    // Without an additional paint kind (the "none" value 255, a negative
+    // byte) its group has no paint values and stays unpriced, as in
+    // variant B; reading it would fail every run of such a vehicle.
+    if (static_cast<signed char>(gruppen[i].laKo) <= 0) continue;
     t_KVRRDLWE row;
     (void)sql_KVRRDLWE_Init(&row);
     if ((rc = skl_HoleDlweDS(&row, gruppen[i].laKo, nullptr, nullptr, nullptr, skl_Lack()->sDlweHt)) != RC_OK)

@@ -110,8 +110,10 @@ RC Konst(const char* name, std::int16_t konst, std::int16_t anzahl, const char* 
 }  // namespace
 
 const char* skl_LackRefWaehrung() {
+  // XLAN_KZ_EURO names the currency of the reference amounts: 'L' the
+  // country's own, 'E' the euro.
   const char e = g_pSklContext ? g_pSklContext->set.xlan.XLAN_KZ_EURO[0] : 'E';
-  return e == 'E' || e == 'J' ? "E" : "L";
+  return e == 'L' ? "L" : "E";
 }
 
 RC skl_LackInFallWaehrung(double* betrag) {

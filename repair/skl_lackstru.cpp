@@ -376,6 +376,34 @@ RC skl_FuelleLackStru(t_SklLackListe* list, std::int16_t* count, t_SklLackKalkLi
   return RC_OK;
 }
 
+void skl_BestimmeVater(t_SklLackListe* list, std::int16_t count) {
+  if (!list || count < 0 || static_cast<std::size_t>(count) > list->size()) {
+    (void)skl_LogErr(RC_PARAM, "skl_BestimmeVater", __LINE__);
+    return;
+  }
+  auto haupt = [](const t_SklLackKalk& k) {
+    return Trimmed(k.pLlpo->LLPO_AP_HA, sizeof k.pLlpo->LLPO_AP_HA) + "|" +
+           Trimmed(k.pLlpo->LLPO_MERK_HA, sizeof k.pLlpo->LLPO_MERK_HA);
+  };
+  const auto first = list->begin(), last = list->begin() + count;
+  for (auto i = first; i != last; ++i) {
+    t_SklLackKalk& k = **i;
+    k.lBezugDvn = -99;
+    if (k.lDvn <= 0 || !k.pLlpo || Trimmed(k.pLlpo->LLPO_AP_HA, sizeof k.pLlpo->LLPO_AP_HA).empty()) continue;
+    const std::string key = haupt(k);
+    const t_SklLackKalk* vater = nullptr;
+    for (auto j = first; j != last; ++j) {
+      const t_SklLackKalk& o = **j;
+      if (o.lDvn <= 0 || !o.pLlpo || haupt(o) != key) continue;
+      if (!vater || o.dAw > vater->dAw + 1e-6) vater = &o;
+    }
+    if (vater && vater != &k && vater->lDvn != k.lDvn) {
+      k.lBezugDvn = vater->lDvn;
+      k.szVaterApNr = vater->pszApNr;
+    }
+  }
+}
+
 int skl_VglVater(const t_SklLackKalk& a, const t_SklLackKalk& b) {
   const bool freeA = a.lDvn <= 0, freeB = b.lDvn <= 0;
   if (freeA != freeB) return freeA ? 1 : -1;

@@ -61,6 +61,13 @@ RC skl_SortLackDvn(t_SklLackListe* list, std::int16_t n, char vorbSeparat, char 
 // every main type. 0; 10; 100 when none; a read's result.
 RC skl_LackZuschlagFordDlzu(t_KVRRDLZU* row, int parts);
 
+// Sets each element's batch parent: among the positions that share one main
+// work (the work position and feature of their logic row's main work), the
+// one with the largest time is the parent of the others (the earlier on a
+// tie); a position alone with its main work, or without logic row, has none
+// (-99). The children learn the parent's work position.
+void skl_BestimmeVater(t_SklLackListe* list, std::int16_t count);
+
 // The parent order: elements without position after those with; then by
 // the parent key (the parent's position, or the own one for an element
 // without parent or of its own position) and the own key (-99 for such an

@@ -18,6 +18,7 @@
 #include "repair/skl_lackspot.h"
 #include "repair/skl_lackartzu.h"
 #include "repair/skl_lackman.h"
+#include "repair/skl_lackmb.h"
 #include "repair/skl_lackre.h"
 #include "repair/skl_lackvorbzeile.h"
 #include "repair/skl_lackvw.h"
@@ -167,15 +168,7 @@ RC skl_LackKonstante(std::int16_t number, t_KVRRXLKO* row) {
 }
 
 std::string skl_LackFormatZahl(const std::string& text, long value) {
-  std::string pattern = text;
-  for (const char* conv : {"%ld", "%d", "%i"}) {
-    const std::size_t at = pattern.find(conv);
-    if (at != std::string::npos) {
-      pattern.replace(at, std::strlen(conv), "%s");
-      break;
-    }
-  }
-  return skl_LackFormat(pattern, {std::to_string(value)});
+  return skl_LackFormat(text, {std::to_string(value)});
 }
 
 std::string skl_LackKonstText(const char* column, std::size_t width) {
@@ -337,7 +330,7 @@ RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_
     } else if (c->hst == 520 && (c->fza == 2 || c->fza == 4)) {
       rc = skl_GenLackManVorbDaten(summe, *list, count, row);
     } else if (c->hst == 285 || hst5x) {
-      rc = RC_NOTWIRED;
+      rc = skl_GenLackMbVorbDaten(summe, mat, *list, count, row);
     } else if (c->hst == 194 || c->hst == 720) {
       std::int16_t dlvv = 0;
       rc = skl_IstDlvvVorbereitung(&dlvv);
@@ -522,6 +515,10 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
     if (rc == RC_OK) rc = Var("LL_MAT_TITEL", Msg(54), ext);
   } else if (positionen || l.sAnzSpot > 0) {
     rc = skl_SchreibLackMatSumm(mat, &s, list, count);
+    // Under method M the position lines priced the material by points and
+    // their totals hold its amount; the block total takes it in, so that
+    // the paint total is the sum of what it prints.
+    if (rc == RC_OK && c->kalkArt == 'M') s.dMatGesamt = l.dLackMatSumme;
     if (rc == RC_OK && s.dMatGesamt != 0) {
       m = s.dMatGesamt;
       if (l.sAnzLmZeilen > 1) rc = Var("LL_SUM_MAT12", Msg(77, {skl_LackBetragText(m, true)}), ext);

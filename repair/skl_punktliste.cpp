@@ -10,7 +10,9 @@
 #include "repair/skl_lackref.h"
 #include "repair/skl_punktparam.h"
 #include "repair/skl_punktpos.h"
-#include "repair/skl_punktseams.h"
+#include "repair/skl_lackdvnmat.h"
+#include "repair/skl_lackspot.h"
+#include "repair/skl_lackzeile.h"
 #include "repair/skl_punktsonder.h"
 #include "repair/skl_punktsumme.h"
 #include "repair/skl_trace.h"
@@ -35,7 +37,7 @@ RC skl_PunktList(const t_SklLackListe& list, short count, t_KVRRKADK* row) {
   t_SklPunktParam param;
   RC rc = skl_InitPunktParam(&param);
   if (rc != RC_OK) return rc;
-  const short coats = skl_PunktSeams().HoleAnzSchichten(lack->szLackartSchicht);
+  const short coats = skl_HoleAnzSchichten(lack->szLackartSchicht.c_str());
   if (coats < 0) return skl_LogErr(RC_FAIL, "skl_PunktList", __LINE__);
   param.sAnzSchichten = coats;
   param.sKeinePos = 1;
@@ -76,7 +78,7 @@ RC skl_PunktList(const t_SklLackListe& list, short count, t_KVRRKADK* row) {
   }
   if (positions > 0 && (rc = skl_PunktDvnLst(&param, haveWerte ? &werte : nullptr, list, positions, row)) != RC_OK)
     return rc;
-  if (lack->sAnzSpot > 0 && (rc = skl_PunktSeams().GenLackSpotRepair(&param, list, count, row)) != RC_OK) return rc;
+  if (lack->sAnzSpot > 0 && (rc = skl_GenLackSpotRepair(nullptr, &param, list, count, row)) != RC_OK) return rc;
   if ((rc = Var("LL_MP_T", skl_GetMsgText(187), "")) != RC_OK) return rc;
   std::string unitTitle;
   if (lack->sAnzMatEhZeilen > 0) {
@@ -92,5 +94,5 @@ RC skl_PunktList(const t_SklLackListe& list, short count, t_KVRRKADK* row) {
     if (!title.empty() && (rc = Var("LL_ZEIT_EH_TIT", title, suffix)) != RC_OK) return rc;
   }
   if ((rc = skl_PunktSumLst(&param, row, list, count)) != RC_OK) return rc;
-  return skl_PunktSeams().TbMakroLl(suffix);
+  return skl_TbMakroLl(suffix);
 }

@@ -14,7 +14,8 @@
 #include "repair/skl_nebenkosten.h"
 #include "repair/skl_punktparam.h"
 #include "repair/skl_punktpos.h"
-#include "repair/skl_punktseams.h"
+#include "repair/skl_lackscheibe.h"
+#include "repair/skl_lackspot.h"
 #include "repair/skl_select.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkafl.h"
@@ -116,7 +117,7 @@ RC skl_PunktMaterial(t_SklPunktParam* param, const char* suffix, const t_SklLack
   RC rc = RC_OK;
   double c1 = 0, ck = 0, f2 = 0, a = 0, mu = 0, v = 0, g1 = 0, g2 = 0, s1 = 0, s2 = 0, q = 0, w = 0;
   if (lack.sSpotMenge > 0 &&
-      (rc = skl_PunktSeams().SpotRepairKonstanten(param, &s1, &s2, suffix, list, count)) != RC_OK)
+      (rc = skl_SpotRepairKonstanten(nullptr, param, &s1, &s2, suffix, list, count)) != RC_OK)
     return rc;
 
   // The price per point and the percent on it.
@@ -287,9 +288,9 @@ RC skl_PunktMaterial(t_SklPunktParam* param, const char* suffix, const t_SklLack
       }
     }
     if (lack.sAnzLackPos > 0) {
-      if (lack.sAnzGeklScheiben > 0 && (rc = skl_PunktSeams().KonstGeklebteScheiben(&g1, suffix, param)) != RC_OK)
+      if (lack.sAnzGeklScheiben > 0 && (rc = skl_KonstGeklebteScheiben(&g1, suffix, param)) != RC_OK)
         return rc;
-      if (lack.sAnzAbdeckKunst > 0 && (rc = skl_PunktSeams().KonstAbdeckKunst(&g2, suffix, param)) != RC_OK)
+      if (lack.sAnzAbdeckKunst > 0 && (rc = skl_KonstAbdeckAusKunst(&g2, suffix, param)) != RC_OK)
         return rc;
     }
   }

@@ -12,7 +12,7 @@
 #include "repair/skl_lackdruck.h"
 #include "repair/skl_punktmat.h"
 #include "repair/skl_punktparam.h"
-#include "repair/skl_punktseams.h"
+#include "repair/skl_lackzeile.h"
 #include "repair/skl_textformat.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkadk.h"
@@ -136,11 +136,11 @@ RC skl_PunktSumLst(t_SklPunktParam* param, t_KVRRKADK* row, const t_SklLackListe
     rc = Var("LL_SUM_LOHN", Plain(labour), suffix);
     if (rc == RC_OK && summary) rc = Var("LL_LO_GES_TIT", skl_LackMsg(37, {Plain(labour)}), suffix);
     if (rc == RC_OK) rc = Var("LL_SUM_GES_ZEIT", timeText, suffix);
-    if (rc == RC_OK) rc = skl_PunktSeams().TbMakroLlLohn(suffix, time, labour, kLabour);
+    if (rc == RC_OK) rc = skl_TbMakroLlLohn(suffix, time, labour, kLabour);
     material = Rounded(time * perUnit);
     lack.dLackMatSumme = material;
     if (rc == RC_OK) rc = Var("LL_SUM_MAT", Plain(material), suffix);
-    if (rc == RC_OK) rc = skl_PunktSeams().TbMakroLlLohn(suffix, time, material, kMaterial);
+    if (rc == RC_OK) rc = skl_TbMakroLlLohn(suffix, time, material, kMaterial);
     if (rc == RC_OK && summary) rc = Var("LL_MA_GES_TIT", skl_LackMsg(38, {Plain(material)}), suffix);
     if (rc == RC_OK) rc = Var("LL_MAT_TITEL", skl_GetMsgText(54), suffix);
     if (rc != RC_OK) return rc;
@@ -168,7 +168,7 @@ RC skl_PunktSumLst(t_SklPunktParam* param, t_KVRRKADK* row, const t_SklLackListe
     rc = Var("LL_SUM_LOHN", Plain(labour), suffix);
     if (rc == RC_OK) rc = Var("LL_SUM_GES_ZEIT", timeText, suffix);
     if (rc == RC_OK) rc = Var("LL_SUM_GES", Plain(total), suffix);
-    if (rc == RC_OK) rc = skl_PunktSeams().TbMakroLlLohn(suffix, time, labour, kLabour);
+    if (rc == RC_OK) rc = skl_TbMakroLlLohn(suffix, time, labour, kLabour);
     return rc;
   }
 
@@ -199,7 +199,7 @@ RC skl_PunktSumLst(t_SklPunktParam* param, t_KVRRKADK* row, const t_SklLackListe
     labour = Rounded(time * rate);
     rc = Var("LL_SUM_LOHN", Plain(labour), suffix);
     if (rc == RC_OK) rc = Var("LL_SUM_GES_ZEIT", timeText, suffix);
-    if (rc == RC_OK) rc = skl_PunktSeams().TbMakroLlLohn(suffix, time, labour, kLabour);
+    if (rc == RC_OK) rc = skl_TbMakroLlLohn(suffix, time, labour, kLabour);
     if (rc != RC_OK) return rc;
   }
   total += labour;

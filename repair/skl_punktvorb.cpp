@@ -13,7 +13,7 @@
 #include "repair/skl_lackdruck.h"
 #include "repair/skl_nebenkosten.h"
 #include "repair/skl_punktparam.h"
-#include "repair/skl_punktseams.h"
+#include "repair/skl_lackscheibe.h"
 #include "repair/skl_select.h"
 #include "repair/skl_textformat.h"
 #include "repair/skl_trace.h"
@@ -221,9 +221,9 @@ RC skl_PunktVorbMP(t_SklPunktParam* param, double hauptZeit, const std::string& 
     if (dlvd && (rc = skl_PunktVorbZeile(param, Text2(*dlvd), dlvd->DLVD_ZEIT, 1, false, row)) != RC_OK) return rc;
   }
   if (lack.sAnzGeklScheiben > 0 &&
-      (rc = skl_PunktSeams().VorbGeklebteScheiben(param, skl_LackKafl(), c.options, row)) != RC_OK)
+      (rc = skl_VorbGeklebteScheiben(param, nullptr, skl_LackKafl(), c.options, row)) != RC_OK)
     return rc;
-  if (lack.sAnzAbdeckKunst > 0) return skl_PunktSeams().VorbAbdeckAusKunst(param, skl_LackKafl(), c.options, row);
+  if (lack.sAnzAbdeckKunst > 0) return skl_VorbAbdeckAusKunst(param, nullptr, skl_LackKafl(), c.options, row);
   return RC_OK;
 }
 

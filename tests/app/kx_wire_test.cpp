@@ -12,7 +12,6 @@
 
 #include "base/cv2_globals.h"
 #include "base/ut_error.h"
-#include "repair/skl_punktseams.h"
 #include "base/ut_initseams.h"
 #include "casestore/gz_seams.h"
 #include "tables/kvrrkbzu.h"
@@ -67,9 +66,6 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(kxiden01_FindSubDialog(96), nullptr) << "case dialog: special model";
   EXPECT_NE(kxiden01_FindSubDialog(101), nullptr) << "case dialog: condition dialog";
   EXPECT_NE(kx_FindAction(335), nullptr) << "main window: condition remarks";
-  // Outside a run the paint kinds are unknown: -1, not the unwired answer.
-  EXPECT_EQ(skl_PunktSeams().HoleAnzSchichten("01"), -1) << "paint: number of coats";
-  EXPECT_EQ(skl_PunktSeams().TbMakroLl(""), RC_PARAM) << "paint: title macros";
 
   std::int32_t days = -1;
   EXPECT_EQ(gz_CallIstStandtage(nullptr, &days), RC_OK) << "case store: actual stock days";

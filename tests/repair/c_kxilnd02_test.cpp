@@ -10,6 +10,7 @@
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaia.h"
 #include "tables/kvrrkakt.h"
+#include "tables/kvrrkais.h"
 #include "tests/repair/repair_fixture.h"
 
 namespace {
@@ -23,6 +24,14 @@ class RepairList : public RepairDb {
     std::strcpy(root->pData->KAKT_AZ, "U0000001");
     std::strcpy(root->pData->KAKT_LKZ, "D  ");
     std::strcpy(root->pData->KAKT_SPR, "D  ");
+    // The case's calculation settings name the manufacturer's paint method
+    // (a new calculation would take the point method).
+    t_KVRRKAIS is;
+    (void)sql_KVRRKAIS_Init(&is);
+    std::strcpy(is.KAIS_AZ, "U0000001");
+    std::strcpy(is.KAIS_KZ_KALK_AR, "H");
+    std::strcpy(is.KAIS_KZ_WAE, "E");
+    EXPECT_TRUE(gz_AZAppend(root, GZ_KVRRKAIS, &is));
     return root;
   }
   void Settings(c_kxilnKalkDaten& s) {

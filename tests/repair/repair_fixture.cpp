@@ -87,7 +87,7 @@ t_NdKVRRKAKT* RepairDb::Order(const std::vector<t_TestPos>& positions) {
   fh->KAFH_UT = 1;
   auto* is = gz_Row<t_KVRRKAIS>(root->pHeads[GZ_KVRRKAIS]);
   Text(is->KAIS_AZ, kAz);
-  Text(is->KAIS_KZ_KALK_AR, "P");
+  Text(is->KAIS_KZ_KALK_AR, "H");  // the manufacturer's paint method
   Text(is->KAIS_KZ_WAE, "E");
   Text(gz_Row<t_KVRRKAFE>(root->pHeads[GZ_KVRRKAFE])->KAFE_AZ, kAz);
   auto* fl = gz_Row<t_KVRRKAFL>(root->pHeads[GZ_KVRRKAFL]);

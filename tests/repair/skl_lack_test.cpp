@@ -421,7 +421,7 @@ TEST_F(PaintRun, SpotRepairLinesAndMaterial) {
     std::snprintf(c.az, sizeof c.az, "R0000001");
     std::snprintf(c.kalkLand, sizeof c.kalkLand, "%s", tc.land);
     (void)sql_KVRRXLAN_Init(&c.set.xlan);
-    c.set.xlan.XLAN_KZ_EURO[0] = 'J';
+    c.set.xlan.XLAN_KZ_EURO[0] = 'E';
     g_pSklContext = &c;
     t_SklLack& l = *skl_Lack();
     t_SklLackKalk a, b, spot;

@@ -114,7 +114,7 @@ TEST_F(PaintRefTest, PriceFactorsOutsideChAreTheCasePricePerPoint) {
   t_SklPunktParam param;
   param.sAnzSchichten = 2;
   ASSERT_EQ(skl_HoleDlfpDaten(&param), RC_OK);
-  ASSERT_EQ(param.pDlfp.size(), 2u);
+  ASSERT_EQ(param.pDlfp.size(), 4u);  // metal and sheet parts, by construction kind
   EXPECT_STREQ(param.pDlfp[0].DLFP_LA, kDemoLackUni);  // own paint kind before every paint kind
   EXPECT_STREQ(param.pDlfp[1].DLFP_LA, "  ");
   for (const t_KVRRDLFP& r : param.pDlfp) EXPECT_EQ(Factors(r), std::vector<double>(5, 2.0));
@@ -139,8 +139,8 @@ TEST_F(PaintRefTest, PriceFactorsOfChAreTheTables) {
     double twoCoatScale;
   } cases[] = {
       {"CH, equal currencies", "CH ", 2, 0, 0, 0, 1.0},
-      {"A, three coats, two-coat position", "A  ", 3, 1, 0, 2, 1.0},
-      {"A, four coats, two-coat position", "A  ", 4, 1, 0, 2, 1.5},
+      {"A, three coats, two-coat position", "A  ", 3, 1, 0, 4, 1.0},
+      {"A, four coats, two-coat position", "A  ", 4, 1, 0, 4, 1.5},
       {"A, four coats, no two-coat position", "A  ", 4, 0, 0, 0, 1.0},
   };
   for (const Case& k : cases) {
@@ -152,7 +152,7 @@ TEST_F(PaintRefTest, PriceFactorsOfChAreTheTables) {
     t_SklPunktParam param;
     param.sAnzSchichten = k.coats;
     ASSERT_EQ(skl_HoleDlfpDaten(&param), RC_OK);
-    ASSERT_EQ(param.pDlfp.size(), 2u);
+    ASSERT_EQ(param.pDlfp.size(), 4u);
     EXPECT_EQ(Factors(param.pDlfp[0]), Scaled(kDemoDlfpUni, 1.0));
     EXPECT_EQ(Factors(param.pDlfp[1]), Scaled(kDemoDlfpAlle, 1.0));
     ASSERT_EQ(param.pDlfp2.size(), k.twoCoatRows);
@@ -195,7 +195,7 @@ TEST_F(PaintRefTest, PointTablesByCoats) {
 
   param.sAnzSchichten = 2;
   ASSERT_EQ(skl_HoleDlvzDaten(&param), RC_OK);
-  EXPECT_EQ(param.pDlvz.size(), 5u);
+  EXPECT_EQ(param.pDlvz.size(), 6u);
   ASSERT_EQ(skl_HoleDlvdDaten(&param), RC_OK);
   ASSERT_EQ(param.pDlvd.size(), 4u);
   EXPECT_TRUE(std::any_of(param.pDlvd.begin(), param.pDlvd.end(),

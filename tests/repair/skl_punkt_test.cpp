@@ -19,7 +19,6 @@
 #include "repair/skl_lackref.h"
 #include "repair/skl_punktparam.h"
 #include "repair/skl_punktpos.h"
-#include "repair/skl_punktseams.h"
 #include "repair/skl_punktsonder.h"
 #include "repair/skl_punktsumme.h"
 #include "repair/skl_punktvorb.h"
@@ -204,20 +203,13 @@ class PointRun : public RepairDb {
     lack.sZePerStunde = 10;
     lack.dMpProzent = lack.dMpProzentK = 1.0;
     lack.szLackartSchicht = kDemoLackUni;
-    saved_ = skl_PunktSeams();
-    skl_PunktSeams().HoleAnzSchichten = [](const std::string& kind) -> short { return kind == kDemoLackUni ? 2 : -1; };
-    skl_PunktSeams().TbMakroLlLohn = [this](const char*, double time, double amount, short labour) {
-      macros_.push_back((labour ? "L " : "M ") + std::to_string(time) + " " + std::to_string(amount));
-      return RC_OK;
-    };
-    skl_PunktSeams().TbMakroLl = [](const char*) { return RC_OK; };
+    ASSERT_EQ(skl_HoleDlarDaten(), RC_OK) << skl_GetErrText();
     (void)sql_KVRRKADK_Init(&row_);
     std::strcpy(row_.KADK_AZ, c_.az);
     row_.KADK_KZ_TYP = 1;
     row_.KADK_BLOCK = 35;
   }
   void TearDown() override {
-    skl_PunktSeams() = saved_;
     g_pSklContext = outer_;
     Free(tree_);
   }
@@ -269,8 +261,6 @@ class PointRun : public RepairDb {
   t_NdKVRRKAKT* tree_ = nullptr;
   t_KVRRKOAS koas_{};
   t_KVRRKADK row_{};
-  t_SklPunktSeams saved_;
-  std::vector<std::string> macros_;
   std::deque<t_KVRRLLPO> llpo_;
   std::deque<t_SklLackKalk> elements_;
 };
@@ -351,8 +341,7 @@ TEST_F(PointRun, WholePaintBlockByHand) {
   EXPECT_EQ(Var("LL_SUM_GES"), "1145,00");
   EXPECT_EQ(Var("LL_MP_PROZENT"), "100");
   EXPECT_DOUBLE_EQ(skl_Lack()->dLackSumme, 1145.0);
-  ASSERT_EQ(macros_.size(), 1u);
-  EXPECT_EQ(macros_[0], "L 128.000000 1024.000000");
+  EXPECT_NE(Var("LL_SUM_LOHN_TXT").find("1024,00"), std::string::npos) << Var("LL_SUM_LOHN_TXT");
 
   // The labour total is the sum of the labour lines it prints.
   double lines = 0;
@@ -603,12 +592,6 @@ TEST_F(PointRun, PreparationLines) {
   skl_Lack()->dPauschalLackLohn = 100;
   EXPECT_EQ(skl_PunktVorbMP(&param, 0.8, "Haupt", "", 0, -1, "", "", 0, &row_), RC_OK);
   EXPECT_TRUE(Block(35).empty());
-}
-
-TEST_F(PointRun, UnwiredUnitsFailLoudly) {
-  skl_PunktSeams() = saved_;
-  Position(kDemoBumper, '1', 30, 30, "Stossfaenger");
-  EXPECT_NE(skl_PunktList(List(), 1, &row_), RC_OK);
 }
 
 }  // namespace

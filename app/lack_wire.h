@@ -1,4 +1,0 @@
-// Wires the point method's calls into the other units of the paint section.
-#pragma once
-
-void lack_Wire();
