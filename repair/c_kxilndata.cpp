@@ -8,6 +8,7 @@
 #include "casestore/gz_alloc.h"
 #include "casestore/kxg_mwst.h"
 #include "platform/sql/sql_types.h"
+#include "platform/tools/resstr.h"
 #include "repair/c_kxilnd02.h"
 #include "repair/c_kxilndvns.h"
 #include "repair/skl_trace.h"
@@ -20,6 +21,9 @@
 #include "tables/kvrrkoal.h"
 
 namespace {
+
+// Texts of the repair list's messages.
+constexpr std::uint16_t kTexts = 4952;
 
 template <std::size_t N>
 void Text(char (&member)[N], const std::string& text) {
@@ -68,6 +72,10 @@ RC c_kxilnDATA::PrepareForDialog(std::int32_t db) {
   const auto* fh = gz_Row<t_KVRRKAFH>(m_tree->pHeads[GZ_KVRRKAFH]);
   m_buildPeriod = fh && fh->KAFH_BEW_BZ_ind == 0 ? fh->KAFH_BEW_BZ : 0;
   RC rc = Load();
+  if (rc == RC_NOROW && ReadVatRate() != RC_OK) {
+    m_error = res_String(kTexts, 41);
+    return RC_FAIL;
+  }
   if (rc == RC_NOROW) {
     // A new list: the vehicle of the case and the installation's default
     // rates (its options row), the VAT rate as Load found it.
@@ -92,25 +100,25 @@ RC c_kxilnDATA::PrepareForDialog(std::int32_t db) {
       m_settings.rates.paint = koal.KOAL_STD_LL;
       m_settings.rates.paintMaterialPercent = static_cast<int>(koal.KOAL_MAT_PR_LL);
     } else if (rc != RC_NOROW) {
-      m_error = "options";
+      m_error = res_String(kTexts, 42);
       return rc;
     }
   } else if (rc != RC_OK) {
-    m_error = "settings";
+    m_error = res_String(kTexts, 43);
     return rc;
   }
   m_ownCatalogue = std::make_unique<c_kxilnDVNs_Liste>(m_settings.fza, m_settings.hst, m_settings.ht, m_settings.ut,
                                                         m_buildPeriod);
   rc = m_ownCatalogue->Load(db);
   if (rc != RC_OK) {
-    m_error = "catalogue";
+    m_error = res_String(kTexts, 44);
     return rc;
   }
   m_catalogue = m_ownCatalogue.get();
   rc = m_codes.Load(db);
   if (rc == RC_OK) rc = m_groups.Load(db, m_settings.fza);
   if (rc != RC_OK) {
-    m_error = "lists";
+    m_error = res_String(kTexts, 45);
     return rc;
   }
   for (t_kxilnEingabe& e : m_input) {
@@ -322,6 +330,13 @@ RC c_kxilnDATA::Store() {
   return RC_OK;
 }
 
+RC c_kxilnDATA::ReadVatRate() {
+  const auto* fz = gz_Row<t_KVRRKAFZ>(m_tree->pHeads[GZ_KVRRKAFZ]);
+  const double caseRate = fz ? fz->KAFZ_MWST_SATZ : 0;
+  m_settings.rates.vatRate = caseRate > 0 ? caseRate : kxg_GetMwstSatz(nullptr, "S", false);
+  return m_settings.rates.vatRate < 0 ? RC_FAIL : RC_OK;
+}
+
 RC c_kxilnDATA::Load() {
   if (!m_tree) return RC_PARAM;
   const char status = Status();
@@ -340,11 +355,7 @@ RC c_kxilnDATA::Load() {
   m_settings.rates.paint = li->KALI_STD_LL;
   m_settings.rates.paintMaterialPercent = li->KALI_MAT_PR_LL;
   m_settings.rating = li->KALI_KZ_J_AKTIV[0] == 'J';
-  // The case's VAT rate, or the rate valid now.
-  const auto* fz = gz_Row<t_KVRRKAFZ>(m_tree->pHeads[GZ_KVRRKAFZ]);
-  const double caseRate = fz ? fz->KAFZ_MWST_SATZ : 0;
-  m_settings.rates.vatRate = caseRate > 0 ? caseRate : kxg_GetMwstSatz(nullptr, "S", false);
-  if (m_settings.rates.vatRate < 0) return RC_FAIL;
+  if (ReadVatRate() != RC_OK) return RC_FAIL;
   m_input.clear();
   for (const t_NdKVRRTab* n = m_tree->pHeads[GZ_KVRRKAIE]; n; n = n->pNext) {
     const auto* r = static_cast<const t_KVRRKAIE*>(n->pData);

@@ -76,6 +76,9 @@ class c_kxilnDATA {
   char Status() const { return m_settings.listKind == 'I' ? 'H' : 'M'; }
 
  private:
+  // The case's VAT rate, or the rate valid now: 0, or 3 when none is found.
+  RC ReadVatRate();
+
   t_NdKVRRKAKT* m_tree;
   c_kxilnEinListe m_input;
   c_kxilnKalkDaten m_settings;

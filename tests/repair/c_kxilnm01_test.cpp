@@ -1,0 +1,252 @@
+// The repair-list input dialog driven through its controls on a case of the
+// made-up repair world: positions taken from the catalogue and typed in,
+// the calculation through the kernel, OK and Cancel, refused input.
+#include "repair/c_dlg_kxilnm01.h"
+
+#include <cstring>
+#include <string>
+
+#include "base/sb_sql.h"
+#include "base/utc_string.h"
+#include "casestore/gz_alloc.h"
+#include "platform/tools/resstr.h"
+#include "platform/ui/ui_box.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_drive.h"
+#include "platform/ui/ui_listbox.h"
+#include "repair/c_kxilndata.h"
+#include "repair/c_kxilnm01_grid.h"
+#include "tables/kvrrkafh.h"
+#include "tables/kvrrkafz.h"
+#include "tables/kvrrkaie.h"
+#include "tables/kvrrkakt.h"
+#include "tables/kvrrkoal.h"
+#include "tests/casestore/gz_testdb.h"
+#include "tests/kxt_app.h"
+#include "tests/repair/repair_fixture.h"
+
+namespace {
+
+using Dialog = c_dlg_kxilnm01_Eingabe;
+
+void Pump() {
+  for (int i = 0; i < 10; ++i) ui_GetApplication()->Reschedule();
+}
+
+class RepairListDialog : public RepairDb {
+ protected:
+  static void SetUpTestSuite() {
+    RepairDb::SetUpTestSuite();
+    std::string error;
+    ASSERT_TRUE(kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
+    // The installation's default rates, as the kernel's own test uses them.
+    t_KVRRKOAL koal;
+    (void)sql_KVRRKOAL_Init(&koal);
+    koal.KOAL_STD_AL_ME = 80;
+    koal.KOAL_STD_AL_BL = 90;
+    koal.KOAL_STD_AL_IN = 100;
+    koal.KOAL_STD_LL = 120;
+    std::int32_t ta = -1;
+    ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+    ASSERT_EQ(sql_KVRRKOAL_Insert(db_, &koal), RC_OK);
+    ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  }
+  static void TearDownTestSuite() {
+    kxt_EndApp();
+    RepairDb::TearDownTestSuite();
+  }
+  void SetUp() override {
+    RepairDb::SetUp();
+    ui_ClearBoxLog();
+    ui_ClearBoxScript();
+  }
+
+  // A used-vehicle case whose vehicle is the first repair type.
+  t_NdKVRRKAKT* Case() {
+    t_NdKVRRKAKT* root = nullptr;
+    EXPECT_EQ(sql_AZAllocStruct(&root, GZ_APP_USED, 1), RC_OK);
+    std::strcpy(root->pData->KAKT_AZ, "U0000001");
+    std::strcpy(root->pData->KAKT_LKZ, "D  ");
+    std::strcpy(root->pData->KAKT_SPR, "D  ");
+    if (!root->pHeads[GZ_KVRRKAFH]) EXPECT_TRUE(gz_AZAppend(root, GZ_KVRRKAFH, nullptr));
+    auto* fh = gz_Row<t_KVRRKAFH>(root->pHeads[GZ_KVRRKAFH]);
+    std::strcpy(fh->KAFH_AZ, "U0000001");
+    fh->KAFH_FZA = kDemoRepairKind;
+    fh->KAFH_HST = types_[0].make;
+    fh->KAFH_HT = types_[0].mainType;
+    fh->KAFH_UT = 1;
+    return root;
+  }
+
+  static Window* Control(Dialog& d, std::uint16_t id) { return d.Controls().FindControl(id); }
+  static void Click(Dialog& d, std::uint16_t id) {
+    ui_DriveClick(Control(d, id));
+    Pump();
+  }
+  static void SelectGroup(Dialog& d, const std::string& name) {
+    auto* list = static_cast<ListBox*>(Control(d, Dialog::ID_GROUPS));
+    list->SelectEntry(String(name));
+    ASSERT_EQ(list->GetSelectEntry().Std(), name);
+    (void)d.GroupSelect(list);
+    Pump();
+  }
+  // The row of a catalogue position in the grid's current view; -1 if none.
+  static int RowOf(Dialog& d, std::int32_t dvn, char rc) {
+    for (std::size_t i = 0; i < d.RowKeys().size(); ++i) {
+      Ut_DVN_Struktur e;
+      if (c_kxilnDVNs_Liste::ParseKey(d.RowKeys()[i], &e) && e.dvn == dvn && e.rc == rc) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  // A mouse click into a cell.
+  static void ClickCell(Dialog& d, utc_GridCell cell) {
+    const Rect r = d.Grid()->GetCellRect(cell, false);
+    const Point p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ui_DriveClick(d.Grid(), &p);
+    Pump();
+  }
+  // Types the text into a cell through the cell edit.
+  static void TypeIntoCell(Dialog& d, utc_GridCell cell, const std::string& text) {
+    d.Grid()->SetCurrentCell(cell, false);
+    (void)d.StartEdit(d.Grid());
+    Pump();
+    ASSERT_TRUE(d.Grid()->IsEditing());
+    ui_DriveText(String(text), d.CellEdit());
+    d.Grid()->EndEdit();
+    Pump();
+  }
+  // A decimal number as the user types it in the program's locale.
+  static std::string Typed(double value) { return utc_String(value, 2, nullptr, false, 0).Std(); }
+
+  // The list of the kernel's own test: bumper replaced and painted, a free
+  // polish with parts and time, a free outside invoice with a fixed price.
+  void EnterList(Dialog& d) {
+    SelectGroup(d, "Karosserie vorn");
+    for (const char rc : {'E', 'L'}) {
+      const int row = RowOf(d, kDemoBumper, rc);
+      ASSERT_GE(row, 0) << rc;
+      ClickCell(d, {Dialog::COL_MARK, static_cast<std::int16_t>(row)});
+      EXPECT_EQ(d.CellText({Dialog::COL_MARK, static_cast<std::int16_t>(row)}).Std(), "X");
+    }
+    SelectGroup(d, res_String(4973, 76));
+    ASSERT_TRUE(d.RowKeys().empty());
+    TypeIntoCell(d, {Dialog::COL_NAME, 0}, "Politur");
+    ASSERT_EQ(d.RowKeys().size(), 1u);
+    TypeIntoCell(d, {Dialog::COL_TIME, 0}, Typed(1.5));
+    TypeIntoCell(d, {Dialog::COL_PARTS, 0}, Typed(50));
+    // The repair price completed itself: 1.5 h at the mechanics rate 80 plus 50.
+    EXPECT_EQ(d.CellText({Dialog::COL_PRICE, 0}).Std(), Typed(170));
+    EXPECT_EQ(d.CellText({Dialog::COL_PRICE_MARK, 0}).Std(), "");
+    TypeIntoCell(d, {Dialog::COL_NAME, 1}, "Fremdrechnung");
+    TypeIntoCell(d, {Dialog::COL_PRICE, 1}, Typed(300));
+    EXPECT_EQ(d.CellText({Dialog::COL_PRICE_MARK, 1}).Std(), "*");
+    EXPECT_EQ(d.CellText({Dialog::COL_MARK, 1}).Std(), "*");
+  }
+};
+
+TEST_F(RepairListDialog, AnEnteredListRunsThroughTheKernelAndOkTakesItIntoTheCase) {
+  t_NdKVRRKAKT* tree = Case();
+  Dialog dialog(nullptr, nullptr, tree, false, 'R');
+  kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+    EnterList(d);
+    EXPECT_FALSE(Control(d, Dialog::ID_OK)->IsEnabled()) << "a changed list must be calculated first";
+    ASSERT_TRUE(Control(d, Dialog::ID_CALCULATE)->IsEnabled());
+    Click(d, Dialog::ID_CALCULATE);
+    EXPECT_TRUE(ui_BoxLog().empty()) << ui_BoxLog().front().text;
+    // The figures of the kernel's own run of this list.
+    const t_kxilnSummen& s = d.Data()->Settings().sums;
+    EXPECT_NEAR(s.parts, 770.75, 1e-9);
+    EXPECT_NEAR(s.labour, 507, 1e-9);
+    EXPECT_NEAR(s.net, 1277.75, 1e-9);
+    EXPECT_NEAR(s.vat, 242.77, 1e-9);
+    EXPECT_NEAR(s.gross, 1520.52, 1e-9);
+    EXPECT_EQ(d.Data()->Output().size(), 6u);
+    EXPECT_EQ(Control(d, Dialog::ID_PARTS)->GetText().Std(), utc_String(770.75, 2, nullptr, true, 0).Std());
+    EXPECT_EQ(Control(d, Dialog::ID_TOTAL)->GetText().Std(), utc_String(1520.52, 2, nullptr, true, 0).Std());
+    EXPECT_TRUE(Control(d, Dialog::ID_OK)->IsEnabled());
+    d.SaveImage("/work/screens/s7-rlist-input.png");
+    Click(d, Dialog::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  EXPECT_TRUE(steps.ran);
+  const auto* fz = gz_Row<t_KVRRKAFZ>(tree->pHeads[GZ_KVRRKAFZ]);
+  ASSERT_NE(fz, nullptr);
+  EXPECT_NEAR(fz->KAFZ_INS_WE_S, 1520.52, 1e-9);
+  int entries = 0;
+  for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKAIE]; n; n = n->pNext) {
+    EXPECT_EQ(static_cast<const t_KVRRKAIE*>(n->pData)->KAIE_STATUS[0], 'M');
+    ++entries;
+  }
+  EXPECT_EQ(entries, 4);
+  RepairDb::Free(tree);
+}
+
+TEST_F(RepairListDialog, CancelLeavesTheCaseByteEqual) {
+  t_NdKVRRKAKT* tree = Case();
+  const std::string before = gz_test::TreeText(tree);
+  Dialog dialog(nullptr, nullptr, tree, false, 'R');
+  kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+    EnterList(d);
+    Click(d, Dialog::ID_CALCULATE);
+    EXPECT_GT(d.Data()->Settings().sums.gross, 0);
+    Click(d, Dialog::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  EXPECT_TRUE(steps.ran);
+  EXPECT_EQ(gz_test::TreeText(tree), before);
+  RepairDb::Free(tree);
+}
+
+TEST_F(RepairListDialog, AnAmountThatIsNoNumberIsRefusedWithAMessage) {
+  t_NdKVRRKAKT* tree = Case();
+  Dialog dialog(nullptr, nullptr, tree, false, 'R');
+  kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+    SelectGroup(d, res_String(4973, 76));
+    TypeIntoCell(d, {Dialog::COL_NAME, 0}, "Politur");
+    for (const char* bad : {"abc", "-5"}) {
+      SCOPED_TRACE(bad);
+      ui_ClearBoxLog();
+      ui_ScriptBoxAnswer(BOXRET_OK);
+      TypeIntoCell(d, {Dialog::COL_TIME, 0}, bad);
+      ASSERT_EQ(ui_BoxLog().size(), 1u);
+      utc_String expected;
+      (void)expected.PrintfRes(4952, 30, bad);
+      EXPECT_EQ(ui_BoxLog()[0].text, expected.Std());
+      EXPECT_EQ(d.Data()->Input().at(0).workTime, 0);
+      EXPECT_EQ(d.CellText({Dialog::COL_TIME, 0}).Std(), "");
+    }
+    Click(d, Dialog::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  EXPECT_TRUE(steps.ran);
+  RepairDb::Free(tree);
+}
+
+TEST_F(RepairListDialog, TakingTheLastPositionOutClearsTheResult) {
+  t_NdKVRRKAKT* tree = Case();
+  Dialog dialog(nullptr, nullptr, tree, false, 'R');
+  kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+    EXPECT_FALSE(Control(d, Dialog::ID_CALCULATE)->IsEnabled()) << "nothing to calculate yet";
+    SelectGroup(d, "Karosserie vorn");
+    const auto row = static_cast<std::int16_t>(RowOf(d, kDemoBumper, 'E'));
+    ASSERT_GE(row, 0);
+    ClickCell(d, {Dialog::COL_MARK, row});
+    Click(d, Dialog::ID_CALCULATE);
+    EXPECT_NEAR(d.Data()->Settings().sums.parts, 420.75, 1e-9);
+    // A second click takes the position out again; the row stays in the view.
+    ClickCell(d, {Dialog::COL_MARK, row});
+    EXPECT_EQ(d.CellText({Dialog::COL_MARK, row}).Std(), "");
+    EXPECT_EQ(RowOf(d, kDemoBumper, 'E'), row);
+    EXPECT_FALSE(d.Data()->HasInputPositions());
+    EXPECT_TRUE(d.Data()->Output().empty());
+    EXPECT_EQ(d.Data()->Settings().sums.gross, 0);
+    EXPECT_FALSE(Control(d, Dialog::ID_CALCULATE)->IsEnabled());
+    EXPECT_TRUE(Control(d, Dialog::ID_OK)->IsEnabled());
+    Click(d, Dialog::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  EXPECT_TRUE(steps.ran);
+  RepairDb::Free(tree);
+}
+
+}  // namespace
