@@ -132,7 +132,6 @@ void c_dlg_kxilnm01_Eingabe::BuildMask() {
   m_combo->SetHelpText("/* $CONTROL=COMBOBOX[$NUMLINES=8] */");
   add(m_combo, ID_COMBO, KIND_COMBOBOX);
   m_combo->InitCompanions(&m_controls, Link());
-  m_combo->LocalInit(this, m_grid, m_statusBar);
 
   for (const std::uint16_t id : {ID_OK, ID_CANCEL, ID_DELETE, ID_RATE, ID_CALCULATE, ID_PRINT, ID_HINTS, ID_FROZEN_1,
                                  ID_TAKE_OVER, ID_FROZEN_2, ID_CALC_LIST})
@@ -176,9 +175,8 @@ void c_dlg_kxilnm01_Eingabe::BuildGrid() {
   m_controls.Insert(new utc_CtrlHook(new ScrollBar(this, ResId(ID_SCROLL)), ID_SCROLL, KIND_SCROLLBAR));
   m_grid = new c_kxilnm01_Grid(this, ResId(ID_GRID));
   m_controls.Insert(new utc_CtrlHook(m_grid, ID_GRID, KIND_GRID));
-  m_edit = new c_kxilnm01_AutoEdit(m_grid, kEditStyle, m_grid, m_statusBar);
+  m_edit = new c_kxilnm01_AutoEdit(this, kEditStyle, m_grid, m_statusBar);
   m_controls.Insert(new utc_CtrlHook(m_edit, ID_EDIT, KIND_UTCEDIT));
-  m_edit->LocalInit(m_grid, m_grid, m_statusBar);
   (void)m_grid->SetDataHdl(tl_MakeLink<&c_dlg_kxilnm01_Eingabe::CellTextLink>(this));
   (void)m_grid->SetStartEditHdl(tl_MakeLink<&c_dlg_kxilnm01_Eingabe::StartEdit>(this));
   (void)m_grid->SetEndEditHdl(tl_MakeLink<&c_dlg_kxilnm01_Eingabe::EndEdit>(this));

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "base/sb_sql.h"
+#include "base/ut_async.h"
+#include "base/c_international.h"
+#include "base/cv2_globals.h"
 #include "base/utc_string.h"
 #include "casestore/gz_alloc.h"
 #include "platform/tools/resstr.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/ui_drive.h"
 #include "platform/ui/ui_listbox.h"
 #include "repair/c_kxilndata.h"
+#include "repair/c_kxilndvns.h"
 #include "repair/c_kxilnm01_grid.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
@@ -29,6 +33,14 @@ namespace {
 
 using Dialog = c_dlg_kxilnm01_Eingabe;
 
+// Posted calls (the grid's edit cycle, the calculation run) reach their
+// targets through the application's user event.
+class PostingApp : public Application {
+ public:
+  using Application::Application;
+  void UserEvent(std::uint32_t event, void* data) override { ut_DeliverUserEvent(event, data); }
+};
+
 void Pump() {
   for (int i = 0; i < 10; ++i) ui_GetApplication()->Reschedule();
 }
@@ -37,6 +49,9 @@ class RepairListDialog : public RepairDb {
  protected:
   static void SetUpTestSuite() {
     RepairDb::SetUpTestSuite();
+    static char name[] = "kx_test";
+    static char* argv[] = {name, nullptr};
+    if (ui_GetApplication() == nullptr) kxt_app = new PostingApp(1, argv);
     std::string error;
     ASSERT_TRUE(kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
     // The installation's default rates, as the kernel's own test uses them.
@@ -57,8 +72,13 @@ class RepairListDialog : public RepairDb {
   }
   void SetUp() override {
     RepairDb::SetUp();
+    cv2_pInternational = &intl_;
     ui_ClearBoxLog();
     ui_ClearBoxScript();
+  }
+  void TearDown() override {
+    ui_ClearBoxScript();
+    cv2_pInternational = nullptr;
   }
 
   // A used-vehicle case whose vehicle is the first repair type.
@@ -77,6 +97,8 @@ class RepairListDialog : public RepairDb {
     fh->KAFH_UT = 1;
     return root;
   }
+
+  c_International intl_{LANGUAGE_GERMAN};
 
   static Window* Control(Dialog& d, std::uint16_t id) { return d.Controls().FindControl(id); }
   static void Click(Dialog& d, std::uint16_t id) {
@@ -164,7 +186,6 @@ TEST_F(RepairListDialog, AnEnteredListRunsThroughTheKernelAndOkTakesItIntoTheCas
     EXPECT_EQ(Control(d, Dialog::ID_PARTS)->GetText().Std(), utc_String(770.75, 2, nullptr, true, 0).Std());
     EXPECT_EQ(Control(d, Dialog::ID_TOTAL)->GetText().Std(), utc_String(1520.52, 2, nullptr, true, 0).Std());
     EXPECT_TRUE(Control(d, Dialog::ID_OK)->IsEnabled());
-    d.SaveImage("/work/screens/s7-rlist-input.png");
     Click(d, Dialog::ID_OK);
   });
   EXPECT_EQ(dialog.Execute(), 0);
@@ -233,7 +254,9 @@ TEST_F(RepairListDialog, TakingTheLastPositionOutClearsTheResult) {
     ClickCell(d, {Dialog::COL_MARK, row});
     Click(d, Dialog::ID_CALCULATE);
     EXPECT_NEAR(d.Data()->Settings().sums.parts, 420.75, 1e-9);
-    // A second click takes the position out again; the row stays in the view.
+    // The calculation showed every position; in the main group's view a
+    // second click takes the position out again and the row stays.
+    SelectGroup(d, "Karosserie vorn");
     ClickCell(d, {Dialog::COL_MARK, row});
     EXPECT_EQ(d.CellText({Dialog::COL_MARK, row}).Std(), "");
     EXPECT_EQ(RowOf(d, kDemoBumper, 'E'), row);
