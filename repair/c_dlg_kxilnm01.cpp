@@ -19,6 +19,7 @@
 #include "platform/ui/ui_scrollbar.h"
 #include "repair/c_kxilndata.h"
 #include "repair/c_kxilndvns.h"
+#include "repair/c_dlg_kxilnm04.h"
 #include "repair/c_kxilnm01_grid.h"
 #include "toolkit/listdlg.h"
 #include "toolkit/utc_num.h"
@@ -76,10 +77,17 @@ std::int16_t c_dlg_kxilnm01_Eingabe::Execute() {
   }
   const c_kxilnKalkDaten& s = m_data->Settings();
   if (s.hst == 0 || s.ht == 0) {
-    // A case without its repair vehicle needs the specification dialog.
-    NotBuilt("c_dlg_kxilnm03_Spezifikation");
-    m_data.reset();
-    return 2;
+    // A case without its repair vehicle: specified by hand (the
+    // specification dialog) or a list of free positions without vehicle.
+    std::int16_t answer = RunHints(c_dlg_kxilnm04_HinweisMaske::KIND_NO_VEHICLE);
+    if (answer == 0) {
+      NotBuilt("c_dlg_kxilnm03_Spezifikation");
+      answer = 2;
+    }
+    if (answer == 2) {
+      m_data.reset();
+      return 2;
+    }
   }
   BuildMask();
   for (const c_kxilnDGHG_Liste::t_Group& g : m_data->Groups().Groups()) (void)m_groups->InsertEntry(String(g.name));
@@ -210,7 +218,7 @@ std::int32_t c_dlg_kxilnm01_Eingabe::ButtonClick(Button* button) {
     case ID_CANCEL: EndDialog(2); return 0;
     case ID_RATE: NotBuilt("c_dlg_kxilnm02_Bewerten"); return 0;
     case ID_PRINT: NotBuilt("c_KXINST01"); return 0;
-    case ID_HINTS: NotBuilt("c_dlg_kxilnm04_HinweisMaske"); return 0;
+    case ID_HINTS: (void)RunHints(c_dlg_kxilnm04_HinweisMaske::KIND_HINTS); return 0;
     case ID_DELETE:
       m_edit->SetText(String());
       m_combo->SetText(String());
@@ -262,7 +270,13 @@ std::int32_t c_dlg_kxilnm01_Eingabe::RunCalculation(void*) {
     return 0;
   }
   EnableAfterCalc();
+  if (!m_data->Settings().hintText.empty()) (void)RunHints(c_dlg_kxilnm04_HinweisMaske::KIND_HINTS);
   return 0;
+}
+
+std::int16_t c_dlg_kxilnm01_Eingabe::RunHints(std::int32_t kind) {
+  c_dlg_kxilnm04_HinweisMaske hints(IsVisible() ? static_cast<Window*>(this) : GetParent(), m_data.get(), m_tree, kind);
+  return hints.Execute();
 }
 
 void c_dlg_kxilnm01_Eingabe::EnableAfterCalc() {

@@ -97,6 +97,8 @@ class c_dlg_kxilnm01_Eingabe : public ModalDialog {
   void ApplyReadOnly();
   void ShowSums();
   void ShowCalculationList();
+  // Runs the hint mask of the kind; its result.
+  std::int16_t RunHints(std::int32_t kind);
   // A part of the repair list that this build does not have: a box names it.
   void NotBuilt(const char* call);
   void Enable(std::uint16_t id, bool enable);

@@ -2,6 +2,7 @@
 // made-up repair world: positions taken from the catalogue and typed in,
 // the calculation through the kernel, OK and Cancel, refused input.
 #include "repair/c_dlg_kxilnm01.h"
+#include "repair/c_dlg_kxilnm04.h"
 
 #include <cstring>
 #include <string>
@@ -269,6 +270,50 @@ TEST_F(RepairListDialog, TakingTheLastPositionOutClearsTheResult) {
   });
   EXPECT_EQ(dialog.Execute(), 2);
   EXPECT_TRUE(steps.ran);
+  RepairDb::Free(tree);
+}
+
+}  // namespace
+
+namespace {
+
+using Hints = c_dlg_kxilnm04_HinweisMaske;
+
+TEST_F(RepairListDialog, TheHintMaskListsTheHintsLineByLine) {
+  t_NdKVRRKAKT* tree = Case();
+  c_kxilnDATA data(tree, 'R');
+  data.Settings().hintText = "Hinweise:\n* 'Scheinwerfer'\tdoppelt\n";
+  Hints mask(nullptr, &data, tree, Hints::KIND_HINTS);
+  kxt_WhileOpen<Hints> steps(&mask, [&](Hints& m) {
+    auto* list = static_cast<ListBox*>(m.Controls().FindControl(Hints::ID_LIST));
+    ASSERT_EQ(list->GetEntryCount(), 2);
+    EXPECT_EQ(list->GetEntry(0).Std(), "Hinweise:");
+    EXPECT_EQ(list->GetEntry(1).Std(), "* 'Scheinwerfer'    doppelt");
+    ui_DriveClick(m.Controls().FindControl(Hints::ID_OK));
+  });
+  EXPECT_EQ(mask.Execute(), 0);
+  EXPECT_TRUE(steps.ran);
+  RepairDb::Free(tree);
+}
+
+TEST_F(RepairListDialog, WithoutRepairVehicleTheMaskOffersAListWithoutVehicleOrCancel) {
+  t_NdKVRRKAKT* tree = Case();
+  gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH])->KAFH_FZA_MA = 1;
+  c_kxilnDATA data(tree, 'R');
+  const struct {
+    std::uint16_t button;
+    std::int16_t result;
+  } cases[] = {{Hints::ID_OTHER, 10}, {Hints::ID_CANCEL, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Hints mask(nullptr, &data, tree, Hints::KIND_NO_VEHICLE);
+    kxt_WhileOpen<Hints> steps(&mask, [&](Hints& m) {
+      EXPECT_FALSE(m.Controls().FindControl(Hints::ID_OK)->IsEnabled()) << "not a vehicle kind chosen by hand";
+      ui_DriveClick(m.Controls().FindControl(c.button));
+    });
+    EXPECT_EQ(mask.Execute(), c.result);
+    EXPECT_TRUE(steps.ran);
+  }
   RepairDb::Free(tree);
 }
 
