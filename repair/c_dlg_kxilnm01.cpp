@@ -21,6 +21,7 @@
 #include "repair/c_kxilndvns.h"
 #include "repair/c_dlg_kxilnm04.h"
 #include "repair/c_kxilnm01_grid.h"
+#include "repair/c_kxilnsummen.h"
 #include "toolkit/listdlg.h"
 #include "toolkit/utc_num.h"
 
@@ -322,15 +323,52 @@ std::int32_t c_dlg_kxilnm01_Eingabe::ManualTotalModified(void*) {
   return 0;
 }
 
-void c_dlg_kxilnm01_Eingabe::ShowCalculationList() {
-  cv2_ListDialog list(GetParent(), Link(), String(res_String(kCaptions, 78)), true, nullptr, nullptr, false, false);
+std::vector<std::string> c_dlg_kxilnm01_Eingabe::CalculationListLines() const {
+  std::vector<std::string> lines;
   for (const t_kxilnAusgabe& l : m_data->Output()) {
     utc_String line;
     const String time = l.time.present ? Amount(l.time.value, 2) : String();
     const String value = Amount(l.Value(), 2);
     (void)line.PrintfText("%c %-60.60s %8s %12s", l.mark, l.description.c_str(), time.GetStr(), value.GetStr());
-    list.AddItem(line.GetStr());
+    lines.push_back(line.Std());
+    // A description longer than its column goes on in lines of its own.
+    for (std::size_t at = 60; at < l.description.size(); at += 60) lines.push_back("  " + l.description.substr(at, 60));
   }
+  // The summary texts of the print: a block per section and the totals,
+  // their columns separated by "~".
+  std::vector<std::string> blocks;
+  c_kxilnSummen(m_data->Output(), m_data->Settings()).BuildTexts(&blocks);
+  for (const std::string& block : blocks) {
+    lines.emplace_back();
+    std::size_t from = 0;
+    while (from < block.size()) {
+      std::size_t to = block.find('\n', from);
+      if (to == std::string::npos) to = block.size();
+      // Columns: the text, then the figures right-aligned.
+      const std::string line = block.substr(from, to - from);
+      std::string shown;
+      std::size_t column = 0;
+      for (std::size_t at = 0; at <= line.size(); ++column) {
+        std::size_t end = line.find('~', at);
+        if (end == std::string::npos) end = line.size();
+        const std::string cell = line.substr(at, end - at);
+        const std::size_t width = column == 0 ? 28 : 9;
+        const std::string pad(cell.size() < width ? width - cell.size() : 1, ' ');
+        shown += column == 0 ? cell + pad : pad + cell;
+        at = end + 1;
+      }
+      while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+      lines.push_back(shown);
+      from = to + 1;
+    }
+  }
+  return lines;
+}
+
+void c_dlg_kxilnm01_Eingabe::ShowCalculationList() {
+  cv2_ListDialog list(GetParent(), Link(), String(res_String(kCaptions, 78)), true, nullptr, nullptr, false, false);
+  list.SetListFont(Font{String("Monospace"), 9});
+  for (const std::string& line : CalculationListLines()) list.AddItem(line.c_str());
   (void)list.Execute();
 }
 

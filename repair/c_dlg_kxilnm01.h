@@ -64,6 +64,9 @@ class c_dlg_kxilnm01_Eingabe : public ModalDialog {
   // The posted calculation run.
   std::int32_t RunCalculation(void*);
 
+  // The lines of the calculation list: every output line of the last
+  // calculation (mark, description, time, amount), then the summary texts.
+  std::vector<std::string> CalculationListLines() const;
   // The text of a cell as the grid shows it.
   String CellText(utc_GridCell cell) const;
 
