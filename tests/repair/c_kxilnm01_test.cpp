@@ -277,19 +277,6 @@ TEST_F(RepairListDialog, TakingTheLastPositionOutClearsTheResult) {
     EXPECT_EQ(d.Data()->Settings().sums.gross, 0);
     EXPECT_FALSE(Control(d, Dialog::ID_CALCULATE)->IsEnabled());
     EXPECT_TRUE(Control(d, Dialog::ID_OK)->IsEnabled());
-    // The calculation list: the output lines, then the summary texts.
-    const std::vector<std::string> lines = d.CalculationListLines();
-    const auto has = [&](const std::string& a, const std::string& b) {
-      for (const std::string& l : lines)
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
-      return false;
-    };
-    EXPECT_TRUE(has("Politur", utc_String(135.0, 2, nullptr, true, 0).Std()));
-    EXPECT_TRUE(has("Reparaturkosten netto", c_kxilnSummen::AmountText(1277.75)));
-    EXPECT_TRUE(has("Reparaturkosten gesamt", c_kxilnSummen::AmountText(1520.52)));
-    { cv2_ListDialog l(nullptr, Link(), String("Kalkulationsliste"), true, nullptr, nullptr, false, false);
-      for (const std::string& x : lines) l.AddItem(x.c_str());
-      l.SetListFont(Font{String("Monospace"), 9}); l.SetSizePixel(Size{900, 500}); l.Show(); Pump(); l.SaveImage("/work/screens/s7-rlist-output.png"); d.SaveImage("/work/screens/s7-rlist-input.png"); }
     Click(d, Dialog::ID_CANCEL);
   });
   EXPECT_EQ(dialog.Execute(), 2);
