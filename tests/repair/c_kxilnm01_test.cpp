@@ -205,6 +205,7 @@ TEST_F(RepairListDialog, AnEnteredListRunsThroughTheKernelAndOkTakesItIntoTheCas
   const auto* fz = gz_Row<t_KVRRKAFZ>(tree->pHeads[GZ_KVRRKAFZ]);
   ASSERT_NE(fz, nullptr);
   EXPECT_NEAR(fz->KAFZ_INS_WE_S, 1520.52, 1e-9);
+  EXPECT_STREQ(fz->KAFZ_KZ_INS_S_M, "A") << "the total shown is the calculated one, not one typed in";
   int entries = 0;
   for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKAIE]; n; n = n->pNext) {
     EXPECT_EQ(static_cast<const t_KVRRKAIE*>(n->pData)->KAIE_STATUS[0], 'M');
@@ -252,6 +253,70 @@ TEST_F(RepairListDialog, AnAmountThatIsNoNumberIsRefusedWithAMessage) {
   });
   EXPECT_EQ(dialog.Execute(), 2);
   EXPECT_TRUE(steps.ran);
+  RepairDb::Free(tree);
+}
+
+// Mutated typings of amounts: each is taken as a number of 0 or more or
+// refused with one message; the entry never holds a negative amount.
+TEST_F(RepairListDialog, TypedAmountsFuzz) {
+  t_NdKVRRKAKT* tree = Case();
+  Dialog dialog(nullptr, nullptr, tree, false, 'R');
+  kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+    SelectGroup(d, res_String(4973, 76));
+    TypeIntoCell(d, {Dialog::COL_NAME, 0}, "Politur");
+    const std::string seeds[] = {"1,50", "1.234,56", "-3", "1e5", "12,345,6", " 7 ", "0"};
+    const char alphabet[] = "0123456789,.-+e x\xFC%";
+    unsigned state = 12345;
+    const auto next = [&] { return state = state * 1103515245u + 12345u; };
+    for (int i = 0; i < 150; ++i) {
+      std::string text = seeds[next() % std::size(seeds)];
+      for (int n = static_cast<int>(next() % 3); n >= 0; --n) {
+        const std::size_t at = text.empty() ? 0 : next() % text.size();
+        if (next() % 2 && !text.empty()) text.erase(at, 1);
+        else text.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]);
+      }
+      SCOPED_TRACE(text);
+      const auto col = static_cast<std::int16_t>(Dialog::COL_TIME + next() % 3);
+      ui_ClearBoxLog();
+      ui_ScriptBoxAnswer(BOXRET_OK);
+      TypeIntoCell(d, {col, 0}, text);
+      ui_ClearBoxScript();
+      EXPECT_LE(ui_BoxLog().size(), 1u);
+      const t_kxilnEingabe& e = d.Data()->Input().at(0);
+      EXPECT_GE(e.workTime, 0);
+      EXPECT_GE(e.materialPrice, 0);
+      EXPECT_GE(e.total, 0);
+    }
+    Click(d, Dialog::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  EXPECT_TRUE(steps.ran);
+  RepairDb::Free(tree);
+}
+
+TEST_F(RepairListDialog, AReadOnlyDialogChangesNothing) {
+  t_NdKVRRKAKT* tree = Case();
+  const std::string before = gz_test::TreeText(tree);
+  Dialog dialog(nullptr, nullptr, tree, true, 'R');
+  kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+    for (const std::uint16_t id : {Dialog::ID_CALCULATE, Dialog::ID_DELETE, Dialog::ID_OK, Dialog::ID_PRINT,
+                                   Dialog::ID_TAKE_OVER, Dialog::ID_TOTAL})
+      EXPECT_FALSE(Control(d, id)->IsEnabled()) << id;
+    SelectGroup(d, "Karosserie vorn");
+    const auto row = static_cast<std::int16_t>(RowOf(d, kDemoBumper, 'E'));
+    ASSERT_GE(row, 0);
+    ClickCell(d, {Dialog::COL_MARK, row});
+    EXPECT_FALSE(d.Data()->HasInputPositions());
+    SelectGroup(d, res_String(4973, 76));
+    d.Grid()->SetCurrentCell({Dialog::COL_NAME, 0}, false);
+    (void)d.StartEdit(d.Grid());
+    Pump();
+    EXPECT_FALSE(d.Grid()->IsEditing());
+    Click(d, Dialog::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  EXPECT_TRUE(steps.ran);
+  EXPECT_EQ(gz_test::TreeText(tree), before);
   RepairDb::Free(tree);
 }
 
