@@ -5,6 +5,7 @@
 #include "repair/c_dlg_kxilnm04.h"
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "base/sb_sql.h"
@@ -287,6 +288,29 @@ TEST_F(RepairListDialog, TypedAmountsFuzz) {
       EXPECT_GE(e.materialPrice, 0);
       EXPECT_GE(e.total, 0);
     }
+    Click(d, Dialog::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  EXPECT_TRUE(steps.ran);
+  RepairDb::Free(tree);
+}
+
+TEST_F(RepairListDialog, NoCalculationWhileTheDataUpdateHoldsTheMake) {
+  std::ofstream(dir_ / "KVRCV2.INI") << "[DUPD]\nDUPD=" << types_[0].make << "\nKALK=\n";
+  t_NdKVRRKAKT* tree = Case();
+  Dialog dialog(nullptr, nullptr, tree, false, 'R');
+  kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+    SelectGroup(d, "Karosserie vorn");
+    const auto row = static_cast<std::int16_t>(RowOf(d, kDemoBumper, 'E'));
+    ASSERT_GE(row, 0);
+    ClickCell(d, {Dialog::COL_MARK, row});
+    ui_ScriptBoxAnswer(BOXRET_OK);
+    Click(d, Dialog::ID_CALCULATE);
+    ASSERT_EQ(ui_BoxLog().size(), 1u);
+    EXPECT_EQ(ui_BoxLog()[0].text, res_String(4952, 17));
+    EXPECT_TRUE(d.Data()->Output().empty());
+    EXPECT_TRUE(Control(d, Dialog::ID_CALCULATE)->IsEnabled());
+    EXPECT_TRUE(d.IsEnabled());
     Click(d, Dialog::ID_CANCEL);
   });
   EXPECT_EQ(dialog.Execute(), 2);
