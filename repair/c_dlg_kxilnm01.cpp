@@ -20,6 +20,7 @@
 #include "repair/c_kxilndata.h"
 #include "repair/c_kxilndvns.h"
 #include "repair/c_dlg_kxilnm04.h"
+#include "repair/c_kxilnktba.h"
 #include "repair/c_kxilnm01_grid.h"
 #include "repair/c_kxilnsummen.h"
 #include "toolkit/listdlg.h"
@@ -217,7 +218,7 @@ std::int32_t c_dlg_kxilnm01_Eingabe::ButtonClick(Button* button) {
       return 0;
     }
     case ID_CANCEL: EndDialog(2); return 0;
-    case ID_RATE: NotBuilt("c_dlg_kxilnm02_Bewerten"); return 0;
+    case ID_RATE: RunRating(); return 0;
     case ID_PRINT: NotBuilt("c_KXINST01"); return 0;
     case ID_HINTS: (void)RunHints(c_dlg_kxilnm04_HinweisMaske::KIND_HINTS); return 0;
     case ID_DELETE:
@@ -273,6 +274,19 @@ std::int32_t c_dlg_kxilnm01_Eingabe::RunCalculation(void*) {
   EnableAfterCalc();
   if (!m_data->Settings().hintText.empty()) (void)RunHints(c_dlg_kxilnm04_HinweisMaske::KIND_HINTS);
   return 0;
+}
+
+// A list taken over from an outside calculation is rated by its PDF: the
+// viewer shows it and the dialog stays open whether it could or not.
+void c_dlg_kxilnm01_Eingabe::RunRating() {
+  const c_kxilnKTBA outside(m_tree);
+  if (!outside.HasPdf()) {
+    NotBuilt("c_dlg_kxilnm02_Bewerten");
+    return;
+  }
+  std::string error;
+  if (outside.ShowPdf(cv2_sIniFile.Std(), &error) != RC_OK)
+    (void)ui_ShowBox(this, BoxKind::Error, BOX_OK, res_String(kTexts, 16), error);
 }
 
 std::int16_t c_dlg_kxilnm01_Eingabe::RunHints(std::int32_t kind) {

@@ -100,6 +100,7 @@ class c_dlg_kxilnm01_Eingabe : public ModalDialog {
   void ApplyReadOnly();
   void ShowSums();
   void ShowCalculationList();
+  void RunRating();
   // Runs the hint mask of the kind; its result.
   std::int16_t RunHints(std::int32_t kind);
   // A part of the repair list that this build does not have: a box names it.

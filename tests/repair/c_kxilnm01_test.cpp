@@ -21,6 +21,7 @@
 #include "platform/ui/ui_listbox.h"
 #include "repair/c_kxilndata.h"
 #include "repair/c_kxilndvns.h"
+#include "repair/c_kxilnktba.h"
 #include "repair/c_kxilnm01_grid.h"
 #include "repair/c_kxilnsummen.h"
 #include "tables/kvrrkafh.h"
@@ -316,6 +317,53 @@ TEST_F(RepairListDialog, NoCalculationWhileTheDataUpdateHoldsTheMake) {
   EXPECT_EQ(dialog.Execute(), 2);
   EXPECT_TRUE(steps.ran);
   RepairDb::Free(tree);
+}
+
+// Rating a list whose case holds an outside calculation shows its PDF in
+// the configured viewer; the dialog stays open, also when the viewer cannot
+// be started, and nothing is saved.
+TEST_F(RepairListDialog, RatingAnOutsideCalculationShowsItsPdf) {
+  const std::filesystem::path viewer = dir_ / "viewer.sh";
+  const std::filesystem::path seen = dir_ / "seen.txt";
+  std::ofstream(viewer) << "#!/bin/sh\nhead -c 5 \"$1\" > " << seen.string() << "\n";
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  const std::filesystem::path ini = dir_ / "viewer.ini";
+  const String iniBefore = cv2_sIniFile;
+  cv2_sIniFile = String(ini.string());
+  for (const std::string setting : {viewer.string(), std::string()}) {
+    SCOPED_TRACE(setting);
+    std::ofstream(ini) << "[FI]\nPDFVIEWER=" << setting << "\n";
+    std::filesystem::remove(seen);
+    t_NdKVRRKAKT* tree = Case();
+    const std::filesystem::path pdf = dir_ / "fremd.pdf";
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4";
+    c_kxilnKTBA outside(tree);
+    ASSERT_EQ(outside.TakeOverFile(pdf.string()), RC_OK);
+    ASSERT_EQ(outside.WriteBack(), RC_OK);
+    const std::string before = gz_test::TreeText(tree);
+    ui_ClearBoxLog();
+    Dialog dialog(nullptr, nullptr, tree, false, 'R');
+    kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+      ui_ScriptBoxAnswer(BOXRET_OK);
+      Click(d, Dialog::ID_RATE);
+      EXPECT_TRUE(d.IsVisible());
+      Click(d, Dialog::ID_CANCEL);
+    });
+    EXPECT_EQ(dialog.Execute(), 2);
+    EXPECT_TRUE(steps.ran);
+    if (setting.empty()) {
+      ASSERT_EQ(ui_BoxLog().size(), 1u);
+      EXPECT_EQ(ui_BoxLog()[0].text, res_String(4973, 84));
+    } else {
+      EXPECT_TRUE(ui_BoxLog().empty());
+      std::string text;
+      std::getline(std::ifstream(seen), text);
+      EXPECT_EQ(text, "%PDF-");
+    }
+    EXPECT_EQ(gz_test::TreeText(tree), before);
+    RepairDb::Free(tree);
+  }
+  cv2_sIniFile = iniBefore;
 }
 
 TEST_F(RepairListDialog, AReadOnlyDialogChangesNothing) {
