@@ -173,8 +173,7 @@ void c_dlg_kxilnm01_Eingabe::BuildMask() {
   m_edit->Disable();
   m_edit->Hide();
   ApplyReadOnly();
-  // The take-over of an outside calculation: not in this build.
-  Enable(ID_TAKE_OVER, false);
+  Enable(ID_TAKE_OVER, m_mode == 'R' && !m_readOnly && m_data->IsFiCalculationFinal());
   Show(ID_TAKE_OVER, m_mode == 'R');
   Show(ID_CALC_LIST, true);
   Enable(ID_CALC_LIST, true);
@@ -252,6 +251,9 @@ std::int32_t c_dlg_kxilnm01_Eingabe::ButtonClick(Button* button) {
       return 0;
     }
     case ID_CALC_LIST: ShowCalculationList(); return 0;
+    case ID_TAKE_OVER:
+      (void)ut_PostAsyncCall(tl_MakeLink<&c_dlg_kxilnm01_Eingabe::TakeOverRun>(this), nullptr);
+      return 0;
     default: return 0;
   }
 }
@@ -274,6 +276,36 @@ std::int32_t c_dlg_kxilnm01_Eingabe::RunCalculation(void*) {
   EnableAfterCalc();
   if (!m_data->Settings().hintText.empty()) (void)RunHints(c_dlg_kxilnm04_HinweisMaske::KIND_HINTS);
   return 0;
+}
+
+std::int32_t c_dlg_kxilnm01_Eingabe::TakeOverRun(void*) {
+  (void)EndEdit(nullptr);
+  m_grid->SetCurrentCell({0, 0}, false);
+  TakeOverOutside();
+  // The positions that are there are calculated whatever the answer was.
+  (void)ButtonClick(static_cast<Button*>(m_controls.FindControl(ID_CALCULATE)));
+  return 0;
+}
+
+// The outside calculation's net cost in the list's currency (converted, or
+// refused when it cannot be), confirmed by the user, becomes the list's one
+// position together with the calculation's PDF.
+void c_dlg_kxilnm01_Eingabe::TakeOverOutside() {
+  c_kxilnKTBA outside(m_tree);
+  double net = 0;
+  std::string error;
+  if (outside.ReadSums(m_data->Settings().currencyMode, &net, &error) != RC_OK) {
+    (void)ui_ShowBox(this, BoxKind::Error, BOX_OK, res_String(kTexts, 22), error);
+    return;
+  }
+  utc_String question;
+  (void)question.PrintfRes(kTexts, 19, net);
+  if (ui_ShowBox(this, BoxKind::Query, BOX_YES_NO, res_String(kTexts, 22), question.Std()) != BOXRET_YES) return;
+  std::string pdf;
+  if (outside.MakePdf(&pdf) != RC_OK) {
+    (void)ui_ShowBox(this, BoxKind::Error, BOX_OK, res_String(kTexts, 22),
+                     ut_GetLastErrorText() + "\n" + res_String(kTexts, 21));
+  }
 }
 
 // A list taken over from an outside calculation is rated by its PDF: the

@@ -61,6 +61,8 @@ class c_dlg_kxilnm01_Eingabe : public ModalDialog {
   std::int32_t StartEdit(utc_Grid* grid);
   std::int32_t EndEdit(utc_Grid* grid);
   std::int32_t CellClick(utc_Grid* grid);
+  // The posted take-over of the outside calculation, then the calculation.
+  std::int32_t TakeOverRun(void*);
   // The posted calculation run.
   std::int32_t RunCalculation(void*);
 
@@ -101,6 +103,7 @@ class c_dlg_kxilnm01_Eingabe : public ModalDialog {
   void ShowSums();
   void ShowCalculationList();
   void RunRating();
+  void TakeOverOutside();
   // Runs the hint mask of the kind; its result.
   std::int16_t RunHints(std::int32_t kind);
   // A part of the repair list that this build does not have: a box names it.

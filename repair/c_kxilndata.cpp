@@ -16,6 +16,7 @@
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaia.h"
 #include "tables/kvrrkaie.h"
+#include "tables/kvrrkais.h"
 #include "tables/kvrrkali.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkoal.h"
@@ -179,6 +180,18 @@ void c_kxilnDATA::ClearResult() {
   m_settings.sums = t_kxilnSummen{};
   m_settings.sums.manualTotal = manual;
   m_settings.sums.manualTotalMark = mark;
+}
+
+bool c_kxilnDATA::IsFiCalculationFinal() const {
+  if (!m_tree || !m_tree->pData) return false;
+  t_KVRRKAIS row;
+  (void)sql_KVRRKAIS_Init(&row);
+  Text(row.KAIS_AZ, Trimmed(m_tree->pData->KAKT_AZ));
+  std::int32_t ta = -1;
+  if (sql_TaStartLevel(&ta, 1) != RC_OK) return false;
+  const RC rc = sql_KVRRKAIS_Read(cv2_lDbIdDisk, &row);
+  (void)sql_TaAbort(ta);
+  return rc == RC_OK && (row.KAIS_STATUS_YQ == 4 || row.KAIS_STATUS_YQ == 5);
 }
 
 RC c_kxilnDATA::CalculateNow() {

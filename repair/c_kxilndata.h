@@ -51,6 +51,9 @@ class c_kxilnDATA {
   // Calculates (RunKernel) and marks the list as not yet stored.
   RC CalculateNow();
   bool IsUnsaved() const { return m_unsaved; }
+  // Whether the repair calculation of the case (its calculation part in the
+  // customer database) is final, so that it may be taken over.
+  bool IsFiCalculationFinal() const;
 
   c_kxilnEinListe& Input() { return m_input; }
   c_kxilnKalkDaten& Settings() { return m_settings; }

@@ -14,6 +14,7 @@
 #include "base/cv2_globals.h"
 #include "base/utc_string.h"
 #include "casestore/gz_alloc.h"
+#include "casestore/kxg_modes.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_button.h"
@@ -26,7 +27,9 @@
 #include "repair/c_kxilnsummen.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
+#include "tables/kvrrkadk.h"
 #include "tables/kvrrkaie.h"
+#include "tables/kvrrkais.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkoal.h"
 #include "tests/casestore/gz_testdb.h"
@@ -364,6 +367,73 @@ TEST_F(RepairListDialog, RatingAnOutsideCalculationShowsItsPdf) {
     RepairDb::Free(tree);
   }
   cv2_sIniFile = iniBefore;
+}
+
+// The take-over of the case's final outside calculation: an amount in a
+// currency that cannot be converted is refused with a message; a confirmed
+// take-over needs the calculation's PDF, which this build cannot make yet:
+// it says so, and the case stays as it was.
+TEST_F(RepairListDialog, TakingOverTheOutsideCalculation) {
+  t_KVRRKAIS final;
+  (void)sql_KVRRKAIS_Init(&final);
+  std::strcpy(final.KAIS_AZ, "U0000001");
+  final.KAIS_STATUS_YQ = 4;
+  std::strcpy(final.KAIS_KALK_PLATT, "P");
+  std::strcpy(final.KAIS_KZ_KALK_AR, "P");
+  std::int32_t ta = -1;
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  ASSERT_EQ(sql_KVRRKAIS_Insert(db_, &final), RC_OK);
+  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  std::string own;
+  Kxg_GetWaehrungText(own, c_kxilnKalkDaten{}.currencyMode);
+  for (const std::string currency : {std::string("USD"), own}) {
+    SCOPED_TRACE(currency);
+    t_NdKVRRKAKT* tree = Case();
+    const struct {
+      const char* name;
+      std::string value;
+    } variables[] = {{"REP_KOST_NETTO", "520,50"}, {"WAEHRUNG", currency}};
+    for (const auto& v : variables) {
+      t_KVRRKADK row;
+      (void)sql_KVRRKADK_Init(&row);
+      std::strcpy(row.KADK_AZ, "U0000001");
+      row.KADK_BLOCK = 99;
+      std::strcpy(row.KADK_FELD_3, v.name);
+      row.KADK_FELD_3_ind = 0;
+      std::strcpy(row.KADK_FELD_4, v.value.c_str());
+      row.KADK_FELD_4_ind = 0;
+      ASSERT_TRUE(gz_AZAppend(tree, GZ_KVRRKADK, &row));
+    }
+    const std::string before = gz_test::TreeText(tree);
+    ui_ClearBoxLog();
+    Dialog dialog(nullptr, nullptr, tree, false, 'R');
+    kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+      ASSERT_TRUE(Control(d, Dialog::ID_TAKE_OVER)->IsEnabled());
+      if (currency != own) {
+        ui_ScriptBoxAnswer(BOXRET_OK);
+      } else {
+        ui_ScriptBoxAnswer(BOXRET_YES);
+        ui_ScriptBoxAnswer(BOXRET_OK);
+      }
+      Click(d, Dialog::ID_TAKE_OVER);
+      Click(d, Dialog::ID_CANCEL);
+    });
+    EXPECT_EQ(dialog.Execute(), 2);
+    EXPECT_TRUE(steps.ran);
+    if (currency != own) {
+      ASSERT_EQ(ui_BoxLog().size(), 1u);
+      EXPECT_NE(ui_BoxLog()[0].text.find("USD"), std::string::npos) << ui_BoxLog()[0].text;
+    } else {
+      ASSERT_EQ(ui_BoxLog().size(), 2u);
+      EXPECT_EQ(ui_BoxLog()[0].kind, BoxKind::Query);
+      EXPECT_NE(ui_BoxLog()[1].text.find(res_String(4952, 21)), std::string::npos) << ui_BoxLog()[1].text;
+    }
+    EXPECT_EQ(gz_test::TreeText(tree), before);
+    RepairDb::Free(tree);
+  }
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  ASSERT_EQ(sql_KVRRKAIS_Delete(db_, &final), RC_OK);
+  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
 }
 
 TEST_F(RepairListDialog, AReadOnlyDialogChangesNothing) {
