@@ -100,15 +100,15 @@ std::int16_t c_dlg_kxilnm01_Eingabe::Execute() {
   }
   m_groups->SelectEntryPos(0);
   (void)GroupSelect(m_groups);
-  // An earlier list of the case (the frozen view) is not kept by this
-  // program: the buttons of that view stay out of sight.
+  // The frozen view of an earlier list of the case is not part of this
+  // dialog yet: the two buttons of that view stay out of sight.
   Enable(ID_FROZEN_1, false);
   Show(ID_FROZEN_1, false);
   Enable(ID_FROZEN_2, false);
   Show(ID_FROZEN_2, false);
   ShowSums();
   if (s.hintText.empty()) Enable(ID_HINTS, false);
-  UpdateCalcButton(0);
+  UpdateCalcButton();
   const std::int16_t result = ModalDialog::Execute();
   if (m_linked) {
     ut_UnLinkAsynchron(this);
@@ -343,7 +343,7 @@ void c_dlg_kxilnm01_Eingabe::MarkChanged() {
   for (const std::uint16_t id : {ID_OK, ID_PRINT, ID_RATE}) Enable(id, false);
 }
 
-void c_dlg_kxilnm01_Eingabe::UpdateCalcButton(std::uint16_t) {
+void c_dlg_kxilnm01_Eingabe::UpdateCalcButton() {
   Enable(ID_CALCULATE, m_data->HasInputPositions() && !m_readOnly);
 }
 
@@ -654,7 +654,7 @@ bool c_dlg_kxilnm01_Eingabe::StoreCell(utc_GridCell cell, const String& text) {
     default: return false;
   }
   m_data->PutEntry(key, e);
-  UpdateCalcButton(0);
+  UpdateCalcButton();
   return true;
 }
 
@@ -731,7 +731,7 @@ std::int32_t c_dlg_kxilnm01_Eingabe::CellClick(utc_Grid* grid) {
   m_grid->ResetCellFlags();
   m_grid->Invalidate();
   MarkChanged();
-  UpdateCalcButton(0);
+  UpdateCalcButton();
   return 0;
 }
 
@@ -760,6 +760,6 @@ void c_dlg_kxilnm01_Eingabe::DeletePosition() {
     Enable(ID_CALCULATE, false);
     Enable(ID_HINTS, false);
   } else {
-    UpdateCalcButton(0);
+    UpdateCalcButton();
   }
 }

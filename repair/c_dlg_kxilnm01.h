@@ -76,7 +76,6 @@ class c_dlg_kxilnm01_Eingabe : public ModalDialog {
   utc_ControlList& Controls() { return m_controls; }
   c_kxilnm01_Grid* Grid() const { return m_grid; }
   c_kxilnm01_AutoEdit* CellEdit() const { return m_edit; }
-  c_kxilnm01_ComboBox* MethodBox() const { return m_combo; }
   const std::vector<std::string>& RowKeys() const { return m_rowKeys; }
 
  private:
@@ -97,7 +96,8 @@ class c_dlg_kxilnm01_Eingabe : public ModalDialog {
   void RedrawCell(utc_GridCell cell);
   void DeletePosition();
   void MarkChanged();
-  void UpdateCalcButton(std::uint16_t after);
+  // Calculate is offered while the list has positions and may be changed.
+  void UpdateCalcButton();
   void EnableAfterCalc();
   void ApplyReadOnly();
   void ShowSums();

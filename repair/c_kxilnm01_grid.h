@@ -1,12 +1,10 @@
 // The controls of the repair list's grid: the grid itself, the floating
 // cell edit of the name, time and price columns, and the floating combo box
-// of the repair-method column. The input dialog and the rating dialog use
-// them.
+// of the repair-method column, as the repair-list input dialog uses them.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/ui/ui_types.h"
 #include "toolkit/utc_gcmb.h"
 #include "toolkit/utc_gedt.h"
 #include "toolkit/utc_grd.h"
@@ -34,9 +32,6 @@ class c_kxilnm01_ComboBox : public utc_GridAutoComboBox {
   // Makes the box's list and button in the control list and reads its
   // definition block.
   void InitCompanions(utc_ControlList* controls, const Link& keyLink);
-  // Places the box at the point with the size; the box leaves room for its
-  // button: its width shrinks by four fifths of the height plus one.
-  void PlaceOverCell(Point topLeft, Size size);
   // Enables the box with its list.
   void Activate();
 };
