@@ -95,7 +95,9 @@ class RepairListDialog : public RepairDb {
     std::strcpy(root->pData->KAKT_AZ, "U0000001");
     std::strcpy(root->pData->KAKT_LKZ, "D  ");
     std::strcpy(root->pData->KAKT_SPR, "D  ");
-    if (!root->pHeads[GZ_KVRRKAFH]) EXPECT_TRUE(gz_AZAppend(root, GZ_KVRRKAFH, nullptr));
+    if (!root->pHeads[GZ_KVRRKAFH]) {
+      EXPECT_TRUE(gz_AZAppend(root, GZ_KVRRKAFH, nullptr));
+    }
     auto* fh = gz_Row<t_KVRRKAFH>(root->pHeads[GZ_KVRRKAFH]);
     std::strcpy(fh->KAFH_AZ, "U0000001");
     fh->KAFH_FZA = kDemoRepairKind;
@@ -333,7 +335,7 @@ TEST_F(RepairListDialog, RatingAnOutsideCalculationShowsItsPdf) {
   const std::filesystem::path ini = dir_ / "viewer.ini";
   const String iniBefore = cv2_sIniFile;
   cv2_sIniFile = String(ini.string());
-  for (const std::string setting : {viewer.string(), std::string()}) {
+  for (const std::string& setting : {viewer.string(), std::string()}) {
     SCOPED_TRACE(setting);
     std::ofstream(ini) << "[FI]\nPDFVIEWER=" << setting << "\n";
     std::filesystem::remove(seen);
@@ -386,7 +388,7 @@ TEST_F(RepairListDialog, TakingOverTheOutsideCalculation) {
   ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
   std::string own;
   Kxg_GetWaehrungText(own, c_kxilnKalkDaten{}.currencyMode);
-  for (const std::string currency : {std::string("USD"), own}) {
+  for (const std::string& currency : {std::string("USD"), own}) {
     SCOPED_TRACE(currency);
     t_NdKVRRKAKT* tree = Case();
     const struct {
