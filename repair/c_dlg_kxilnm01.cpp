@@ -54,6 +54,9 @@ int MainGroupOfKey(const std::string& key) {
 
 bool IsFreeGroup(int mainGroup) { return mainGroup == 0 || mainGroup == 30; }
 
+// Installations in Spain neither print nor rate repair lists.
+bool InSpain() { return std::strcmp(cv2_szKdbCountry, "E  ") == 0; }
+
 }  // namespace
 
 c_dlg_kxilnm01_Eingabe::c_dlg_kxilnm01_Eingabe(Window* parent, Window* statusBar, t_NdKVRRKAKT* tree, bool readOnly,
@@ -167,7 +170,8 @@ void c_dlg_kxilnm01_Eingabe::BuildMask() {
   caption.Append(String(res_String(kCaptions, m_mode == 'R' ? 71 : 72)));
   Window::SetText(caption);
   SetStateTitle();
-  if (m_mode == 'I') Enable(ID_PRINT, false);
+  if (m_mode == 'I' || InSpain()) Enable(ID_PRINT, false);
+  if (InSpain()) Enable(ID_RATE, false);
   m_combo->EnableAll(false);
   m_combo->ShowAll(false);
   m_edit->Disable();
@@ -328,9 +332,8 @@ std::int16_t c_dlg_kxilnm01_Eingabe::RunHints(std::int32_t kind) {
 
 void c_dlg_kxilnm01_Eingabe::EnableAfterCalc() {
   Enable(ID_OK, true);
-  const bool spain = std::strcmp(cv2_szKdbCountry, "E  ") == 0;
-  Enable(ID_PRINT, !spain && m_mode == 'R');
-  Enable(ID_RATE, !spain);
+  Enable(ID_PRINT, !InSpain() && m_mode == 'R');
+  Enable(ID_RATE, !InSpain());
   ApplyReadOnly();
 }
 

@@ -438,6 +438,31 @@ TEST_F(RepairListDialog, TakingOverTheOutsideCalculation) {
   ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
 }
 
+TEST_F(RepairListDialog, AnInstallationInSpainNeitherPrintsNorRates) {
+  char country[sizeof cv2_szKdbCountry];
+  std::memcpy(country, cv2_szKdbCountry, sizeof country);
+  std::strcpy(cv2_szKdbCountry, "E  ");
+  t_NdKVRRKAKT* tree = Case();
+  Dialog dialog(nullptr, nullptr, tree, false, 'R');
+  kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+    EXPECT_FALSE(Control(d, Dialog::ID_PRINT)->IsEnabled());
+    EXPECT_FALSE(Control(d, Dialog::ID_RATE)->IsEnabled());
+    SelectGroup(d, "Karosserie vorn");
+    const auto row = static_cast<std::int16_t>(RowOf(d, kDemoBumper, 'E'));
+    ASSERT_GE(row, 0);
+    ClickCell(d, {Dialog::COL_MARK, row});
+    Click(d, Dialog::ID_CALCULATE);
+    EXPECT_TRUE(Control(d, Dialog::ID_OK)->IsEnabled());
+    EXPECT_FALSE(Control(d, Dialog::ID_PRINT)->IsEnabled());
+    EXPECT_FALSE(Control(d, Dialog::ID_RATE)->IsEnabled());
+    Click(d, Dialog::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  EXPECT_TRUE(steps.ran);
+  std::memcpy(cv2_szKdbCountry, country, sizeof country);
+  RepairDb::Free(tree);
+}
+
 TEST_F(RepairListDialog, AReadOnlyDialogChangesNothing) {
   t_NdKVRRKAKT* tree = Case();
   const std::string before = gz_test::TreeText(tree);
