@@ -132,7 +132,9 @@ void c_dlg_kxilnm01_Eingabe::BuildMask() {
   for (const std::uint16_t id : {10, 11, 12, 13}) add(new GroupBox(this, ResId(id)), id, KIND_GROUPBOX);
   m_groups = static_cast<ListBox*>(add(new ListBox(this, ResId(ID_GROUPS)), ID_GROUPS, KIND_LISTBOX));
   for (std::uint16_t id = 80; id <= 96; ++id) add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
-  add(new utc_NumericField(this, ResId(ID_TOTAL)), ID_TOTAL, KIND_NUMFIELD);
+  auto* total = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(ID_TOTAL)), ID_TOTAL, KIND_NUMFIELD));
+  (void)total->SetDecimals(2);
+  (void)total->Set1000Sep(true);
   add(new PushButton(this, ResId(ID_OK)), ID_OK, KIND_OKBUTTON);
   add(new PushButton(this, ResId(ID_HELP)), ID_HELP, KIND_HELPBUTTON);
   add(new PushButton(this, ResId(ID_DELETE)), ID_DELETE, KIND_PUSHBUTTON);
@@ -149,7 +151,7 @@ void c_dlg_kxilnm01_Eingabe::BuildMask() {
   for (const std::uint16_t id : {ID_OK, ID_CANCEL, ID_DELETE, ID_RATE, ID_CALCULATE, ID_PRINT, ID_HINTS, ID_FROZEN_1,
                                  ID_TAKE_OVER, ID_FROZEN_2, ID_CALC_LIST})
     static_cast<Button*>(m_controls.FindControl(id))->SetClickHdl(tl_MakeLink<&c_dlg_kxilnm01_Eingabe::ButtonClick>(this));
-  static_cast<Edit*>(m_controls.FindControl(ID_TOTAL))
+  (void)static_cast<utc_NumericField*>(m_controls.FindControl(ID_TOTAL))
       ->SetModifyHdl(tl_MakeLink<&c_dlg_kxilnm01_Eingabe::ManualTotalModified>(this));
   m_controls.Complete(ID_OK, nullptr, 1, this);
   m_groups->SetSelectHdl(tl_MakeLink<&c_dlg_kxilnm01_Eingabe::GroupSelect>(this));
@@ -365,7 +367,7 @@ void c_dlg_kxilnm01_Eingabe::ShowSums() {
 
 std::int32_t c_dlg_kxilnm01_Eingabe::ManualTotalModified(void*) {
   if (!m_data) return 0;
-  const double value = utc_String(m_controls.FindControl(ID_TOTAL)->GetText()).ToDouble();
+  const double value = static_cast<utc_NumericField*>(m_controls.FindControl(ID_TOTAL))->GetValue(true);
   t_kxilnSummen& s = m_data->Settings().sums;
   s.manualTotal = value > 0 ? value : 0;
   s.manualTotalMark = value > 0;

@@ -463,6 +463,32 @@ TEST_F(RepairListDialog, AnInstallationInSpainNeitherPrintsNorRates) {
   RepairDb::Free(tree);
 }
 
+TEST_F(RepairListDialog, ATotalTypedInIsStoredAsTheManualValue) {
+  t_NdKVRRKAKT* tree = Case();
+  Dialog dialog(nullptr, nullptr, tree, false, 'R');
+  kxt_WhileOpen<Dialog> steps(&dialog, [&](Dialog& d) {
+    SelectGroup(d, "Karosserie vorn");
+    const auto row = static_cast<std::int16_t>(RowOf(d, kDemoBumper, 'E'));
+    ASSERT_GE(row, 0);
+    ClickCell(d, {Dialog::COL_MARK, row});
+    Click(d, Dialog::ID_CALCULATE);
+    Window* total = Control(d, Dialog::ID_TOTAL);
+    total->SetText(String());
+    ui_DriveText(String(Typed(900)), total);
+    Pump();
+    EXPECT_NEAR(d.Data()->Settings().sums.manualTotal, 900, 1e-9);
+    EXPECT_TRUE(d.Data()->Settings().sums.manualTotalMark);
+    Click(d, Dialog::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  EXPECT_TRUE(steps.ran);
+  const auto* fz = gz_Row<t_KVRRKAFZ>(tree->pHeads[GZ_KVRRKAFZ]);
+  ASSERT_NE(fz, nullptr);
+  EXPECT_NEAR(fz->KAFZ_INS_WE_S, 900, 1e-9);
+  EXPECT_STREQ(fz->KAFZ_KZ_INS_S_M, "M");
+  RepairDb::Free(tree);
+}
+
 TEST_F(RepairListDialog, AReadOnlyDialogChangesNothing) {
   t_NdKVRRKAKT* tree = Case();
   const std::string before = gz_test::TreeText(tree);
