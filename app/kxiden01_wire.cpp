@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/kxaus01_wire.h"
+#include "app/repair_wire.h"
 #include "mainwindow/kxhpt.h"
 #include "toolkit/kx_action.h"
 #include "valuation/c_dlg_kxkal01.h"
@@ -90,6 +91,7 @@ void kxiden01_WireActions() {
   kxiden01_WireSubDialog(100, &kxaus01_AusstattungDialog);
   kxiden01_WireSubDialog(94, &kxpreis1_PreisButton);
   kxiden01_WireSubDialog(96, &kxsomo01_SomoButton);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_ILI, &repair_ListDialog);
   kx_RegisterAction(KXHPT_ACT_NEW, &NewCase);
   kx_RegisterAction(KXHPT_ACT_OPEN, &OpenCase);
   kx_RegisterAction(KXHPT_ACT_OPEN_VALUE, &OpenCase);

@@ -3,18 +3,28 @@
 #include <cstddef>
 #include <cstring>
 
+#include "base/cv2_globals.h"
+#include "base/sb_sql.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/kxg_mwst.h"
 #include "platform/sql/sql_types.h"
+#include "platform/tools/resstr.h"
 #include "repair/c_kxilnd02.h"
+#include "repair/c_kxilndvns.h"
 #include "repair/skl_trace.h"
+#include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaia.h"
 #include "tables/kvrrkaie.h"
+#include "tables/kvrrkais.h"
 #include "tables/kvrrkali.h"
 #include "tables/kvrrkakt.h"
+#include "tables/kvrrkoal.h"
 
 namespace {
+
+// Texts of the repair list's messages.
+constexpr std::uint16_t kTexts = 4952;
 
 template <std::size_t N>
 void Text(char (&member)[N], const std::string& text) {
@@ -54,6 +64,142 @@ std::string Trimmed(const char* text) {
 }  // namespace
 
 c_kxilnDATA::c_kxilnDATA(t_NdKVRRKAKT* tree, char listKind) : m_tree(tree) { m_settings.listKind = listKind; }
+
+c_kxilnDATA::~c_kxilnDATA() = default;
+
+RC c_kxilnDATA::PrepareForDialog(std::int32_t db) {
+  m_error.clear();
+  if (!m_tree || !m_tree->pData) return RC_PARAM;
+  const auto* fh = gz_Row<t_KVRRKAFH>(m_tree->pHeads[GZ_KVRRKAFH]);
+  m_buildPeriod = fh && fh->KAFH_BEW_BZ_ind == 0 ? fh->KAFH_BEW_BZ : 0;
+  RC rc = Load();
+  if (rc == RC_NOROW && ReadVatRate() != RC_OK) {
+    m_error = res_String(kTexts, 41);
+    return RC_FAIL;
+  }
+  if (rc == RC_NOROW) {
+    // A new list: the vehicle of the case and the installation's default
+    // rates (its options row), the VAT rate as Load found it.
+    if (fh) {
+      m_settings.fza = fh->KAFH_FZA;
+      m_settings.hst = fh->KAFH_HST;
+      m_settings.ht = fh->KAFH_HT;
+      m_settings.ut = fh->KAFH_UT;
+    }
+    t_KVRRKOAL koal;
+    (void)sql_KVRRKOAL_Init(&koal);
+    std::int32_t ta = -1;
+    rc = sql_TaStartLevel(&ta, 1);
+    if (rc == RC_OK) {
+      rc = sql_KVRRKOAL_CRead(cv2_lDbIdDisk, "", &koal);
+      (void)sql_TaAbort(ta);
+    }
+    if (rc == RC_OK) {
+      m_settings.rates.mechanics = koal.KOAL_STD_AL_ME;
+      m_settings.rates.body = koal.KOAL_STD_AL_BL;
+      m_settings.rates.electrics = koal.KOAL_STD_AL_IN;
+      m_settings.rates.paint = koal.KOAL_STD_LL;
+      m_settings.rates.paintMaterialPercent = static_cast<int>(koal.KOAL_MAT_PR_LL);
+    } else if (rc != RC_NOROW) {
+      m_error = res_String(kTexts, 42);
+      return rc;
+    }
+  } else if (rc != RC_OK) {
+    m_error = res_String(kTexts, 43);
+    return rc;
+  }
+  m_ownCatalogue = std::make_unique<c_kxilnDVNs_Liste>(m_settings.fza, m_settings.hst, m_settings.ht, m_settings.ut,
+                                                        m_buildPeriod);
+  rc = m_ownCatalogue->Load(db);
+  if (rc != RC_OK) {
+    m_error = res_String(kTexts, 44);
+    return rc;
+  }
+  m_catalogue = m_ownCatalogue.get();
+  rc = m_codes.Load(db);
+  if (rc == RC_OK) rc = m_groups.Load(db, m_settings.fza);
+  if (rc != RC_OK) {
+    m_error = res_String(kTexts, 45);
+    return rc;
+  }
+  for (t_kxilnEingabe& e : m_input) {
+    e.mark = e.IsCatalogue() ? 'X' : '*';
+    e.rcText = m_codes.GetCodeText(e.rc, m_settings.listKind == 'I');
+  }
+  return RC_OK;
+}
+
+std::string c_kxilnDATA::KeyOf(const t_kxilnEingabe& entry) {
+  Ut_DVN_Struktur s;
+  s.groupSort = entry.groupSort;
+  s.posSort = entry.posSort;
+  s.mainGroup = entry.mainGroup;
+  s.dvn = entry.dvn;
+  s.rc = entry.rc;
+  return c_kxilnDVNs_Liste::MakeKey(s);
+}
+
+// A free entry keeps its key when its repair code changes: the code counts
+// only for catalogue positions, which exist once per code.
+const t_kxilnEingabe* c_kxilnDATA::GetEntry(const std::string& key) const {
+  if (key.size() < 17) return nullptr;
+  for (const t_kxilnEingabe& e : m_input) {
+    const std::string k = KeyOf(e);
+    if (k.compare(0, 16, key, 0, 16) == 0 && (!e.IsCatalogue() || k[16] == key[16])) return &e;
+  }
+  return nullptr;
+}
+
+void c_kxilnDATA::PutEntry(const std::string& key, const t_kxilnEingabe& entry) {
+  if (const t_kxilnEingabe* found = GetEntry(key)) {
+    m_input[static_cast<std::size_t>(found - m_input.data())] = entry;
+    return;
+  }
+  m_input.push_back(entry);
+}
+
+bool c_kxilnDATA::RemoveEntry(const std::string& key) {
+  const t_kxilnEingabe* found = GetEntry(key);
+  if (!found) return false;
+  m_input.erase(m_input.begin() + (found - m_input.data()));
+  return true;
+}
+
+std::int32_t c_kxilnDATA::NextRunningNumber() const {
+  std::int32_t last = 0;
+  for (const t_kxilnEingabe& e : m_input)
+    if (!e.IsCatalogue() && e.posSort > last) last = e.posSort;
+  return last + 1;
+}
+
+void c_kxilnDATA::ClearResult() {
+  m_output.clear();
+  m_settings.hintText.clear();
+  const double manual = m_settings.sums.manualTotal;
+  const bool mark = m_settings.sums.manualTotalMark;
+  m_settings.sums = t_kxilnSummen{};
+  m_settings.sums.manualTotal = manual;
+  m_settings.sums.manualTotalMark = mark;
+}
+
+bool c_kxilnDATA::IsFiCalculationFinal() const {
+  if (!m_tree || !m_tree->pData) return false;
+  t_KVRRKAIS row;
+  (void)sql_KVRRKAIS_Init(&row);
+  Text(row.KAIS_AZ, Trimmed(m_tree->pData->KAKT_AZ));
+  std::int32_t ta = -1;
+  if (sql_TaStartLevel(&ta, 1) != RC_OK) return false;
+  const RC rc = sql_KVRRKAIS_Read(cv2_lDbIdDisk, &row);
+  (void)sql_TaAbort(ta);
+  return rc == RC_OK && (row.KAIS_STATUS_YQ == 4 || row.KAIS_STATUS_YQ == 5);
+}
+
+RC c_kxilnDATA::CalculateNow() {
+  m_settings.hintText.clear();
+  const RC rc = RunKernel();
+  m_unsaved = true;
+  return rc;
+}
 
 RC c_kxilnDATA::RunKernel() {
   m_output.clear();
@@ -182,6 +328,7 @@ RC c_kxilnDATA::Store() {
     if (!gz_AZAppend(m_tree, GZ_KVRRKAIA, &row)) return RC_NOMEM;
   }
   if (!m_tree->pHeads[GZ_KVRRKAFZ] && !gz_AZAppend(m_tree, GZ_KVRRKAFZ, nullptr)) return RC_NOMEM;
+  m_unsaved = false;
   auto* fz = gz_Row<t_KVRRKAFZ>(m_tree->pHeads[GZ_KVRRKAFZ]);
   const t_kxilnSummen& s = m_settings.sums;
   const bool manual = s.manualTotal > 0;
@@ -194,6 +341,13 @@ RC c_kxilnDATA::Store() {
     Text(fz->KAFZ_KZ_INS_S_M, manual ? "M" : "A");
   }
   return RC_OK;
+}
+
+RC c_kxilnDATA::ReadVatRate() {
+  const auto* fz = gz_Row<t_KVRRKAFZ>(m_tree->pHeads[GZ_KVRRKAFZ]);
+  const double caseRate = fz ? fz->KAFZ_MWST_SATZ : 0;
+  m_settings.rates.vatRate = caseRate > 0 ? caseRate : kxg_GetMwstSatz(nullptr, "S", false);
+  return m_settings.rates.vatRate < 0 ? RC_FAIL : RC_OK;
 }
 
 RC c_kxilnDATA::Load() {
@@ -214,11 +368,7 @@ RC c_kxilnDATA::Load() {
   m_settings.rates.paint = li->KALI_STD_LL;
   m_settings.rates.paintMaterialPercent = li->KALI_MAT_PR_LL;
   m_settings.rating = li->KALI_KZ_J_AKTIV[0] == 'J';
-  // The case's VAT rate, or the rate valid now.
-  const auto* fz = gz_Row<t_KVRRKAFZ>(m_tree->pHeads[GZ_KVRRKAFZ]);
-  const double caseRate = fz ? fz->KAFZ_MWST_SATZ : 0;
-  m_settings.rates.vatRate = caseRate > 0 ? caseRate : kxg_GetMwstSatz(nullptr, "S", false);
-  if (m_settings.rates.vatRate < 0) return RC_FAIL;
+  if (ReadVatRate() != RC_OK) return RC_FAIL;
   m_input.clear();
   for (const t_NdKVRRTab* n = m_tree->pHeads[GZ_KVRRKAIE]; n; n = n->pNext) {
     const auto* r = static_cast<const t_KVRRKAIE*>(n->pData);
@@ -234,6 +384,7 @@ RC c_kxilnDATA::Load() {
     e.materialPrice = r->KAIE_MAT_P_ind == 0 ? r->KAIE_MAT_P : 0;
     e.total = r->KAIE_GES_P_ind == 0 ? r->KAIE_GES_P : 0;
     e.text = r->KAIE_DVN_BENN_ind == 0 ? Trimmed(r->KAIE_DVN_BENN) : std::string();
+    e.mark = e.IsCatalogue() ? 'X' : '*';
     m_input.push_back(e);
   }
   return RC_OK;

@@ -3,11 +3,14 @@
 // work), its calculation through the kernel and its storing into the case.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/ut_rc.h"
 #include "repair/c_kxilnausgabe.h"
+#include "repair/c_kxilnbas.h"
 #include "repair/c_kxilneinliste.h"
 #include "repair/c_kxilnkalkdaten.h"
 
@@ -17,6 +20,40 @@ class c_kxilnDVNs_Liste;
 class c_kxilnDATA {
  public:
   c_kxilnDATA(t_NdKVRRKAKT* tree, char listKind);
+  ~c_kxilnDATA();
+  c_kxilnDATA(const c_kxilnDATA&) = delete;
+  c_kxilnDATA& operator=(const c_kxilnDATA&) = delete;
+
+  // Prepares the list for its input dialog: the list of the case (its
+  // settings and entries) or, for a case without it, the vehicle of the
+  // case and the installation's default rates; then the position catalogue
+  // of the vehicle, the repair codes and the main groups from the reference
+  // database `db`. 0, or the first failing read's result (ErrorText says
+  // which).
+  RC PrepareForDialog(std::int32_t db);
+  const c_kxilnDVNs_Liste* Catalogue() const { return m_catalogue; }
+  const c_kxilnDDRC_Liste& Codes() const { return m_codes; }
+  const c_kxilnDGHG_Liste& Groups() const { return m_groups; }
+
+  // Entries by their 17-character position key (c_kxilnDVNs_Liste::MakeKey
+  // of the entry's group sort, position sort, main group, number and code).
+  static std::string KeyOf(const t_kxilnEingabe& entry);
+  const t_kxilnEingabe* GetEntry(const std::string& key) const;
+  // Replaces the entry under the key or appends it.
+  void PutEntry(const std::string& key, const t_kxilnEingabe& entry);
+  // Removes the entry under the key; false when there is none.
+  bool RemoveEntry(const std::string& key);
+  // The next running number of a free entry.
+  std::int32_t NextRunningNumber() const;
+  bool HasInputPositions() const { return !m_input.empty(); }
+  // Forgets the result of the last calculation: lines, sums, hint text.
+  void ClearResult();
+  // Calculates (RunKernel) and marks the list as not yet stored.
+  RC CalculateNow();
+  bool IsUnsaved() const { return m_unsaved; }
+  // Whether the repair calculation of the case (its calculation part in the
+  // customer database) is final, so that it may be taken over.
+  bool IsFiCalculationFinal() const;
 
   c_kxilnEinListe& Input() { return m_input; }
   c_kxilnKalkDaten& Settings() { return m_settings; }
@@ -42,10 +79,18 @@ class c_kxilnDATA {
   char Status() const { return m_settings.listKind == 'I' ? 'H' : 'M'; }
 
  private:
+  // The case's VAT rate, or the rate valid now: 0, or 3 when none is found.
+  RC ReadVatRate();
+
   t_NdKVRRKAKT* m_tree;
   c_kxilnEinListe m_input;
   c_kxilnKalkDaten m_settings;
   std::vector<t_kxilnAusgabe> m_output;
   const c_kxilnDVNs_Liste* m_catalogue = nullptr;
+  std::unique_ptr<c_kxilnDVNs_Liste> m_ownCatalogue;
+  c_kxilnDDRC_Liste m_codes;
+  c_kxilnDGHG_Liste m_groups;
+  std::int16_t m_buildPeriod = 0;
+  bool m_unsaved = false;
   std::string m_error;
 };

@@ -18,7 +18,9 @@ struct t_kxilnEingabe {
   std::int16_t mainGroup = 0;   // main group; 0 free, 30 outside calculation
   std::int32_t dvn = 0;         // catalogue position number; negative: a package
   char rc = 'E';                // repair code
+  char mark = ' ';              // 'X' a catalogue position, '*' a free one
   std::string text;
+  std::string rcText;           // the repair method's name as shown
   double workTime = 0;          // hours
   double materialPrice = 0;
   double total = 0;

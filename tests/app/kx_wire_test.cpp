@@ -65,6 +65,7 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(kxiden01_FindSubDialog(94), nullptr) << "case dialog: prices";
   EXPECT_NE(kxiden01_FindSubDialog(96), nullptr) << "case dialog: special model";
   EXPECT_NE(kxiden01_FindSubDialog(101), nullptr) << "case dialog: condition dialog";
+  EXPECT_NE(kxiden01_FindSubDialog(95), nullptr) << "case dialog: repair list";
   EXPECT_NE(kx_FindAction(335), nullptr) << "main window: condition remarks";
 
   std::int32_t days = -1;
