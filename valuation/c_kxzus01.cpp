@@ -24,6 +24,8 @@
 #include "valuation/c_achsreifen.h"
 #include "valuation/c_aztreestack.h"
 #include "valuation/c_dlg_zust_bem.h"
+#include "valuation/c_kxzus03.h"
+#include "valuation/c_reifenkatalog.h"
 
 namespace {
 
@@ -122,6 +124,7 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     add(new CheckBox(this, ResId(id)), id, KIND_CHECKBOX);
   add(new PushButton(this, ResId(ID_BEMERKUNGEN)), ID_BEMERKUNGEN, KIND_PUSHBUTTON);
   add(new PushButton(this, ResId(ID_SERIE)), ID_SERIE, KIND_PUSHBUTTON);
+  add(new PushButton(this, ResId(ID_REIFENDIALOG)), ID_REIFENDIALOG, KIND_PUSHBUTTON);
   add(new PushButton(this, ResId(ID_OK)), ID_OK, KIND_OKBUTTON);
   add(new PushButton(this, ResId(ID_CANCEL)), ID_CANCEL, KIND_CANCELBUTTON);
   add(new HelpButton(this, ResId(ID_HELP)), ID_HELP, KIND_HELPBUTTON);
@@ -131,7 +134,7 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     combo->SetCloseUpHdl(tl_MakeLink<&c_KKXZUS01::OnCloseUp>(this));
   }
   for (const std::uint16_t id : {ID_OK, ID_CANCEL, ID_MM, ID_PROZENT, ID_RAHMEN, ID_INST_HS, ID_BEMERKUNGEN, ID_SERIE,
-                                 ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
+                                 ID_REIFENDIALOG, ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
     static_cast<Button*>(m_controls.FindControl(id))->SetClickHdl(tl_MakeLink<&c_KKXZUS01::OnClick>(this));
   auto* grade = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_ZUSTAND));
   for (std::uint16_t item = 31; item <= 36; ++item) grade->InsertEntry(String(res_String(4400, item)));
@@ -150,6 +153,7 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     if (m_rc == RC_OK) m_rc = RC_FAIL;
     return;
   }
+  m_katalog = std::make_unique<c_ReifenKatalog>(m_work);
   Zeige();
 }
 
@@ -247,9 +251,37 @@ void c_KKXZUS01::ZeigeReifen() {
   static_cast<CheckBox*>(m_controls.FindControl(ID_NOTRAD))->Check(spare && kafz->KAFZ_KZ_NOTRAD[0] == 'J');
   static_cast<CheckBox*>(m_controls.FindControl(ID_PANNENSET))->Check(spare && kafz->KAFZ_KZ_NOTRAD[0] == 'R');
   for (const std::uint16_t id : {ID_NOTRAD, ID_PANNENSET}) {
-    m_controls.FindControl(id)->Enable(spare && !m_readOnly);
+    m_controls.FindControl(id)->Enable(spare && !m_readOnly && !m_eingeschraenkt);
     m_controls.FindControl(id)->Show(spare);
   }
+  if (m_eingeschraenkt) {
+    for (const t_Profilfeld& f : kTreads) m_controls.FindControl(f.id)->Enable(false);
+    m_controls.FindControl(ID_RUNDERNEUERT)->Enable(false);
+  }
+}
+
+std::int16_t c_KKXZUS01::Kx_StarteReifendialog(bool show) {
+  if (m_work == nullptr) return static_cast<std::int16_t>(RC_FAIL);
+  Uebernimm();
+  std::int16_t result = 0;
+  {
+    c_KXZUS03 tyres(this, m_katalog.get(), nullptr, m_work, m_readOnly);
+    if (show) {
+      m_controls.PushState(nullptr);
+      result = tyres.Execute();
+      m_controls.PopState();
+    }
+    m_eingeschraenkt = tyres.Kx_IsBereifungEingeschraenkt();
+  }
+  // The unit the tyre dialog left, then the fields from the tyre rows
+  // before they are taken again.
+  const bool prozent = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ)->KAFZ_KZ_REIFEN[0] == 'P';
+  static_cast<RadioButton*>(m_controls.FindControl(ID_PROZENT))->Check(prozent);
+  static_cast<RadioButton*>(m_controls.FindControl(ID_MM))->Check(!prozent);
+  ZeigeReifen();
+  Uebernimm();
+  if (result == RC_NOMEM) EndDialog(RC_NOMEM);
+  return result;
 }
 
 void c_KKXZUS01::Serienreifen() {
@@ -261,6 +293,8 @@ void c_KKXZUS01::Serienreifen() {
     c_ZustandBewertung series(m_work, true);
     (void)series.SchreibeErgebnisMitReifen();
   }
+  const t_KVRRKAFH* kafh = Row<t_KVRRKAFH>(m_work, GZ_KVRRKAFH);
+  m_eingeschraenkt = kafh != nullptr && kafh->KAFH_FZA_MA_2 == 4;
   ZeigeReifen();
   m_reifenwertGeladen = -1;  // the shown tyre value is the computed one again
   m_controls.FindControl(ID_REIFENWERT)->SetText(String());
@@ -436,6 +470,7 @@ std::int32_t c_KKXZUS01::OnClick(Button* button) {
     case ID_CANCEL: EndDialog(2); break;
     case ID_BEMERKUNGEN: OpenRemarksDialog(); break;
     case ID_SERIE: Serienreifen(); break;
+    case ID_REIFENDIALOG: (void)Kx_StarteReifendialog(true); break;
     case ID_RUNDERNEUERT: Runderneuert(); break;
     case ID_NOTRAD:
     case ID_PANNENSET: Notrad(m_controls.GetId(button)); break;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/ut_rc.h"
 #include "platform/ui/ui_dialog.h"
@@ -24,6 +25,7 @@
 #include "valuation/c_zustandbewertung.h"
 
 class Button;
+class c_ReifenKatalog;
 class utc_ComboBox;
 struct t_NdKVRRKAKT;
 
@@ -33,7 +35,7 @@ class c_KKXZUS01 : public ModalDialog {
   enum : std::uint16_t {
     ID_WERT_ERH = 41, ID_INS_WE_S = 45, ID_GARANTIE = 48, ID_FU_SO_WE = 51, ID_MM = 65, ID_PROZENT = 66,
     ID_A1_LINKS = 68, ID_A1_RECHTS = 70, ID_A2_LINKS = 72, ID_A2_RECHTS = 74, ID_RESERVE = 76,
-    ID_RUNDERNEUERT = 77, ID_NOTRAD = 78, ID_PANNENSET = 177, ID_SERIE = 59, ID_REIFENWERT = 85, ID_BEMERKUNG = 87,
+    ID_RUNDERNEUERT = 77, ID_NOTRAD = 78, ID_PANNENSET = 177, ID_REIFENDIALOG = 58, ID_SERIE = 59, ID_REIFENWERT = 85, ID_BEMERKUNG = 87,
     ID_ZUSTAND = 92, ID_UNFALL = 97, ID_UNF_WE = 101, ID_WERT_MIND = 104, ID_ANZ_HAL = 94, ID_AB_HW_PR = 98,
     ID_KOR_FAK = 110, ID_KOR_STERN = 116, ID_VERK_FOERD = 107, ID_STEUER = 112, ID_INST_HS = 113,
     ID_BEMERKUNGEN = 178, ID_VK = 122, ID_HS = 125, ID_EK = 128, ID_MWST = 131, ID_RAHMEN = 161, ID_OK = 150, ID_CANCEL = 151,
@@ -56,6 +58,14 @@ class c_KKXZUS01 : public ModalDialog {
   std::int32_t OnClick(Button* button);
   std::int32_t OnLoseFocus(void*);
   std::int32_t OnCloseUp(utc_ComboBox* combo);
+
+  // The tyre dialog on the working copy, shown or only built to learn
+  // whether the tyres fit the simple layout; the tyre fields are shown
+  // again afterwards. The tyre dialog's result (9 ends this dialog too).
+  std::int16_t Kx_StarteReifendialog(bool show);
+  // The tyres do not fit the two axles and the spare of the tyre fields:
+  // only the tyre dialog edits them.
+  bool IsReifenEingeschraenkt() const { return m_eingeschraenkt; }
 
  private:
   void Zeige();
@@ -83,6 +93,8 @@ class c_KKXZUS01 : public ModalDialog {
   Ut_ZUS_Struktur m_ergebnis;
   double m_reifenwertGeladen = 0;
   String m_zustandGeladen;  // the grade text shown at opening
+  std::unique_ptr<c_ReifenKatalog> m_katalog;
+  bool m_eingeschraenkt = false;
 };
 
 // The accident codes in list order and their texts (string list 4400).

@@ -1,0 +1,348 @@
+// The tyre dialog and the tyre selection offscreen on the test case of the
+// condition valuation (axle 1 at 5.00 mm, axle 2 new, catalogue tyre 502:
+// 8 mm, 105 net): cell texts, tread entry and its steps, retread flags,
+// axles, the free input of a tyre, and what reaches the case tree on OK and
+// on Cancel, also through the condition dialog.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/c_international.h"
+#include "platform/ui/ui_app.h"
+#include "platform/ui/ui_box.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_timer.h"
+#include "tests/kxt_app.h"
+#include "tests/valuation/zustand_fixture.h"
+#include "valuation/c_kxzus01.h"
+#include "valuation/c_kxzus02.h"
+#include "valuation/c_kxzus03.h"
+#include "valuation/c_reifenkatalog.h"
+
+namespace {
+
+using namespace zustand_test;
+
+void Press(utc_ControlList& list, std::uint16_t id) { static_cast<Button*>(list.FindControl(id))->Click(); }
+
+std::vector<unsigned char> Snapshot(const t_NdKVRRKAKT* tree) {
+  std::vector<unsigned char> bytes;
+  const auto add = [&](const void* row, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(row);
+    bytes.insert(bytes.end(), p, p + size);
+  };
+  add(gz_Row<t_KVRRKAFZ>(tree->pHeads[GZ_KVRRKAFZ]), sizeof(t_KVRRKAFZ));
+  add(gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH]), sizeof(t_KVRRKAFH));
+  for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKARE]; n; n = n->pNext) add(n->pData, sizeof(t_KVRRKARE));
+  return bytes;
+}
+
+const t_KVRRKARE* Axle(const t_NdKVRRKAKT* tree, int axle) {
+  for (const t_NdKVRRTab* n = tree->pHeads[GZ_KVRRKARE]; n; n = n->pNext)
+    if (const auto* row = gz_Row<t_KVRRKARE>(n); row->KARE_LNR_ACHSE == axle) return row;
+  return nullptr;
+}
+
+// Runs the steps on the first modal dialog of type D that holds the focus
+// (a dialog opened from inside another dialog's handler).
+template <class D>
+struct WhenFocused {
+  explicit WhenFocused(std::function<void(D&)> steps) : steps(std::move(steps)) {
+    timer.SetTimeout(20);
+    timer.SetTimeoutHdl(tl_MakeLink<&WhenFocused::Tick>(this));
+    timer.Start();
+  }
+  std::int32_t Tick(Timer*) {
+    for (Window* w = ui_GetApplication()->GetFocusWindow(); w != nullptr; w = w->GetParent()) {
+      if (auto* d = dynamic_cast<D*>(w); d != nullptr && d->IsInExecute()) {
+        ran = true;
+        steps(*d);
+        return 0;
+      }
+    }
+    timer.Start();
+    return 0;
+  }
+  std::function<void(D&)> steps;
+  Timer timer;
+  bool ran = false;
+};
+
+class ReifenDialogTest : public ZustandTest {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(kxt_StartApp(std::string(KX_SOURCE_DIR) + "/resources/kx_de", &error)) << error;
+    ZustandTest::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    ZustandTest::TearDownTestSuite();
+    kxt_EndApp();
+  }
+  void SetUp() override {
+    ZustandTest::SetUp();
+    International settings(LANGUAGE_GERMAN);
+    settings.EnableNumThousandSep(true);
+    intl_ = std::make_unique<c_International>(settings);
+    cv2_pInternational = intl_.get();
+    NewCase();
+    AddTyres(1, 500);
+    AddTyres(2, 800);
+    ui_ClearBoxLog();
+  }
+  void TearDown() override {
+    ui_ClearBoxScript();
+    cv2_pInternational = nullptr;
+    ZustandTest::TearDown();
+  }
+  std::unique_ptr<c_International> intl_;
+};
+
+// ---- the tyre dialog ------------------------------------------------------------
+
+TEST_F(ReifenDialogTest, CellsShowTheAxlesOfTheShownSet) {
+  c_ReifenKatalog katalog(tree_);
+  c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
+  struct Case {
+    std::int16_t col, row;
+    const char* text;
+  } cases[] = {{0, 0, "1"}, {0, 1, "Res."}, {4, 0, "5,0"}, {7, 0, "5,0"}, {5, 0, ""},
+               {4, 1, "8,0"}, {8, 0, ""},   {0, 2, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + "/" + std::to_string(c.row));
+    EXPECT_EQ(dialog.Kx_ZellText(c.col, c.row).Std(), c.text);
+  }
+  // The size text of the catalogue tyre, with load index and speed symbol.
+  EXPECT_NE(dialog.Kx_ZellText(2, 0).Std().find("205/55"), std::string::npos);
+  // Two axles of kind 5 without a spare do not fit the simple layout.
+  EXPECT_TRUE(dialog.Kx_IsBereifungEingeschraenkt());
+}
+
+TEST_F(ReifenDialogTest, SpinStepsInBothUnits) {
+  c_ReifenKatalog katalog(tree_);
+  c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
+  struct Case {
+    double from;
+    int direction;
+    double to;
+  } mm[] = {{3.0, 1, 3.5}, {3.2, 1, 3.5}, {3.1, -1, 3.0}, {3.02, -1, 2.5}, {4.0, -1, 3.5}, {7.0, -2, 2.0}},
+    percent[] = {{40, 1, 41}, {40, -1, 39}, {40, -2, 0}};
+  for (const Case& c : mm) EXPECT_DOUBLE_EQ(dialog.Kx_SpinSchritt(c.from, c.direction), c.to) << c.from;
+  Press(dialog.GetControls(), c_KXZUS03::ID_PROZENT);
+  for (const Case& c : percent) EXPECT_DOUBLE_EQ(dialog.Kx_SpinSchritt(c.from, c.direction), c.to) << c.from;
+  EXPECT_DOUBLE_EQ(dialog.Kx_SpinSchritt(40, 2), 10000);
+}
+
+// Axle 1 left outer to 3.0 mm: tyres by millimetres 70 + 210, by percent
+// 70.035 + 210, averaged and gross (19 %) 333.22 -> 333.
+TEST_F(ReifenDialogTest, TreadsGoIntoTheTreeAtOnceAndAreClamped) {
+  c_ReifenKatalog katalog(tree_);
+  c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
+  dialog.Kx_WaehleZelle(4, 0);
+  EXPECT_FALSE(dialog.Kx_SetzeProfiltiefe(3.0, 0, true));
+  EXPECT_EQ(Axle(tree_, 1)->KARE_ZUS_LI_AUS, 300);
+  EXPECT_EQ(Axle(tree_, 1)->KARE_ZUS_LI_A_P, 167);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 333);
+  EXPECT_EQ(dialog.GetControls().FindControl(c_KXZUS03::ID_WERT)->GetText().Std(), "333");
+  // Above the new tyre's 8 mm: clamped.
+  dialog.Kx_WaehleZelle(7, 0);
+  EXPECT_TRUE(dialog.Kx_SetzeProfiltiefe(9.5, 0, true));
+  EXPECT_EQ(Axle(tree_, 1)->KARE_ZUS_RE_AUS, 800);
+  // No value: the position leaves the count; its flag cannot be set.
+  dialog.Kx_WaehleZelle(4, 0);
+  (void)dialog.Kx_SetzeProfiltiefe(0, -1, false);
+  EXPECT_EQ(Axle(tree_, 1)->KARE_ZUS_LI_AUS_ind, -1);
+  EXPECT_EQ(Axle(tree_, 1)->KARE_ANZ_REI, 1);
+  dialog.Kx_ToggleKennzeichen(8, 0);
+  EXPECT_EQ(Axle(tree_, 1)->KARE_KZ_RU_LI_A, 0);
+  dialog.Kx_ToggleKennzeichen(11, 0);
+  EXPECT_EQ(Axle(tree_, 1)->KARE_KZ_RU_RE_A, 1);
+  EXPECT_EQ(dialog.Kx_ZellText(11, 0).Std(), "X");
+  // Inner positions do not exist on a car axle.
+  dialog.Kx_ToggleKennzeichen(9, 0);
+  EXPECT_EQ(Axle(tree_, 1)->KARE_KZ_RU_LI_I, 0);
+}
+
+TEST_F(ReifenDialogTest, DeletingNeedsMoreThanThreeAxles) {
+  c_ReifenKatalog katalog(tree_);
+  c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
+  kxt_WhileOpen<c_KXZUS03> steps(&dialog, [](c_KXZUS03& d) {
+    d.Kx_WaehleZelle(0, 0);
+    ui_ScriptBoxAnswer(BOXRET_OK);
+    Press(d.GetControls(), c_KXZUS03::ID_LOESCHEN);
+    Press(d.GetControls(), c_KXZUS03::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  ASSERT_TRUE(steps.ran);
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_EQ(ui_BoxLog()[0].text, res_String(4414, 1));
+  EXPECT_EQ(TyreRows(), 2);
+}
+
+TEST_F(ReifenDialogTest, CancelPutsTheTyresBackOkKeepsThem) {
+  const std::vector<unsigned char> before = Snapshot(tree_);
+  c_ReifenKatalog katalog(tree_);
+  {
+    c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
+    kxt_WhileOpen<c_KXZUS03> steps(&dialog, [](c_KXZUS03& d) {
+      d.Kx_WaehleZelle(4, 0);
+      (void)d.Kx_SetzeProfiltiefe(3.0, 0, true);
+      d.EndDialog(2);
+    });
+    EXPECT_EQ(dialog.Execute(), 2);
+    ASSERT_TRUE(steps.ran);
+  }
+  EXPECT_EQ(Snapshot(tree_), before);
+  {
+    c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
+    kxt_WhileOpen<c_KXZUS03> steps(&dialog, [](c_KXZUS03& d) {
+      d.Kx_WaehleZelle(4, 0);
+      (void)d.Kx_SetzeProfiltiefe(3.0, 0, true);
+      Press(d.GetControls(), c_KXZUS03::ID_OK);
+    });
+    EXPECT_EQ(dialog.Execute(), 0);
+  }
+  EXPECT_EQ(Axle(tree_, 1)->KARE_ZUS_LI_AUS, 300);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 333);
+}
+
+TEST_F(ReifenDialogTest, AxleAddedToTheSecondSetOfACommercialVehicle) {
+  kafh_->KAFH_FZA_MA_2 = 2;
+  c_ReifenKatalog katalog(tree_);
+  c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
+  kxt_WhileOpen<c_KXZUS03> steps(&dialog, [](c_KXZUS03& d) {
+    Press(d.GetControls(), c_KXZUS03::ID_VOR);
+    Press(d.GetControls(), c_KXZUS03::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  ASSERT_EQ(TyreRows(), 3);
+  EXPECT_EQ(gz_Row<t_KVRRKARE>(tree_->pHeads[GZ_KVRRKARE])->KARE_LNR_ACHSE, 1);
+  EXPECT_NE(Axle(tree_, 3), nullptr);
+}
+
+// ---- the condition dialog opens the tyre dialog ---------------------------------
+
+TEST_F(ReifenDialogTest, ConditionDialogTakesTheTyresOnlyOnOk) {
+  const std::vector<unsigned char> before = Snapshot(tree_);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "ok" : "cancel");
+    c_KKXZUS01 dialog(nullptr, tree_, false);
+    WhenFocused<c_KXZUS03> inner([](c_KXZUS03& d) {
+      d.Kx_WaehleZelle(4, 0);
+      (void)d.Kx_SetzeProfiltiefe(3.0, 0, true);
+      Press(d.GetControls(), c_KXZUS03::ID_OK);
+    });
+    kxt_WhileOpen<c_KKXZUS01> outer(&dialog, [ok](c_KKXZUS01& d) {
+      Press(d.GetControls(), c_KKXZUS01::ID_REIFENDIALOG);
+      Press(d.GetControls(), ok ? c_KKXZUS01::ID_OK : c_KKXZUS01::ID_CANCEL);
+    });
+    EXPECT_EQ(dialog.Execute(), ok ? 0 : 2);
+    ASSERT_TRUE(inner.ran);
+    if (!ok) EXPECT_EQ(Snapshot(tree_), before);
+  }
+  EXPECT_EQ(Axle(tree_, 1)->KARE_ZUS_LI_AUS, 300);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 333);
+}
+
+// ---- the tyre selection ----------------------------------------------------------
+
+TEST_F(ReifenDialogTest, SelectionCellTexts) {
+  t_KVRRMREI tyre;
+  (void)sql_KVRRMREI_Init(&tyre);
+  Text(tyre.MREI_GROESSE, "195/65 R15");
+  tyre.MREI_TRAGFAEHIG = -1;
+  Text(tyre.MREI_GESCHW, "H");
+  tyre.MREI_PROFILTIEF = 8;
+  tyre.MREI_ART_ind = -1;
+  tyre.MREI_DPREIS_ind = -1;
+  const char* expected[] = {"4  ", "195/65 R15", "  ", "H  ", "", "", "8  ", ""};
+  for (std::int16_t col = 0; col < 8; ++col)
+    EXPECT_EQ(c_KXZUS02::Kx_ZellText(tyre, 3, col, tree_).Std(), expected[col]) << col;
+  tyre.MREI_TRAGFAEHIG = 91;
+  EXPECT_EQ(c_KXZUS02::Kx_ZellText(tyre, 3, 2, tree_).Std(), "91  ");
+}
+
+TEST_F(ReifenDialogTest, FreeInputIsCheckedAndStoredNet) {
+  struct Case {
+    const char* id;
+    const char* size;
+    const char* load;
+    const char* tread;
+    const char* price;
+    bool taken;
+    std::uint16_t item;  // message of string list 4401
+  } cases[] = {{"no-size", "", "91", "8", "119", false, 44},    {"no-price", "205/55 R16", "91", "8", "", false, 44},
+               {"tread-2", "205/55 R16", "91", "2", "119", false, 45},
+               {"tread-51", "205/55 R16", "91", "51", "119", false, 45},
+               {"load-18", "205/55 R16", "18", "8", "119", false, 45},
+               {"load-205", "205/55 R16", "205", "8", "119", false, 45},
+               {"tread-3", "205/55 R16", "91", "3", "119", true, 0},
+               {"no-load", "205/55 R16", "", "50", "119", true, 0}};
+  c_ReifenKatalog katalog(tree_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ui_ClearBoxLog();
+    t_KVRRMREI own;
+    (void)sql_KVRRMREI_Init(&own);
+    t_KVRRMREI* record = &own;
+    bool frei = true;
+    c_KXZUS02 dialog(nullptr, &frei, &katalog, tree_, &record);
+    utc_ControlList& list = dialog.GetControls();
+    list.FindControl(c_KXZUS02::ID_GROESSE)->SetText(String(c.size));
+    list.FindControl(c_KXZUS02::ID_TRAGF)->SetText(String(c.load));
+    list.FindControl(c_KXZUS02::ID_PROFIL)->SetText(String(c.tread));
+    list.FindControl(c_KXZUS02::ID_PREIS)->SetText(String(c.price));
+    ui_ScriptBoxAnswer(BOXRET_OK);
+    EXPECT_EQ(dialog.Kx_Uebernehmen(), c.taken ? RC_OK : RC_FAIL);
+    if (!c.taken) {
+      ASSERT_EQ(ui_BoxLog().size(), 1u);
+      EXPECT_EQ(ui_BoxLog()[0].text.rfind(res_String(4401, c.item).substr(0, 12), 0), 0u);
+      continue;
+    }
+    EXPECT_EQ(own.MREI_LNR, -1);
+    EXPECT_STREQ(own.MREI_GROESSE, "205/55 R16");
+    EXPECT_EQ(own.MREI_TRAGFAEHIG, c.load[0] ? 91 : -1);
+    // Kind 5 is not priced net: the typed 119 is stored without its VAT.
+    EXPECT_DOUBLE_EQ(own.MREI_DPREIS, 100);
+  }
+}
+
+TEST_F(ReifenDialogTest, SearchChoosesTheFirstFittingSizeAndCancelKeepsTheRecord) {
+  c_ReifenKatalog katalog(tree_);
+  ASSERT_EQ(katalog.Kx_Laden(), RC_OK);
+  t_KVRRMREI own;
+  (void)sql_KVRRMREI_Init(&own);
+  t_KVRRMREI* record = &own;
+  bool frei = false;
+  c_KXZUS02 dialog(nullptr, &frei, &katalog, tree_, &record);
+  kxt_WhileOpen<c_KXZUS02> steps(&dialog, [&katalog](c_KXZUS02& d) {
+    Edit* search = static_cast<Edit*>(d.GetControls().FindControl(c_KXZUS02::ID_SUCHE));
+    search->SetText(String("205"));
+    search->SetSelection(Selection(3, 3));
+    (void)d.Kx_SucheModify(search);
+    ASSERT_NE(d.GetGewaehlt(), nullptr);
+    EXPECT_EQ(d.GetGewaehlt(), katalog.Kx_SucheGroesse(String("205")));
+    search->SetText(String("XYZ"));
+    (void)d.Kx_SucheModify(search);
+    EXPECT_EQ(d.GetGewaehlt(), nullptr);
+    // OK without a tyre names the missing choice and stays open.
+    ui_ScriptBoxAnswer(BOXRET_OK);
+    Press(d.GetControls(), c_KXZUS02::ID_OK);
+    EXPECT_TRUE(d.IsInExecute());
+    Press(d.GetControls(), c_KXZUS02::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  ASSERT_TRUE(steps.ran);
+  EXPECT_EQ(record, &own);
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_EQ(ui_BoxLog()[0].text, res_String(4401, 46));
+}
+
+TEST_F(ReifenDialogTest, SelectionWithoutCatalogueIsNotShown) {
+  t_KVRRMREI* record = nullptr;
+  bool frei = false;
+  c_KXZUS02 dialog(nullptr, &frei, nullptr, tree_, &record);
+  EXPECT_EQ(dialog.Execute(), RC_FAIL);
+}
+
+}  // namespace
