@@ -268,7 +268,9 @@ std::int16_t c_KKXZUS01::Kx_StarteReifendialog(bool show) {
     c_KXZUS03 tyres(this, m_katalog.get(), nullptr, m_work, m_readOnly);
     if (show) {
       m_controls.PushState(nullptr);
+      m_reifendialog = &tyres;
       result = tyres.Execute();
+      m_reifendialog = nullptr;
       m_controls.PopState();
     }
     m_eingeschraenkt = tyres.Kx_IsBereifungEingeschraenkt();

@@ -26,6 +26,7 @@
 
 class Button;
 class c_ReifenKatalog;
+class c_KXZUS03;
 class utc_ComboBox;
 struct t_NdKVRRKAKT;
 
@@ -66,6 +67,8 @@ class c_KKXZUS01 : public ModalDialog {
   // The tyres do not fit the two axles and the spare of the tyre fields:
   // only the tyre dialog edits them.
   bool IsReifenEingeschraenkt() const { return m_eingeschraenkt; }
+  // The tyre dialog while it runs, else null.
+  c_KXZUS03* GetReifendialog() const { return m_reifendialog; }
 
  private:
   void Zeige();
@@ -95,6 +98,7 @@ class c_KKXZUS01 : public ModalDialog {
   String m_zustandGeladen;  // the grade text shown at opening
   std::unique_ptr<c_ReifenKatalog> m_katalog;
   bool m_eingeschraenkt = false;
+  c_KXZUS03* m_reifendialog = nullptr;
 };
 
 // The accident codes in list order and their texts (string list 4400).

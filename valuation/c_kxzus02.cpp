@@ -21,6 +21,7 @@
 #include "toolkit/utc_edit.h"
 #include "toolkit/utc_grd.h"
 #include "valuation/c_reifenkatalog.h"
+#include "valuation/c_searchlistgrid.h"
 #include "vehicle/c_netpricerule.h"
 
 namespace {
@@ -70,9 +71,9 @@ c_KXZUS02::c_KXZUS02(Window* parent, bool* freieEingabe, c_ReifenKatalog* katalo
     return control;
   };
   for (const std::uint16_t id : {49, 40, 41, 42, 45, 46, 47, 48}) add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
-  m_grid = static_cast<utc_Grid*>(add(new utc_Grid(this, ResId(ID_GRID)), ID_GRID, KIND_GRID));
+  m_grid = static_cast<utc_Grid*>(add(new c_SearchListGrid(this, ResId(ID_GRID)), ID_GRID, KIND_GRID));
   add(new ScrollBar(this, ResId(ID_SCROLL)), ID_SCROLL, KIND_SCROLLBAR);
-  m_suche = static_cast<Edit*>(add(new utc_Edit(m_grid, 0), ID_SUCHE, KIND_UTCEDIT));
+  m_suche = static_cast<Edit*>(add(new utc_Edit(this, 0), ID_SUCHE, KIND_UTCEDIT));
   for (const std::uint16_t id : {ID_GROESSE, ID_GESCHW, ID_ART, ID_SICHER})
     add(new utc_Edit(this, ResId(id)), id, KIND_UTCEDIT);
   for (const std::uint16_t id : {ID_TRAGF, ID_PROFIL, ID_PREIS})
@@ -243,7 +244,7 @@ std::int32_t c_KXZUS02::Kx_SucheModify(void*) {
       m_gewaehlt = nullptr;
     }
   }
-  const Rect cell = m_grid->GetCellRect(m_grid->GetCurrentCell(), false);
+  const Rect cell = m_grid->GetCellRect(m_grid->GetCurrentCell(), true);
   m_suche->SetPosSizePixel(Point{cell.left, cell.top}, Size{cell.right - cell.left, cell.bottom - cell.top});
   m_suche->ToTop();
   if (!m_suche->HasFocus()) m_suche->GrabFocus();

@@ -35,8 +35,7 @@ namespace {
 
 constexpr std::uint16_t kDialog = 4314;
 constexpr std::uint16_t kAccel = 4814;
-constexpr std::int32_t KIND_RADIO = 34, KIND_BUTTON = 35, KIND_HELPBTN = 36, KIND_OKBTN = 39, KIND_CHECK = 41,
-                       KIND_EDIT = 3, KIND_SPIN = 5, KIND_COMBO = 51;
+constexpr std::int32_t KIND_RADIO = 34, KIND_HELPBTN = 36, KIND_OKBTN = 39, KIND_CHECK = 41, KIND_SPIN = 5;
 // Grid columns 4 to 7 and 8 to 11 in the order left outer, left inner,
 // right inner, right outer; the tread quadruple is left outer, right outer,
 // left inner, right inner.
@@ -152,25 +151,27 @@ c_KXZUS03::c_KXZUS03(Window* parent, c_ReifenKatalog* katalog, c_KeyVoid_Text* d
     m_controls.Insert(new utc_CtrlHook(control, id, kind));
     return control;
   };
+  // Two groups of radio buttons side by side: the dialog keeps each group's
+  // choice itself.
   for (const std::uint16_t id : {ID_MONTIERT, ID_ZWEITSATZ, ID_MM, ID_PROZENT})
-    add(new RadioButton(this, ResId(id)), id, KIND_RADIO);
+    static_cast<RadioButton*>(add(new RadioButton(this, ResId(id)), id, KIND_RADIO))->SetAutoExclusive(false);
   for (const std::uint16_t id : {21, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 59, 81, 82, 83, 84, 85, 86,
                                  87, 88, 89})
     add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
   m_grid = static_cast<utc_Grid*>(add(new utc_Grid(this, ResId(ID_GRID)), ID_GRID, KIND_GRID));
   add(new ScrollBar(this, ResId(ID_SCROLL)), ID_SCROLL, KIND_SCROLLBAR);
-  for (const std::uint16_t id : {ID_KOPIE_BEN, ID_KOPIE_GROESSE, ID_KOPIE_SICHER, 67, 68, 69, 70})
+  for (const std::uint16_t id : {60, 61, 62, 67, 68, 69, 70})
     add(new Edit(this, ResId(id)), id, KIND_EDIT);
   for (const std::uint16_t id : {63, 64, 65, 66}) add(new utc_NumericField(this, ResId(id)), id, KIND_NUMFIELD);
   for (const std::uint16_t id : {ID_KOPIEREN, ID_EINFUEGEN, ID_VOR, ID_NACH, ID_LOESCHEN})
-    add(new PushButton(this, ResId(id)), id, KIND_BUTTON);
+    add(new PushButton(this, ResId(id)), id, KIND_PUSHBUTTON);
   for (const std::uint16_t id : {ID_NOTRAD, ID_PANNENSET}) add(new CheckBox(this, ResId(id)), id, KIND_CHECK);
   add(new PushButton(this, ResId(ID_OK)), ID_OK, KIND_OKBTN);
   add(new HelpButton(this, ResId(ID_HELP)), ID_HELP, KIND_HELPBTN);
   for (const std::uint16_t id : {20, 75, 77, 80, 90}) add(new GroupBox(this, ResId(id)), id, KIND_GROUPBOX);
 
-  m_hersteller = static_cast<c_ComboBox*>(add(new c_ComboBox(this, ResId(ID_HERSTELLER), m_grid), ID_HERSTELLER, KIND_COMBO));
-  m_groesse = static_cast<c_ComboBoxRGR*>(add(new c_ComboBoxRGR(this, ResId(ID_GROESSE), m_grid), ID_GROESSE, KIND_COMBO));
+  m_hersteller = static_cast<c_ComboBox*>(add(new c_ComboBox(this, ResId(ID_HERSTELLER), m_grid), ID_HERSTELLER, KIND_COMBOBOX));
+  m_groesse = static_cast<c_ComboBoxRGR*>(add(new c_ComboBoxRGR(this, ResId(ID_GROESSE), m_grid), ID_GROESSE, KIND_COMBOBOX));
   m_profil = static_cast<c_SpinField*>(add(new c_SpinField(this, m_grid), ID_PROFIL, KIND_SPIN));
   for (utc_ComboBox* combo : {static_cast<utc_ComboBox*>(m_hersteller), static_cast<utc_ComboBox*>(m_groesse)})
     combo->Init(&m_controls, Link());
@@ -238,7 +239,7 @@ c_KXZUS03::c_KXZUS03(Window* parent, c_ReifenKatalog* katalog, c_KeyVoid_Text* d
   static_cast<CheckBox*>(m_controls.FindControl(ID_PANNENSET))->Check(satz.notradR);
   // The second set is offered only in the dealer's working mode.
   if (Kxg_GetModus() != 2) {
-    for (const std::uint16_t id : {83, 84, 85, 86, 87, 88, ID_MONTIERT, ID_ZWEITSATZ}) {
+    for (const std::uint16_t id : {83, 84, 85, 86, 87, 88, 103, 104}) {
       m_controls.FindControl(id)->Hide();
       m_controls.FindControl(id)->Disable();
     }
@@ -258,12 +259,18 @@ c_KXZUS03::~c_KXZUS03() {
 }
 
 std::int16_t c_KXZUS03::Execute() {
-  m_grid->GrabFocus();
+  // The grid takes the focus once the dialog is up.
+  (void)ut_PostAsyncCall(tl_MakeLink<&c_KXZUS03::Kx_FokusGitter>(this), nullptr);
   (void)Kx_ClickSatz(static_cast<Button*>(m_controls.FindControl(ID_MONTIERT)));
   const std::int16_t result = ModalDialog::Execute();
   if (m_ergebnis != 0) return m_ergebnis;
   if (result != 0) (void)Wiederherstellen();
   return result;
+}
+
+std::int32_t c_KXZUS03::Kx_FokusGitter(void*) {
+  m_grid->GrabFocus();
+  return 0;
 }
 
 RC c_KXZUS03::Wiederherstellen() {
@@ -517,10 +524,8 @@ bool c_KXZUS03::Kx_SetzeProfiltiefe(double v, std::int16_t ind, bool apply) {
   t_ReifenPositionen pos;
   row.LiesPositionen(Einheit(), &pos);
   t_ProfilWert& p = pos.pos[kPosition[m_zelle.col - 4]];
-  const t_ProfilWert before = p;
   p.wert = static_cast<std::int16_t>(std::lround(std::trunc(v)));
   p.ind = ind;
-  changed = changed || before.wert != p.wert || before.ind != p.ind;
   (void)pos.Begrenze(m_reifen->Bereifung().Serie().Positionen(e->ist.KARE_LNR_ACHSE));
   changed = pos.Klemme(0, prozent ? 1000 : 100 * e->istRef.MREI_PROFILTIEF) || changed;
   changed = row.SchreibePositionen(Einheit(), &pos, c_Bereifung::NeuProfil(*e)) || changed;
@@ -770,7 +775,7 @@ std::int32_t c_KXZUS03::Kx_ClickSatz(Button* button) {
   // Axles of the mounted set are added only to commercial vehicles and to
   // vehicles entered by hand.
   const bool axleButtons = second || kind == 2 || kind == 3 || kind == 90 || byHand;
-  for (const std::uint16_t id : {ID_VOR, ID_NACH, ID_LOESCHEN, 90}) {
+  for (const std::uint16_t id : {91, 92, 93, 90}) {
     m_controls.FindControl(id)->Show(axleButtons);
     m_controls.FindControl(id)->Enable(axleButtons && !m_readOnly);
   }

@@ -90,7 +90,7 @@ class c_KXZUS03 : public ModalDialog {
   String Kx_ZellText(std::int16_t column, std::int16_t row);
   // The tread of the current cell's position: v in the shown unit, ind -1
   // for no value; apply clamps v and shows it in the tread field. Whether a
-  // value was clamped or changed.
+  // value had to be clamped.
   bool Kx_SetzeProfiltiefe(double v, std::int16_t ind, bool apply);
   // The spin steps of the tread field from its text, each applied.
   double Kx_SpinSchritt(double w, int direction) const;
@@ -129,6 +129,7 @@ class c_KXZUS03 : public ModalDialog {
   std::int32_t Kx_ClickSatz(Button* button);
   std::int32_t Kx_AccelSelect(Accelerator* accel);
   std::int32_t Kx_GetFocus(utc_ControlList* list);
+  std::int32_t Kx_FokusGitter(void*);
 
   std::int32_t Spin(int direction);
   t_ReifenEintrag* Aktuell();

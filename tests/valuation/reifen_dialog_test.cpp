@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/c_international.h"
+#include "base/ut_async.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_button.h"
@@ -43,34 +44,41 @@ const t_KVRRKARE* Axle(const t_NdKVRRKAKT* tree, int axle) {
   return nullptr;
 }
 
-// Runs the steps on the first modal dialog of type D that holds the focus
-// (a dialog opened from inside another dialog's handler).
-template <class D>
-struct WhenFocused {
-  explicit WhenFocused(std::function<void(D&)> steps) : steps(std::move(steps)) {
+// Runs the steps on the tyre dialog once the condition dialog has opened it.
+struct WhenTyresOpen {
+  WhenTyresOpen(c_KKXZUS01* owner, std::function<void(c_KXZUS03&)> steps) : owner(owner), steps(std::move(steps)) {
     timer.SetTimeout(20);
-    timer.SetTimeoutHdl(tl_MakeLink<&WhenFocused::Tick>(this));
+    timer.SetTimeoutHdl(tl_MakeLink<&WhenTyresOpen::Tick>(this));
     timer.Start();
   }
   std::int32_t Tick(Timer*) {
-    for (Window* w = ui_GetApplication()->GetFocusWindow(); w != nullptr; w = w->GetParent()) {
-      if (auto* d = dynamic_cast<D*>(w); d != nullptr && d->IsInExecute()) {
-        ran = true;
-        steps(*d);
-        return 0;
-      }
+    c_KXZUS03* tyres = owner->GetReifendialog();
+    if (tyres != nullptr && tyres->IsInExecute()) {
+      ran = true;
+      steps(*tyres);
+    } else {
+      timer.Start();
     }
-    timer.Start();
     return 0;
   }
-  std::function<void(D&)> steps;
+  c_KKXZUS01* owner;
+  std::function<void(c_KXZUS03&)> steps;
   Timer timer;
   bool ran = false;
+};
+
+// Delivers the calls the dialogs post (focus moves, the grid's edit cycle).
+struct PostingApplication : public Application {
+  using Application::Application;
+  void UserEvent(std::uint32_t event, void* data) override { ut_DeliverUserEvent(event, data); }
 };
 
 class ReifenDialogTest : public ZustandTest {
  protected:
   static void SetUpTestSuite() {
+    static char name[] = "kx_test_valuation";
+    static char* argv[] = {name, nullptr};
+    if (ui_GetApplication() == nullptr) kxt_app = new PostingApplication(1, argv);
     std::string error;
     ASSERT_TRUE(kxt_StartApp(std::string(KX_SOURCE_DIR) + "/resources/kx_de", &error)) << error;
     ZustandTest::SetUpTestSuite();
@@ -91,6 +99,8 @@ class ReifenDialogTest : public ZustandTest {
     ui_ClearBoxLog();
   }
   void TearDown() override {
+    // Calls the dialogs posted and that found them gone.
+    for (int i = 0; i < 8; ++i) ui_GetApplication()->Reschedule();
     ui_ClearBoxScript();
     cv2_pInternational = nullptr;
     ZustandTest::TearDown();
@@ -112,8 +122,9 @@ TEST_F(ReifenDialogTest, CellsShowTheAxlesOfTheShownSet) {
     SCOPED_TRACE(std::to_string(c.col) + "/" + std::to_string(c.row));
     EXPECT_EQ(dialog.Kx_ZellText(c.col, c.row).Std(), c.text);
   }
-  // The size text of the catalogue tyre, with load index and speed symbol.
-  EXPECT_NE(dialog.Kx_ZellText(2, 0).Std().find("205/55"), std::string::npos);
+  // The case's rows carry no size text: load index, speed symbol and kind of
+  // the catalogue tyre.
+  EXPECT_EQ(dialog.Kx_ZellText(2, 0).Std(), " 91V Sommer");
   // Two axles of kind 5 without a spare do not fit the simple layout.
   EXPECT_TRUE(dialog.Kx_IsBereifungEingeschraenkt());
 }
@@ -227,7 +238,7 @@ TEST_F(ReifenDialogTest, ConditionDialogTakesTheTyresOnlyOnOk) {
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "ok" : "cancel");
     c_KKXZUS01 dialog(nullptr, tree_, false);
-    WhenFocused<c_KXZUS03> inner([](c_KXZUS03& d) {
+    WhenTyresOpen inner(&dialog, [](c_KXZUS03& d) {
       d.Kx_WaehleZelle(4, 0);
       (void)d.Kx_SetzeProfiltiefe(3.0, 0, true);
       Press(d.GetControls(), c_KXZUS03::ID_OK);
@@ -238,7 +249,9 @@ TEST_F(ReifenDialogTest, ConditionDialogTakesTheTyresOnlyOnOk) {
     });
     EXPECT_EQ(dialog.Execute(), ok ? 0 : 2);
     ASSERT_TRUE(inner.ran);
-    if (!ok) EXPECT_EQ(Snapshot(tree_), before);
+    if (!ok) {
+      EXPECT_EQ(Snapshot(tree_), before);
+    }
   }
   EXPECT_EQ(Axle(tree_, 1)->KARE_ZUS_LI_AUS, 300);
   EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 333);
