@@ -25,6 +25,13 @@
 #include "valuation/c_aztreestack.h"
 #include "valuation/c_dlg_zust_bem.h"
 #include "valuation/c_kxzus03.h"
+#include "valuation/kxaus01_dlg.h"
+#include "valuation/kxzus01_seams.h"
+#include "base/cv2_globals.h"
+#include "base/in_locale.h"
+#include "base/ut_error.h"
+#include "casestore/kxg_modes.h"
+#include "vehicle/c_va32activator.h"
 #include "valuation/c_reifenkatalog.h"
 
 namespace {
@@ -47,6 +54,11 @@ constexpr t_Profilfeld kTreads[] = {{c_KKXZUS01::ID_A1_LINKS, 1, 0},
                                     {c_KKXZUS01::ID_A2_LINKS, 2, 0},
                                     {c_KKXZUS01::ID_A2_RECHTS, 2, 1},
                                     {c_KKXZUS01::ID_RESERVE, 99, 0}};
+constexpr std::uint16_t kSubDialogs[] = {c_KKXZUS01::ID_REP_DURCHGEF, c_KKXZUS01::ID_REP_ERFORD,
+                                         c_KKXZUS01::ID_AUSSTATTUNG,  c_KKXZUS01::ID_MARKTSUCHE,
+                                         c_KKXZUS01::ID_MARKTSCAN,    c_KKXZUS01::ID_MINDERWERT,
+                                         c_KKXZUS01::ID_PRIVATIMPORT, c_KKXZUS01::ID_HONORAR,
+                                         c_KKXZUS01::ID_LEASING};
 constexpr std::uint16_t kCombos[] = {c_KKXZUS01::ID_ZUSTAND, c_KKXZUS01::ID_UNFALL, c_KKXZUS01::ID_STEUER};
 
 template <typename T>
@@ -125,6 +137,7 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
   add(new PushButton(this, ResId(ID_BEMERKUNGEN)), ID_BEMERKUNGEN, KIND_PUSHBUTTON);
   add(new PushButton(this, ResId(ID_SERIE)), ID_SERIE, KIND_PUSHBUTTON);
   add(new PushButton(this, ResId(ID_REIFENDIALOG)), ID_REIFENDIALOG, KIND_PUSHBUTTON);
+  for (const std::uint16_t id : kSubDialogs) add(new PushButton(this, ResId(id)), id, KIND_PUSHBUTTON);
   add(new PushButton(this, ResId(ID_OK)), ID_OK, KIND_OKBUTTON);
   add(new PushButton(this, ResId(ID_CANCEL)), ID_CANCEL, KIND_CANCELBUTTON);
   add(new HelpButton(this, ResId(ID_HELP)), ID_HELP, KIND_HELPBUTTON);
@@ -133,6 +146,8 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     combo->Init(&m_controls, Link());
     combo->SetCloseUpHdl(tl_MakeLink<&c_KKXZUS01::OnCloseUp>(this));
   }
+  for (const std::uint16_t id : kSubDialogs)
+    static_cast<Button*>(m_controls.FindControl(id))->SetClickHdl(tl_MakeLink<&c_KKXZUS01::OnClick>(this));
   for (const std::uint16_t id : {ID_OK, ID_CANCEL, ID_MM, ID_PROZENT, ID_RAHMEN, ID_INST_HS, ID_BEMERKUNGEN, ID_SERIE,
                                  ID_REIFENDIALOG, ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
     static_cast<Button*>(m_controls.FindControl(id))->SetClickHdl(tl_MakeLink<&c_KKXZUS01::OnClick>(this));
@@ -155,6 +170,7 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
   }
   m_katalog = std::make_unique<c_ReifenKatalog>(m_work);
   Zeige();
+  Layouts();
 }
 
 c_KKXZUS01::~c_KKXZUS01() {
@@ -440,6 +456,110 @@ RC c_KKXZUS01::Schreibe() {
   return RC_OK;
 }
 
+void c_KKXZUS01::Layouts() {
+  const auto hide = [this](std::initializer_list<std::uint16_t> ids) {
+    for (const std::uint16_t id : ids)
+      if (Window* control = m_controls.FindControl(id)) control->Show(false), control->Enable(false);
+  };
+  const auto disable = [this](std::initializer_list<std::uint16_t> ids) {
+    for (const std::uint16_t id : ids)
+      if (Window* control = m_controls.FindControl(id)) control->Enable(false);
+  };
+  // The market search needs German or neutral English reference data, its
+  // scan German data, the scan switch and a vehicle other than a truck or
+  // a motorcycle; the scan switch is not offered by this installation.
+  if (!IN_IsLcid(1031, "CDB") && !IN_IsLcid(9, "CDB")) hide({ID_MARKTSUCHE});
+  hide({ID_MARKTSCAN});
+  const bool french = IN_IsLcid(1036, "CDB") != 0;
+  if (french || std::string(cv2_szKdbCountry, 3) == "RO ") {
+    disable({ID_REP_DURCHGEF, ID_REP_ERFORD});
+  } else if (IN_IsLcid(1040, "CDB")) {
+    // No value increase for repairs done and no diminished value.
+    hide({40, ID_WERT_ERH, 103, ID_WERT_MIND, ID_REP_DURCHGEF});
+  }
+  if (!kxg_VA32Activator().IsActive()) hide({ID_MINDERWERT, ID_PRIVATIMPORT});
+  const std::int16_t mode = Kxg_GetModus();
+  if (mode != 2) {
+    hide({ID_HONORAR, ID_LEASING, ID_BEMERKUNGEN});
+  } else if (m_readOnly) {
+    disable({ID_BEMERKUNGEN, ID_LEASING});
+  }
+  if (mode != 2 && mode != 3 && m_controls.FindControl(ID_INST_HS)->IsEnabled()) {
+    static_cast<CheckBox*>(m_controls.FindControl(ID_INST_HS))->Check(false);
+    hide({ID_INST_HS});
+    Uebernimm();
+  }
+  if (m_readOnly) disable({ID_REP_DURCHGEF, ID_REP_ERFORD});
+}
+
+void c_KKXZUS01::SubDialog(std::uint16_t id) {
+  Uebernimm();
+  const kxzus_Calls& calls = kxzus_GetCalls();
+  t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ);
+  static bool reported[7] = {};
+  m_controls.PushState(nullptr);
+  RC rc = RC_OK;
+  switch (id) {
+    case ID_REP_DURCHGEF:
+    case ID_REP_ERFORD: {
+      // The repair list works on the case itself; its amounts come back
+      // through the case's valuation row.
+      t_KVRRKAFZ* caseRow = Row<t_KVRRKAFZ>(m_tree, GZ_KVRRKAFZ);
+      rc = calls.reparaturliste != nullptr
+               ? calls.reparaturliste(this, m_tree, m_readOnly, id == ID_REP_DURCHGEF ? 'I' : 'R')
+               : ut_NotWired("c_dlg_kxilnm01_Eingabe", &reported[0]);
+      if (rc == RC_OK && caseRow != nullptr) {
+        m_reparaturGeaendert = true;
+        kafz->KAFZ_WERT_ERH = caseRow->KAFZ_WERT_ERH;
+        std::memcpy(kafz->KAFZ_KZ_WE_ER_M, caseRow->KAFZ_KZ_WE_ER_M, sizeof kafz->KAFZ_KZ_WE_ER_M);
+        kafz->KAFZ_INS_WE_S = caseRow->KAFZ_INS_WE_S;
+        std::memcpy(kafz->KAFZ_KZ_INS_S_M, caseRow->KAFZ_KZ_INS_S_M, sizeof kafz->KAFZ_KZ_INS_S_M);
+        kafz->KAFZ_PR_INS_WE = caseRow->KAFZ_PR_INS_WE;
+        SetzeBetrag(ID_WERT_ERH, kafz->KAFZ_WERT_ERH);
+        if (kafz->KAFZ_KZ_INS_S_I[0] != 'I') SetzeBetrag(ID_INS_WE_S, kafz->KAFZ_INS_WE_S);
+      }
+      break;
+    }
+    case ID_AUSSTATTUNG: {
+      c_KXAUS01_Dlg equipment(this, m_work, m_readOnly, 0);
+      if (equipment.Execute() == 0) SetzeBetrag(ID_FU_SO_WE, kafz->KAFZ_FU_SO_WE);
+      break;
+    }
+    case ID_MINDERWERT: {
+      double value = Betrag(ID_WERT_MIND);
+      rc = calls.minderwert != nullptr ? calls.minderwert(this, m_work, !m_readOnly, &value)
+                                       : ut_NotWired("c_dlg_mwert", &reported[1]);
+      if (rc == RC_OK) SetzeBetrag(ID_WERT_MIND, value);
+      break;
+    }
+    case ID_PRIVATIMPORT:
+      rc = calls.privatImport != nullptr ? calls.privatImport(this, m_work) : ut_NotWired("c_DLG_PrivImp", &reported[2]);
+      break;
+    case ID_HONORAR:
+      rc = calls.honorar != nullptr ? calls.honorar(this, m_work) : ut_NotWired("c_KXHON02", &reported[3]);
+      break;
+    case ID_LEASING: {
+      double amount = kafz->KAFZ_INS_WE_S;
+      rc = calls.leasing != nullptr ? calls.leasing(this, m_work, m_readOnly, &amount)
+                                    : ut_NotWired("c_DLG_KXLEA02", &reported[4]);
+      if (rc == RC_OK) {
+        SetzeBetrag(ID_INS_WE_S, amount);
+        Setze(kafz->KAFZ_KZ_INS_S_M, "M");
+      }
+      break;
+    }
+    case ID_MARKTSUCHE:
+      rc = calls.marktsuche != nullptr ? calls.marktsuche(this, m_work) : ut_NotWired("market search", &reported[5]);
+      break;
+    case ID_MARKTSCAN:
+      rc = calls.marktscan != nullptr ? calls.marktscan(m_work) : ut_NotWired("market scan", &reported[6]);
+      break;
+    default: break;
+  }
+  m_controls.PopState();
+  Uebernimm();
+}
+
 void c_KKXZUS01::OpenRemarksDialog() {
   Window* remark = m_controls.FindControl(ID_BEMERKUNG);
   c_dlg_Zust_Bem remarks(this, c_dlg_Zust_Bem::MODE_SELECT, remark->GetText().Std());
@@ -469,7 +589,24 @@ std::int32_t c_KKXZUS01::OnClick(Button* button) {
     case ID_OK:
       EndDialog(static_cast<std::int16_t>(Schreibe()));
       break;
-    case ID_CANCEL: EndDialog(2); break;
+    case ID_CANCEL:
+      // A repair-list input already wrote into the case: its figures are
+      // valued again with the case as it stands now.
+      if (m_reparaturGeaendert) {
+        c_ZustandBewertung zb(m_tree, false);
+        (void)zb.SchreibeErgebnis();
+      }
+      EndDialog(m_reparaturGeaendert ? 0 : 2);
+      break;
+    case ID_REP_DURCHGEF:
+    case ID_REP_ERFORD:
+    case ID_AUSSTATTUNG:
+    case ID_MARKTSUCHE:
+    case ID_MARKTSCAN:
+    case ID_MINDERWERT:
+    case ID_PRIVATIMPORT:
+    case ID_HONORAR:
+    case ID_LEASING: SubDialog(m_controls.GetId(button)); break;
     case ID_BEMERKUNGEN: OpenRemarksDialog(); break;
     case ID_SERIE: Serienreifen(); break;
     case ID_REIFENDIALOG: (void)Kx_StarteReifendialog(true); break;

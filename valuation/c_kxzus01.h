@@ -40,7 +40,8 @@ class c_KKXZUS01 : public ModalDialog {
     ID_ZUSTAND = 92, ID_UNFALL = 97, ID_UNF_WE = 101, ID_WERT_MIND = 104, ID_ANZ_HAL = 94, ID_AB_HW_PR = 98,
     ID_KOR_FAK = 110, ID_KOR_STERN = 116, ID_VERK_FOERD = 107, ID_STEUER = 112, ID_INST_HS = 113,
     ID_BEMERKUNGEN = 178, ID_VK = 122, ID_HS = 125, ID_EK = 128, ID_MWST = 131, ID_RAHMEN = 161, ID_OK = 150, ID_CANCEL = 151,
-    ID_HELP = 152
+    ID_HELP = 152, ID_REP_DURCHGEF = 170, ID_REP_ERFORD = 153, ID_AUSSTATTUNG = 172, ID_MARKTSUCHE = 173,
+    ID_MARKTSCAN = 174, ID_MINDERWERT = 181, ID_PRIVATIMPORT = 183, ID_HONORAR = 154, ID_LEASING = 155
   };
 
   c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly);
@@ -85,6 +86,13 @@ class c_KKXZUS01 : public ModalDialog {
   // The user's condition remarks in select mode; the text they hand back
   // becomes the remark.
   void OpenRemarksDialog();
+  // The buttons of the sub-dialogs shown, hidden or disabled by the
+  // languages of the reference data, the country, the private-import switch
+  // and the working mode.
+  void Layouts();
+  // Runs a sub-dialog with this dialog's controls disabled and takes over
+  // what it changed.
+  void SubDialog(std::uint16_t id);
   double Betrag(std::uint16_t id);
   void SetzeBetrag(std::uint16_t id, double value);
 
@@ -99,6 +107,7 @@ class c_KKXZUS01 : public ModalDialog {
   std::unique_ptr<c_ReifenKatalog> m_katalog;
   bool m_eingeschraenkt = false;
   c_KXZUS03* m_reifendialog = nullptr;
+  bool m_reparaturGeaendert = false;  // a repair-list input wrote into the case
 };
 
 // The accident codes in list order and their texts (string list 4400).

@@ -241,10 +241,12 @@ TEST_F(ReifenDialogTest, ConditionDialogTakesTheTyresOnlyOnOk) {
     WhenTyresOpen inner(&dialog, [](c_KXZUS03& d) {
       d.Kx_WaehleZelle(4, 0);
       (void)d.Kx_SetzeProfiltiefe(3.0, 0, true);
+      EXPECT_TRUE(d.SaveImage(std::string(KX_BINARY_DIR) + "/kx_reifendialog.png"));
       Press(d.GetControls(), c_KXZUS03::ID_OK);
     });
     kxt_WhileOpen<c_KKXZUS01> outer(&dialog, [ok](c_KKXZUS01& d) {
       Press(d.GetControls(), c_KKXZUS01::ID_REIFENDIALOG);
+      EXPECT_TRUE(d.SaveImage(std::string(KX_BINARY_DIR) + "/kx_zustanddialog.png"));
       Press(d.GetControls(), ok ? c_KKXZUS01::ID_OK : c_KKXZUS01::ID_CANCEL);
     });
     EXPECT_EQ(dialog.Execute(), ok ? 0 : 2);
@@ -333,6 +335,7 @@ TEST_F(ReifenDialogTest, SearchChoosesTheFirstFittingSizeAndCancelKeepsTheRecord
     search->SetText(String("205"));
     search->SetSelection(Selection(3, 3));
     (void)d.Kx_SucheModify(search);
+    EXPECT_TRUE(d.SaveImage(std::string(KX_BINARY_DIR) + "/kx_reifenauswahl.png"));
     ASSERT_NE(d.GetGewaehlt(), nullptr);
     EXPECT_EQ(d.GetGewaehlt(), katalog.Kx_SucheGroesse(String("205")));
     search->SetText(String("XYZ"));

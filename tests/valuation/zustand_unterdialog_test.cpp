@@ -1,0 +1,168 @@
+// The condition dialog's sub-dialog buttons: which of them the languages of
+// the reference data, the country and the working mode offer, and what the
+// dialog takes over from a sub-dialog (stand-ins of the calls), also when
+// it is cancelled afterwards.
+#include <memory>
+#include <vector>
+
+#include "base/c_international.h"
+#include "base/in_locale.h"
+#include "base/ut_async.h"
+#include "casestore/kxg_modes.h"
+#include "platform/ui/ui_box.h"
+#include "platform/ui/ui_button.h"
+#include "tests/kxt_app.h"
+#include "tests/valuation/zustand_fixture.h"
+#include "valuation/c_kxzus01.h"
+#include "valuation/kxzus01_seams.h"
+
+namespace {
+
+using namespace zustand_test;
+
+struct PostingApplication : public Application {
+  using Application::Application;
+  void UserEvent(std::uint32_t event, void* data) override { ut_DeliverUserEvent(event, data); }
+};
+
+void Press(c_KKXZUS01& d, std::uint16_t id) { static_cast<Button*>(d.GetControls().FindControl(id))->Click(); }
+
+class ZustandUnterdialogTest : public ZustandTest {
+ protected:
+  static void SetUpTestSuite() {
+    static char name[] = "kx_test_valuation";
+    static char* argv[] = {name, nullptr};
+    if (ui_GetApplication() == nullptr) kxt_app = new PostingApplication(1, argv);
+    std::string error;
+    ASSERT_TRUE(kxt_StartApp(std::string(KX_SOURCE_DIR) + "/resources/kx_de", &error)) << error;
+    ZustandTest::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    ZustandTest::TearDownTestSuite();
+    kxt_EndApp();
+  }
+  void SetUp() override {
+    ZustandTest::SetUp();
+    International settings(LANGUAGE_GERMAN);
+    intl_ = std::make_unique<c_International>(settings);
+    cv2_pInternational = intl_.get();
+    lcid_ = cv2_lLcidCdb;
+    mode_ = Kxg_GetModus();
+    NewCase();
+    AddTyres(1, 500);
+    AddTyres(2, 800);
+  }
+  void TearDown() override {
+    for (int i = 0; i < 8; ++i) ui_GetApplication()->Reschedule();
+    kxzus_SetCalls(kxzus_Calls{});
+    cv2_lLcidCdb = lcid_;
+    Kxg_SetModus(mode_);
+    cv2_pInternational = nullptr;
+    ZustandTest::TearDown();
+  }
+  std::unique_ptr<c_International> intl_;
+  std::int32_t lcid_ = 0;
+  std::int16_t mode_ = 0;
+};
+
+TEST_F(ZustandUnterdialogTest, ButtonsFollowLanguageCountryAndMode) {
+  struct Case {
+    const char* id;
+    std::int32_t lcid;
+    const char* country;
+    std::int16_t mode;
+    bool marketSearch, repairsEnabled, valueIncrease, fee, remarks;
+  } cases[] = {
+      {"german-dealer", 1031, "D  ", 2, true, true, true, true, true},
+      {"french", 1036, "D  ", 1, false, false, true, false, false},
+      {"italian", 1040, "D  ", 2, false, false, false, true, true},
+      {"romania", 1031, "RO ", 3, true, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    cv2_lLcidCdb = c.lcid;
+    std::snprintf(cv2_szKdbCountry, sizeof cv2_szKdbCountry, "%s", c.country);
+    Kxg_SetModus(c.mode);
+    // An installation in Romania has no VAT rates in the test data: every
+    // box about them is answered.
+    if (c.country[0] == 'R')
+      for (int i = 0; i < 200; ++i) ui_ScriptBoxAnswer(BOXRET_OK);
+    c_KKXZUS01 dialog(nullptr, tree_, false);
+    kxt_WhileOpen<c_KKXZUS01> steps(&dialog, [&c](c_KKXZUS01& d) {
+      const auto shown = [&d](std::uint16_t id) { return d.GetControls().FindControl(id)->IsVisible(); };
+      EXPECT_EQ(shown(c_KKXZUS01::ID_MARKTSUCHE), c.marketSearch);
+      EXPECT_FALSE(shown(c_KKXZUS01::ID_MARKTSCAN));
+      EXPECT_EQ(shown(c_KKXZUS01::ID_REP_DURCHGEF) &&
+                    d.GetControls().FindControl(c_KKXZUS01::ID_REP_DURCHGEF)->IsEnabled(),
+                c.repairsEnabled);
+      EXPECT_EQ(shown(c_KKXZUS01::ID_WERT_ERH), c.valueIncrease);
+      EXPECT_EQ(shown(c_KKXZUS01::ID_HONORAR), c.fee);
+      EXPECT_EQ(shown(c_KKXZUS01::ID_BEMERKUNGEN), c.remarks);
+      // The inspection flag is offered in the modes 2 and 3 only.
+      EXPECT_EQ(shown(c_KKXZUS01::ID_INST_HS), c.mode == 2 || c.mode == 3);
+      Press(d, c_KKXZUS01::ID_CANCEL);
+    });
+    EXPECT_EQ(dialog.Execute(), 2);
+    ASSERT_TRUE(steps.ran);
+    ui_ClearBoxScript();
+  }
+  std::snprintf(cv2_szKdbCountry, sizeof cv2_szKdbCountry, "D  ");
+}
+
+// A diminished value of 1,500 from the calculator lowers the sale value by
+// exactly that amount (factor 100 %, no keepers); an unwired call changes
+// nothing.
+TEST_F(ZustandUnterdialogTest, DiminishedValueIsTakenOver) {
+  Kxg_SetModus(2);
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  const double before = dialog.Ergebnis().vk;
+  kxt_WhileOpen<c_KKXZUS01> steps(&dialog, [before](c_KKXZUS01& d) {
+    Press(d, c_KKXZUS01::ID_MINDERWERT);
+    EXPECT_DOUBLE_EQ(d.Ergebnis().vk, before);
+    kxzus_Calls calls;
+    calls.minderwert = [](Window*, t_NdKVRRKAKT*, bool editable, double* value) {
+      EXPECT_TRUE(editable);
+      *value = 1500;
+      return RC_OK;
+    };
+    kxzus_SetCalls(calls);
+    Press(d, c_KKXZUS01::ID_MINDERWERT);
+    EXPECT_DOUBLE_EQ(d.Ergebnis().vk, before - 1500);
+    Press(d, c_KKXZUS01::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  ASSERT_TRUE(steps.ran);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_WERT_MIND, 1500);
+}
+
+// The repair list writes into the case itself: required repairs of 800
+// counted whole lower the sale value by 800 at once; Cancel afterwards keeps its amounts, values
+// the case again and answers 0.
+TEST_F(ZustandUnterdialogTest, RepairListInputSurvivesCancel) {
+  Kxg_SetModus(2);
+  kxzus_Calls calls;
+  calls.reparaturliste = [](Window*, t_NdKVRRKAKT* tree, bool, char kind) {
+    EXPECT_EQ(kind, 'R');
+    t_KVRRKAFZ* row = gz_Row<t_KVRRKAFZ>(tree->pHeads[GZ_KVRRKAFZ]);
+    row->KAFZ_INS_WE_S = 800;
+    row->KAFZ_PR_INS_WE = 100;  // the whole amount counts
+    Text(row->KAFZ_KZ_INS_S_M, "M");
+    return RC_OK;
+  };
+  kxzus_SetCalls(calls);
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  const double before = dialog.Ergebnis().vk;
+  double during = 0;
+  kxt_WhileOpen<c_KKXZUS01> steps(&dialog, [&during](c_KKXZUS01& d) {
+    Press(d, c_KKXZUS01::ID_REP_ERFORD);
+    during = d.Ergebnis().vk;
+    Press(d, c_KKXZUS01::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  ASSERT_TRUE(steps.ran);
+  EXPECT_DOUBLE_EQ(during, before - 800);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_INS_WE_S, 800);
+  EXPECT_STREQ(kafz_->KAFZ_KZ_INS_S_M, "M");
+}
+
+}  // namespace
