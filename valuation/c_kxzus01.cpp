@@ -283,11 +283,9 @@ std::int16_t c_KKXZUS01::Kx_StarteReifendialog(bool show) {
   {
     c_KXZUS03 tyres(this, m_katalog.get(), nullptr, m_work, m_readOnly);
     if (show) {
-      m_controls.PushState(nullptr);
       m_reifendialog = &tyres;
       result = tyres.Execute();
       m_reifendialog = nullptr;
-      m_controls.PopState();
     }
     m_eingeschraenkt = tyres.Kx_IsBereifungEingeschraenkt();
   }
@@ -497,7 +495,6 @@ void c_KKXZUS01::SubDialog(std::uint16_t id) {
   const kxzus_Calls& calls = kxzus_GetCalls();
   t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ);
   static bool reported[7] = {};
-  m_controls.PushState(nullptr);
   RC rc = RC_OK;
   switch (id) {
     case ID_REP_DURCHGEF:
@@ -556,7 +553,6 @@ void c_KKXZUS01::SubDialog(std::uint16_t id) {
       break;
     default: break;
   }
-  m_controls.PopState();
   Uebernimm();
 }
 

@@ -90,8 +90,7 @@ class c_KKXZUS01 : public ModalDialog {
   // languages of the reference data, the country, the private-import switch
   // and the working mode.
   void Layouts();
-  // Runs a sub-dialog with this dialog's controls disabled and takes over
-  // what it changed.
+  // Runs a sub-dialog (modal over this one) and takes over what it changed.
   void SubDialog(std::uint16_t id);
   double Betrag(std::uint16_t id);
   void SetzeBetrag(std::uint16_t id, double value);

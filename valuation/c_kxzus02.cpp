@@ -328,9 +328,11 @@ void c_KXZUS02::Kx_ZeigeReifen(const t_KVRRMREI* tyre) {
 }
 
 RC c_KXZUS02::Meldung(const String& text, std::uint16_t focus) {
-  m_controls.PushState(&m_accel);
+  // The box is modal over the dialog; the dialog's keys wait meanwhile.
+  Application* app = ui_GetApplication();
+  if (app != nullptr) app->RemoveAccel(&m_accel);
   ErrorBox(this, BOX_OK, text).Execute();
-  m_controls.PopState();
+  if (app != nullptr) app->InsertAccel(&m_accel);
   if (Window* control = m_controls.FindControl(focus)) control->GrabFocus();
   return RC_FAIL;
 }

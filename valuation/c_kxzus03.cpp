@@ -74,6 +74,20 @@ String Profiltext(const t_ProfilWert& p, bool prozent) {
   return utc_String(p.wert / (prozent ? 10.0 : 100.0), prozent ? 0 : 1, nullptr, false, 0);
 }
 
+// The dialog's keys leave the application while a box or a sub-dialog runs
+// over it (the sub-dialog has keys of its own), and come back afterwards.
+struct KeysAside {
+  explicit KeysAside(Accelerator* accel) : accel(accel) {
+    if (Application* app = ui_GetApplication()) app->RemoveAccel(accel);
+  }
+  ~KeysAside() {
+    if (Application* app = ui_GetApplication()) app->InsertAccel(accel);
+  }
+  KeysAside(const KeysAside&) = delete;
+  KeysAside& operator=(const KeysAside&) = delete;
+  Accelerator* accel;
+};
+
 // Frees a detached list of tree nodes.
 void FreeList(t_NdKVRRTab* head) {
   t_NdKVRRTab* cursor = head;
@@ -628,8 +642,12 @@ std::int32_t c_KXZUS03::Kx_SelectReifenGroesse(utc_ComboBox*) {
   if (manual) c_ReifenTyp(&own).AusZeilenDaten(e->ist);
   else own.MREI_LNR = e->ist.KARE_MREI_LNR;
   t_KVRRMREI* chosen = &own;
-  c_KXZUS02 selection(this, &manual, m_katalog, m_tree, &chosen);
-  const std::int16_t result = selection.Execute();
+  std::int16_t result = 0;
+  {
+    const KeysAside aside(&m_accel);
+    c_KXZUS02 selection(this, &manual, m_katalog, m_tree, &chosen);
+    result = selection.Execute();
+  }
   if (result == 0 && chosen != nullptr) {
     Kx_SetzeKatalogreifen(*chosen, manual);
     m_groesse->ClearModifyFlag();
@@ -702,7 +720,7 @@ void c_KXZUS03::Kx_ClickNotrad(std::uint16_t clicked) {
 
 std::int32_t c_KXZUS03::Kx_ClickButton(Button* button) {
   const std::uint16_t id = m_controls.GetId(button);
-  m_controls.PushState(&m_accel);
+  const KeysAside aside(&m_accel);
   const std::vector<int> rows = Kx_Zeilen();
   const std::int16_t current = m_grid->GetCurrentCell().row;
   const bool beyond = !rows.empty() && current >= static_cast<std::int16_t>(rows.size());
@@ -731,7 +749,7 @@ std::int32_t c_KXZUS03::Kx_ClickButton(Button* button) {
         Kx_NeueAchse(rows.empty() ? position : position + 1);
       break;
     case ID_LOESCHEN: Kx_LoescheAchse(); break;
-    case ID_OK: m_controls.PopState(); EndDialog(0); return 0;
+    case ID_OK: EndDialog(0); return 0;
     case ID_NOTRAD:
     case ID_PANNENSET:
       Kx_ClickNotrad(id);
@@ -740,7 +758,6 @@ std::int32_t c_KXZUS03::Kx_ClickButton(Button* button) {
       break;
     default: break;
   }
-  m_controls.PopState();
   return 0;
 }
 
