@@ -15,6 +15,7 @@
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_res.h"
+#include "platform/tools/tl_intl.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
@@ -100,6 +101,55 @@ t_KVRRKARE* Achse(const t_NdKVRRKAKT* tree, int axle) {
 
 }  // namespace
 
+c_KKXZUS01::c_NumField::c_NumField(Window* parent, const ResId& id) : utc_NumEuroField(parent, id) {
+  m_prevModify = SetModifyHdl(tl_MakeLink<&c_NumField::Kx_Modify>(this));
+}
+
+Link c_KKXZUS01::c_NumField::ChangeWertHdl(const Link& link) {
+  Link previous = m_wertHdl;
+  m_wertHdl = link;
+  return previous;
+}
+
+std::int32_t c_KKXZUS01::c_NumField::Kx_Modify(void* arg) {
+  (void)m_prevModify.Call(arg);
+  if (!IsLocked()) (void)m_wertHdl.Call(this);
+  return 0;
+}
+
+void c_KKXZUS01::c_NumField::KeyInput(const KeyEvent& event) {
+  const char c = event.GetCharCode();
+  const char decimal = utc_FieldLocale().GetNumDecimalSep();
+  const std::string text = GetText().Std();
+  const Selection sel = GetSelection();
+  const std::int32_t from = std::min(sel.min, sel.max), to = std::max(sel.min, sel.max);
+  bool refuse = false;
+  if (c == ' ' || c == '+' || c == '`' || c == '\xB4') {
+    refuse = true;
+  } else if (c == '-') {
+    const bool atStart = text.find('-') == std::string::npos && from == 0 && to == 0;
+    refuse = GetMin() >= 0 || !(atStart || (to > from && from == 0));
+  } else if (c == decimal && c != 0) {
+    const std::string selected = text.substr(std::min<std::size_t>(from, text.size()),
+                                             static_cast<std::size_t>(std::max(0, to - from)));
+    refuse = GetDecimals() == 0 ||
+             (text.find(decimal) != std::string::npos && selected.find(decimal) == std::string::npos);
+  }
+  // A refused key reaches the numeric field as a letter, which it refuses
+  // with its beep.
+  utc_NumEuroField::KeyInput(refuse ? KeyEvent('Z', KeyCode()) : event);
+}
+
+std::int32_t c_KKXZUS01::Kx_BetragGeaendert(c_NumField* field) {
+  if (field == nullptr || m_work == nullptr) return 0;
+  const String text = field->GetText();
+  const Selection selection = field->GetSelection();
+  Uebernimm();
+  field->SetText(text);
+  field->SetSelection(selection);
+  return 0;
+}
+
 c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     : ModalDialog(parent, ResId(kDialog)), m_tree(tree), m_readOnly(readOnly) {
   ut_LinkAsynchron(this);
@@ -112,10 +162,11 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
                                  145, 121, 122, 124, 125, 127, 128, 130, 131})
     add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
   for (const std::uint16_t id : kAmounts) {
-    auto* field = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(id)), id, KIND_NUMFIELD));
+    auto* field = static_cast<c_NumField*>(add(new c_NumField(this, ResId(id)), id, KIND_NUMFIELD));
     (void)field->SetDecimals(2);
     (void)field->Set1000Sep(true);
     field->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::OnLoseFocus>(this));
+    (void)field->ChangeWertHdl(tl_MakeLink<&c_KKXZUS01::Kx_BetragGeaendert>(this));
   }
   for (const std::uint16_t id : kWhole) {
     auto* field = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(id)), id, KIND_NUMFIELD));

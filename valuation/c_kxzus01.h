@@ -22,6 +22,7 @@
 #include "base/ut_rc.h"
 #include "platform/ui/ui_dialog.h"
 #include "toolkit/utc_list.h"
+#include "toolkit/utc_num.h"
 #include "valuation/c_zustandbewertung.h"
 
 class Button;
@@ -44,6 +45,23 @@ class c_KKXZUS01 : public ModalDialog {
     ID_MARKTSCAN = 174, ID_MINDERWERT = 181, ID_PRIVATIMPORT = 183, ID_HONORAR = 154, ID_LEASING = 155
   };
 
+  // The amount field: the currency field with a key filter of its own (no
+  // blanks, plus signs or accents; a minus only where the minimum allows it,
+  // and only at the start; one decimal sign at most) and a value-changed
+  // link called on every change of its text unless it is locked.
+  class c_NumField : public utc_NumEuroField {
+   public:
+    c_NumField(Window* parent, const ResId& id);
+    void KeyInput(const KeyEvent& event) override;
+    // The link set before.
+    Link ChangeWertHdl(const Link& link);
+
+   private:
+    std::int32_t Kx_Modify(void* arg);
+    Link m_wertHdl;
+    Link m_prevModify;
+  };
+
   c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly);
   ~c_KKXZUS01() override;
 
@@ -60,6 +78,9 @@ class c_KKXZUS01 : public ModalDialog {
   std::int32_t OnClick(Button* button);
   std::int32_t OnLoseFocus(void*);
   std::int32_t OnCloseUp(utc_ComboBox* combo);
+  // An amount changed while typed: the figures follow at once, the field
+  // keeps its text and selection.
+  std::int32_t Kx_BetragGeaendert(c_NumField* field);
 
   // The tyre dialog on the working copy, shown or only built to learn
   // whether the tyres fit the simple layout; the tyre fields are shown

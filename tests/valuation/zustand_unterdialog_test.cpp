@@ -11,6 +11,7 @@
 #include "casestore/kxg_modes.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_drive.h"
 #include "tests/kxt_app.h"
 #include "tests/valuation/zustand_fixture.h"
 #include "valuation/c_kxzus01.h"
@@ -163,6 +164,64 @@ TEST_F(ZustandUnterdialogTest, RepairListInputSurvivesCancel) {
   EXPECT_DOUBLE_EQ(during, before - 800);
   EXPECT_DOUBLE_EQ(kafz_->KAFZ_INS_WE_S, 800);
   EXPECT_STREQ(kafz_->KAFZ_KZ_INS_S_M, "M");
+}
+
+// The amount fields' key filter, typed into the accident amount.
+TEST_F(ZustandUnterdialogTest, AmountFieldsFilterTheirKeys) {
+  struct Case {
+    const char* id;
+    double min;
+    std::uint16_t decimals;
+    const char* text;
+    std::int32_t from, to;  // selection before the key
+    const char* typed;
+    const char* after;
+  } cases[] = {
+      {"blank", 0, 2, "12", 2, 2, " ", "12"},
+      {"plus", 0, 2, "12", 2, 2, "+", "12"},
+      {"minus-min-0", 0, 2, "", 0, 0, "-", ""},
+      {"minus-at-start", -1000, 2, "", 0, 0, "-", "-"},
+      {"minus-after-digit", -1000, 2, "5", 1, 1, "-", "5"},
+      {"minus-over-selection", -1000, 2, "5", 0, 1, "-", "-"},
+      {"second-decimal", 0, 2, "1,5", 3, 3, ",", "1,5"},
+      {"decimal-over-decimal", 0, 2, "1,5", 1, 3, ",", "1,"},
+      {"no-decimals", 0, 0, "12", 2, 2, ",", "12"},
+      {"digit", 0, 2, "12", 2, 2, "3", "123"},
+  };
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  kxt_WhileOpen<c_KKXZUS01> steps(&dialog, [&cases](c_KKXZUS01& d) {
+    auto* field = static_cast<c_KKXZUS01::c_NumField*>(d.GetControls().FindControl(c_KKXZUS01::ID_UNF_WE));
+    field->Enable(true);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.id);
+      (void)field->SetMin(c.min);
+      (void)field->SetDecimals(c.decimals);
+      field->Edit::SetText(String(c.text));
+      field->SetSelection(Selection(c.from, c.to));
+      ui_DriveText(String(c.typed), field);
+      EXPECT_EQ(field->GetText().Std(), c.after);
+    }
+    Press(d, c_KKXZUS01::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  ASSERT_TRUE(steps.ran);
+}
+
+// Typing an amount values the case at once: a warranty of 250 typed key by
+// key raises the sale value by 250 while the field keeps what was typed.
+TEST_F(ZustandUnterdialogTest, TypedAmountsAreValuedAtOnce) {
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  const double before = dialog.Ergebnis().vk;
+  kxt_WhileOpen<c_KKXZUS01> steps(&dialog, [before](c_KKXZUS01& d) {
+    Window* field = d.GetControls().FindControl(c_KKXZUS01::ID_GARANTIE);
+    static_cast<Edit*>(field)->Edit::SetText(String());
+    ui_DriveText(String("250"), field);
+    EXPECT_EQ(field->GetText().Std(), "250");
+    EXPECT_DOUBLE_EQ(d.Ergebnis().vk, before + 250);
+    Press(d, c_KKXZUS01::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  ASSERT_TRUE(steps.ran);
 }
 
 }  // namespace
