@@ -11,6 +11,7 @@
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_casetree.h"
 #include "platform/tools/resstr.h"
+#include "platform/ui/ui_app.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_fixed.h"
@@ -27,6 +28,10 @@
 #include "valuation/c_dlg_zust_bem.h"
 #include "valuation/c_kxzus03.h"
 #include "valuation/kxaus01_dlg.h"
+#include "valuation/c_kxzus02.h"
+#include "valuation/c_reifenbewertung.h"
+#include "valuation/c_reifengroessebox.h"
+#include "casestore/kxg_fields.h"
 #include "valuation/kxzus01_seams.h"
 #include "base/cv2_globals.h"
 #include "base/in_locale.h"
@@ -182,6 +187,12 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
   static_cast<Edit*>(add(new MultiLineEdit(this, ResId(ID_BEMERKUNG)), ID_BEMERKUNG, KIND_MULTILINE))
       ->SetMaxTextLen(1024);
   for (const std::uint16_t id : kCombos) add(new utc_ComboBox(this, ResId(id)), id, KIND_COMBOBOX);
+  add(new FixedText(this, ResId(61)), 61, KIND_FIXEDTEXT);
+  auto* size = static_cast<c_UIOComboBoxReifenGroesse*>(
+      add(new c_UIOComboBoxReifenGroesse(this, ResId(ID_GROESSE), nullptr), ID_GROESSE, KIND_COMBOBOX));
+  size->Init(&m_controls, Link());
+  size->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::Kx_GroesseVerlassen>(this));
+  size->SetAllowDropDownHdl(tl_MakeLink<&c_KKXZUS01::Kx_SelectReifengroesse>(this));
   for (const std::uint16_t id : {ID_MM, ID_PROZENT}) add(new RadioButton(this, ResId(id)), id, KIND_RADIOBUTTON);
   for (const std::uint16_t id : {ID_RAHMEN, ID_INST_HS, ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
     add(new CheckBox(this, ResId(id)), id, KIND_CHECKBOX);
@@ -220,6 +231,7 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     return;
   }
   m_katalog = std::make_unique<c_ReifenKatalog>(m_work);
+  static_cast<c_UIOComboBoxReifenGroesse*>(m_controls.FindControl(ID_GROESSE))->SetKatalog(m_katalog.get());
   Zeige();
   Layouts();
 }
@@ -312,6 +324,10 @@ void c_KKXZUS01::ZeigeReifen() {
       field->SetText(String());
   }
   const t_KVRRKARE* first = Achse(m_work, 1);
+  auto* size = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_GROESSE));
+  size->SetText(String(first != nullptr ? c_Reifenbewertung::ReifenText(*first, nullptr) : std::string()));
+  size->ClearModifyFlag();
+  size->Enable(!m_readOnly && !m_eingeschraenkt);
   static_cast<CheckBox*>(m_controls.FindControl(ID_RUNDERNEUERT))->Check(first != nullptr && first->KARE_KZ_RU_LI_A == 1);
   // The spare-wheel flags exist for the vehicle kinds 5, 6 and 8 only.
   const bool spare = kafh != nullptr && c_Notrad::Waehlbar(kafh->KAFH_FZA_MA_2);
@@ -325,6 +341,56 @@ void c_KKXZUS01::ZeigeReifen() {
     for (const t_Profilfeld& f : kTreads) m_controls.FindControl(f.id)->Enable(false);
     m_controls.FindControl(ID_RUNDERNEUERT)->Enable(false);
   }
+}
+
+void c_KKXZUS01::Kx_SetzeReifen(const t_KVRRMREI& tyre, bool manual) {
+  c_Reifenbewertung reifen(m_work);
+  if (reifen.Ergebnis() != RC_OK) return;
+  reifen.Bereifung().UebernimmReferenz(tyre, manual);
+  if (Kx_SchreibeReifensatz(m_work, reifen) != RC_OK) return;
+  ZeigeReifen();
+  Uebernimm();
+}
+
+std::int32_t c_KKXZUS01::Kx_GroesseVerlassen(void*) {
+  auto* size = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_GROESSE));
+  if (!size->IsModified() || m_work == nullptr) return 0;
+  const t_KVRRKARE* first = Achse(m_work, 1);
+  if (first != nullptr && first->KARE_KZ_REI_M[0] == 'M') return 0;
+  const t_KVRRMREI* tyre = m_katalog->Kx_SucheGroesse(size->GetText());
+  if (tyre == nullptr) {
+    // No catalogue tyre of that size: the hint, and the tyres stay.
+    if (Window* status = Kxg_GetHptTitelFenster()) status->SetText(String(res_String(4450, 30)));
+    if (Application* app = ui_GetApplication()) app->Beep();
+    return 0;
+  }
+  const t_KVRRMREI chosen = *tyre;
+  Kx_SetzeReifen(chosen, false);
+  return 0;
+}
+
+std::int32_t c_KKXZUS01::Kx_SelectReifengroesse(utc_ComboBox*) {
+  if (m_work == nullptr || m_readOnly) return 0;
+  (void)Kx_GroesseVerlassen(nullptr);
+  const t_KVRRKARE* first = Achse(m_work, 1);
+  bool manual = first != nullptr && first->KARE_KZ_REI_M[0] == 'M';
+  t_KVRRMREI own;
+  (void)sql_KVRRMREI_Init(&own);
+  if (manual) c_ReifenTyp(&own).AusZeilenDaten(*first);
+  else if (first != nullptr) own.MREI_LNR = first->KARE_MREI_LNR;
+  t_KVRRMREI* chosen = &own;
+  std::int16_t result = 0;
+  {
+    c_KXZUS02 selection(this, &manual, m_katalog.get(), m_work, &chosen);
+    result = selection.Execute();
+  }
+  if (result == 0 && chosen != nullptr) {
+    const t_KVRRMREI tyre = *chosen;
+    Kx_SetzeReifen(tyre, manual);
+  } else if (result != 2) {
+    EndDialog(RC_NOMEM);
+  }
+  return 0;  // the catalogue dialog stands in for the box's own list
 }
 
 std::int16_t c_KKXZUS01::Kx_StarteReifendialog(bool show) {

@@ -23,6 +23,7 @@
 #include "platform/ui/ui_dialog.h"
 #include "toolkit/utc_list.h"
 #include "toolkit/utc_num.h"
+#include "tables/kvrrmrei.h"
 #include "valuation/c_zustandbewertung.h"
 
 class Button;
@@ -37,7 +38,7 @@ class c_KKXZUS01 : public ModalDialog {
   enum : std::uint16_t {
     ID_WERT_ERH = 41, ID_INS_WE_S = 45, ID_GARANTIE = 48, ID_FU_SO_WE = 51, ID_MM = 65, ID_PROZENT = 66,
     ID_A1_LINKS = 68, ID_A1_RECHTS = 70, ID_A2_LINKS = 72, ID_A2_RECHTS = 74, ID_RESERVE = 76,
-    ID_RUNDERNEUERT = 77, ID_NOTRAD = 78, ID_PANNENSET = 177, ID_REIFENDIALOG = 58, ID_SERIE = 59, ID_REIFENWERT = 85, ID_BEMERKUNG = 87,
+    ID_RUNDERNEUERT = 77, ID_NOTRAD = 78, ID_PANNENSET = 177, ID_REIFENDIALOG = 58, ID_GROESSE = 62, ID_SERIE = 59, ID_REIFENWERT = 85, ID_BEMERKUNG = 87,
     ID_ZUSTAND = 92, ID_UNFALL = 97, ID_UNF_WE = 101, ID_WERT_MIND = 104, ID_ANZ_HAL = 94, ID_AB_HW_PR = 98,
     ID_KOR_FAK = 110, ID_KOR_STERN = 116, ID_VERK_FOERD = 107, ID_STEUER = 112, ID_INST_HS = 113,
     ID_BEMERKUNGEN = 178, ID_VK = 122, ID_HS = 125, ID_EK = 128, ID_MWST = 131, ID_RAHMEN = 161, ID_OK = 150, ID_CANCEL = 151,
@@ -89,6 +90,12 @@ class c_KKXZUS01 : public ModalDialog {
   // The tyres do not fit the two axles and the spare of the tyre fields:
   // only the tyre dialog edits them.
   bool IsReifenEingeschraenkt() const { return m_eingeschraenkt; }
+  // A catalogue tyre (or one typed by hand) for every tyre of the case.
+  void Kx_SetzeReifen(const t_KVRRMREI& tyre, bool manual);
+  // The size box: a typed size looked up when the box is left, the tyre
+  // selection when its list is asked for.
+  std::int32_t Kx_GroesseVerlassen(void*);
+  std::int32_t Kx_SelectReifengroesse(utc_ComboBox*);
   // The tyre dialog while it runs, else null.
   c_KXZUS03* GetReifendialog() const { return m_reifendialog; }
 

@@ -112,6 +112,11 @@ RC ErsetzeReifenliste(t_NdKVRRKAKT* tree, F fill) {
 
 }  // namespace
 
+RC Kx_SchreibeReifensatz(t_NdKVRRKAKT* tree, c_Reifenbewertung& reifen) {
+  if (tree == nullptr) return RC_FAIL;
+  return ErsetzeReifenliste(tree, [&reifen] { return reifen.SpeichereReifen(); });
+}
+
 // ---- in-cell editors -----------------------------------------------------------
 
 namespace {
@@ -344,7 +349,7 @@ void c_KXZUS03::Kx_ZeigeReifenwerte() {
   t_KVRRKAFZ* kafz = gz_Row<t_KVRRKAFZ>(m_tree->pHeads[GZ_KVRRKAFZ]);
   // The rows reach the tree whole; a failed copy keeps the rows as they were
   // and shows the values as they were.
-  if (ErsetzeReifenliste(m_tree, [this] { return m_reifen->SpeichereReifen(); }) == RC_OK && kafz != nullptr) {
+  if (Kx_SchreibeReifensatz(m_tree, *m_reifen) == RC_OK && kafz != nullptr) {
     kafz->KAFZ_KZ_RWE_M[0] = 'A', kafz->KAFZ_KZ_RWE_M[1] = '\0';
     kafz->KAFZ_KZ_REIFEN[0] = satz.code[0] == 'P' ? 'P' : 'M', kafz->KAFZ_KZ_REIFEN[1] = '\0';
     c_ZustandBewertung zb(m_tree, false);

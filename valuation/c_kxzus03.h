@@ -39,6 +39,11 @@ class c_Reifenbewertung;
 struct t_NdKVRRKAKT;
 struct t_ReifenEintrag;
 
+// The tree's tyre rows replaced by the rows of the tyre set, whole or not
+// at all (the spare-wheel code with them); RC_NOMEM leaves the rows as
+// they were.
+RC Kx_SchreibeReifensatz(t_NdKVRRKAKT* tree, c_Reifenbewertung& reifen);
+
 class c_KXZUS03 : public ModalDialog {
  public:
   // Control ids of resource 4314.

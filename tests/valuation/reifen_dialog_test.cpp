@@ -259,6 +259,30 @@ TEST_F(ReifenDialogTest, ConditionDialogTakesTheTyresOnlyOnOk) {
   EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 333);
 }
 
+// A size typed into the condition dialog's size box puts the first catalogue
+// tyre of that size on every axle; a size the catalogue lacks changes nothing.
+TEST_F(ReifenDialogTest, ConditionDialogSizeBoxTakesACatalogueTyre) {
+  c_ReifenKatalog katalog(tree_);
+  const t_KVRRMREI* wanted = katalog.Kx_SucheGroesse(String("195"));
+  ASSERT_NE(wanted, nullptr);
+  const std::int32_t number = wanted->MREI_LNR;
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  kxt_WhileOpen<c_KKXZUS01> steps(&dialog, [](c_KKXZUS01& d) {
+    auto* size = static_cast<Edit*>(d.GetControls().FindControl(c_KKXZUS01::ID_GROESSE));
+    size->SetText(String("999"));
+    size->SetModifyFlag();
+    (void)d.Kx_GroesseVerlassen(nullptr);
+    size->SetText(String("195"));
+    size->SetModifyFlag();
+    (void)d.Kx_GroesseVerlassen(nullptr);
+    Press(d.GetControls(), c_KKXZUS01::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  ASSERT_TRUE(steps.ran);
+  ASSERT_EQ(TyreRows(), 2);
+  for (const int axle : {1, 2}) EXPECT_EQ(Axle(tree_, axle)->KARE_MREI_LNR, number) << axle;
+}
+
 // ---- the tyre selection ----------------------------------------------------------
 
 TEST_F(ReifenDialogTest, SelectionCellTexts) {
