@@ -29,6 +29,7 @@
 #include "valuation/c_kxzus03.h"
 #include "valuation/kxaus01_dlg.h"
 #include "valuation/c_kxzus02.h"
+#include "valuation/c_growablemultilineedit.h"
 #include "valuation/c_reifenbewertung.h"
 #include "valuation/c_reifengroessebox.h"
 #include "casestore/kxg_fields.h"
@@ -184,8 +185,11 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     field->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::OnLoseFocus>(this));
   }
   for (const std::uint16_t id : {69, 75}) add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
-  static_cast<Edit*>(add(new MultiLineEdit(this, ResId(ID_BEMERKUNG)), ID_BEMERKUNG, KIND_MULTILINE))
-      ->SetMaxTextLen(1024);
+  auto* remark = static_cast<c_GrowableMultiLineEdit*>(
+      add(new c_GrowableMultiLineEdit(this, ResId(ID_BEMERKUNG)), ID_BEMERKUNG, KIND_MULTILINE));
+  remark->SetMaxTextLen(1024);
+  remark->SetGetFocusHdl(tl_MakeLink<&c_KKXZUS01::Kx_BemerkungFokus>(this));
+  remark->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::Kx_BemerkungVerlassen>(this));
   for (const std::uint16_t id : kCombos) add(new utc_ComboBox(this, ResId(id)), id, KIND_COMBOBOX);
   add(new FixedText(this, ResId(61)), 61, KIND_FIXEDTEXT);
   auto* size = static_cast<c_UIOComboBoxReifenGroesse*>(
@@ -684,6 +688,19 @@ void c_KKXZUS01::OpenRemarksDialog() {
 std::int16_t c_KKXZUS01::Execute() {
   if (m_rc != RC_OK && m_work == nullptr) return static_cast<std::int16_t>(m_rc);
   return ModalDialog::Execute();
+}
+
+std::int32_t c_KKXZUS01::Kx_BemerkungFokus(void*) {
+  // The dealer's mode keeps the remark small: it changes through the
+  // remarks button there.
+  if (Kxg_GetModus() != 2) static_cast<c_GrowableMultiLineEdit*>(m_controls.FindControl(ID_BEMERKUNG))->Grow();
+  return 0;
+}
+
+std::int32_t c_KKXZUS01::Kx_BemerkungVerlassen(void*) {
+  static_cast<c_GrowableMultiLineEdit*>(m_controls.FindControl(ID_BEMERKUNG))->Shrink();
+  Uebernimm();
+  return 0;
 }
 
 std::int32_t c_KKXZUS01::OnLoseFocus(void*) {

@@ -78,6 +78,9 @@ class c_KKXZUS01 : public ModalDialog {
 
   std::int32_t OnClick(Button* button);
   std::int32_t OnLoseFocus(void*);
+  // The remark grows while it has the focus.
+  std::int32_t Kx_BemerkungFokus(void*);
+  std::int32_t Kx_BemerkungVerlassen(void*);
   std::int32_t OnCloseUp(utc_ComboBox* combo);
   // An amount changed while typed: the figures follow at once, the field
   // keeps its text and selection.

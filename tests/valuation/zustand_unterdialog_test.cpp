@@ -224,4 +224,25 @@ TEST_F(ZustandUnterdialogTest, TypedAmountsAreValuedAtOnce) {
   ASSERT_TRUE(steps.ran);
 }
 
+// The remark grows upwards to four times its height while it has the
+// focus and keeps its bottom edge.
+TEST_F(ZustandUnterdialogTest, RemarkGrowsWhileFocused) {
+  Kxg_SetModus(1);
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  kxt_WhileOpen<c_KKXZUS01> steps(&dialog, [](c_KKXZUS01& d) {
+    Window* remark = d.GetControls().FindControl(c_KKXZUS01::ID_BEMERKUNG);
+    const Point pos = remark->GetPosPixel();
+    const Size size = remark->GetSizePixel();
+    ui_DriveFocus(remark);
+    EXPECT_EQ(remark->GetSizePixel().height, size.height * 4);
+    EXPECT_EQ(remark->GetPosPixel().y + remark->GetSizePixel().height, pos.y + size.height);
+    ui_DriveFocus(d.GetControls().FindControl(c_KKXZUS01::ID_GARANTIE));
+    EXPECT_EQ(remark->GetPosPixel().y, pos.y);
+    EXPECT_EQ(remark->GetSizePixel().height, size.height);
+    Press(d, c_KKXZUS01::ID_CANCEL);
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  ASSERT_TRUE(steps.ran);
+}
+
 }  // namespace
