@@ -12,6 +12,7 @@
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_drive.h"
 #include "platform/ui/ui_timer.h"
 #include "tests/kxt_app.h"
 #include "tests/valuation/zustand_fixture.h"
@@ -172,6 +173,44 @@ TEST_F(ReifenDialogTest, TreadsGoIntoTheTreeAtOnceAndAreClamped) {
   // Inner positions do not exist on a car axle.
   dialog.Kx_ToggleKennzeichen(9, 0);
   EXPECT_EQ(Axle(tree_, 1)->KARE_KZ_RU_LI_I, 0);
+}
+
+void Pump() {
+  for (int i = 0; i < 8; ++i) ui_GetApplication()->Reschedule();
+}
+
+// The tread typed into its cell: Return opens the tread field over the
+// cell, the typed value goes into the case at once, Return ends the edit;
+// the axle column opens no field.
+TEST_F(ReifenDialogTest, TreadTypedIntoItsCell) {
+  c_ReifenKatalog katalog(tree_);
+  c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
+  kxt_WhileOpen<c_KXZUS03> steps(&dialog, [](c_KXZUS03& d) {
+    utc_Grid* grid = d.GetGrid();
+    Pump();
+    grid->SetCurrentCell({0, 0}, true);
+    ui_DriveKey(KeyCode(KEY_RETURN));
+    Pump();
+    EXPECT_FALSE(grid->IsEditing());
+    grid->SetCurrentCell({4, 0}, true);
+    ui_DriveKey(KeyCode(KEY_RETURN));
+    Pump();
+    EXPECT_TRUE(grid->IsEditing());
+    Window* field = d.GetControls().FindControl(c_KXZUS03::ID_PROFIL);
+    EXPECT_TRUE(field->IsVisible());
+    EXPECT_EQ(field->GetText().Std(), "5,0");
+    ui_DriveText(String("3"), field);
+    Pump();
+    ui_DriveKey(KeyCode(KEY_RETURN), 0, field);
+    Pump();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->GetCellText({4, 0}).Std(), "3,0");
+    Press(d.GetControls(), c_KXZUS03::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  ASSERT_TRUE(steps.ran);
+  EXPECT_EQ(Axle(tree_, 1)->KARE_ZUS_LI_AUS, 300);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 333);
 }
 
 TEST_F(ReifenDialogTest, DeletingNeedsMoreThanThreeAxles) {
