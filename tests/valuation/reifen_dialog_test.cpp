@@ -213,6 +213,42 @@ TEST_F(ReifenDialogTest, TreadTypedIntoItsCell) {
   EXPECT_DOUBLE_EQ(kafz_->KAFZ_RWE_GESAMT, 333);
 }
 
+// Three axles with the spare: the two kinds of spare-wheel equipment
+// exclude each other and make the spare worthless (0 mm); the unit switch
+// shows the same treads in percent; an axle copied onto another keeps the
+// target's axle number.
+TEST_F(ReifenDialogTest, SpareWheelUnitAndCopy) {
+  AddTyres(99, 600);
+  c_ReifenKatalog katalog(tree_);
+  c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
+  kxt_WhileOpen<c_KXZUS03> steps(&dialog, [](c_KXZUS03& d) {
+    utc_ControlList& list = d.GetControls();
+    const auto box = [&list](std::uint16_t id) { return static_cast<CheckBox*>(list.FindControl(id)); };
+    box(c_KXZUS03::ID_NOTRAD)->Check(true);
+    Press(list, c_KXZUS03::ID_NOTRAD);
+    box(c_KXZUS03::ID_PANNENSET)->Check(true);
+    Press(list, c_KXZUS03::ID_PANNENSET);
+    EXPECT_FALSE(box(c_KXZUS03::ID_NOTRAD)->IsChecked());
+    EXPECT_EQ(d.Kx_ZellText(2, 2).Std(), "");  // the spare's size is not shown
+    Press(list, c_KXZUS03::ID_PROZENT);
+    EXPECT_EQ(d.Kx_ZellText(4, 0).Std(), "50");  // 5 mm of a new 8 mm: half the usable tread
+    d.Kx_WaehleZelle(0, 0);
+    Press(list, c_KXZUS03::ID_KOPIEREN);
+    EXPECT_EQ(list.FindControl(63)->GetText().Std(), "50");
+    d.Kx_WaehleZelle(0, 1);
+    Press(list, c_KXZUS03::ID_EINFUEGEN);
+    Press(list, c_KXZUS03::ID_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), 0);
+  ASSERT_TRUE(steps.ran);
+  EXPECT_STREQ(kafz_->KAFZ_KZ_NOTRAD, "R");
+  EXPECT_STREQ(kafz_->KAFZ_KZ_REIFEN, "P");
+  EXPECT_EQ(Axle(tree_, 99)->KARE_ZUS_LI_AUS, 0);
+  ASSERT_NE(Axle(tree_, 2), nullptr);
+  EXPECT_EQ(Axle(tree_, 2)->KARE_ZUS_LI_AUS, 500);
+  EXPECT_EQ(Axle(tree_, 1)->KARE_ZUS_LI_AUS, 500);
+}
+
 TEST_F(ReifenDialogTest, DeletingNeedsMoreThanThreeAxles) {
   c_ReifenKatalog katalog(tree_);
   c_KXZUS03 dialog(nullptr, &katalog, nullptr, tree_, false);
