@@ -283,8 +283,11 @@ std::int16_t c_KXZUS03::Execute() {
   (void)Kx_ClickSatz(static_cast<Button*>(m_controls.FindControl(ID_MONTIERT)));
   const std::int16_t result = ModalDialog::Execute();
   if (m_ergebnis != 0) return m_ergebnis;
-  if (result != 0) (void)Wiederherstellen();
-  return result;
+  if (m_ok) return 0;
+  // Escape and the close box end with the toolkit's 0 as well: only OK
+  // keeps the changes.
+  (void)Wiederherstellen();
+  return result != 0 ? result : 2;
 }
 
 std::int32_t c_KXZUS03::Kx_FokusGitter(void*) {
@@ -754,7 +757,10 @@ std::int32_t c_KXZUS03::Kx_ClickButton(Button* button) {
         Kx_NeueAchse(rows.empty() ? position : position + 1);
       break;
     case ID_LOESCHEN: Kx_LoescheAchse(); break;
-    case ID_OK: EndDialog(0); return 0;
+    case ID_OK:
+      m_ok = true;
+      EndDialog(0);
+      return 0;
     case ID_NOTRAD:
     case ID_PANNENSET:
       Kx_ClickNotrad(id);

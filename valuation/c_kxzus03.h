@@ -85,8 +85,9 @@ class c_KXZUS03 : public ModalDialog {
             bool readOnly);
   ~c_KXZUS03() override;
 
-  // 0 after OK; 9 when the tyre selection dialog could not be made; the
-  // toolkit's cancel result after any other close (the tyres as they were).
+  // 0 after OK; 9 when the tyre selection dialog could not be made; 2 (or
+  // the result it was ended with) after any other close, the tyres as they
+  // were.
   std::int16_t Execute();
   // The tyres do not fit the condition dialog's simple layout.
   bool Kx_IsBereifungEingeschraenkt() const;
@@ -169,6 +170,7 @@ class c_KXZUS03 : public ModalDialog {
   bool m_pending = false;
   bool m_nichtGefunden = false;
   std::int16_t m_ergebnis = 0;
+  bool m_ok = false;
   c_ReifenKatalog* m_katalog;
   t_NdKVRRKAKT* m_tree;
   std::unique_ptr<c_Reifenbewertung> m_reifen;

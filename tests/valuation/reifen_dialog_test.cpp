@@ -273,7 +273,7 @@ TEST_F(ReifenDialogTest, CancelPutsTheTyresBackOkKeepsThem) {
     kxt_WhileOpen<c_KXZUS03> steps(&dialog, [](c_KXZUS03& d) {
       d.Kx_WaehleZelle(4, 0);
       (void)d.Kx_SetzeProfiltiefe(3.0, 0, true);
-      d.EndDialog(2);
+      d.EndDialog(0);  // as Escape and the close box end it
     });
     EXPECT_EQ(dialog.Execute(), 2);
     ASSERT_TRUE(steps.ran);
