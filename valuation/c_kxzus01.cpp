@@ -238,6 +238,9 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
   static_cast<c_UIOComboBoxReifenGroesse*>(m_controls.FindControl(ID_GROESSE))->SetKatalog(m_katalog.get());
   Zeige();
   Layouts();
+  // Tyres that do not fit the two axles and the spare of the tyre fields
+  // are edited in the tyre dialog only.
+  (void)Kx_StarteReifendialog(false);
 }
 
 c_KKXZUS01::~c_KKXZUS01() {

@@ -262,6 +262,7 @@ TEST_F(ReifenDialogTest, DeletingNeedsMoreThanThreeAxles) {
   ASSERT_TRUE(steps.ran);
   ASSERT_EQ(ui_BoxLog().size(), 1u);
   EXPECT_EQ(ui_BoxLog()[0].text, res_String(4414, 1));
+  EXPECT_FALSE(res_String(4414, 1).empty());
   EXPECT_EQ(TyreRows(), 2);
 }
 
@@ -356,6 +357,25 @@ TEST_F(ReifenDialogTest, ConditionDialogSizeBoxTakesACatalogueTyre) {
   ASSERT_TRUE(steps.ran);
   ASSERT_EQ(TyreRows(), 2);
   for (const int axle : {1, 2}) EXPECT_EQ(Axle(tree_, axle)->KARE_MREI_LNR, number) << axle;
+}
+
+// The tyre fields of the condition dialog serve two axles of equal tyres
+// and a spare of the same tyre; any other set is edited in the tyre dialog.
+TEST_F(ReifenDialogTest, SimpleLayoutNeedsEqualAxlesAndASpare) {
+  {
+    c_KKXZUS01 dialog(nullptr, tree_, false);
+    EXPECT_TRUE(dialog.IsReifenEingeschraenkt());
+    EXPECT_FALSE(dialog.GetControls().FindControl(c_KKXZUS01::ID_A1_LINKS)->IsEnabled());
+  }
+  t_KVRRKARE spare = *Axle(tree_, 1);
+  spare.KARE_LNR_ACHSE = 99;
+  t_ReifenPositionen p;
+  p.pos[0] = {600, 0};
+  (void)c_AchsReifen(&spare).SchreibePositionen("M", &p, 8);
+  ASSERT_NE(gz_AZAppend(tree_, GZ_KVRRKARE, &spare), nullptr);
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  EXPECT_FALSE(dialog.IsReifenEingeschraenkt());
+  EXPECT_TRUE(dialog.GetControls().FindControl(c_KKXZUS01::ID_A1_LINKS)->IsEnabled());
 }
 
 // ---- the tyre selection ----------------------------------------------------------
