@@ -422,7 +422,6 @@ std::int32_t c_KXZUS03::Kx_GridStartEdit(utc_Grid* grid) {
     if (m_editor != nullptr) m_editor->GrabFocus();
     return 0;
   }
-  m_pending = false;
   m_editor = nullptr;
   utc_GridCell cell = grid->GetCurrentCell();
   const std::vector<int> rows = Kx_Zeilen();
@@ -461,12 +460,9 @@ std::int32_t c_KXZUS03::Kx_GridStartEdit(utc_Grid* grid) {
       }
       break;
     case 8: case 9: case 10: case 11:
-      if (katalog && n != 0 && (cell.col == 8 || n >= 2)) {
-        m_pending = true;
-        m_accel.EnableItem(KEY_FLAG, true);
-      }
+      if (katalog && n != 0 && (cell.col == 8 || n >= 2)) m_accel.EnableItem(KEY_FLAG, true);
       break;
-    default: m_pending = true; break;
+    default: break;
   }
   if (m_editor != nullptr) grid->StartEdit(m_editor);
   return 0;
@@ -487,7 +483,7 @@ std::int32_t c_KXZUS03::Kx_GridEndEdit(utc_Grid* grid) {
   } else if (editor == m_groesse) {
     m_groesse->HideAll();
     // A size the catalogue does not hold leaves the axle's tyre as it was.
-    if (!cancelled) m_nichtGefunden = !Kx_UebernimmGroesse();
+    if (!cancelled) (void)Kx_UebernimmGroesse();
   } else if (editor == m_profil) {
     m_profil->Hide();
     const String text = m_profil->GetText();

@@ -167,8 +167,6 @@ class c_KXZUS03 : public ModalDialog {
   utc_GridCell m_zelle{-1, -1};
   bool m_readOnly;
   bool m_gridGruppe = false;
-  bool m_pending = false;
-  bool m_nichtGefunden = false;
   std::int16_t m_ergebnis = 0;
   bool m_ok = false;
   c_ReifenKatalog* m_katalog;
