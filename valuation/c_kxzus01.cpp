@@ -395,6 +395,7 @@ std::int32_t c_KKXZUS01::Kx_SelectReifengroesse(utc_ComboBox*) {
     const t_KVRRMREI tyre = *chosen;
     Kx_SetzeReifen(tyre, manual);
   } else if (result != 2) {
+    m_beendet = true;
     EndDialog(RC_NOMEM);
   }
   return 0;  // the catalogue dialog stands in for the box's own list
@@ -420,7 +421,10 @@ std::int16_t c_KKXZUS01::Kx_StarteReifendialog(bool show) {
   static_cast<RadioButton*>(m_controls.FindControl(ID_MM))->Check(!prozent);
   ZeigeReifen();
   Uebernimm();
-  if (result == RC_NOMEM) EndDialog(RC_NOMEM);
+  if (result == RC_NOMEM) {
+    m_beendet = true;
+    EndDialog(RC_NOMEM);
+  }
   return result;
 }
 
@@ -690,7 +694,19 @@ void c_KKXZUS01::OpenRemarksDialog() {
 
 std::int16_t c_KKXZUS01::Execute() {
   if (m_rc != RC_OK && m_work == nullptr) return static_cast<std::int16_t>(m_rc);
-  return ModalDialog::Execute();
+  const std::int16_t result = ModalDialog::Execute();
+  // Escape and the close box end with the toolkit's 0 as well: they cancel.
+  return m_beendet ? result : Abbrechen();
+}
+
+std::int16_t c_KKXZUS01::Abbrechen() {
+  m_beendet = true;
+  // A repair-list input already wrote into the case: its figures are valued
+  // again with the case as it stands now.
+  if (!m_reparaturGeaendert) return 2;
+  c_ZustandBewertung zb(m_tree, false);
+  (void)zb.SchreibeErgebnis();
+  return 0;
 }
 
 std::int32_t c_KKXZUS01::Kx_BemerkungFokus(void*) {
@@ -720,17 +736,10 @@ std::int32_t c_KKXZUS01::OnCloseUp(utc_ComboBox* combo) {
 std::int32_t c_KKXZUS01::OnClick(Button* button) {
   switch (m_controls.GetId(button)) {
     case ID_OK:
+      m_beendet = true;
       EndDialog(static_cast<std::int16_t>(Schreibe()));
       break;
-    case ID_CANCEL:
-      // A repair-list input already wrote into the case: its figures are
-      // valued again with the case as it stands now.
-      if (m_reparaturGeaendert) {
-        c_ZustandBewertung zb(m_tree, false);
-        (void)zb.SchreibeErgebnis();
-      }
-      EndDialog(m_reparaturGeaendert ? 0 : 2);
-      break;
+    case ID_CANCEL: EndDialog(Abbrechen()); break;
     case ID_REP_DURCHGEF:
     case ID_REP_ERFORD:
     case ID_AUSSTATTUNG:

@@ -67,8 +67,9 @@ class c_KKXZUS01 : public ModalDialog {
   ~c_KKXZUS01() override;
 
   // Runs the dialog: 0 after OK (RC_NOMEM when the tyre rows could not be
-  // copied; the caller's tree is then unchanged), 2 after Cancel; the copy's
-  // failure when the dialog could not be prepared.
+  // copied; the caller's tree is then unchanged), 2 after Cancel, Escape or
+  // the close box (0 when a repair-list input already changed the case);
+  // the copy's failure when the dialog could not be prepared.
   std::int16_t Execute();
 
   // Takes every field into the working copy and values it again.
@@ -114,6 +115,8 @@ class c_KKXZUS01 : public ModalDialog {
   void Runderneuert();
   void Notrad(std::uint16_t clicked);
   RC Schreibe();
+  // Cancel: 2, or 0 when a repair-list input already changed the case.
+  std::int16_t Abbrechen();
   // The user's condition remarks in select mode; the text they hand back
   // becomes the remark.
   void OpenRemarksDialog();
@@ -138,6 +141,7 @@ class c_KKXZUS01 : public ModalDialog {
   bool m_eingeschraenkt = false;
   c_KXZUS03* m_reifendialog = nullptr;
   bool m_reparaturGeaendert = false;  // a repair-list input wrote into the case
+  bool m_beendet = false;             // ended by OK or Cancel
 };
 
 // The accident codes in list order and their texts (string list 4400).

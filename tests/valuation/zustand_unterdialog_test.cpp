@@ -245,4 +245,18 @@ TEST_F(ZustandUnterdialogTest, RemarkGrowsWhileFocused) {
   ASSERT_TRUE(steps.ran);
 }
 
+// Escape and the close box end the dialog as Cancel does.
+TEST_F(ZustandUnterdialogTest, EscapeCancels) {
+  const double before = kafz_->KAFZ_WERT_MIND;
+  c_KKXZUS01 dialog(nullptr, tree_, false);
+  kxt_WhileOpen<c_KKXZUS01> steps(&dialog, [](c_KKXZUS01& d) {
+    d.GetControls().FindControl(c_KKXZUS01::ID_WERT_MIND)->SetText(String("700"));
+    d.Uebernimm();
+    d.EndDialog(0);  // as the toolkit ends it for Escape
+  });
+  EXPECT_EQ(dialog.Execute(), 2);
+  ASSERT_TRUE(steps.ran);
+  EXPECT_DOUBLE_EQ(kafz_->KAFZ_WERT_MIND, before);
+}
+
 }  // namespace
