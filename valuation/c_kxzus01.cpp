@@ -13,6 +13,7 @@
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_msgbox.h"
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_res.h"
@@ -354,7 +355,10 @@ void c_KKXZUS01::Kx_SetzeReifen(const t_KVRRMREI& tyre, bool manual) {
   c_Reifenbewertung reifen(m_work);
   if (reifen.Ergebnis() != RC_OK) return;
   reifen.Bereifung().UebernimmReferenz(tyre, manual);
-  if (Kx_SchreibeReifensatz(m_work, reifen) != RC_OK) return;
+  if (Kx_SchreibeReifensatz(m_work, reifen) != RC_OK) {
+    WarningBox(this, BOX_OK | BOX_DEF_OK, String(res_String(4414, 4))).Execute();
+    return;
+  }
   ZeigeReifen();
   Uebernimm();
 }

@@ -352,7 +352,9 @@ void c_KXZUS03::Kx_ZeigeReifenwerte() {
   t_KVRRKAFZ* kafz = gz_Row<t_KVRRKAFZ>(m_tree->pHeads[GZ_KVRRKAFZ]);
   // The rows reach the tree whole; a failed copy keeps the rows as they were
   // and shows the values as they were.
-  if (Kx_SchreibeReifensatz(m_tree, *m_reifen) == RC_OK && kafz != nullptr) {
+  const RC rc = Kx_SchreibeReifensatz(m_tree, *m_reifen);
+  if (rc != RC_OK) WarningBox(this, BOX_OK | BOX_DEF_OK, String(res_String(4414, 4))).Execute();
+  if (rc == RC_OK && kafz != nullptr) {
     kafz->KAFZ_KZ_RWE_M[0] = 'A', kafz->KAFZ_KZ_RWE_M[1] = '\0';
     kafz->KAFZ_KZ_REIFEN[0] = satz.code[0] == 'P' ? 'P' : 'M', kafz->KAFZ_KZ_REIFEN[1] = '\0';
     c_ZustandBewertung zb(m_tree, false);
