@@ -11,10 +11,13 @@
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_casetree.h"
 #include "platform/tools/resstr.h"
+#include "platform/ui/ui_app.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_msgbox.h"
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_res.h"
+#include "platform/tools/tl_intl.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
@@ -24,6 +27,20 @@
 #include "valuation/c_achsreifen.h"
 #include "valuation/c_aztreestack.h"
 #include "valuation/c_dlg_zust_bem.h"
+#include "valuation/c_kxzus03.h"
+#include "valuation/kxaus01_dlg.h"
+#include "valuation/c_kxzus02.h"
+#include "valuation/c_growablemultilineedit.h"
+#include "valuation/c_reifenbewertung.h"
+#include "valuation/c_reifengroessebox.h"
+#include "casestore/kxg_fields.h"
+#include "valuation/kxzus01_seams.h"
+#include "base/cv2_globals.h"
+#include "base/in_locale.h"
+#include "base/ut_error.h"
+#include "casestore/kxg_modes.h"
+#include "vehicle/c_va32activator.h"
+#include "valuation/c_reifenkatalog.h"
 
 namespace {
 
@@ -45,6 +62,11 @@ constexpr t_Profilfeld kTreads[] = {{c_KKXZUS01::ID_A1_LINKS, 1, 0},
                                     {c_KKXZUS01::ID_A2_LINKS, 2, 0},
                                     {c_KKXZUS01::ID_A2_RECHTS, 2, 1},
                                     {c_KKXZUS01::ID_RESERVE, 99, 0}};
+constexpr std::uint16_t kSubDialogs[] = {c_KKXZUS01::ID_REP_DURCHGEF, c_KKXZUS01::ID_REP_ERFORD,
+                                         c_KKXZUS01::ID_AUSSTATTUNG,  c_KKXZUS01::ID_MARKTSUCHE,
+                                         c_KKXZUS01::ID_MARKTSCAN,    c_KKXZUS01::ID_MINDERWERT,
+                                         c_KKXZUS01::ID_PRIVATIMPORT, c_KKXZUS01::ID_HONORAR,
+                                         c_KKXZUS01::ID_LEASING};
 constexpr std::uint16_t kCombos[] = {c_KKXZUS01::ID_ZUSTAND, c_KKXZUS01::ID_UNFALL, c_KKXZUS01::ID_STEUER};
 
 template <typename T>
@@ -86,6 +108,55 @@ t_KVRRKARE* Achse(const t_NdKVRRKAKT* tree, int axle) {
 
 }  // namespace
 
+c_KKXZUS01::c_NumField::c_NumField(Window* parent, const ResId& id) : utc_NumEuroField(parent, id) {
+  m_prevModify = SetModifyHdl(tl_MakeLink<&c_NumField::Kx_Modify>(this));
+}
+
+Link c_KKXZUS01::c_NumField::ChangeWertHdl(const Link& link) {
+  Link previous = m_wertHdl;
+  m_wertHdl = link;
+  return previous;
+}
+
+std::int32_t c_KKXZUS01::c_NumField::Kx_Modify(void* arg) {
+  (void)m_prevModify.Call(arg);
+  if (!IsLocked()) (void)m_wertHdl.Call(this);
+  return 0;
+}
+
+void c_KKXZUS01::c_NumField::KeyInput(const KeyEvent& event) {
+  const char c = event.GetCharCode();
+  const char decimal = utc_FieldLocale().GetNumDecimalSep();
+  const std::string text = GetText().Std();
+  const Selection sel = GetSelection();
+  const std::int32_t from = std::min(sel.min, sel.max), to = std::max(sel.min, sel.max);
+  bool refuse = false;
+  if (c == ' ' || c == '+' || c == '`' || c == '\xB4') {
+    refuse = true;
+  } else if (c == '-') {
+    const bool atStart = text.find('-') == std::string::npos && from == 0 && to == 0;
+    refuse = GetMin() >= 0 || !(atStart || (to > from && from == 0));
+  } else if (c == decimal && c != 0) {
+    const std::string selected = text.substr(std::min<std::size_t>(from, text.size()),
+                                             static_cast<std::size_t>(std::max(0, to - from)));
+    refuse = GetDecimals() == 0 ||
+             (text.find(decimal) != std::string::npos && selected.find(decimal) == std::string::npos);
+  }
+  // A refused key reaches the numeric field as a letter, which it refuses
+  // with its beep.
+  utc_NumEuroField::KeyInput(refuse ? KeyEvent('Z', KeyCode()) : event);
+}
+
+std::int32_t c_KKXZUS01::Kx_BetragGeaendert(c_NumField* field) {
+  if (field == nullptr || m_work == nullptr) return 0;
+  const String text = field->GetText();
+  const Selection selection = field->GetSelection();
+  Uebernimm();
+  field->SetText(text);
+  field->SetSelection(selection);
+  return 0;
+}
+
 c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     : ModalDialog(parent, ResId(kDialog)), m_tree(tree), m_readOnly(readOnly) {
   ut_LinkAsynchron(this);
@@ -98,10 +169,11 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
                                  145, 121, 122, 124, 125, 127, 128, 130, 131})
     add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
   for (const std::uint16_t id : kAmounts) {
-    auto* field = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(id)), id, KIND_NUMFIELD));
+    auto* field = static_cast<c_NumField*>(add(new c_NumField(this, ResId(id)), id, KIND_NUMFIELD));
     (void)field->SetDecimals(2);
     (void)field->Set1000Sep(true);
     field->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::OnLoseFocus>(this));
+    (void)field->ChangeWertHdl(tl_MakeLink<&c_KKXZUS01::Kx_BetragGeaendert>(this));
   }
   for (const std::uint16_t id : kWhole) {
     auto* field = static_cast<utc_NumericField*>(add(new utc_NumericField(this, ResId(id)), id, KIND_NUMFIELD));
@@ -114,14 +186,25 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     field->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::OnLoseFocus>(this));
   }
   for (const std::uint16_t id : {69, 75}) add(new FixedText(this, ResId(id)), id, KIND_FIXEDTEXT);
-  static_cast<Edit*>(add(new MultiLineEdit(this, ResId(ID_BEMERKUNG)), ID_BEMERKUNG, KIND_MULTILINE))
-      ->SetMaxTextLen(1024);
+  auto* remark = static_cast<c_GrowableMultiLineEdit*>(
+      add(new c_GrowableMultiLineEdit(this, ResId(ID_BEMERKUNG)), ID_BEMERKUNG, KIND_MULTILINE));
+  remark->SetMaxTextLen(1024);
+  remark->SetGetFocusHdl(tl_MakeLink<&c_KKXZUS01::Kx_BemerkungFokus>(this));
+  remark->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::Kx_BemerkungVerlassen>(this));
   for (const std::uint16_t id : kCombos) add(new utc_ComboBox(this, ResId(id)), id, KIND_COMBOBOX);
+  add(new FixedText(this, ResId(61)), 61, KIND_FIXEDTEXT);
+  auto* size = static_cast<c_UIOComboBoxReifenGroesse*>(
+      add(new c_UIOComboBoxReifenGroesse(this, ResId(ID_GROESSE), nullptr), ID_GROESSE, KIND_COMBOBOX));
+  size->Init(&m_controls, Link());
+  size->SetLoseFocusHdl(tl_MakeLink<&c_KKXZUS01::Kx_GroesseVerlassen>(this));
+  size->SetAllowDropDownHdl(tl_MakeLink<&c_KKXZUS01::Kx_SelectReifengroesse>(this));
   for (const std::uint16_t id : {ID_MM, ID_PROZENT}) add(new RadioButton(this, ResId(id)), id, KIND_RADIOBUTTON);
   for (const std::uint16_t id : {ID_RAHMEN, ID_INST_HS, ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
     add(new CheckBox(this, ResId(id)), id, KIND_CHECKBOX);
   add(new PushButton(this, ResId(ID_BEMERKUNGEN)), ID_BEMERKUNGEN, KIND_PUSHBUTTON);
   add(new PushButton(this, ResId(ID_SERIE)), ID_SERIE, KIND_PUSHBUTTON);
+  add(new PushButton(this, ResId(ID_REIFENDIALOG)), ID_REIFENDIALOG, KIND_PUSHBUTTON);
+  for (const std::uint16_t id : kSubDialogs) add(new PushButton(this, ResId(id)), id, KIND_PUSHBUTTON);
   add(new PushButton(this, ResId(ID_OK)), ID_OK, KIND_OKBUTTON);
   add(new PushButton(this, ResId(ID_CANCEL)), ID_CANCEL, KIND_CANCELBUTTON);
   add(new HelpButton(this, ResId(ID_HELP)), ID_HELP, KIND_HELPBUTTON);
@@ -130,8 +213,10 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     combo->Init(&m_controls, Link());
     combo->SetCloseUpHdl(tl_MakeLink<&c_KKXZUS01::OnCloseUp>(this));
   }
+  for (const std::uint16_t id : kSubDialogs)
+    static_cast<Button*>(m_controls.FindControl(id))->SetClickHdl(tl_MakeLink<&c_KKXZUS01::OnClick>(this));
   for (const std::uint16_t id : {ID_OK, ID_CANCEL, ID_MM, ID_PROZENT, ID_RAHMEN, ID_INST_HS, ID_BEMERKUNGEN, ID_SERIE,
-                                 ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
+                                 ID_REIFENDIALOG, ID_RUNDERNEUERT, ID_NOTRAD, ID_PANNENSET})
     static_cast<Button*>(m_controls.FindControl(id))->SetClickHdl(tl_MakeLink<&c_KKXZUS01::OnClick>(this));
   auto* grade = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_ZUSTAND));
   for (std::uint16_t item = 31; item <= 36; ++item) grade->InsertEntry(String(res_String(4400, item)));
@@ -150,7 +235,13 @@ c_KKXZUS01::c_KKXZUS01(Window* parent, t_NdKVRRKAKT* tree, bool readOnly)
     if (m_rc == RC_OK) m_rc = RC_FAIL;
     return;
   }
+  m_katalog = std::make_unique<c_ReifenKatalog>(m_work);
+  static_cast<c_UIOComboBoxReifenGroesse*>(m_controls.FindControl(ID_GROESSE))->SetKatalog(m_katalog.get());
   Zeige();
+  Layouts();
+  // Tyres that do not fit the two axles and the spare of the tyre fields
+  // are edited in the tyre dialog only.
+  (void)Kx_StarteReifendialog(false);
 }
 
 c_KKXZUS01::~c_KKXZUS01() {
@@ -241,15 +332,104 @@ void c_KKXZUS01::ZeigeReifen() {
       field->SetText(String());
   }
   const t_KVRRKARE* first = Achse(m_work, 1);
+  auto* size = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_GROESSE));
+  size->SetText(String(first != nullptr ? c_Reifenbewertung::ReifenText(*first, nullptr) : std::string()));
+  size->ClearModifyFlag();
+  size->Enable(!m_readOnly && !m_eingeschraenkt);
   static_cast<CheckBox*>(m_controls.FindControl(ID_RUNDERNEUERT))->Check(first != nullptr && first->KARE_KZ_RU_LI_A == 1);
   // The spare-wheel flags exist for the vehicle kinds 5, 6 and 8 only.
   const bool spare = kafh != nullptr && c_Notrad::Waehlbar(kafh->KAFH_FZA_MA_2);
   static_cast<CheckBox*>(m_controls.FindControl(ID_NOTRAD))->Check(spare && kafz->KAFZ_KZ_NOTRAD[0] == 'J');
   static_cast<CheckBox*>(m_controls.FindControl(ID_PANNENSET))->Check(spare && kafz->KAFZ_KZ_NOTRAD[0] == 'R');
   for (const std::uint16_t id : {ID_NOTRAD, ID_PANNENSET}) {
-    m_controls.FindControl(id)->Enable(spare && !m_readOnly);
+    m_controls.FindControl(id)->Enable(spare && !m_readOnly && !m_eingeschraenkt);
     m_controls.FindControl(id)->Show(spare);
   }
+  if (m_eingeschraenkt) {
+    for (const t_Profilfeld& f : kTreads) m_controls.FindControl(f.id)->Enable(false);
+    m_controls.FindControl(ID_RUNDERNEUERT)->Enable(false);
+  }
+}
+
+void c_KKXZUS01::Kx_SetzeReifen(const t_KVRRMREI& tyre, bool manual) {
+  c_Reifenbewertung reifen(m_work);
+  if (reifen.Ergebnis() != RC_OK) return;
+  reifen.Bereifung().UebernimmReferenz(tyre, manual);
+  if (Kx_SchreibeReifensatz(m_work, reifen) != RC_OK) {
+    WarningBox(this, BOX_OK | BOX_DEF_OK, String(res_String(4414, 4))).Execute();
+    return;
+  }
+  ZeigeReifen();
+  Uebernimm();
+}
+
+std::int32_t c_KKXZUS01::Kx_GroesseVerlassen(void*) {
+  auto* size = static_cast<utc_ComboBox*>(m_controls.FindControl(ID_GROESSE));
+  if (!size->IsModified() || m_work == nullptr) return 0;
+  const t_KVRRKARE* first = Achse(m_work, 1);
+  if (first != nullptr && first->KARE_KZ_REI_M[0] == 'M') return 0;
+  const t_KVRRMREI* tyre = m_katalog->Kx_SucheGroesse(size->GetText());
+  if (tyre == nullptr) {
+    // No catalogue tyre of that size: the hint, and the tyres stay.
+    if (Window* status = Kxg_GetHptTitelFenster()) status->SetText(String(res_String(4450, 30)));
+    if (Application* app = ui_GetApplication()) app->Beep();
+    return 0;
+  }
+  const t_KVRRMREI chosen = *tyre;
+  Kx_SetzeReifen(chosen, false);
+  return 0;
+}
+
+std::int32_t c_KKXZUS01::Kx_SelectReifengroesse(utc_ComboBox*) {
+  if (m_work == nullptr || m_readOnly) return 0;
+  (void)Kx_GroesseVerlassen(nullptr);
+  const t_KVRRKARE* first = Achse(m_work, 1);
+  bool manual = first != nullptr && first->KARE_KZ_REI_M[0] == 'M';
+  t_KVRRMREI own;
+  (void)sql_KVRRMREI_Init(&own);
+  if (manual) c_ReifenTyp(&own).AusZeilenDaten(*first);
+  else if (first != nullptr) own.MREI_LNR = first->KARE_MREI_LNR;
+  t_KVRRMREI* chosen = &own;
+  std::int16_t result = 0;
+  {
+    c_KXZUS02 selection(this, &manual, m_katalog.get(), m_work, &chosen);
+    result = selection.Execute();
+  }
+  if (result == 0 && chosen != nullptr) {
+    const t_KVRRMREI tyre = *chosen;
+    Kx_SetzeReifen(tyre, manual);
+  } else if (result != 2) {
+    m_beendet = true;
+    EndDialog(RC_NOMEM);
+  }
+  return 0;  // the catalogue dialog stands in for the box's own list
+}
+
+std::int16_t c_KKXZUS01::Kx_StarteReifendialog(bool show) {
+  if (m_work == nullptr) return static_cast<std::int16_t>(RC_FAIL);
+  Uebernimm();
+  std::int16_t result = 0;
+  {
+    c_KXZUS03 tyres(this, m_katalog.get(), nullptr, m_work, m_readOnly);
+    if (show) {
+      m_reifendialog = &tyres;
+      result = tyres.Execute();
+      m_reifendialog = nullptr;
+    }
+    m_eingeschraenkt = tyres.Kx_IsBereifungEingeschraenkt();
+  }
+  // The unit the tyre dialog left, then the fields from the tyre rows
+  // before they are taken again.
+  const bool prozent = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ)->KAFZ_KZ_REIFEN[0] == 'P';
+  static_cast<RadioButton*>(m_controls.FindControl(ID_PROZENT))->Check(prozent);
+  static_cast<RadioButton*>(m_controls.FindControl(ID_MM))->Check(!prozent);
+  ZeigeReifen();
+  Uebernimm();
+  if (result == RC_NOMEM) {
+    m_beendet = true;
+    EndDialog(RC_NOMEM);
+  }
+  return result;
 }
 
 void c_KKXZUS01::Serienreifen() {
@@ -261,6 +441,8 @@ void c_KKXZUS01::Serienreifen() {
     c_ZustandBewertung series(m_work, true);
     (void)series.SchreibeErgebnisMitReifen();
   }
+  const t_KVRRKAFH* kafh = Row<t_KVRRKAFH>(m_work, GZ_KVRRKAFH);
+  m_eingeschraenkt = kafh != nullptr && kafh->KAFH_FZA_MA_2 == 4;
   ZeigeReifen();
   m_reifenwertGeladen = -1;  // the shown tyre value is the computed one again
   m_controls.FindControl(ID_REIFENWERT)->SetText(String());
@@ -404,6 +586,108 @@ RC c_KKXZUS01::Schreibe() {
   return RC_OK;
 }
 
+void c_KKXZUS01::Layouts() {
+  const auto hide = [this](std::initializer_list<std::uint16_t> ids) {
+    for (const std::uint16_t id : ids)
+      if (Window* control = m_controls.FindControl(id)) control->Show(false), control->Enable(false);
+  };
+  const auto disable = [this](std::initializer_list<std::uint16_t> ids) {
+    for (const std::uint16_t id : ids)
+      if (Window* control = m_controls.FindControl(id)) control->Enable(false);
+  };
+  // The market search needs German or neutral English reference data, its
+  // scan German data, the scan switch and a vehicle other than a truck or
+  // a motorcycle; the scan switch is not offered by this installation.
+  if (!IN_IsLcid(1031, "CDB") && !IN_IsLcid(9, "CDB")) hide({ID_MARKTSUCHE});
+  hide({ID_MARKTSCAN});
+  const bool french = IN_IsLcid(1036, "CDB") != 0;
+  if (french || std::string(cv2_szKdbCountry, 3) == "RO ") {
+    disable({ID_REP_DURCHGEF, ID_REP_ERFORD});
+  } else if (IN_IsLcid(1040, "CDB")) {
+    // No value increase for repairs done and no diminished value.
+    hide({40, ID_WERT_ERH, 103, ID_WERT_MIND, ID_REP_DURCHGEF});
+  }
+  if (!kxg_VA32Activator().IsActive()) hide({ID_MINDERWERT, ID_PRIVATIMPORT});
+  const std::int16_t mode = Kxg_GetModus();
+  if (mode != 2) {
+    hide({ID_HONORAR, ID_LEASING, ID_BEMERKUNGEN});
+  } else if (m_readOnly) {
+    disable({ID_BEMERKUNGEN, ID_LEASING});
+  }
+  if (mode != 2 && mode != 3 && m_controls.FindControl(ID_INST_HS)->IsEnabled()) {
+    static_cast<CheckBox*>(m_controls.FindControl(ID_INST_HS))->Check(false);
+    hide({ID_INST_HS});
+    Uebernimm();
+  }
+  if (m_readOnly) disable({ID_REP_DURCHGEF, ID_REP_ERFORD});
+}
+
+void c_KKXZUS01::SubDialog(std::uint16_t id) {
+  Uebernimm();
+  const kxzus_Calls& calls = kxzus_GetCalls();
+  t_KVRRKAFZ* kafz = Row<t_KVRRKAFZ>(m_work, GZ_KVRRKAFZ);
+  static bool reported[7] = {};
+  RC rc = RC_OK;
+  switch (id) {
+    case ID_REP_DURCHGEF:
+    case ID_REP_ERFORD: {
+      // The repair list works on the case itself; its amounts come back
+      // through the case's valuation row.
+      t_KVRRKAFZ* caseRow = Row<t_KVRRKAFZ>(m_tree, GZ_KVRRKAFZ);
+      rc = calls.reparaturliste != nullptr
+               ? calls.reparaturliste(this, m_tree, m_readOnly, id == ID_REP_DURCHGEF ? 'I' : 'R')
+               : ut_NotWired("c_dlg_kxilnm01_Eingabe", &reported[0]);
+      if (rc == RC_OK && caseRow != nullptr) {
+        m_reparaturGeaendert = true;
+        kafz->KAFZ_WERT_ERH = caseRow->KAFZ_WERT_ERH;
+        std::memcpy(kafz->KAFZ_KZ_WE_ER_M, caseRow->KAFZ_KZ_WE_ER_M, sizeof kafz->KAFZ_KZ_WE_ER_M);
+        kafz->KAFZ_INS_WE_S = caseRow->KAFZ_INS_WE_S;
+        std::memcpy(kafz->KAFZ_KZ_INS_S_M, caseRow->KAFZ_KZ_INS_S_M, sizeof kafz->KAFZ_KZ_INS_S_M);
+        kafz->KAFZ_PR_INS_WE = caseRow->KAFZ_PR_INS_WE;
+        SetzeBetrag(ID_WERT_ERH, kafz->KAFZ_WERT_ERH);
+        if (kafz->KAFZ_KZ_INS_S_I[0] != 'I') SetzeBetrag(ID_INS_WE_S, kafz->KAFZ_INS_WE_S);
+      }
+      break;
+    }
+    case ID_AUSSTATTUNG: {
+      c_KXAUS01_Dlg equipment(this, m_work, m_readOnly, 0);
+      if (equipment.Execute() == 0) SetzeBetrag(ID_FU_SO_WE, kafz->KAFZ_FU_SO_WE);
+      break;
+    }
+    case ID_MINDERWERT: {
+      double value = Betrag(ID_WERT_MIND);
+      rc = calls.minderwert != nullptr ? calls.minderwert(this, m_work, !m_readOnly, &value)
+                                       : ut_NotWired("c_dlg_mwert", &reported[1]);
+      if (rc == RC_OK) SetzeBetrag(ID_WERT_MIND, value);
+      break;
+    }
+    case ID_PRIVATIMPORT:
+      rc = calls.privatImport != nullptr ? calls.privatImport(this, m_work) : ut_NotWired("c_DLG_PrivImp", &reported[2]);
+      break;
+    case ID_HONORAR:
+      rc = calls.honorar != nullptr ? calls.honorar(this, m_work) : ut_NotWired("c_KXHON02", &reported[3]);
+      break;
+    case ID_LEASING: {
+      double amount = kafz->KAFZ_INS_WE_S;
+      rc = calls.leasing != nullptr ? calls.leasing(this, m_work, m_readOnly, &amount)
+                                    : ut_NotWired("c_DLG_KXLEA02", &reported[4]);
+      if (rc == RC_OK) {
+        SetzeBetrag(ID_INS_WE_S, amount);
+        Setze(kafz->KAFZ_KZ_INS_S_M, "M");
+      }
+      break;
+    }
+    case ID_MARKTSUCHE:
+      rc = calls.marktsuche != nullptr ? calls.marktsuche(this, m_work) : ut_NotWired("market search", &reported[5]);
+      break;
+    case ID_MARKTSCAN:
+      rc = calls.marktscan != nullptr ? calls.marktscan(m_work) : ut_NotWired("market scan", &reported[6]);
+      break;
+    default: break;
+  }
+  Uebernimm();
+}
+
 void c_KKXZUS01::OpenRemarksDialog() {
   Window* remark = m_controls.FindControl(ID_BEMERKUNG);
   c_dlg_Zust_Bem remarks(this, c_dlg_Zust_Bem::MODE_SELECT, remark->GetText().Std());
@@ -414,7 +698,32 @@ void c_KKXZUS01::OpenRemarksDialog() {
 
 std::int16_t c_KKXZUS01::Execute() {
   if (m_rc != RC_OK && m_work == nullptr) return static_cast<std::int16_t>(m_rc);
-  return ModalDialog::Execute();
+  const std::int16_t result = ModalDialog::Execute();
+  // Escape and the close box end with the toolkit's 0 as well: they cancel.
+  return m_beendet ? result : Abbrechen();
+}
+
+std::int16_t c_KKXZUS01::Abbrechen() {
+  m_beendet = true;
+  // A repair-list input already wrote into the case: its figures are valued
+  // again with the case as it stands now.
+  if (!m_reparaturGeaendert) return 2;
+  c_ZustandBewertung zb(m_tree, false);
+  (void)zb.SchreibeErgebnis();
+  return 0;
+}
+
+std::int32_t c_KKXZUS01::Kx_BemerkungFokus(void*) {
+  // The dealer's mode keeps the remark small: it changes through the
+  // remarks button there.
+  if (Kxg_GetModus() != 2) static_cast<c_GrowableMultiLineEdit*>(m_controls.FindControl(ID_BEMERKUNG))->Grow();
+  return 0;
+}
+
+std::int32_t c_KKXZUS01::Kx_BemerkungVerlassen(void*) {
+  static_cast<c_GrowableMultiLineEdit*>(m_controls.FindControl(ID_BEMERKUNG))->Shrink();
+  Uebernimm();
+  return 0;
 }
 
 std::int32_t c_KKXZUS01::OnLoseFocus(void*) {
@@ -431,11 +740,22 @@ std::int32_t c_KKXZUS01::OnCloseUp(utc_ComboBox* combo) {
 std::int32_t c_KKXZUS01::OnClick(Button* button) {
   switch (m_controls.GetId(button)) {
     case ID_OK:
+      m_beendet = true;
       EndDialog(static_cast<std::int16_t>(Schreibe()));
       break;
-    case ID_CANCEL: EndDialog(2); break;
+    case ID_CANCEL: EndDialog(Abbrechen()); break;
+    case ID_REP_DURCHGEF:
+    case ID_REP_ERFORD:
+    case ID_AUSSTATTUNG:
+    case ID_MARKTSUCHE:
+    case ID_MARKTSCAN:
+    case ID_MINDERWERT:
+    case ID_PRIVATIMPORT:
+    case ID_HONORAR:
+    case ID_LEASING: SubDialog(m_controls.GetId(button)); break;
     case ID_BEMERKUNGEN: OpenRemarksDialog(); break;
     case ID_SERIE: Serienreifen(); break;
+    case ID_REIFENDIALOG: (void)Kx_StarteReifendialog(true); break;
     case ID_RUNDERNEUERT: Runderneuert(); break;
     case ID_NOTRAD:
     case ID_PANNENSET: Notrad(m_controls.GetId(button)); break;

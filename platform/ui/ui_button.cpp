@@ -107,5 +107,6 @@ RadioButton::RadioButton(Window* parent, const ResId& id) : RadioButton(parent) 
 
 void RadioButton::Check(bool check) { ButtonOf(this)->setChecked(check); }
 bool RadioButton::IsChecked() const { return ButtonOf(this)->isChecked(); }
+void RadioButton::SetAutoExclusive(bool on) { ButtonOf(this)->setAutoExclusive(on); }
 void RadioButton::SetText(const String& text) { ButtonOf(this)->setText(ui_ToQt(text)); }
 String RadioButton::GetText() const { return ui_FromQt(ButtonOf(this)->text()); }

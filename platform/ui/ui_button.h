@@ -68,6 +68,9 @@ class RadioButton : public Button {
   RadioButton(Window* parent, const ResId& id);
   void Check(bool check = true);
   bool IsChecked() const;
+  // Radio buttons of one parent exclude each other unless switched off (a
+  // dialog with two groups keeps their choices itself).
+  void SetAutoExclusive(bool on);
   void SetText(const String& text) override;
   String GetText() const override;
 };
