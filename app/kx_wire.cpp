@@ -126,6 +126,7 @@ void kx_WireProgram() {
   kxiden01_WireActions();
   kxiden01b_Wire();
   zustand_WireActions();
+  zustand_WireSubDialogs();
   print_Wire();
   mw_WireActions();
   IN_WireCdReleaseReader(&kx_ReadCdRelease);

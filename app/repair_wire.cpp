@@ -9,3 +9,8 @@ RC repair_ListDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnl
   c_dlg_kxilnm01_Eingabe list(kxb_BoxParent(*dialog), Kxg_GetHptTitelFenster(), dialog->GetNdAz(), readOnly != 0, 'R');
   return list.Execute() == 0 ? RC_OK : RC_CANCEL;
 }
+
+RC repair_ConditionList(Window* parent, t_NdKVRRKAKT* tree, bool readOnly, char kind) {
+  c_dlg_kxilnm01_Eingabe list(parent, Kxg_GetHptTitelFenster(), tree, readOnly, kind);
+  return list.Execute() == 0 ? RC_OK : RC_CANCEL;
+}

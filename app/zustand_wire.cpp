@@ -1,10 +1,13 @@
 #include "app/zustand_wire.h"
 
+#include "app/repair_wire.h"
+
 #include "mainwindow/kxhpt.h"
 #include "toolkit/kx_action.h"
 #include "valuation/c_dlg_zust_bem.h"
 #include "valuation/c_zustandbewertung.h"
 #include "valuation/kxg_bewertung.h"
+#include "valuation/kxzus01_seams.h"
 #include "vehicle/c_va32activator.h"
 
 void zustand_WirePrivatImport() {
@@ -25,3 +28,9 @@ RC RemarksInput(kx_ActionCall& call) {
 }  // namespace
 
 void zustand_WireActions() { kx_RegisterAction(kActionRemarks, &RemarksInput); }
+
+void zustand_WireSubDialogs() {
+  kxzus_Calls calls;
+  calls.reparaturliste = &repair_ConditionList;
+  kxzus_SetCalls(calls);
+}

@@ -7,3 +7,5 @@ void zustand_WirePrivatImport();
 // The main window's action that opens the user's condition remarks for
 // input.
 void zustand_WireActions();
+// The condition dialog's sub-dialogs that other folders provide.
+void zustand_WireSubDialogs();

@@ -25,7 +25,7 @@ constexpr std::int16_t kDemoPlatform = 1;
 // case it writes and refuses to write without one; the exchange import takes
 // cases of this version or older (versions above 3999 are the current
 // generation of the exchange text).
-constexpr std::int16_t kDemoDataVersion = 4100;
+constexpr std::int16_t kDemoDataVersion = 4422;
 
 // Fill the open customer database (in the caller's transaction); the first
 // failure's result. The reference database is the catalogue generator's

@@ -20,6 +20,7 @@
 #include "toolkit/listidlg.h"
 #include "toolkit/sb_msg.h"
 #include "users/bv_seams.h"
+#include "valuation/kxzus01_seams.h"
 #include "vehicle/kxiden01_seams.h"
 
 namespace {
@@ -66,6 +67,7 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(kxiden01_FindSubDialog(96), nullptr) << "case dialog: special model";
   EXPECT_NE(kxiden01_FindSubDialog(101), nullptr) << "case dialog: condition dialog";
   EXPECT_NE(kxiden01_FindSubDialog(95), nullptr) << "case dialog: repair list";
+  EXPECT_NE(kxzus_GetCalls().reparaturliste, nullptr) << "condition dialog: repair list";
   EXPECT_NE(kx_FindAction(335), nullptr) << "main window: condition remarks";
 
   std::int32_t days = -1;
