@@ -9,6 +9,8 @@
 #include "valuation/c_dlg_kxkal01.h"
 #include "valuation/c_dlg_kxkfm01.h"
 #include "valuation/c_kxzus01.h"
+#include "valuation/kxfzg01.h"
+#include "valuation/kxhal_dlg.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_dlg_kxschad.h"
 #include "vehicle/kxiden01_seams.h"
@@ -77,6 +79,21 @@ RC ConditionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly)
   return result == 0 ? RC_OK : result == 2 ? RC_CANCEL : static_cast<RC>(result);
 }
 
+// The vehicle data dialog on the case dialog's tree, pointing out a changed
+// fuel or colour; confirmed with OK.
+RC VehicleDataDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_KXFZG vehicle(kxb_BoxParent(*dialog), dialog->GetNdAz(), true);
+  const std::int16_t result = vehicle.Execute();
+  return result == 0 ? RC_OK : result == 2 ? RC_CANCEL : static_cast<RC>(result);
+}
+
+// The keeper dialog on the case dialog's tree; confirmed with OK.
+RC KeeperDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_KXHAL keeper(kxb_BoxParent(*dialog), dialog->GetNdAz());
+  const std::int16_t result = keeper.Execute();
+  return result == 0 ? RC_OK : result == 2 ? RC_CANCEL : static_cast<RC>(result);
+}
+
 }  // namespace
 
 void kxiden01_WireActions() {
@@ -84,6 +101,8 @@ void kxiden01_WireActions() {
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KFM, &KfmDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KAL, &KalDialog);
   kxiden01_WireSubDialog(101, &ConditionDialog);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_FZG, &VehicleDataDialog);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_HAL, &KeeperDialog);
   kxiden01_WireSubDialog(100, &kxaus01_AusstattungDialog);
   kxiden01_WireSubDialog(94, &kxpreis1_PreisButton);
   kxiden01_WireSubDialog(96, &kxsomo01_SomoButton);
