@@ -1,5 +1,7 @@
 #include "valuation/kxhal02_dlg.h"
 
+#include <cstring>
+
 #include "base/cv2_globals.h"
 #include "casestore/kxg_fields.h"
 #include "casestore/kxg_users.h"
@@ -92,12 +94,14 @@ void c_KXHAL02_Dlg::Speichern() {
   String text;
   void* extra = nullptr;
   for (bool first = true; m_pBenutzer->GetNextText(&text, &extra, first); first = false) {
-    const auto* row = static_cast<const t_KVRRKBKB*>(extra);
-    if (row == nullptr || row->KBKB_BENU != cv2_nCurrentUser) continue;
-    user.nr = row->KBKB_BENU;
-    user.kurz = Kxg_StrTrim(row->KBKB_KB_KUERZEL);
-    user.name = Kxg_StrTrim(row->KBKB_BENN);
-    if (user.name.empty()) user.name = Kxg_StrTrim(row->KBKB_BENU_ID);
+    if (extra == nullptr) continue;
+    t_KVRRKBKB row;  // the list keeps its rows unaligned
+    std::memcpy(&row, extra, sizeof row);
+    if (row.KBKB_BENU != cv2_nCurrentUser) continue;
+    user.nr = row.KBKB_BENU;
+    user.kurz = Kxg_StrTrim(row.KBKB_KB_KUERZEL);
+    user.name = Kxg_StrTrim(row.KBKB_BENN);
+    if (user.name.empty()) user.name = Kxg_StrTrim(row.KBKB_BENU_ID);
     found = true;
     break;
   }

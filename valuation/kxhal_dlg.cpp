@@ -321,28 +321,32 @@ void c_KXHAL::Kx_ReservierungInMaske() {
 void c_KXHAL::Kx_MaskeInReservierung(t_NdKVRRKAKT* tree) {
   auto* ib = gz_Row<t_KVRRKAIB>(tree->pHeads[GZ_KVRRKAIB]);
   if (ib == nullptr) return;
-  // The user row of the login identifier in the box; null for an empty box
-  // or one that names no user.
-  const auto benutzer = [this](std::uint16_t id) -> const t_KVRRKBKB* {
+  // The user row of the login identifier in the box; false for an empty
+  // box or one that names no user. The list keeps its rows unaligned: the
+  // row is copied out.
+  const auto benutzer = [this](std::uint16_t id, t_KVRRKBKB* user) {
     const String text = Text(id);
-    if (text.IsEmpty()) return nullptr;
     String entry;
     void* extra = nullptr;
-    for (bool first = true; m_pBenutzer->GetNextText(&entry, &extra, first); first = false)
-      if (Kxg_StrTrim(entry.Std()) == text.Std() && extra != nullptr) return static_cast<const t_KVRRKBKB*>(extra);
-    return nullptr;
+    for (bool first = true; !text.IsEmpty() && m_pBenutzer->GetNextText(&entry, &extra, first); first = false)
+      if (Kxg_StrTrim(entry.Std()) == text.Std() && extra != nullptr) {
+        std::memcpy(user, extra, sizeof *user);
+        return true;
+      }
+    return false;
   };
-  if (const t_KVRRKBKB* user = benutzer(ID_RES_FUER)) {
-    ib->KAIB_RES_FUER = user->KBKB_BENU;
+  t_KVRRKBKB user;
+  if (benutzer(ID_RES_FUER, &user)) {
+    ib->KAIB_RES_FUER = user.KBKB_BENU;
     ib->KAIB_RES_FUER_ind = 0;
-    Kxg_TextInFeld(ib->KAIB_KB_KUE_REF, sizeof ib->KAIB_KB_KUE_REF, &ib->KAIB_KB_KUE_REF_ind, Kxg_StrTrim(user->KBKB_KB_KUERZEL));
+    Kxg_TextInFeld(ib->KAIB_KB_KUE_REF, sizeof ib->KAIB_KB_KUE_REF, &ib->KAIB_KB_KUE_REF_ind, Kxg_StrTrim(user.KBKB_KB_KUERZEL));
   } else {
     ib->KAIB_RES_FUER_ind = ib->KAIB_KB_KUE_REF_ind = -1;
   }
-  if (const t_KVRRKBKB* user = benutzer(ID_RES_VON)) {
-    ib->KAIB_RES_VON = user->KBKB_BENU;
+  if (benutzer(ID_RES_VON, &user)) {
+    ib->KAIB_RES_VON = user.KBKB_BENU;
     ib->KAIB_RES_VON_ind = 0;
-    Kxg_TextInFeld(ib->KAIB_KB_KUE_REV, sizeof ib->KAIB_KB_KUE_REV, &ib->KAIB_KB_KUE_REV_ind, Kxg_StrTrim(user->KBKB_KB_KUERZEL));
+    Kxg_TextInFeld(ib->KAIB_KB_KUE_REV, sizeof ib->KAIB_KB_KUE_REV, &ib->KAIB_KB_KUE_REV_ind, Kxg_StrTrim(user.KBKB_KB_KUERZEL));
   } else {
     ib->KAIB_RES_VON_ind = ib->KAIB_KB_KUE_REV_ind = -1;
   }

@@ -23,6 +23,7 @@ class c_KXKUS01 : public ModalDialog {
   // otherwise.
   std::int16_t Execute() { return ModalDialog::Execute(); }
   ListBox* Liste() const;
+  Window* Feld(std::uint16_t id) const { return m_controls.FindControl(id); }
 
  private:
   std::int32_t ClickHdl(Button* button);
