@@ -12,12 +12,14 @@
 #include "base/ut_trace.h"
 #include "casestore/kxg_users.h"
 #include "mainwindow/kxhpt.h"
+#include "platform/pictures/pic_library.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_box.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
 #include "toolkit/kx_action.h"
 #include "valuation/kx_buchung.h"
+#include "valuation/kxfzg_bilder.h"
 #include "valuation/kxumb01_dlg.h"
 #include "valuation/kxumb02_dlg.h"
 #include "valuation/kxwhi01_dlg.h"
@@ -81,4 +83,5 @@ RC Forwarding(kx_ActionCall&) {
 void admin_WireActions() {
   kx_RegisterAction(kActRebook, &Rebook);
   kx_RegisterAction(kActForwarding, &Forwarding);
+  Kx_SetBildImport(&KvrViDllImportImage);
 }

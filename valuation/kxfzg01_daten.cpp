@@ -114,7 +114,7 @@ void c_KXFZG::Kx_AzInMaske() {
     const std::int16_t bj = fh->KAFH_BJ_BENU_ind == 0 ? fh->KAFH_BJ_BENU : fh->KAFH_BJ_ind == 0 ? fh->KAFH_BJ : 0;
     if (fh->KAFH_BJ_BENU_ind == 0 || fh->KAFH_BJ_ind == 0)
       Feld(ID_BJ)->SetText(String(std::to_string(kJahrBasis - bj)));
-    Kxg_SetzeDatumText(Feld(ID_ERSTZUL), fh->KAFH_ERSTZUL, fh->KAFH_ERSTZUL_ind, 1, false);
+    Kxg_SetzeDatumText(Feld(ID_ERSTZUL), fh->KAFH_ERSTZUL, fh->KAFH_ERSTZUL_ind, 3, false);
     Kxg_SetzeFeldText(Num(ID_TYP_VOLL), fh->KAFH_TYP_VOLL, fh->KAFH_TYP_VOLL_ind);
     Kxg_SetzeFeldText(Num(ID_TYP_TEIL), fh->KAFH_TYP_TEIL, fh->KAFH_TYP_TEIL_ind);
     Kxg_SetzeFeldText(Num(ID_TYP_HAFT), fh->KAFH_TYP_HAFT, fh->KAFH_TYP_HAFT_ind);

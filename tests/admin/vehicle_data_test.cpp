@@ -151,6 +151,7 @@ TEST_F(VehicleDataTest, LoadShowsTheCaseAndOkWritesTheMaskBack) {
   EXPECT_EQ(Run([](c_KXFZG& d) {
               EXPECT_EQ(d.Feld(c_KXFZG::ID_BJ)->GetText().Std(), "2019");
               EXPECT_EQ(d.Feld(c_KXFZG::ID_BJ_KAT)->GetText().Std(), "2018");
+              EXPECT_EQ(d.Feld(c_KXFZG::ID_ERSTZUL)->GetText().Std(), "15.03.2019");
               EXPECT_EQ(d.Feld(c_KXFZG::ID_FARBE_FREI)->GetText().Std(), "blau");
               EXPECT_FALSE(d.Feld(c_KXFZG::ID_AU)->IsVisible());  // not asked in "D  "
               // Clearing the build year stores none; the catalogue's year shows next time.
