@@ -11,11 +11,13 @@
 #include "valuation/c_kxzus01.h"
 #include "valuation/kxfzg01.h"
 #include "valuation/kxhal_dlg.h"
+#include "valuation/kxinfo01.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_dlg_kxschad.h"
 #include "vehicle/kxiden01_seams.h"
 #include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01_view.h"
+#include "vehicle/c_mileageextension.h"
 
 namespace {
 
@@ -94,6 +96,14 @@ RC KeeperDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
   return result == 0 ? RC_OK : result == 2 ? RC_CANCEL : static_cast<RC>(result);
 }
 
+// The read-only summary of the case's valuation; the mileage unit is built
+// afresh for the case shown.
+RC InfoDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_MileageExtension::FreeInstance();
+  c_DLG_KXINFO01 info(kxb_BoxParent(*dialog), dialog->GetNdAz(), false);
+  return info.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
 }  // namespace
 
 void kxiden01_WireActions() {
@@ -103,6 +113,7 @@ void kxiden01_WireActions() {
   kxiden01_WireSubDialog(101, &ConditionDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_FZG, &VehicleDataDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_HAL, &KeeperDialog);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_INFO, &InfoDialog);
   kxiden01_WireSubDialog(100, &kxaus01_AusstattungDialog);
   kxiden01_WireSubDialog(94, &kxpreis1_PreisButton);
   kxiden01_WireSubDialog(96, &kxsomo01_SomoButton);

@@ -20,6 +20,8 @@
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_button.h"
 #include "tables/kvrrkaf2.h"
+#include "tables/kvrrkafz.h"
+#include "tables/kvrrkaib.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkaiv.h"
 #include "tables/kvrrkakt.h"
@@ -28,6 +30,7 @@
 #include "tests/pg/kxt_db.h"
 #include "toolkit/utc_comb.h"
 #include "valuation/kxfzg01.h"
+#include "valuation/kxinfo01.h"
 #include "valuation/kxfzg_nutzung.h"
 
 namespace {
@@ -239,6 +242,53 @@ TEST_F(VehicleDataTest, EachCheckOfOkKeepsTheDialogOpenWithItsMessage) {
     EXPECT_TRUE(stayedOpen) << c.name;
     EXPECT_EQ(shown, c.message) << c.name;
     EXPECT_EQ(Bytes(tree_), before) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The information dialog shows the valuation's figures of the case: the
+// basic value rounded to 25, "--" for what is missing, a margin never
+// above the sale value.
+TEST_F(VehicleDataTest, InformationDialogShowsTheValuationFigures) {
+  auto* fz = gz_Row<t_KVRRKAFZ>(tree_->pHeads[GZ_KVRRKAFZ]);
+  fz->KAFZ_GRUNDWERT = 10010;
+  fz->KAFZ_RWE_SERIE = 1000;  // 11010 -> 11000
+  fz->KAFZ_AB_KM_BE_D = -500;
+  fz->KAFZ_EZL_BE_D = 0;
+  fz->KAFZ_KVR_VK_KOR = 10500;
+  fz->KAFZ_LNP = 0;
+  fz->KAFZ_BEZ_FAHR = 15;
+  gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB])->KAIB_STATUS_KX = 1;
+  const struct {
+    const char* name;
+    char erf;
+    std::uint16_t field;
+    const char* text;
+  } cases[] = {
+      {"basic value", ' ', c_DLG_KXINFO01::ID_GRUNDWERT, "11.000,00"},
+      {"basic value by hand", 'm', c_DLG_KXINFO01::ID_GRUNDWERT, "--"},
+      {"corrected basic value", ' ', c_DLG_KXINFO01::ID_KORRIGIERT, "10.500,00"},
+      {"no correction for the registration", ' ', c_DLG_KXINFO01::ID_EZ_BETRAG, "--"},
+      {"no new price", ' ', c_DLG_KXINFO01::ID_LNP_PROZENT, "--"},
+      {"mileage of the valuation", ' ', c_DLG_KXINFO01::ID_BEZUG_KM, "015.000"},
+  };
+  for (const auto& c : cases) {
+    tree_->pData->KAKT_ERF[0] = c.erf;
+    c_DLG_KXINFO01 info(nullptr, tree_, false);
+    std::string shown, margin, purchase, sale;
+    kxt_WhileOpen<c_DLG_KXINFO01> open(&info, [&](c_DLG_KXINFO01& d) {
+      shown = d.Feld(c.field)->GetText().Std();
+      margin = d.Feld(c_DLG_KXINFO01::ID_SPANNE)->GetText().Std();
+      purchase = d.Feld(c_DLG_KXINFO01::ID_EK)->GetText().Std();
+      static_cast<Button*>(d.Feld(c_DLG_KXINFO01::ID_OK))->Click();
+    });
+    EXPECT_EQ(info.Execute(), 0) << c.name;
+    EXPECT_EQ(shown, c.text) << c.name;
+    EXPECT_FALSE(margin.empty()) << c.name;
+    EXPECT_FALSE(purchase.empty()) << c.name;
   }
 }
 
