@@ -11,6 +11,7 @@
 #include "valuation/c_kxzus01.h"
 #include "valuation/kxfzg01.h"
 #include "valuation/kxhal_dlg.h"
+#include "valuation/kxenvkv1.h"
 #include "valuation/kxinfo01.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_dlg_kxschad.h"
@@ -104,6 +105,12 @@ RC InfoDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
   return info.Execute() == 0 ? RC_OK : RC_CANCEL;
 }
 
+// The energy-label values on the case dialog's tree; confirmed with OK.
+RC EnergyLabelDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) {
+  c_Dlg_KXENVKV1 label(kxb_BoxParent(*dialog), dialog->GetNdAz(), readOnly != 0);
+  return label.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
 }  // namespace
 
 void kxiden01_WireActions() {
@@ -114,6 +121,7 @@ void kxiden01_WireActions() {
   kxiden01_WireSubDialog(KXID_PB_IDEN01_FZG, &VehicleDataDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_HAL, &KeeperDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_INFO, &InfoDialog);
+  kxiden01_WireSubDialog(KXID_BP_IDEN01_DENA, &EnergyLabelDialog);
   kxiden01_WireSubDialog(100, &kxaus01_AusstattungDialog);
   kxiden01_WireSubDialog(94, &kxpreis1_PreisButton);
   kxiden01_WireSubDialog(96, &kxsomo01_SomoButton);

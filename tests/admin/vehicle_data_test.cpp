@@ -30,7 +30,9 @@
 #include "tests/pg/kxt_db.h"
 #include "toolkit/utc_comb.h"
 #include "valuation/kxfzg01.h"
+#include "valuation/kxenvkv1.h"
 #include "valuation/kxinfo01.h"
+#include "vehicle/c_kabecontainer.h"
 #include "valuation/kxfzg_nutzung.h"
 
 namespace {
@@ -290,6 +292,55 @@ TEST_F(VehicleDataTest, InformationDialogShowsTheValuationFigures) {
     EXPECT_FALSE(margin.empty()) << c.name;
     EXPECT_FALSE(purchase.empty()) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The energy-label dialog: OK without a change writes nothing; typed
+// values are written with the consumption as a number with six decimals,
+// a cleared consumption removes its row; Cancel writes nothing.
+TEST_F(VehicleDataTest, EnergyLabelDialogWritesOnlyWhatChanged) {
+  const auto remark = [this](std::int16_t kind) {
+    String text;
+    return c_KABEContainer(kind).GetText(tree_, &text) == RC_OK ? text.Std() : std::string("(none)");
+  };
+  const auto run = [this](const std::function<void(c_Dlg_KXENVKV1&)>& steps) {
+    c_Dlg_KXENVKV1 dialog(nullptr, tree_, false);
+    kxt_WhileOpen<c_Dlg_KXENVKV1> open(&dialog, steps);
+    return dialog.Execute();
+  };
+  const auto click = [](c_Dlg_KXENVKV1& d, std::uint16_t id) { static_cast<Button*>(d.Feld(id))->Click(); };
+  EXPECT_EQ(run([&](c_Dlg_KXENVKV1& d) { click(d, c_Dlg_KXENVKV1::ID_OK); }), 0);
+  EXPECT_EQ(remark(46), "(none)");
+  EXPECT_EQ(run([&](c_Dlg_KXENVKV1& d) {
+              d.Feld(c_Dlg_KXENVKV1::ID_KLASSE)->SetText(String("B+"));  // typed, not in the list
+              d.Uebernehmen(c_Dlg_KXENVKV1::ID_KLASSE);
+              d.Feld(c_Dlg_KXENVKV1::ID_VERBRAUCH)->SetText(String("5,4"));
+              d.Uebernehmen(c_Dlg_KXENVKV1::ID_VERBRAUCH);
+              click(d, c_Dlg_KXENVKV1::ID_OK);
+            }),
+            0);
+  EXPECT_EQ(remark(46), "B+");
+  EXPECT_EQ(remark(47), "");
+  EXPECT_EQ(remark(50), "5.400000");
+  EXPECT_EQ(remark(51), "(none)");
+  EXPECT_EQ(run([&](c_Dlg_KXENVKV1& d) {
+              EXPECT_EQ(d.Feld(c_Dlg_KXENVKV1::ID_KLASSE)->GetText().Std(), "B+");
+              d.Feld(c_Dlg_KXENVKV1::ID_KLASSE)->SetText(String("A"));
+              d.Uebernehmen(c_Dlg_KXENVKV1::ID_KLASSE);
+              click(d, c_Dlg_KXENVKV1::ID_CANCEL);
+            }),
+            2);
+  EXPECT_EQ(remark(46), "B+");
+  EXPECT_EQ(run([&](c_Dlg_KXENVKV1& d) {
+              d.Feld(c_Dlg_KXENVKV1::ID_VERBRAUCH)->SetText(String());
+              d.Uebernehmen(c_Dlg_KXENVKV1::ID_VERBRAUCH);
+              click(d, c_Dlg_KXENVKV1::ID_OK);
+            }),
+            0);
+  EXPECT_EQ(remark(50), "(none)");
 }
 
 }  // namespace
