@@ -26,6 +26,9 @@
 #include "valuation/kxhal02_dlg.h"
 #include "valuation/kxhal_dlg.h"
 #include "valuation/kxkus01_dlg.h"
+#include "valuation/kxsto_dlg.h"
+#include "valuation/kxver_daten.h"
+#include "tables/kvrrkave.h"
 
 namespace {
 
@@ -232,6 +235,73 @@ TEST_F(KeeperDialogTest, AnotherCasesCustomerIsTakenOverByNumberAndBySearch) {
   EXPECT_EQ(list.Execute(), 0);
   EXPECT_EQ(search.GetKunde().name.Std(), "O'Brien");
   EXPECT_EQ(Kxg_StrTrim(search.GetKunde().az.Std()), "OTHER3");
+}
+
+}  // namespace
+
+namespace {
+
+// The reversal windows on a case tree: Cancel leaves it byte-equal; OK sets
+// the status back, takes an empty date as none, keeps the remark for the
+// caller and gives the addresses their former kinds as checked.
+TEST_F(KeeperDialogTest, ReversalWindowsWriteOnlyOnOk) {
+  const auto address = [this](const char* kind, const char* name) {
+    t_NdKVRRTab* node = sql_AZAddNode(&tree_->pHeads[GZ_KVRRKAHA], GZ_NODE_SIZE, sizeof(t_KVRRKAHA));
+    auto* row = gz_Row<t_KVRRKAHA>(node);
+    (void)sql_KVRRKAHA_Init(row);
+    std::strcpy(row->KAHA_AZ, "HAL1");
+    std::strcpy(row->KAHA_ST, kind);
+    Kxg_TextInFeld(row->KAHA_NAME, sizeof row->KAHA_NAME, &row->KAHA_NAME_ind, name);
+  };
+  address("1", "Vorbesitzer");
+  address("2", "Halter");
+  address("3", "Kaeufer");
+  auto* ib = gz_Row<t_KVRRKAIB>(tree_->pHeads[GZ_KVRRKAIB]);
+  const auto run = [this](bool sale, t_KxVerDaten* daten, const std::function<void(c_KXSTO_Dlg&)>& steps) {
+    c_KXSTO_Dlg dialog(nullptr, tree_, daten, sale);
+    kxt_WhileOpen<c_KXSTO_Dlg> open(&dialog, steps);
+    return dialog.Execute();
+  };
+  const auto click = [](c_KXSTO_Dlg& d, std::uint16_t id) { static_cast<Button*>(d.Feld(id))->Click(); };
+  const auto name = [this](const char* kind) {
+    const t_KVRRKAHA* row = Row(tree_, kind);
+    return row != nullptr && row->KAHA_NAME_ind == 0 ? std::string(row->KAHA_NAME) : std::string();
+  };
+
+  ib->KAIB_STATUS_KX = 3;
+  const std::string before = Bytes(tree_);
+  EXPECT_EQ(run(true, nullptr, [&](c_KXSTO_Dlg& d) {
+              d.Feld(d.BemerkungId())->SetText(String("falsch gebucht"));
+              click(d, c_KXSTO_Dlg::ID_CANCEL);
+            }),
+            2);
+  EXPECT_EQ(Bytes(tree_), before);
+
+  // Sale reversed with both boxes checked and the question answered No:
+  // the buyer becomes the keeper again, the previous owner stays.
+  ui_ScriptBoxAnswer(BOXRET_NO);
+  t_KxVerDaten daten;
+  EXPECT_EQ(run(true, &daten, [&](c_KXSTO_Dlg& d) {
+              d.Feld(d.DatumId())->SetText(String());
+              d.Feld(d.BemerkungId())->SetText(String("Kunde tritt zurueck"));
+              static_cast<CheckBox*>(d.Feld(104))->Check();
+              click(d, c_KXSTO_Dlg::ID_OK);
+            }),
+            0);
+  EXPECT_EQ(ib->KAIB_STATUS_KX, 2);
+  const auto* ve = gz_Row<t_KVRRKAVE>(tree_->pHeads[GZ_KVRRKAVE]);
+  EXPECT_EQ(ve->KAVE_DATUM_RUEC_ind, -1);
+  EXPECT_EQ(daten.text[16].Std(), "Kunde tritt zurueck");
+  EXPECT_EQ(name("3"), "Halter");
+  EXPECT_EQ(name("2"), "");
+  EXPECT_EQ(name("1"), "Vorbesitzer");
+
+  // Stock booking reversed: the previous owner becomes the keeper again.
+  EXPECT_EQ(run(false, nullptr, [&](c_KXSTO_Dlg& d) { click(d, c_KXSTO_Dlg::ID_OK); }), 0);
+  EXPECT_EQ(ib->KAIB_STATUS_KX, 1);
+  EXPECT_EQ(ve->KAVE_DATUM_RUEC_ind, 0);  // today, as the window proposes
+  EXPECT_EQ(name("2"), "Vorbesitzer");
+  EXPECT_EQ(name("1"), "");
 }
 
 }  // namespace
