@@ -55,16 +55,16 @@ struct t_Nutzung {
 };
 constexpr t_Nutzung kNutzungen[] = {{'u', 172}, {'g', 173}, {'p', 174}};
 
-// The row records are packed: numbers go through locals, never through a
-// pointer into the record.
-#define KX_LESE(read, field, column)          \
-  do {                                       \
-    auto value = (column);                   \
-    std::int16_t ind = (column##_ind);       \
-    read((field), &value, &ind);             \
-    (column) = value;                        \
-    (column##_ind) = ind;                    \
-  } while (0)
+// The row records are packed: a number column is read through a local,
+// never through a pointer of its own type into the record.
+template <class T>
+void Lese(void (*read)(utc_NumericField*, T*, std::int16_t*), utc_NumericField* field, void* column,
+          std::int16_t* ind) {
+  T value;
+  std::memcpy(&value, column, sizeof value);
+  read(field, &value, ind);
+  std::memcpy(column, &value, sizeof value);
+}
 
 }  // namespace
 
@@ -356,7 +356,7 @@ void c_KXFZG::Kx_MaskeInAz() {
     fh->KAFH_KZ_KW_PS_M[0] = fh->KAFH_KILOWATT_ind != 0 ? 'A' : 'M';
     fh->KAFH_KILOWATT_ind = -1;
   }
-  KX_LESE(Kxg_LeseDoubleFeld, Num(ID_PS), fh->KAFH_PS);
+  Lese(Kxg_LeseDoubleFeld, Num(ID_PS), &fh->KAFH_PS, &fh->KAFH_PS_ind);
   if (!Text(ID_CCM).IsEmpty()) {
     const auto ccm = static_cast<std::int32_t>(Wert(ID_CCM));
     fh->KAFH_KZ_CCM_M[0] = fh->KAFH_CCM_ind != 0 || fh->KAFH_CCM != ccm ? 'M' : 'A';
@@ -369,9 +369,9 @@ void c_KXFZG::Kx_MaskeInAz() {
   if (ve != nullptr) {
     Kxg_LeseDatumFeld(Datum(ID_INSP_LETZT), &ve->KAVE_DATUM_LKUN, &ve->KAVE_DATUM_LKUN_ind);
     Kxg_LeseDatumFeld(Datum(ID_INSP_NAECHST), &ve->KAVE_DATUM_NKUN, &ve->KAVE_DATUM_NKUN_ind);
-    KX_LESE(Kxg_LeseLongFeld, Num(ID_KM_NAECHST), ve->KAVE_KM_NKUN);
+    Lese(Kxg_LeseLongFeld, Num(ID_KM_NAECHST), &ve->KAVE_KM_NKUN, &ve->KAVE_KM_NKUN_ind);
   }
-  if (iv != nullptr) KX_LESE(Kxg_LeseLongFeld, Num(ID_KM_LETZT), iv->KAIV_KM_LINS);
+  if (iv != nullptr) Lese(Kxg_LeseLongFeld, Num(ID_KM_LETZT), &iv->KAIV_KM_LINS, &iv->KAIV_KM_LINS_ind);
   fh->KAFH_KZ_LAD_SV[0] = Checked(ID_LAD_VOL) ? 'V' : 'L';
   const auto ganz = [this](std::uint16_t id) { return static_cast<std::int32_t>(Wert(id)); };
   fh->KAFH_LAD_V_SV = ganz(ID_LAD_V);
@@ -405,8 +405,8 @@ void c_KXFZG::Kx_MaskeInAz() {
     break;
   }
   if (f2 != nullptr) {
-    KX_LESE(Kxg_LeseDoubleFeld, Num(ID_VERBR_ST), f2->KAF2_VERBR_ST_B);
-    KX_LESE(Kxg_LeseDoubleFeld, Num(ID_VERBR_AO), f2->KAF2_VERBR_AO_B);
+    Lese(Kxg_LeseDoubleFeld, Num(ID_VERBR_ST), &f2->KAF2_VERBR_ST_B, &f2->KAF2_VERBR_ST_B_ind);
+    Lese(Kxg_LeseDoubleFeld, Num(ID_VERBR_AO), &f2->KAF2_VERBR_AO_B, &f2->KAF2_VERBR_AO_B_ind);
     // An emptied CO2 field keeps the stored value.
     if (!Text(ID_CO2).IsEmpty()) f2->KAF2_CO2 = Wert(ID_CO2);
     f2->KAF2_CO2_ind = 0;
