@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/c_international.h"
 #include "base/cv2_globals.h"
@@ -23,7 +24,6 @@
 #include "tables/kvrrkbkb.h"
 #include "toolkit/utc_comb.h"
 #include "toolkit/utc_date.h"
-#include "valuation/c_aztreestack.h"
 #include "valuation/c_kunde.h"
 #include "valuation/kxhal.h"
 #include "valuation/kxhal02_dlg.h"
@@ -262,17 +262,9 @@ void c_KXHAL::Kx_WechsleKarte(std::uint16_t card) {
   m_sKundenNr = Feld(ID_KUN_NR)->GetText();
 }
 
-// The buffer into the tree's row of the kind (added when missing), keeping
-// the consent columns the consent dialog wrote into the tree row.
-RC c_KXHAL::Kx_AdresseInAz(t_NdKVRRKAKT* tree, char kind) const {
-  const char key[2] = {kind, '\0'};
-  t_KVRRKAHA* row = Kxg_GetAdresse(tree, key);
-  if (row == nullptr) {
-    t_NdKVRRTab* node = sql_AZAddNode(&tree->pHeads[GZ_KVRRKAHA], GZ_NODE_SIZE, sizeof(t_KVRRKAHA));
-    if (node == nullptr) return rc_From(9);
-    row = gz_Row<t_KVRRKAHA>(node);
-    (void)sql_KVRRKAHA_Init(row);
-  }
+// The buffer over the tree's row of the kind, keeping the consent columns
+// the consent dialog wrote into the tree row.
+void c_KXHAL::Kx_AdresseInAz(t_KVRRKAHA* row, char kind) const {
   t_KVRRKAHA buffer = m_aAdresse[Index(kind)];
   if (row->KAHA_DATUM_DSE_ind == 0) {
     buffer.KAHA_DATUM_DSE = row->KAHA_DATUM_DSE;
@@ -300,10 +292,9 @@ RC c_KXHAL::Kx_AdresseInAz(t_NdKVRRKAKT* tree, char kind) const {
     buffer.KAHA_KZ_DSE_N_4_ind = buffer.KAHA_KZ_DSE_N_5_ind = -1;
   }
   *row = buffer;
-  std::snprintf(row->KAHA_AZ, sizeof row->KAHA_AZ, "%s", tree->pData->KAKT_AZ);
+  std::snprintf(row->KAHA_AZ, sizeof row->KAHA_AZ, "%s", m_pTree->pData->KAKT_AZ);
   row->KAHA_ST[0] = kind;
   row->KAHA_ST[1] = '\0';
-  return RC_OK;
 }
 
 void c_KXHAL::Kx_ReservierungInMaske() {
@@ -371,20 +362,28 @@ RC c_KXHAL::Kx_CheckMskInhalt() {
 void c_KXHAL::Kx_Ok() {
   if (m_bPruefungOffen || Kx_CheckMskInhalt() != RC_OK) return;
   Kx_MaskeInAdresse(m_nKarte);
-  // All three kinds and the reservation go into a copy of the tree first;
-  // the copy replaces the tree only when every row could be written.
-  t_NdKVRRKAKT* copy = nullptr;
-  RC rc = Kx_AzKopieren(m_pTree, &copy);
-  for (char kind : {'2', '3', '1'})
-    if (rc == RC_OK) rc = Kx_AdresseInAz(copy, kind);
-  if (rc == RC_OK) {
-    Kx_MaskeInReservierung(copy);
-    Kx_AzInhaltTauschen(m_pTree, copy);
-  } else {
-    rc = rc_From(9);  // the tree stays as it was
+  // Every kind gets its row first; when one cannot be added, the rows added
+  // here are removed again and the tree stays as it was. Only then are the
+  // rows written, which cannot fail.
+  std::array<t_KVRRKAHA*, 3> rows{};
+  std::vector<t_NdKVRRTab*> added;
+  for (int i = 0; i < 3; ++i) {
+    const char key[2] = {kArten[i], '\0'};
+    rows[i] = Kxg_GetAdresse(m_pTree, key);
+    if (rows[i] != nullptr) continue;
+    t_NdKVRRTab* node = sql_AZAddNode(&m_pTree->pHeads[GZ_KVRRKAHA], GZ_NODE_SIZE, sizeof(t_KVRRKAHA));
+    if (node == nullptr) {
+      for (t_NdKVRRTab* n : added) (void)gz_DelNode(&m_pTree->pHeads[GZ_KVRRKAHA], &n);
+      EndDialog(static_cast<std::int16_t>(rc_From(9)));
+      return;
+    }
+    added.push_back(node);
+    rows[i] = gz_Row<t_KVRRKAHA>(node);
+    (void)sql_KVRRKAHA_Init(rows[i]);
   }
-  if (copy != nullptr) gz_AZDelAZMemNode(copy, 0);
-  EndDialog(static_cast<std::int16_t>(rc));
+  for (int i : {0, 2, 1}) Kx_AdresseInAz(rows[i], kArten[i]);
+  Kx_MaskeInReservierung(m_pTree);
+  EndDialog(0);
 }
 
 void c_KXHAL::Kx_KundeInMaske(const c_Kunde& k) {

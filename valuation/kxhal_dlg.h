@@ -6,8 +6,9 @@
 //   Nothing reaches the case tree before OK, so Cancel leaves the tree as
 //   it was, also after switching tabs.
 // - OK writes the three kinds and the reservation whole or not at all: the
-//   rows are written into a copy of the case tree that replaces the tree
-//   only when every row could be written.
+//   rows that are missing are added first (and removed again when one
+//   cannot be added); the rows are written only once all exist. The tree's
+//   other rows are not moved, so pointers into them stay valid.
 // - The consent dialog edits its keeper row in the tree at once; OK keeps
 //   those columns.
 #pragma once
@@ -68,7 +69,7 @@ class c_KXHAL : public ModalDialog {
   void Kx_LadeAdresse(char kind);
   void Kx_AdresseInMaske(const t_KVRRKAHA* row);
   void Kx_MaskeInAdresse(int index);
-  RC Kx_AdresseInAz(t_NdKVRRKAKT* tree, char kind) const;
+  void Kx_AdresseInAz(t_KVRRKAHA* row, char kind) const;
   void Kx_ReservierungInMaske();
   void Kx_MaskeInReservierung(t_NdKVRRKAKT* tree);
   RC Kx_CheckMskInhalt();
