@@ -12,12 +12,16 @@
 #include "base/ut_trace.h"
 #include "casestore/kxg_users.h"
 #include "mainwindow/kxhpt.h"
+#include "platform/pictures/pic_library.h"
 #include "platform/tools/resstr.h"
 #include "platform/ui/ui_box.h"
+#include "print/c_bewdruckjob.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaib.h"
 #include "toolkit/kx_action.h"
 #include "valuation/kx_buchung.h"
+#include "valuation/kxfzg_bilder.h"
+#include "valuation/kxinfo01.h"
 #include "valuation/kxumb01_dlg.h"
 #include "valuation/kxumb02_dlg.h"
 #include "valuation/kxwhi01_dlg.h"
@@ -76,9 +80,19 @@ RC Forwarding(kx_ActionCall&) {
   return RC_OK;
 }
 
+// The valuation print of the case information dialog: print kind 20 at
+// once, one copy, with the purchase value.
+RC InfoDruck(Window* parent, t_NdKVRRKAKT* tree) {
+  c_BewDruckJob job;
+  const RC rc = job.InitForCase(parent, tree, 20, true, 1, true, true, true, 0);
+  return rc == RC_OK ? job.Run() : rc;
+}
+
 }  // namespace
 
 void admin_WireActions() {
   kx_RegisterAction(kActRebook, &Rebook);
   kx_RegisterAction(kActForwarding, &Forwarding);
+  Kx_SetBildImport(&KvrViDllImportImage);
+  Kx_SetInfoDruck(&InfoDruck);
 }

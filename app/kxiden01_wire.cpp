@@ -10,12 +10,17 @@
 #include "valuation/c_dlg_kxkal01.h"
 #include "valuation/c_dlg_kxkfm01.h"
 #include "valuation/c_kxzus01.h"
+#include "valuation/kxenvkv1.h"
+#include "valuation/kxfzg01.h"
+#include "valuation/kxhal_dlg.h"
+#include "valuation/kxinfo01.h"
 #include "valuation/kxver_daten.h"
 #include "vehicle/c_dlg_kxiden01.h"
 #include "vehicle/c_dlg_kxschad.h"
 #include "vehicle/kxiden01_seams.h"
 #include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01_view.h"
+#include "vehicle/c_mileageextension.h"
 
 namespace {
 
@@ -79,6 +84,35 @@ RC ConditionDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly)
   return result == 0 ? RC_OK : result == 2 ? RC_CANCEL : static_cast<RC>(result);
 }
 
+// The vehicle data dialog on the case dialog's tree, pointing out a changed
+// fuel or colour; confirmed with OK.
+RC VehicleDataDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_KXFZG vehicle(kxb_BoxParent(*dialog), dialog->GetNdAz(), true);
+  const std::int16_t result = vehicle.Execute();
+  return result == 0 ? RC_OK : result == 2 ? RC_CANCEL : static_cast<RC>(result);
+}
+
+// The keeper dialog on the case dialog's tree; confirmed with OK.
+RC KeeperDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_KXHAL keeper(kxb_BoxParent(*dialog), dialog->GetNdAz());
+  const std::int16_t result = keeper.Execute();
+  return result == 0 ? RC_OK : result == 2 ? RC_CANCEL : static_cast<RC>(result);
+}
+
+// The read-only summary of the case's valuation; the mileage unit is built
+// afresh for the case shown.
+RC InfoDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t) {
+  c_MileageExtension::FreeInstance();
+  c_DLG_KXINFO01 info(kxb_BoxParent(*dialog), dialog->GetNdAz(), false);
+  return info.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
+// The energy-label values on the case dialog's tree; confirmed with OK.
+RC EnergyLabelDialog(c_DLG_KXIDEN01* dialog, std::uint16_t, std::uint8_t readOnly) {
+  c_Dlg_KXENVKV1 label(kxb_BoxParent(*dialog), dialog->GetNdAz(), readOnly != 0);
+  return label.Execute() == 0 ? RC_OK : RC_CANCEL;
+}
+
 }  // namespace
 
 void kxiden01_WireActions() {
@@ -88,6 +122,10 @@ void kxiden01_WireActions() {
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KFM, &KfmDialog);
   kxiden01_WireSubDialog(KXID_PB_IDEN01_KAL, &KalDialog);
   kxiden01_WireSubDialog(101, &ConditionDialog);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_FZG, &VehicleDataDialog);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_HAL, &KeeperDialog);
+  kxiden01_WireSubDialog(KXID_PB_IDEN01_INFO, &InfoDialog);
+  kxiden01_WireSubDialog(KXID_BP_IDEN01_DENA, &EnergyLabelDialog);
   kxiden01_WireSubDialog(100, &kxaus01_AusstattungDialog);
   kxiden01_WireSubDialog(94, &kxpreis1_PreisButton);
   kxiden01_WireSubDialog(96, &kxsomo01_SomoButton);

@@ -1,5 +1,6 @@
 #include "valuation/kxsto01.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/cv2_globals.h"
@@ -67,6 +68,21 @@ char Kx_GarantieNummerStatus(std::int32_t programme, std::int32_t number) {
       sqlc_SelectOne(&cell, "SELECT KFGN_ST FROM KVRRKFGN WHERE KFGN_LNR_GARANT = %s AND KFGN_LNR = %s ", 2, in, 1, out);
   (void)sql_TaAbort(ta);
   return rc == 0 ? state[0] : 0;
+}
+
+std::int32_t Kx_GarantieProgramm(const char* name) {
+  char benn[51] = {};
+  std::snprintf(benn, sizeof benn, "%s", name != nullptr ? name : "");
+  std::int16_t key = 0;
+  static std::int32_t cell = -1;
+  const t_HostVar in[] = {{benn, HT_CHAR, -50, 0, nullptr}};
+  const t_HostVar out[] = {{&key, HT_SMALLINT, 0, 0, nullptr}};
+  std::int32_t ta = -1;
+  if (sql_UseDb(cv2_lDbIdDisk) != RC_OK || sql_TaStartLevel(&ta, 1) != RC_OK) return -1;
+  const std::int32_t rc = sqlc_SelectOne(
+      &cell, "SELECT MIN(KFGR_LNR_GARANT) FROM KVRRKFGR WHERE KFGR_BENN = %s HAVING COUNT(*) > 0 ", 1, in, 1, out);
+  (void)sql_TaAbort(ta);
+  return rc == 0 ? key : -1;
 }
 
 void c_KXSTO02::Kx_FillMaskeInAz(const t_KxStorno& mask) { FillReversal(m_pTree, mask); }

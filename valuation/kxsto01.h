@@ -46,6 +46,10 @@ class c_KXSTO01 {
 // number cannot be read.
 char Kx_GarantieNummerStatus(std::int32_t programme, std::int32_t number);
 
+// The key of the warranty programme with the name (read with a bound
+// value), -1 when there is none.
+std::int32_t Kx_GarantieProgramm(const char* name);
+
 class c_KXSTO02 {
  public:
   explicit c_KXSTO02(t_NdKVRRKAKT* tree) : m_pTree(tree) {}

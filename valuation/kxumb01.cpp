@@ -7,6 +7,8 @@
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkaib.h"
 #include "valuation/kxgts_kriterien.h"
+#include "vehicle/c_idenazaccess.h"
+#include "vehicle/c_idenvincheck.h"
 
 namespace {
 
@@ -81,6 +83,20 @@ RC c_KXUMB01::Kx_CheckMskInhalt(c_KxFrage& frage, t_KxPruefFehler* err) {
   }
   if (d.GetAnzSitz().Get() < 1) return Kx_PruefFehler(err, KXUMB01_SITZE, 4430, 159);
   return RC_OK;
+}
+
+RC c_KXUMB01::Kx_CheckKennzeichen(Window* parent, const String& plate, bool modified) {
+  if (modified && c_IdenAzAccess(m_pWork, parent).CheckPlateDuplicate(plate) != RC_OK) return rc_From(10);
+  m_aDaten.SetAmtlKzVk(plate);
+  return RC_OK;
+}
+
+RC c_KXUMB01::Kx_CheckFahrgestellnummer(Window* parent, String* text) {
+  c_IdenVinCheck check(m_pWork, parent);
+  check.SetVin(*text);
+  *text = check.GetVin();
+  m_aDaten.SetFzIdent(check.GetVin());
+  return check.Check() == 0 ? RC_OK : rc_From(3);
 }
 
 RC c_KXUMB01::Kx_Buchen() {

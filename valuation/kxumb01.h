@@ -13,11 +13,13 @@
 #include "valuation/kxumbdat.h"
 #include "valuation/kxver01_regeln.h"
 
+class Window;
+
 // Control ids of the mask that a failed check focuses.
 enum : std::uint16_t {
   KXUMB01_EK = 92, KXUMB01_EINK = 73, KXUMB01_DATUM_EK = 78, KXUMB01_DATUM_HER = 79, KXUMB01_GA = 76,
   KXUMB01_HEREINA = 77, KXUMB01_RGARANT = 82, KXUMB01_DATUM_RGE = 136, KXUMB01_GGESCHA = 94, KXUMB01_HU = 149,
-  KXUMB01_AU = 148, KXUMB01_SITZE = 142, KXUMB01_KM = 88,
+  KXUMB01_AU = 148, KXUMB01_SITZE = 142, KXUMB01_KM = 88, KXUMB01_KENNZ = 80, KXUMB01_FIN = 138,
   // labels named by the booking without mask
   KXUMB01_LBL_EINK = 109, KXUMB01_LBL_GA = 115, KXUMB01_LBL_DATUM_EK = 110, KXUMB01_LBL_DATUM_HER = 116,
   KXUMB01_LBL_EK = 133,
@@ -42,6 +44,14 @@ class c_KXUMB01 {
 
   // 0 when every check passed; 10 with the failing check in *err.
   RC Kx_CheckMskInhalt(c_KxFrage& frage, t_KxPruefFehler* err);
+  // The plate at sale into the record; a plate the user changed is first
+  // looked for in the other cases (the user may go on): 0, or 10 when the
+  // user declined or the search failed.
+  RC Kx_CheckKennzeichen(Window* parent, const String& plate, bool modified);
+  // The identification number brought to 17 characters into *text and the
+  // record, then checked (complete, and the other cases that carry it shown
+  // for the user to go on): 0, or 3 when refused.
+  RC Kx_CheckFahrgestellnummer(Window* parent, String* text);
   // The booking into the working copy: the record's values (with the
   // address take-over when it is on), status 2, a "MAN" price-history row
   // when marked or resale price changed, and the revaluation when the

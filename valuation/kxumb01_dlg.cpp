@@ -1,5 +1,6 @@
 #include "valuation/kxumb01_dlg.h"
 
+#include "casestore/kxg_fields.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_types.h"
@@ -12,7 +13,8 @@ constexpr std::uint16_t DLG_KXUMB01 = 4330;
 constexpr std::uint16_t ID_OK = 21;
 constexpr std::uint16_t ID_CANCEL = 22;
 constexpr std::uint16_t kFields[] = {KXUMB01_EK, KXUMB01_EINK, KXUMB01_DATUM_EK, KXUMB01_DATUM_HER, KXUMB01_GA,
-                                     KXUMB01_HEREINA, KXUMB01_HU, KXUMB01_AU, KXUMB01_SITZE};
+                                     KXUMB01_HEREINA, KXUMB01_HU, KXUMB01_AU, KXUMB01_SITZE, KXUMB01_KENNZ,
+                                     KXUMB01_FIN};
 }  // namespace
 
 c_KXUMB01_Dlg::c_KXUMB01_Dlg(Window* parent, t_NdKVRRKAKT* work)
@@ -24,6 +26,9 @@ c_KXUMB01_Dlg::c_KXUMB01_Dlg(Window* parent, t_NdKVRRKAKT* work)
   m_pCancel->SetClickHdl(tl_MakeLink<&c_KXUMB01_Dlg::CancelHdl>(this));
   const t_KVRRKAVE* ve = gz_Row<t_KVRRKAVE>(work->pHeads[GZ_KVRRKAVE]);
   if (ve != nullptr && ve->KAVE_KB_KUE_EIN_ind == 0) m_aFelder[KXUMB01_EINK]->SetText(String(ve->KAVE_KB_KUE_EIN));
+  const c_KXUMBDAT_Data& d = m_aBuchung.Daten();
+  if (d.GetAmtlKzVk().HasValue()) m_aFelder[KXUMB01_KENNZ]->SetText(d.GetAmtlKzVk().GetString());
+  if (d.GetFzIdent().HasValue()) m_aFelder[KXUMB01_FIN]->SetText(d.GetFzIdent().GetString());
 }
 
 c_KXUMB01_Dlg::~c_KXUMB01_Dlg() = default;
@@ -62,6 +67,22 @@ std::int32_t c_KXUMB01_Dlg::OkHdl(Control*) {
   if (!Lese(&err) || m_aBuchung.Kx_CheckMskInhalt(frage, &err) != RC_OK) {
     Kx_ZeigePruefFehler(this, err);
     if (auto it = m_aFelder.find(err.control); it != m_aFelder.end()) it->second->GrabFocus();
+    return 1;
+  }
+  // The plate and the identification number ask the user about other
+  // cases that carry them; a refusal keeps the dialog open on its field.
+  Edit* kennz = m_aFelder[KXUMB01_KENNZ].get();
+  const String plate(Kxg_StrTrim(kennz->GetText().Std()));
+  if (m_aBuchung.Kx_CheckKennzeichen(this, plate, kennz->IsModified()) != RC_OK) {
+    kennz->GrabFocus();
+    return 1;
+  }
+  kennz->ClearModifyFlag();
+  String fin = m_aFelder[KXUMB01_FIN]->GetText();
+  const RC vin = m_aBuchung.Kx_CheckFahrgestellnummer(this, &fin);
+  m_aFelder[KXUMB01_FIN]->SetText(fin);
+  if (vin != RC_OK) {
+    m_aFelder[KXUMB01_FIN]->GrabFocus();
     return 1;
   }
   EndDialog(static_cast<std::int16_t>(m_aBuchung.Kx_Buchen()));

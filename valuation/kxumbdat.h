@@ -98,6 +98,8 @@ class c_KXUMBDAT_Data {
   void SetAkte(const String& s) { m_aAkte.Assign(s.GetStr()); }
   void SetEink(std::int16_t user, const String& shortName);
   void SetFzIdent(const String& s) { m_aFzIdent.Assign(s.GetStr()); }
+  const c_DB_String& GetFzIdent() const { return m_aFzIdent; }
+  const c_DB_String& GetAmtlKzVk() const { return m_aAmtlKzVk; }
   void SetDatumEk(const Date& d);
   void SetDatumHer(const Date& d);
   void SetHereina(const String& key, const String& name);

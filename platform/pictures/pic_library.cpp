@@ -89,3 +89,23 @@ std::uint16_t KvrViDllExportImageFileForLL(const char* name, const char* applica
   std::memcpy(buffer, path.GetStr(), path.Len() + 1u);
   return PIC_OK;
 }
+
+std::uint16_t KvrViDllImportImage(const char* path, const char* name, const char* application, const char* caseNumber) {
+  if (!path || !name || !application || !caseNumber) return PIC_PARAM;
+  if (g_store.empty()) return PIC_NOTREADY;
+  const std::string app = TrimRight(application);
+  const std::string az = TrimRight(caseNumber);
+  const std::string picture = TrimRight(name);
+  if (!PlainName(app) || !PlainName(az) || !PlainName(picture)) return PIC_PARAM;
+  const fs::path source(tl_FsName(path));
+  QImage image;
+  if (!image.load(QString::fromStdString(source.string()))) return PIC_NOPICTURE;
+
+  std::error_code ec;
+  const fs::path folder = fs::path(g_store) / cp1252_ToUtf8(app) / cp1252_ToUtf8(az);
+  fs::create_directories(folder, ec);
+  for (const fs::path& old : Candidates(folder, picture)) fs::remove(old, ec);
+  const fs::path target = folder / (cp1252_ToUtf8(picture) + source.extension().string());
+  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+  return ec ? PIC_WRITE : PIC_OK;
+}

@@ -36,3 +36,10 @@ void pic_SetFolders(const std::string& store, const std::string& exportFolder);
 // none. PIC_OK, or another PIC_ result with an empty buffer.
 std::uint16_t KvrViDllExportImageFileForLL(const char* name, const char* application, const char* caseNumber,
                                           char* buffer, std::uint32_t size, std::int32_t option);
+
+// Takes the picture file at path (a program path) into the store as the
+// picture `name` of the case, keeping its suffix; a picture of that name is
+// replaced. PIC_OK; PIC_NOTREADY without a store; PIC_NOPICTURE when the
+// file is no readable picture; PIC_WRITE when it could not be stored;
+// PIC_PARAM for a missing argument or a name that is no plain file name.
+std::uint16_t KvrViDllImportImage(const char* path, const char* name, const char* application, const char* caseNumber);

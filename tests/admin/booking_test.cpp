@@ -12,6 +12,7 @@
 #include "casestore/c_qefnode.h"
 #include "casestore/gz_alloc.h"
 #include "casestore/gz_sql.h"
+#include "platform/ui/ui_box.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaha.h"
@@ -231,6 +232,55 @@ TEST_F(BookingTest, AFailedBookingLeavesTheCallersTreeByteEqual) {
   EXPECT_EQ(gz_Row<t_KVRRKAIB>(tree->pHeads[GZ_KVRRKAIB])->KAIB_STATUS_KX, 2);
   EXPECT_STREQ(gz_Row<t_KVRRKARP>(tree->pHeads[GZ_KVRRKARP])->KARP_MELD, "A00001");
   (void)sql_AZUnlock(db_, 5, 5, "B1");
+  gz_AZDelAZMemNode(tree, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The booking into stock checks the identification number (completed to 17
+// characters, the other cases that carry it shown for the user to go on)
+// and a changed plate against the other cases.
+TEST_F(BookingTest, IdentificationNumberAndPlateAreCheckedAgainstOtherCases) {
+  t_KVRRKAFH other;
+  (void)sql_KVRRKAFH_Init(&other);
+  bv_SetText(other.KAFH_AZ, "OTHER");
+  bv_SetText(other.KAFH_FZ_IDENT, "WVWZZZ1JZXW000001");
+  other.KAFH_FZ_IDENT_ind = 0;
+  bv_SetText(other.KAFH_AMTL_KZ_VK, "UL-AB 12");
+  other.KAFH_AMTL_KZ_VK_ind = 0;
+  ASSERT_EQ(sql_KVRRKAFH_Insert(db_, &other), RC_OK);
+  t_NdKVRRKAKT* tree = nullptr;
+  ASSERT_EQ(sql_AZAllocStruct(&tree, GZ_APP_USED, 1), RC_OK);
+  bv_SetText(tree->pData->KAKT_AZ, "B9");
+  bv_SetText(gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH])->KAFH_AZ, "B9");
+  c_KXUMB01 booking(tree);
+  const struct {
+    const char* name;
+    const char* vin;
+    std::int16_t answer;  // to the question about the other case
+    RC result;
+  } cases[] = {
+      {"too short", "ABC", BOXRET_OK, rc_From(3)},
+      {"carried by another case, user declines", "WVWZZZ1JZXW000001", BOXRET_NO, rc_From(3)},
+      {"carried by another case, user goes on", "WVWZZZ1JZXW000001", BOXRET_YES, RC_OK},
+      {"unknown", "WVWZZZ1JZXW000002", BOXRET_OK, RC_OK},
+  };
+  for (const auto& c : cases) {
+    ui_ClearBoxScript();
+    ui_ScriptBoxAnswer(c.answer);
+    String text(c.vin);
+    EXPECT_EQ(booking.Kx_CheckFahrgestellnummer(nullptr, &text), c.result) << c.name;
+    EXPECT_EQ(text.Len(), 17) << c.name;
+  }
+  EXPECT_EQ(booking.Daten().GetFzIdent().GetString().Std(), "WVWZZZ1JZXW000002");
+  ui_ClearBoxScript();
+  ui_ScriptBoxAnswer(BOXRET_NO);
+  EXPECT_EQ(booking.Kx_CheckKennzeichen(nullptr, String("UL-AB 12"), true), rc_From(10));
+  EXPECT_EQ(booking.Kx_CheckKennzeichen(nullptr, String("UL-AB 12"), false), RC_OK);  // not changed: not looked for
+  EXPECT_EQ(booking.Daten().GetAmtlKzVk().GetString().Std(), "UL-AB 12");
+  ui_ClearBoxScript();
   gz_AZDelAZMemNode(tree, 0);
 }
 

@@ -65,10 +65,12 @@ class Kxiden01GuiTest : public Kxiden01Test {
     ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
     Kxiden01Test::SetUpTestSuite();
     kxiden01_WireActions();
-    // The sub-dialogs (equipment, prices, special model, condition and the
-    // two calculations) are modal windows that wait for a user; this test
-    // walks the case dialog without them.
-    for (const std::uint16_t button : {94, 96, 100, 101, 104, 105}) kxiden01_WireSubDialog(button, nullptr);
+    // The sub-dialogs (equipment, prices, special model, condition, the two
+    // calculations, keeper, vehicle data, information and energy label) are
+    // modal windows that wait for a user; this test walks the case dialog
+    // without them.
+    for (const std::uint16_t button : {91, 94, 96, 98, 99, 100, 101, 104, 105, 141})
+      kxiden01_WireSubDialog(button, nullptr);
   }
   static void TearDownTestSuite() {
     Kxiden01Test::TearDownTestSuite();
