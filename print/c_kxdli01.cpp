@@ -9,7 +9,9 @@
 #include "base/in_paths.h"
 #include "base/sb_fileutil.h"
 #include "base/sb_sql.h"
+#include "platform/sql/sql_quote.h"
 #include "base/ut_error.h"
+#include "base/ut_trace.h"
 #include "casestore/kxg_fields.h"
 #include "casestore/kxg_users.h"
 #include "platform/tools/resstr.h"
@@ -81,7 +83,8 @@ void DLI_SetFilterStep(DLI_FilterStep step) { g_filterStep = step; }
 void DLI_SetFilterEdit(DLI_FilterEdit edit) { g_filterEdit = edit; }
 
 RC DLI_EditFilter(Window* parent, const std::string& query, const std::string& filterName, std::string* chosen) {
-  if (g_filterEdit == nullptr) return ut_NotWired("DLI_FilterEdit", nullptr);
+  static bool reported = false;
+  if (g_filterEdit == nullptr) return ut_NotWired("DLI_FilterEdit", &reported);
   return g_filterEdit(parent, query, filterName, chosen);
 }
 
@@ -345,7 +348,11 @@ std::int32_t c_KXDLI01::PbPrintClickHdl(void*) {
         (void)Box(this, BoxKind::Error, BOX_OK, res_String(4484, 8));
         continue;
       }
-      if (PrepareFilter(String(Trim(m_kdli.KDLI_ABFRAGE))) != RC_OK) continue;
+      const RC filter = PrepareFilter(String(Trim(m_kdli.KDLI_ABFRAGE)));
+      if (filter != RC_OK) {
+        if (filter != RC_CANCEL) (void)Kx_CheckRC(filter);
+        continue;
+      }
       if (caption != nullptr) caption->SetText(String(Trim(m_kdli.KDLI_LISTE) + " .."));
       m_nKopien = copies;
       if (PrintQuery(target, String(Trim(m_kdli.KDLI_ABFRAGE)), String(Trim(m_kdli.KDLI_LAYOUT))) == RC_OK)
@@ -366,7 +373,8 @@ RC c_KXDLI01::PrepareFilter(const String& query) {
   m_filter.name = Trim(m_kdli.KDLI_KTAF_NAME);
   m_filter.user = -1;
   m_filter.reference = Date(1, 1, 1601);
-  if (g_filterStep == nullptr) return ut_NotWired("DLI_FilterStep", nullptr);
+  static bool reported = false;
+  if (g_filterStep == nullptr) return ut_NotWired("DLI_FilterStep", &reported);
   return g_filterStep(this, query.Std(), Trim(m_kdli.KDLI_LISTE), m_kdli.KDLI_KZ_FILTER == 1, &m_filter);
 }
 
@@ -380,6 +388,8 @@ RC c_KXDLI01::PrintQuery(enPrintTarget target, const String& query, const String
   }
   list->SetAbfrageParameter(String(m_filter.name), m_filter.text, m_filter.extended, m_filter.user, m_filter.reference);
   RC rc = list->Ausfuehren();
+  // No matching case and an unwired call have told the user already.
+  if (rc != RC_OK && rc != RC_NOCASES && rc != RC_NOTWIRED) (void)Kx_CheckRC(rc);
   if (rc == RC_OK) {
     std::uint32_t records = list->GetAnzahlSaetze();
     std::int32_t boxType = 0;

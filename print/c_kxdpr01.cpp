@@ -8,6 +8,7 @@
 
 #include "base/cv2_globals.h"
 #include "base/sb_sql.h"
+#include "platform/sql/sql_quote.h"
 #include "casestore/kxg_fields.h"
 #include "casestore/kxg_users.h"
 #include "platform/sql/sql_types.h"

@@ -236,7 +236,16 @@ bool c_LlFzgKlasseQuery::AddFall(const t_NdKVRRKAKT* tree) {
       for (int i = 0; i < 4; ++i) w[14 + i] = ziele[i];
     }
   }
-  AddDsFzKlasse(fall, rc == RC_OK ? &m_klasse : &m_ohne);
+  if (rc == RC_OK) {
+    AddDsFzKlasse(fall, &m_klasse);
+  } else {
+    // The unassigned group keeps its own names: it gathers cases of every
+    // kind and class.
+    const std::string name1 = m_ohne.name1, name2 = m_ohne.name2;
+    AddDsFzKlasse(fall, &m_ohne);
+    m_ohne.name1 = name1;
+    m_ohne.name2 = name2;
+  }
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_dialog.h"
 #include "toolkit/utc_list.h"
 
+class Button;
 class ListBox;
 class c_VP_Pflichtfeldpruefung;
 struct t_NdKVRRKAKT;
