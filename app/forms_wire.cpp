@@ -5,7 +5,8 @@
 // calculation sheets take the calculation figures of the valuation, the
 // contracts the valuation's amounts in words. The evaluation-list dialog
 // takes its filters through the main window's list filter dialog and is
-// opened by its action, as is the print options dialog.
+// opened by its action, as are the print options and the print-field
+// descriptions.
 #include "app/forms_wire.h"
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "mainwindow/kxhpt.h"
 #include "base/cv2_globals.h"
 #include "print/c_kxdli01.h"
+#include "print/kxbvb01_dlg.h"
 #include "print/kxdop01.h"
 #include "toolkit/kx_action.h"
 #include "print/c_kx_druckvariablen.h"
@@ -40,6 +42,7 @@ RC BetragInWorten(double amount, const char* separator, int flag, std::string* t
 
 constexpr std::uint16_t kActAuswertungen = 116;
 constexpr std::uint16_t kActDruckoptionen = 77;
+constexpr std::uint16_t kActDruckfelder = 325;
 
 // The salesperson and the end of the purchase period that a filter asks for:
 // "salesperson equal to one user" and "purchase date up to a day".
@@ -113,6 +116,13 @@ RC Druckoptionen(kx_ActionCall& call) {
   return RC_OK;
 }
 
+RC Druckfelder(kx_ActionCall& call) {
+  Window* parent = call.caller != nullptr ? static_cast<Window*>(call.caller) : KXHPT::Current();
+  c_KXBVB01_Dlg dialog(parent);
+  (void)dialog.Execute();
+  return RC_OK;
+}
+
 }  // namespace
 
 void forms_Wire() {
@@ -120,6 +130,7 @@ void forms_Wire() {
   DLI_SetFilterEdit(&FilterBearbeiten);
   kx_RegisterAction(kActAuswertungen, &Auswertungen);
   kx_RegisterAction(kActDruckoptionen, &Druckoptionen);
+  kx_RegisterAction(kActDruckfelder, &Druckfelder);
   t_AuswSeams seams;
   seams.rebuildFilter = &RebuildFilter;
   seams.kalkulation = &KalkulationFuerDruck;

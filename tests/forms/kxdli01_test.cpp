@@ -140,6 +140,7 @@ TEST_F(EvaluationDialog, ShowsTheInstallationsListsWithTheirMarkers) {
   EXPECT_EQ(d.Liste().GetEntry(1).Std().substr(32), res_String(4484, 12) + res_String(4484, 13));
   EXPECT_EQ(res_String(4484, 11).size() + res_String(4484, 13).size(), 21u) << "the markers fill 21 characters";
   EXPECT_EQ(res_String(4484, 12).size() + res_String(4484, 15).size(), 21u);
+  EXPECT_TRUE(d.SaveImage(KX_BINARY_DIR "/forms_auswertungen.png"));
 }
 
 TEST_F(EvaluationDialog, DeletingAListDeletesItInEveryCountry) {
@@ -189,6 +190,7 @@ TEST_F(EvaluationDialog, ARunPrintsTheChosenAndTheMarkedListsIntoThePdf) {
   }
   EXPECT_NE(text.find("Anzahl: 3"), std::string::npos) << text;
   EXPECT_EQ(d.Liste().GetSelectEntryCount(), 0) << "the run ends with nothing chosen";
+  std::filesystem::copy_file(pdf, KX_BINARY_DIR "/forms_auswertung.pdf", std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(EvaluationDialog, AFilterDialogEndedWithoutOkSkipsItsList) {
