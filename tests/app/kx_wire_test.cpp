@@ -67,6 +67,9 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(kxiden01_FindSubDialog(96), nullptr) << "case dialog: special model";
   EXPECT_NE(kxiden01_FindSubDialog(101), nullptr) << "case dialog: condition dialog";
   EXPECT_NE(kx_FindAction(335), nullptr) << "main window: condition remarks";
+  EXPECT_NE(kx_FindAction(116), nullptr) << "main window: evaluation lists";
+  EXPECT_NE(kx_FindAction(77), nullptr) << "main window: print options";
+  EXPECT_NE(kx_FindAction(325), nullptr) << "main window: print-field descriptions";
   // Outside a run the paint kinds are unknown: -1, not the unwired answer.
   EXPECT_EQ(skl_PunktSeams().HoleAnzSchichten("01"), -1) << "paint: number of coats";
   EXPECT_EQ(skl_PunktSeams().TbMakroLl(""), RC_PARAM) << "paint: title macros";
