@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/forms_wire.h"
+#include "demo/demo_layouts.h"
 #include "casestore/kxg_modes.h"
 #include "casestore/kxg_users.h"
 #include "mainwindow/kxfilter.h"
@@ -310,4 +311,43 @@ TEST_F(PrintListAdministration, AnUnchangedListIsNotStoredAndABadNameStaysInTheD
   EXPECT_EQ(Count(db_, "SELECT COUNT(*) FROM KVRRKDLI"), 1);
 }
 
+// The demo installation's lists run through the program's wiring: the
+// per-case list and the list by make print the demo cases into the PDF.
+TEST_F(EvaluationDialog, TheDemoInstallationsListsPrintThroughTheProgramsWiring) {
+  Exec(db_, "DELETE FROM KVRRKDAL");
+  Exec(db_, "DELETE FROM KVRRKDAA WHERE KDAA_ABFRAGE = '" + bestand_ + "'");
+  std::int32_t ta = -1;
+  ASSERT_EQ(sql_TaStartLevel(&ta, 3), RC_OK);
+  std::string missing;
+  ASSERT_EQ(demo_FillEvaluationLists(db_, KX_SOURCE_DIR "/resources/layouts", &missing), RC_OK) << missing;
+  ASSERT_EQ(sql_TaCommit(ta, nullptr), RC_OK);
+  forms_Wire();
+  // This database holds no valuation parameters: the calculation stays the
+  // stand-in (the lists have no filter to rebuild).
+  t_AuswSeams seams;
+  seams.kalkulation = &Kalkulation;
+  Ausw_SetSeams(seams);
+  c_KXDLI01 d(nullptr);
+  EXPECT_EQ(d.Liste().GetEntryCount(), 4u);
+  d.Ziel().SetTextAndSelect(ll_GetPrintTargetName(4));
+  for (const char* liste : {"Bestandsliste", "Nach Herstellern"}) {
+    Waehle(d, liste);
+    const std::string pdf = (dir_ / (std::string(liste) + ".pdf")).string();
+    d.SetExportPfad(String(pdf));
+    (void)d.PbPrintClickHdl(nullptr);
+    EXPECT_EQ(d.Gedruckt(), (std::vector<std::string>{liste}));
+    const std::string text = pdf_check::PdfText(pdf);
+    if (std::string(liste) == "Bestandsliste") {
+      char az[13];
+      demo_CaseNumber(3, az);
+      EXPECT_NE(text.find(az), std::string::npos) << text;
+      EXPECT_NE(text.find("Anzahl: 3"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find(res_String(4486, 22)), std::string::npos) << "the total group " << text;
+    }
+  }
+  for (const std::string& box : Boxen()) ADD_FAILURE() << box;
+}
+
 }  // namespace
+
