@@ -17,6 +17,7 @@
 #include "platform/ui/ui_listbox.h"
 #include "print/c_kxauswabfrage.h"
 #include "print/c_kxdpr01.h"
+#include "print/kxdop01.h"
 #include "tables/kvrrkbkb.h"
 #include "tables/kvrrkdab.h"
 #include "tables/kvrrkdal.h"
@@ -347,6 +348,25 @@ TEST_F(EvaluationDialog, TheDemoInstallationsListsPrintThroughTheProgramsWiring)
     }
   }
   for (const std::string& box : Boxen()) ADD_FAILURE() << box;
+}
+
+// The print options of the main program offer the printouts of the working
+// mode and start with the first of them.
+TEST_F(EvaluationDialog, ThePrintOptionsOfferTheWorkingModesPrintouts) {
+  const std::int16_t mode = Kxg_GetModus();
+  for (const std::int16_t m : {2, 1}) {
+    Kxg_SetModus(m);
+    for (int i = 0; i < 4; ++i) ui_ScriptBoxAnswer(BOXRET_OK);
+    c_KXDOP01 d(nullptr);
+    ui_ClearBoxScript();
+    const std::vector<std::uint16_t> jobs = c_KXDOP01::JobListe(m, false);
+    EXPECT_EQ(jobs.front(), m == 2 ? 1 : 9);
+    auto* combo = static_cast<utc_ComboBox*>(d.GetControls().FindControl(30));
+    EXPECT_EQ(combo->GetEntryCount(), jobs.size()) << m;
+    EXPECT_EQ(combo->GetText().Std(), res_String(4400, jobs.front())) << m;
+  }
+  EXPECT_EQ(c_KXDOP01::JobListe(2, true), c_KXDOP01::JobListe(2, false)) << "mode 2 whatever the form output";
+  Kxg_SetModus(mode);
 }
 
 }  // namespace
