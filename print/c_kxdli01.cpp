@@ -1,9 +1,6 @@
 // The evaluation-list dialog: its list of stored lists and the run.
 #include "print/c_kxdli01.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "base/cv2_globals.h"
 #include "base/in_ini.h"
 #include "base/in_paths.h"
@@ -21,7 +18,6 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_listbox.h"
-#include "platform/ui/ui_msgbox.h"
 #include "platform/ui/ui_printer.h"
 #include "platform/ui/ui_res.h"
 #include "print/c_kxauswabfrage.h"
@@ -117,7 +113,7 @@ RC DLI_CheckRC(Window* parent, RC rc, const std::string& operation) {
 }
 
 c_KXDLI01::c_KXDLI01(Window* parent)
-    : c_SpinFieldHdl(parent, ResId(DLG_KXDLI01), false), m_pParent(parent),
+    : c_SpinFieldHdl(parent, ResId(DLG_KXDLI01), false),
       m_pUser(std::make_unique<c_kxgKVRRKBKB_List>()) {
   m_filter.reference = Date::Today();
   m_pAccel = std::make_unique<Accelerator>(ResId(kAccel));

@@ -129,7 +129,6 @@ class c_KXDLI01 : public c_SpinFieldHdl {
 
  private:
   enPrintTarget ZielCode() const;
-  Window* m_pParent;
   std::unique_ptr<Accelerator> m_pAccel;
   t_KVRRKDLI m_kdli{};
   MultiListBox* m_pListe = nullptr;
