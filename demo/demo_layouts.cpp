@@ -13,6 +13,7 @@
 #include "tables/kvrrkdab.h"
 #include "tables/kvrrkdal.h"
 #include "tables/kvrrkdli.h"
+#include "tables/kvrrktaf.h"
 
 namespace {
 
@@ -98,12 +99,23 @@ RC demo_FillEvaluationLists(std::int32_t db, const std::string& layouts, std::st
     dal.KDAL_DATEN.buffer = text.data();
     dal.KDAL_DATEN.length = static_cast<std::int32_t>(text.size());
     DEMO_TRY(sql_KVRRKDAL_Insert(db, &dal));
+    // A saved filter without restrictions, so that the list administration
+    // has a filter to offer.
+    t_KVRRKTAF taf;
+    DEMO_TRY(sql_KVRRKTAF_Init(&taf));
+    demo_Text(taf.KTAF_ABFRAGE, query);
+    demo_Text(taf.KTAF_NAME, "alle");
+    demo_Text(taf.KTAF_ANW_KURZ, "UQ  ");
+    demo_Text(taf.KTAF_SQL, " ");
+    demo_Text(taf.KTAF_LKZ, "D  ");
+    demo_Text(taf.KTAF_SPR, "D  ");
+    DEMO_TRY(sql_KVRRKTAF_Insert(db, &taf));
     t_KVRRKDLI dli;
     DEMO_TRY(sql_KVRRKDLI_Init(&dli));
     demo_Text(dli.KDLI_LISTE, l.list);
     demo_Text(dli.KDLI_ABFRAGE, query);
     demo_Text(dli.KDLI_LAYOUT, l.layout);
-    demo_Text(dli.KDLI_KTAF_NAME, " ");
+    demo_Text(dli.KDLI_KTAF_NAME, "alle");
     demo_Text(dli.KDLI_KB_KUE_ERS, "DEMO");
     demo_Text(dli.KDLI_KB_KUE_LAE, "DEMO");
     demo_Text(dli.KDLI_LKZ, "D  ");

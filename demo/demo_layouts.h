@@ -1,7 +1,8 @@
 // The evaluation lists of the demo installation: the evaluation queries in
 // the query catalogue, the program's own list layouts (resources/layouts)
-// stored for them with the names they print, and one stored list per query,
-// so that the evaluation-list dialog has something to run.
+// stored for them with the names they print, a saved filter without
+// restrictions and one stored list per query, so that the evaluation-list
+// dialog has something to run.
 #pragma once
 
 #include <cstdint>

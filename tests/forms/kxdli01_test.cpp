@@ -330,6 +330,12 @@ TEST_F(EvaluationDialog, TheDemoInstallationsListsPrintThroughTheProgramsWiring)
   Ausw_SetSeams(seams);
   c_KXDLI01 d(nullptr);
   EXPECT_EQ(d.Liste().GetEntryCount(), 4u);
+  {
+    c_kxgKVRRKBKB_List users;
+    c_KXDPR01 admin(nullptr, String("Nach Herstellern"), 1, &users);
+    EXPECT_EQ(admin.Combo(DPR_CO_LAYOUT).GetText().Std(), "Hersteller");
+    EXPECT_EQ(admin.Combo(DPR_CO_FILTER).GetText().Std(), "alle") << "the list administration finds its filter";
+  }
   d.Ziel().SetTextAndSelect(ll_GetPrintTargetName(4));
   for (const char* liste : {"Bestandsliste", "Nach Herstellern"}) {
     Waehle(d, liste);
