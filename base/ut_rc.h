@@ -104,6 +104,9 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_SKL_PUNKTFEHLT = 18,  // a special-preparation position or the price factors of a paint material are missing
   // The main window's case actions.
   RC_HPT_KEEPLIST = 39,  // the case dialog ended so that the case list stays as it is
+  // Forms and evaluation lists.
+  RC_DLI_NAME = 14,       // a list name is empty, too long or holds a character outside the allowed set
+  RC_DLI_GEMELDET = 110,  // a list dialog's step failed and has shown its message already
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

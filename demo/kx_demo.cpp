@@ -51,10 +51,12 @@
 #include "demo/cat_generator.h"
 #include "demo/demo_cases.h"
 #include "demo/demo_data.h"
+#include "demo/demo_layouts.h"
 #include "demo/demo_templates.h"
 #include "platform/os/os_registry.h"
 #include "platform/os/os_safefile.h"
 #include "platform/sql/sql_client.h"
+#include "platform/tools/resstr.h"
 #include "tables/kvrrkffb_password.h"
 #include "tables/tab_schema.h"
 #include "users/bv_logon.h"
@@ -182,9 +184,13 @@ int Create(const fs::path& folder, const fs::path& resources, const fs::path& pr
   if (resourceDir.filename().empty()) resourceDir = resourceDir.parent_path();
   const std::string templates = (resourceDir.parent_path() / "templates").string();
   std::string missing;
+  std::string unread;
+  if (!res_LoadResourceLibrary(resourceDir.string(), &unread)) return Fail("the resource library cannot be read: " + unread);
+  const std::string layouts = (resourceDir.parent_path() / "layouts").string();
   const auto customer = [&](std::int32_t db) {
     RC rc = demo_FillCustomer(db);
     if (rc == RC_OK) rc = demo_FillTemplates(db, templates, &missing);
+    if (rc == RC_OK) rc = demo_FillEvaluationLists(db, layouts, &missing);
     return rc;
   };
   if (MakeDatabase(at.Location(false), "customer", customer) != 0) {

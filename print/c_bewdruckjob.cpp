@@ -4,9 +4,11 @@
 #include "casestore/gz_casetree.h"
 #include "casestore/kxg_modes.h"
 #include "platform/tools/resstr.h"
+#include "print/c_ausstattungendruck.h"
 #include "print/c_kx_druck.h"
 #include "print/c_kxbewd01.h"
 #include "print/c_kxdru04.h"
+#include "print/c_verkaeuferinfodruck.h"
 #include "print/kxdru06.h"
 #include "tables/kvrrkakt.h"
 
@@ -132,13 +134,22 @@ RC c_BewDruckJob::RunDirect() {
 }
 
 RC c_BewDruckJob::CallAktenzeichenFormular(bool preview, const std::string&) {
+  const enPrintTarget target = preview ? 1 : 2;
+  if (m_nKind == 13 || m_nKind == 18) {
+    c_AusstattungenDruck form(m_pParent, m_druck->GetCaseTree());
+    form.SetDruckArt(m_nKind);
+    return form.PrintFormular(String(m_sLayout), target, m_nKopien, String()) ? RC_OK : RC_PRINTERR;
+  }
+  if (m_nKind == 19) {
+    c_VerkaeuferInfoDruck form(m_pParent, m_druck->GetCaseTree());
+    return form.PrintFormular(String(m_sLayout), target, m_nKopien, String()) ? RC_OK : RC_PRINTERR;
+  }
   if (m_nKind != 16) {
-    // The form printers of the repair list, the equipment and the seller
-    // information are not part of this program yet.
+    // The form printer of the repair list is not part of this program yet.
     static bool reported = false;
-    return (m_nKind >= 11 && m_nKind <= 19) ? ut_NotWired("c_KXINST01/c_AusstattungenDruck", &reported) : RC_OK;
+    return (m_nKind >= 11 && m_nKind <= 17) ? ut_NotWired("c_KXINST01", &reported) : RC_OK;
   }
   c_KXBEWD01 form(m_pParent, m_druck->GetCaseTree());
   form.SetDruckArt(m_nKind);
-  return form.PrintFormular(String(m_sLayout), preview ? 1 : 2, m_nKopien, String()) ? RC_OK : RC_PRINTERR;
+  return form.PrintFormular(String(m_sLayout), target, m_nKopien, String()) ? RC_OK : RC_PRINTERR;
 }

@@ -477,7 +477,7 @@ RC c_KX_DruckVariablen::GetVariable(std::int32_t number, std::string* text) {
   std::string out;
   (void)(FahrzeugDaten(number, out, &rc) || BewertungsZahlen(number, out, &rc) || PreiseSteuern(number, out, &rc) ||
          DokumentFall(number, out, &rc) || Aufbauten(number, out, &rc) || PruefungReifen(number, out, &rc) ||
-         Personen(number, out, &rc) || KalkulationWerte(number, out, &rc));
+         Personen(number, out, &rc) || KalkulationWerte(number, out, &rc) || Ausstattung(number, out, &rc));
   *text = std::move(out);
   return rc;
 }

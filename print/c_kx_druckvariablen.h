@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/ut_rc.h"
+#include "print/ausstattungen.h"
 
 struct t_NdKVRRKAKT;
 struct t_NdKVRRTab;
@@ -140,6 +141,9 @@ class c_KX_DruckVariablen {
   bool PruefungReifen(std::int32_t number, std::string& out, RC* rc);
   bool Personen(std::int32_t number, std::string& out, RC* rc);
   bool KalkulationWerte(std::int32_t number, std::string& out, RC* rc);
+  bool Ausstattung(std::int32_t number, std::string& out, RC* rc);
+  // The equipment list pointed at the case, reset to the print currency.
+  void AvZuruecksetzen();
 
   // The first row of a list of the case (the row of a single-row table).
   template <class T>
@@ -173,4 +177,12 @@ class c_KX_DruckVariablen {
   const t_NdKVRRTab* m_pKasv = nullptr;
   const t_NdKVRRTab* m_pKasvCursor = nullptr;
   std::vector<std::string> m_werte = std::vector<std::string>(38);
+  // The equipment list of the equipment variables, and the sums of the
+  // special and the additional equipment of the equipment printout.
+  Ausstattungen m_av;
+  double m_dSonder[3] = {}, m_dZusatz[3] = {};
+  bool m_bSonderM = false, m_bZusatzM = false;
+  // The special-model texts left to print; made on first use.
+  std::vector<std::string> m_somo;
+  bool m_bSomo = false;
 };

@@ -8,6 +8,7 @@
 #include "casestore/gz_casetree.h"
 #include "casestore/kxg_round.h"
 #include "base/in_errorbox.h"
+#include "print/kx_meldung.h"
 #include "tables/kvrrkaav.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
@@ -73,7 +74,7 @@ bool c_KXBEWD01::PrintFormular(const String& layout, enPrintTarget target, std::
                                const String& exportPath) {
   m_pAusstattung = m_pTree ? m_pTree->pHeads[GZ_KVRRKAAV] : nullptr;
   if (!m_pTree || !m_pTree->pData) {
-    IN_ErrorBox(0, 4485, 9);
+    IN_ErrorBox(0, Kx_ResFormat(4485, 9, "c_KXBEWD01::PrintFormular"));
     return false;
   }
   std::uint32_t records = 10;

@@ -69,6 +69,9 @@ TEST(ProgramWiring, EverySeamWithABuiltTargetIsWired) {
   EXPECT_NE(kxiden01_FindSubDialog(95), nullptr) << "case dialog: repair list";
   EXPECT_NE(kxzus_GetCalls().reparaturliste, nullptr) << "condition dialog: repair list";
   EXPECT_NE(kx_FindAction(335), nullptr) << "main window: condition remarks";
+  EXPECT_NE(kx_FindAction(116), nullptr) << "main window: evaluation lists";
+  EXPECT_NE(kx_FindAction(77), nullptr) << "main window: print options";
+  EXPECT_NE(kx_FindAction(325), nullptr) << "main window: print-field descriptions";
 
   std::int32_t days = -1;
   EXPECT_EQ(gz_CallIstStandtage(nullptr, &days), RC_OK) << "case store: actual stock days";

@@ -10,6 +10,8 @@
 #include "base/sb_sql.h"
 #include "demo/demo_cases.h"
 #include "print/c_llazquery.h"
+#include "print/c_llfzgklassequery.h"
+#include "platform/tools/resstr.h"
 #include "print/c_llherstellerquery.h"
 #include "print/c_llstandzeitgrpquery.h"
 #include "tables/kvrrkakt.h"
@@ -195,6 +197,45 @@ TEST_F(EvaluationLists, StockTimeGroupsTakeEachCaseByItsCalculatedStockDays) {
   sum += groups[3].ds.anzahl;
   EXPECT_EQ(groups[4].ds.anzahl, sum) << "the groups add up to the total";
   EXPECT_EQ(groups[4].ds.anzahl, Sql("COUNT(*)"));
+  list.Beenden();
+}
+
+TEST_F(EvaluationLists, VehicleClassesAddUpToTheirKindAndTheKindsToAllCases) {
+  // Two price classes per kind of the demo cases; a case without price falls
+  // into the unassigned group.
+  const char* price = "CASE WHEN KAIB_STATUS_KX = 3 THEN KAVE_VK ELSE KAFZ_VWE_END_LB END";
+  const std::int32_t kinds = Sql("COUNT(DISTINCT KAFH_FZA_MA_2)");
+  ASSERT_GT(kinds, 0);
+  for (std::int32_t k = 0, fza = -1; k < kinds; ++k) {
+    fza = Sql("MIN(KAFH_FZA_MA_2)", " AND KAFH_FZA_MA_2 > " + std::to_string(fza));
+    Exec(db_, "INSERT INTO KVRRKFFZ VALUES (" + std::to_string(fza) + ", 1, 0, 9999.99, 'bis 10.000', NULL, 'N')");
+    Exec(db_, "INSERT INTO KVRRKFFZ VALUES (" + std::to_string(fza) + ", 2, 10000, 999999, 'ab 10.000', NULL, 'N')");
+  }
+  c_LlFzgKlasseQuery list(nullptr);
+  list.SetAbfrageParameter(String("alle"), "", false, -1, Date::Today());
+  ASSERT_EQ(list.Ausfuehren(), RC_OK);
+  const std::string gesamt = res_String(4486, 22);
+  std::int32_t classes = 0, kindTotal = 0, all = 0;
+  std::map<std::string, std::int32_t> byClass;
+  for (const t_LlFzgKlasseDs& g : list.GetAusgabe()) {
+    if (g.name1 == res_String(4486, 21)) {
+      all += g.anzahl;
+      EXPECT_EQ(g.anzahl, Sql("COUNT(*)", std::string(" AND ") + price + " IS NULL")) << "cases without a price";
+    } else if (g.name2 == gesamt) {
+      EXPECT_EQ(g.anzahl, classes) << "a kind's subtotal is the sum of its classes " << g.name1;
+      kindTotal += g.anzahl;
+      all += g.anzahl;
+      classes = 0;
+    } else {
+      classes += g.anzahl;
+      byClass[g.name2] += g.anzahl;
+    }
+  }
+  EXPECT_EQ(classes, 0) << "every kind ends with its subtotal";
+  EXPECT_EQ(all, Sql("COUNT(*)")) << "the case whose calculation failed is counted too";
+  EXPECT_EQ(byClass["bis 10.000"], Sql("COUNT(*)", std::string(" AND ") + price + " < 10000"));
+  EXPECT_EQ(byClass["ab 10.000"], Sql("COUNT(*)", std::string(" AND ") + price + " >= 10000"));
+  ASSERT_EQ(list.GetFehler().size(), 1u);
   list.Beenden();
 }
 

@@ -5,7 +5,9 @@
 #include "base/utc_string.h"
 
 #include "demo/demo_util.h"
+#include "print/ausstattungen.h"
 #include "tables/kvrrkaab.h"
+#include "tables/kvrrkaav.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaha.h"
@@ -384,6 +386,92 @@ TEST(ValueFormats, AmountsSignsMileagesAndTreadDepths) {
   EXPECT_DOUBLE_EQ(c_KX_DruckVariablen::TaxFromGross(119, 0), 0);
   gz_AZDelAZMemNode(tree, 0);
   cv2_pInternational = nullptr;
+}
+
+// The equipment sections over a case with three series entries, two special
+// ones (one priced in percent of the list new price) and one addition.
+TEST_F(Producers, EquipmentCountsBeforeTextsAndSumsItsPrintLines) {
+  c_KX_DruckVariablen producers(&context_);
+  EXPECT_EQ(Print(producers, "TEILE_NICHT_BEWERTET_SV_text"), ut_ResText(4461, 50)) << "no part left unvalued";
+  EXPECT_EQ(Print(producers, "mitbewertete_ausstattung_text").substr(0, 11), "AUFBAUTEN: ") << "the bodies counted";
+  Single<t_KVRRKAFZ>(GZ_KVRRKAFZ)->KAFZ_LNP = 30000;
+  auto add = [&](const char* art, const char* name, double np, const char* preis, double rwD, std::int16_t pr) {
+    t_KVRRKAAV av{};
+    (void)sql_KVRRKAAV_Init(&av);
+    KXT_SET(av.KAAV_KZ_AV_ART, art);
+    KXT_SET(av.KAAV_AV_BENN, name);
+    KXT_SET(av.KAAV_KZ_PREIS, preis);
+    av.KAAV_AV_NP = np;
+    av.KAAV_AV_NP_ind = np < 0 ? -1 : 0;
+    av.KAAV_AV_RW_D = rwD;
+    av.KAAV_AV_RW_D_ind = rwD < 0 ? -1 : 0;
+    av.KAAV_AV_RW_B_ind = -1;
+    av.KAAV_AV_BW_PR = pr;
+    av.KAAV_AV_BW_PR_ind = 0;
+    gz_AZAppend(tree_, GZ_KVRRKAAV, &av);
+  };
+  add("G", "Zentralverriegelung", -1, " ", -1, 0);
+  add("G", "Servolenkung", -1, " ", -1, 0);
+  add("G", "Airbag", -1, " ", -1, 0);
+  add("X", "Navigation", 1000, " ", 500, 50);
+  add("X", "Schiebedach", 10, "P", -1, 150);
+  add("Z", "Anhaengerkupplung", -1, " ", -1, 0);
+  context_.SetCase(tree_);
+  const std::string before = TreeBytes(tree_);
+  const Line running[] = {
+      {"series", "serienausstattung", ""},  // no count before it
+      {"series", "QuerySerienausstattung", "3"},
+      {"series", "serienausstattung", "Airbag, Servolenkung, Zentralverriegelung"},
+      {"series", "serienausstattung", ""},  // the text reset the list
+      {"additions", "QueryZusatzausstattung", "1"},
+      {"additions", "zusatzausstattung", "Anhaengerkupplung"},
+      {"print lines", "S_CountSerienausstattung", "3"},
+      {"print lines", "S_Serienausstattung", "Airbag~~Servolenkung"},
+      {"print lines", "S_Serienausstattung", "Zentralverriegelung"},
+      {"print lines", "S_QuerySerienausstattung", "0"},
+      {"print lines", "S_CountSonderausstattung", "2"},
+  };
+  for (const Line& l : running) EXPECT_EQ(Print(producers, l.variable), l.expected) << l.section << " " << l.variable;
+  const std::string navigation = Print(producers, "S_Sonderausstattung");
+  EXPECT_EQ(navigation.find("[:lrandsik=$lrand][:rrandsik=$rrand][:lrand=$lrand+$tab0]"), 0u) << navigation;
+  EXPECT_NE(navigation.find("Navigation[:lrand=$lrandsik][:rrand=$rrandsik]~1000,00~500,00~"), std::string::npos)
+      << navigation;
+  EXPECT_EQ(navigation.substr(navigation.size() - 12), "~+50%~500,00") << navigation;
+  const std::string dach = Print(producers, "S_Sonderausstattung");
+  EXPECT_EQ(dach.substr(dach.find("[:rrand=$rrandsik]")), "[:rrand=$rrandsik]~3000,00~~~0,00")
+      << "percent of the list new price; a percentage above 100 is left out";
+  EXPECT_EQ(Print(producers, "S_QuerySonderausstattung"), "0");
+  EXPECT_EQ(Print(producers, "S_SUMME_Sonderausstattung"), "~4000,00~500,00~~~500,00");
+  EXPECT_EQ(Print(producers, "S_SUMME_ausstattung"), "~4000,00~500,00~~~500,00") << "the special sums kept";
+  EXPECT_EQ(Print(producers, "S_SUMME_ausstattung"), "~0,00~0,00~~~0,00") << "and cleared";
+  EXPECT_EQ(FirstChangedList(before, tree_), "") << "printing changed the case";
+}
+
+TEST_F(Producers, EquipmentLinesOfAPackageAndTheTwoColumnLayout) {
+  Ausstattungen list;
+  list.SetCaseTree(tree_);
+  list.SetCurrencies(1, 1);
+  t_KVRRKAAV paket{};
+  (void)sql_KVRRKAAV_Init(&paket);
+  KXT_SET(paket.KAAV_KZ_AV_ART, "P");
+  KXT_SET(paket.KAAV_AV_BENN, "Paket");
+  paket.KAAV_AV_NP = 700;
+  paket.KAAV_AV_NP_ind = 0;
+  EXPECT_EQ(list.LineText(paket).substr(list.LineText(paket).find("]~") + 2), "0,00~0,00~P~~0,00")
+      << "a package prints zeros";
+  double sums[3];
+  bool marker = true;
+  list.GetSums(sums, &marker);
+  EXPECT_EQ(sums[0] + sums[1] + sums[2], 0.0) << "and adds nothing";
+  for (const char* name : {"C", "A", "B"}) {
+    t_KVRRKAAV av{};
+    (void)sql_KVRRKAAV_Init(&av);
+    KXT_SET(av.KAAV_KZ_AV_ART, "G");
+    KXT_SET(av.KAAV_AV_BENN, name);
+    gz_AZAppend(tree_, GZ_KVRRKAAV, &av);
+  }
+  EXPECT_EQ(list.CountText(0, true), "3");
+  EXPECT_EQ(list.ListText(0, true), "~A~~B\r\n~C") << "two entries a line, the third alone";
 }
 
 TEST(VariableTable, NamesAreUniqueAndNumbersBelowTheTerminator) {

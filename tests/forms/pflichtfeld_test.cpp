@@ -6,7 +6,11 @@
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkaiv.h"
 #include "tables/kvrrkare.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_listbox.h"
+#include "print/kxdru18.h"
 #include "tests/forms/forms_testutil.h"
+#include "tests/kxt_app.h"
 
 namespace {
 
@@ -121,6 +125,62 @@ TEST_F(MandatoryFields, EachMissingColumnGivesItsFinding) {
 TEST(MandatoryFieldLines, TheFirstPartIsPaddedToSeventyCharacters) {
   EXPECT_EQ(c_VP_Pflichtfeldpruefung::DialogLine("Farbe\tFehler"), std::string("Farbe") + std::string(65, ' ') + "Fehler ");
   EXPECT_EQ(c_VP_Pflichtfeldpruefung::DialogLine("ohne Tab").size(), 70u);
+}
+
+// The confirmation dialog offscreen: with errors only "stop" is offered;
+// with warnings alone the user may print; a case entered by hand or
+// without findings is not asked.
+class MandatoryFieldDialog : public MandatoryFields {
+ public:
+  static void SetUpTestSuite() { kxt_StartApp(KX_SOURCE_DIR "/resources/kx_de"); }
+  static void TearDownTestSuite() { kxt_EndApp(); }
+};
+
+TEST_F(MandatoryFieldDialog, ErrorsLeaveOnlyStopAndWarningsLetThePrintGoOn) {
+  struct Case {
+    const char* id;
+    bool vin;  // the error: no identification number
+    std::uint16_t press;
+    RC rc;
+  } const cases[] = {
+      {"warnings only, print anyway", true, 21, RC_OK},
+      {"warnings only, stop", true, 22, RC_DRU_ABBRUCH},
+      {"an error: print anyway is not offered", false, 21, RC_DRU_ABBRUCH},
+  };
+  for (const Case& c : cases) {
+    if (tree_) gz_AZDelAZMemNode(tree_, 0);
+    tree_ = nullptr;
+    Complete();
+    Single<t_KVRRKAIV>(GZ_KVRRKAIV)->KAIV_LEAS_NEHM_ind = -1;  // a warning
+    Single<t_KVRRKAFH>(GZ_KVRRKAFH)->KAFH_FZ_IDENT_ind = c.vin ? 0 : -1;
+    std::vector<std::string> combined;
+    c_VP_Pflichtfeldpruefung check(&combined);
+    std::int32_t mode = -1;
+    ASSERT_TRUE(Pflichtfeld_Vorbereiten(check, &combined, tree_, &mode)) << c.id;
+    EXPECT_EQ(mode, c.vin ? 0 : 1) << c.id;
+    EXPECT_EQ(combined.back(), c.vin ? Msg(34) : Msg(37)) << c.id;
+    c_Dlg_KXDRU18 dialog(nullptr, &combined, tree_, "P-1", mode);
+    EXPECT_EQ(dialog.Liste().GetEntryCount(), combined.size()) << c.id;
+    EXPECT_EQ(dialog.Liste().GetEntry(0).Std().size(), 70u) << "each line laid out for the list " << c.id;
+    EXPECT_EQ(dialog.Controls().FindControl(21)->IsEnabled(), c.vin) << c.id;
+    kxt_WhileOpen<c_Dlg_KXDRU18> steps(&dialog, [&](c_Dlg_KXDRU18& d) {
+      (void)d.ClickHdl(static_cast<Button*>(d.Controls().FindControl(c.press)));
+    });
+    EXPECT_EQ(dialog.Run(), c.rc) << c.id;
+  }
+}
+
+TEST_F(MandatoryFieldDialog, NoQuestionWithoutFindingsOrForACaseEnteredByHand) {
+  Complete();
+  std::vector<std::string> combined;
+  c_VP_Pflichtfeldpruefung check(&combined);
+  std::int32_t mode = -1;
+  EXPECT_FALSE(Pflichtfeld_Vorbereiten(check, &combined, tree_, &mode));
+  EXPECT_EQ(Pflichtfeld_Bestaetigen(nullptr, check, &combined, tree_), RC_OK);
+  Single<t_KVRRKAFH>(GZ_KVRRKAFH)->KAFH_FZ_IDENT_ind = -1;
+  KXT_SET(tree_->pData->KAKT_ERF, "m");
+  EXPECT_FALSE(Pflichtfeld_Vorbereiten(check, &combined, tree_, &mode));
+  EXPECT_TRUE(combined.empty());
 }
 
 }  // namespace
