@@ -104,6 +104,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_SKL_PUNKTFEHLT = 18,  // a special-preparation position or the price factors of a paint material are missing
   // The main window's case actions.
   RC_HPT_KEEPLIST = 39,  // the case dialog ended so that the case list stays as it is
+  // Case exchange format: import run.
+  RC_QEF_LOCKED = 9882,  // the exchange file is locked by another import or export; nothing was read
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

@@ -3,6 +3,8 @@
 // export and importing exchange text into the database.
 #include "exchange/qef.h"
 
+#include "exchange/qef_migration.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -112,6 +114,23 @@ Qef_Klasse::Qef_Klasse(bool resetCounter) {
 
 Qef_Klasse::~Qef_Klasse() { qef_FreeTrees(m_pHeaders); }
 
+RC Qef_Klasse::Migrate(t_NdKVRRKAKT* root) {
+  if (!m_pMigration) {
+    if (!m_ownMigration) m_ownMigration = std::make_unique<qef_Migration>(gz_GetDbVersionNumber(), cv2_szKdbCountry);
+    m_pMigration = m_ownMigration.get();
+  }
+  for (t_NdKVRRKAKT* r = root; r; r = reinterpret_cast<t_NdKVRRKAKT*>(r->pNext)) {
+    if (!r->pData) continue;
+    const RC rc = m_pMigration->Run(r);
+    if (rc != RC_OK) {
+      Report("Fall " + std::string(r->pData->KAKT_AZ) + ": Datenstand " + std::to_string(r->pData->KAKT_LNR_AZ_UPD) +
+             " kann nicht umgesetzt werden (" + std::to_string(rc) + ")");
+      return rc;
+    }
+  }
+  return RC_OK;
+}
+
 void Qef_Klasse::qef_SetBlobReadOnly(bool on) {
   side_readOnly = on;
   gz_SetSideFilesReadOnly(on);
@@ -182,6 +201,9 @@ RC Qef_Klasse::qef_Import(const Link& message, t_pNdKVRRKAKT* root, t_QefToken* 
   if (rc == RC_OK && !skipVersionCheck) rc = VersionCheck(*root, table);
   if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     PostImportFixups(*root, true);
+    rc = Migrate(*root);
+  }
+  if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     for (t_NdKVRRKAKT* r = *root; r; r = reinterpret_cast<t_NdKVRRKAKT*>(r->pNext))
       (void)qef_NachbereiteAzNachImport(rc, r, m_bBlobProblem ? 1 : 0, message);
     if (postImport.IsSet()) rc = rc_From(static_cast<unsigned>(postImport.Call(*root)));
@@ -219,6 +241,9 @@ RC Qef_Klasse::qef_MemImport(t_pNdKVRRKAKT* root, t_QefToken* table, const char*
   if (rc == RC_OK && !skipVersionCheck) rc = VersionCheck(*root, table);
   if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     PostImportFixups(*root, false);
+    rc = Migrate(*root);
+  }
+  if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     for (t_NdKVRRKAKT* r = *root; r; r = reinterpret_cast<t_NdKVRRKAKT*>(r->pNext))
       (void)qef_NachbereiteAzNachImport(rc, r, m_bBlobProblem ? 1 : 0, Link());
     if (postImport.IsSet()) rc = rc_From(static_cast<unsigned>(postImport.Call(*root)));

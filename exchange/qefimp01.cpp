@@ -249,21 +249,6 @@ bool QEFDialogIMP01::ChooseFile() {
     m_sReadFile = name;
   }
 
-  std::FILE* probe = std::fopen(m_sReadFile.c_str(), "r");
-  if (probe == nullptr) {
-    (void)ui_ShowBox(this, BoxKind::Info, BOX_OK, "", Text(62));
-    End();
-    return false;
-  }
-  const bool locked = qef_LockFile(probe) == 0;
-  if (locked) (void)qef_UnlockFile(probe);
-  std::fclose(probe);
-  if (!locked) {
-    (void)ui_ShowBox(this, BoxKind::Info, BOX_OK, "", res_String(kFileTexts, 137));
-    End();
-    return false;
-  }
-
   m_run = std::make_unique<qef_ImportRun>(m_sReadFile, m_nChoice, tl_MakeLink<&QEFDialogIMP01::OnRunLog>(this));
   m_run->SetProgress(m_progress.get());
   m_run->SetPostImport(m_caseHook);
@@ -271,11 +256,21 @@ bool QEFDialogIMP01::ChooseFile() {
     return ResolveExistingCase(tree, listed);
   });
   Log(Formatted(112, chosen.filename().string()));
+  RC rc = RC_OK;
   {
     InAutoWait wait;
     m_progress->CenterAndShow();
-    (void)m_run->ReadIndex();
+    rc = m_run->ReadIndex();
     m_progress->Stop();
+  }
+  // The index read is the one lock test: a file it cannot open or lock
+  // ends the dialog.
+  if (rc == RC_FILEOPEN || rc == RC_QEF_LOCKED) {
+    (void)ui_ShowBox(this, BoxKind::Info, BOX_OK, "",
+                     rc == RC_FILEOPEN ? Text(62) : res_String(kFileTexts, 137));
+    m_run.reset();
+    End();
+    return false;
   }
   m_nListed = 0;
   const auto& index = m_run->Index();

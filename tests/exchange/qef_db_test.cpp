@@ -27,6 +27,8 @@
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_listbox.h"
 #include "exchange/qef_switches.h"
+#include "exchange/qef_util.h"
+#include "platform/ui/ui_box.h"
 #include "exchange/qef_xml.h"
 #include "tables/kvrrkvaa.h"
 #include <ctime>
@@ -703,4 +705,35 @@ TEST_F(QefDbTest, PostImportUpdateOfACase) {
   EXPECT_STREQ(kafh->KAFH_KBA_HST_SC, "0007");
   EXPECT_EQ(std::string(tree->pData->KAKT_HAENDL_NR), c_BenutzerHaendler().GetHaendlerNr());
   gz_AZDelAZMemNode(tree, 0);
+}
+
+TEST_F(QefImportDialogTest, AFileHeldByAnotherIsRefusedByTheIndexRead) {
+  const std::vector<std::string> cases = MakeCases();
+  Export({cases[0]});
+  EmptyInstallation();
+  qef_SetLockPause(0);
+  std::FILE* holder = std::fopen(file_.c_str(), "r");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(qef_LockFile(holder), 0);
+
+  qef_ImportRun run(file_.string(), 0, Link());
+  EXPECT_EQ(run.ReadIndex(), RC_QEF_LOCKED);
+  EXPECT_TRUE(run.Index().empty());
+  // The dialog takes the index read's answer: one box, nothing stored.
+  ui_ClearBoxLog();
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  ImportDialog dialog(nullptr, nullptr, Link(), file_.string());
+  EXPECT_EQ(dialog.Execute(), 3);
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_EQ(ui_BoxLog()[0].text, res_String(21553, 137));
+  EXPECT_EQ(dialog.logWindows, 0);
+  EXPECT_EQ(Cases(), 0);
+
+  (void)qef_UnlockFile(holder);
+  std::fclose(holder);
+  EXPECT_EQ(run.ReadIndex(), RC_OK);
+  EXPECT_EQ(run.Index().size(), 1u);
+  EXPECT_EQ(qef_ImportRun((dir_ / "none.qef").string(), 0, Link()).ReadIndex(), RC_FILEOPEN);
+  ui_ClearBoxScript();
+  qef_SetLockPause(1000);
 }

@@ -1,0 +1,189 @@
+#include "exchange/qef_updmig_worker.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/ut_trace.h"
+#include "base/cv2_globals.h"
+#include "exchange/qef_mig_base.h"
+#include "tables/kvrrkaab.h"
+#include "tables/kvrrkaau.h"
+#include "tables/kvrrkadk.h"
+#include "tables/kvrrkadv.h"
+#include "tables/kvrrkafe.h"
+#include "tables/kvrrkafh.h"
+#include "tables/kvrrkafz.h"
+#include "tables/kvrrkaha.h"
+#include "tables/kvrrkaib.h"
+#include "tables/kvrrkais.h"
+#include "tables/kvrrkakt.h"
+#include "tables/kvrrkali.h"
+#include "tables/kvrrkarp.h"
+#include "tables/kvrrkave.h"
+#include "tables/kvrrktba.h"
+
+namespace {
+
+template <std::size_t N>
+void Set(char (&field)[N], const char* text) {
+  std::snprintf(field, N, "%s", text);
+}
+
+bool Is(const char* field, const char* text) { return std::strcmp(field, text) == 0; }
+
+// Sub types 20 and 21 became 5 and 8.
+void Renumber2021(std::int16_t* subType) {
+  if (*subType == 20) *subType = 5;
+  else if (*subType == 21) *subType = 8;
+}
+
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+}  // namespace
+
+void qef_updmig_worker::Step4000(t_NdKVRRKAKT* tree) {
+  auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
+  qef_MigRows<t_KVRRKAAU>(tree, GZ_KVRRKAAU, [](t_KVRRKAAU& kaau) {
+    // The ignition text was one column; its type part has one of its own.
+    if (kaau.KAAU_ZUENDART_ind < 0 || std::strlen(kaau.KAAU_ZUENDART) <= 6) return;
+    Set(kaau.KAAU_TYP_ZUEND, kaau.KAAU_ZUENDART + 7);
+    kaau.KAAU_TYP_ZUEND_ind = 0;
+    kaau.KAAU_ZUENDART[7] = '\0';
+  });
+  qef_MigRows<t_KVRRKADV>(tree, GZ_KVRRKADV, [](t_KVRRKADV& kadv) { Set(kadv.KADV_KZ_GTEILE, "N"); });
+  if (auto* kafe = qef_MigRow<t_KVRRKAFE>(tree, GZ_KVRRKAFE))
+    Set(kafe->KAFE_KZ_HUA_S_A, kafh && kafh->KAFH_HST == 910 ? "J" : "N");
+  if (kafh) Set(kafh->KAFH_KZ_ST_WAHL, " ");
+  if (auto* kafz = qef_MigRow<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ)) {
+    Set(kafz->KAFZ_KZ_KOR_F_M, "A");
+    kafz->KAFZ_KMD_B = 0;
+  }
+  const bool german = Is(tree->pData->KAKT_LKZ, "D  ");
+  qef_MigRows<t_KVRRKAHA>(tree, GZ_KVRRKAHA, [german](t_KVRRKAHA& kaha) { Set(kaha.KAHA_KZ_GFAE_RP, german ? "J" : "N"); });
+  if (auto* kaib = qef_MigRow<t_KVRRKAIB>(tree, GZ_KVRRKAIB)) {
+    kaib->KAIB_KZ_MORAVEK = 1;
+    if (auto* karp = qef_MigRow<t_KVRRKARP>(tree, GZ_KVRRKARP)) {
+      kaib->KAIB_ST_MELD_AE[0] = karp->KARP_ST_MELD[0];
+      kaib->KAIB_ST_MELD_AE[1] = '\0';
+    }
+  }
+  if (auto* kais = qef_MigRow<t_KVRRKAIS>(tree, GZ_KVRRKAIS)) kais->KAIS_ZP_ERST_2 = tree->pData->KAKT_ZP_ERST;
+  if (auto* kave = qef_MigRow<t_KVRRKAVE>(tree, GZ_KVRRKAVE)) Set(kave->KAVE_KZ_GAR_AUS, " ");
+}
+
+void qef_updmig_worker::Step4101(t_NdKVRRKAKT* tree) {
+  auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
+  if (kafh && kafh->KAFH_HST == 574) {
+    kafh->KAFH_HST = 570;
+    qef_MigRows<t_KVRRKADV>(tree, GZ_KVRRKADV, [](t_KVRRKADV& kadv) {
+      if (kadv.KADV_HST_BGR_ind >= 0 && kadv.KADV_HST_BGR == 574) kadv.KADV_HST_BGR = 570;
+    });
+    qef_MigRows<t_KVRRKALI>(tree, GZ_KVRRKALI, [](t_KVRRKALI& kali) {
+      if (kali.KALI_HST == 574) kali.KALI_HST = 570;
+    });
+  }
+  tree->pData->KAKT_LNR_AZ_UPD = 4101;
+}
+
+void qef_updmig_worker::WarrantyName(t_NdKVRRKAKT* tree) {
+  auto* kave = qef_MigRow<t_KVRRKAVE>(tree, GZ_KVRRKAVE);
+  if (!kave || kave->KAVE_GR_KUERZEL_ind < 0 || !Is(kave->KAVE_GR_KUERZEL, "A-1")) return;
+  Set(kave->KAVE_GARANT_BEN, "A-1 Garantie (RG)");
+  kave->KAVE_GARANT_BEN_ind = 0;
+}
+
+void qef_updmig_worker::Step4130(t_NdKVRRKAKT* tree) {
+  auto* kafz = qef_MigRow<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ);
+  if (!kafz) return;
+  bool onlyStandard = true;
+  qef_MigRows<t_KVRRKAAB>(tree, GZ_KVRRKAAB, [&](t_KVRRKAAB& kaab) {
+    if (!Is(kaab.KAAB_KZ_STAND, "S")) onlyStandard = false;
+  });
+  if (!onlyStandard) return;
+  kafz->KAFZ_AUFBAU_WE = 0;
+  kafz->KAFZ_AUFBAU_WE_ind = -1;
+}
+
+void qef_updmig_worker::Step4131(t_NdKVRRKAKT* tree) {
+  auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
+  if (kafh && Is(tree->pData->KAKT_ERF, " ") && kafh->KAFH_FZA_MA_2 == 6) Set(kafh->KAFH_TOKL, "a");
+}
+
+void qef_updmig_worker::Step4200(t_NdKVRRKAKT* tree) {
+  qef_MigRows<t_KVRRKADV>(tree, GZ_KVRRKADV, [](t_KVRRKADV& kadv) { kadv.KADV_KZ_PR_NACH = 0; });
+}
+
+void qef_updmig_worker::Step4201(t_NdKVRRKAKT* tree) {
+  if (auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH); kafh && kafh->KAFH_FZA == 1 && kafh->KAFH_HST == 650) {
+    if (kafh->KAFH_HT == 58) Renumber2021(&kafh->KAFH_UT);
+    if (kafh->KAFH_HT_LOGIK == 58) Renumber2021(&kafh->KAFH_UT_LOGIK);
+  }
+  qef_MigRows<t_KVRRKALI>(tree, GZ_KVRRKALI, [](t_KVRRKALI& kali) {
+    if (kali.KALI_FZA == 1 && kali.KALI_HST == 650 && kali.KALI_HT == 58) Renumber2021(&kali.KALI_UT);
+  });
+}
+
+void qef_updmig_worker::Step4202(t_NdKVRRKAKT* tree) {
+  if (auto* kafz = qef_MigRow<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ); kafz && !Is(kafz->KAFZ_KZ_RWE_M, "M"))
+    Set(kafz->KAFZ_KZ_RWE_M, "A");
+}
+
+void qef_updmig_worker::TildeEquipmentLists(t_NdKVRRKAKT* tree) {
+  qef_MigRows<t_KVRRKTBA>(tree, GZ_KVRRKTBA, [](t_KVRRKTBA& ktba) {
+    if (!StartsWith(ktba.KTBA_NAME, "KSL_SERIEN") && !StartsWith(ktba.KTBA_NAME, "KSL_SONDER") &&
+        !StartsWith(ktba.KTBA_NAME, "KSL_ZUSATZ"))
+      return;
+    t_BlobValue& blob = ktba.KTBA_TE;
+    if (!blob.buffer || blob.length <= 0) return;
+    const std::string text(static_cast<const char*>(blob.buffer), static_cast<std::size_t>(blob.length));
+    std::string out;
+    for (std::size_t from = 0; from <= text.size();) {
+      std::size_t end = text.find('\n', from);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(from, end - from);
+      from = end + 1;
+      if (line.empty()) continue;
+      std::size_t tildes = 0;
+      for (char c : line) tildes += c == '~';
+      if (tildes < 3) line.insert(0, "~");
+      out += line + "\n";
+    }
+    if (!out.empty()) out.pop_back();
+    void* block = ut_AddMallocBlock(out.size() + 1, __FILE__, __LINE__);
+    if (!block) return;
+    std::memcpy(block, out.c_str(), out.size() + 1);
+    ut_RemoveMallocBlock(blob.buffer);
+    blob.buffer = block;
+    blob.length = static_cast<std::int32_t>(out.size());
+  });
+}
+
+void qef_updmig_worker::Step4306(t_NdKVRRKAKT* tree) {
+  // French cases named the sums "5", all others "3"; both become "60".
+  const bool french = Is(tree->pData->KAKT_LKZ, "F  ") || Is(tree->pData->KAKT_SPR, "F  ");
+  const char digit = french ? '5' : '3';
+  static const char* const kNames[] = {"AL_SUM%c_1_TXT", "AL_SUM%c_2_TXT", "AL_SUM%c_3_TXT", "AL_RSK%c_TXT",
+                                       "AL_ZE_PREIS%c_1"};
+  qef_MigRows<t_KVRRKADK>(tree, GZ_KVRRKADK, [&](t_KVRRKADK& kadk) {
+    for (const char* name : kNames)
+      for (const char* suffix : {"", "_G", "_O"}) {
+        char old[40], fresh[40];
+        std::snprintf(old, sizeof old, name, digit);
+        std::snprintf(fresh, sizeof fresh, name, '#');
+        std::string renamed = fresh;
+        renamed.replace(renamed.find('#'), 1, "60");
+        if (Is(kadk.KADK_FELD_3, (std::string(old) + suffix).c_str())) {
+          Set(kadk.KADK_FELD_3, (renamed + suffix).c_str());
+          return;
+        }
+      }
+  });
+}
+
+void qef_updmig_worker::Step4340(t_NdKVRRKAKT* tree) {
+  qef_MigRows<t_KVRRKADV>(tree, GZ_KVRRKADV, [](t_KVRRKADV& kadv) {
+    if (!Is(kadv.KADV_KZ_EINGABE, "M") || kadv.KADV_ET_PREIS_ind < 0 || kadv.KADV_MULT_ind < 0) return;
+    if (kadv.KADV_MULT != 1 && kadv.KADV_MULT != 0) kadv.KADV_ET_PREIS /= kadv.KADV_MULT;
+  });
+}

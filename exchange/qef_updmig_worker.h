@@ -1,0 +1,31 @@
+// The fixed column rules of the release steps: each operation brings the
+// columns of an imported case tree that one data release added, split or
+// renamed into their new form. They work in memory on the tree and store
+// nothing; the release-step run decides when each is called.
+#pragma once
+
+#include "casestore/gz_casetree.h"
+
+class qef_updmig_worker {
+ public:
+  // Flags and values of the release before 4000.
+  void Step4000(t_NdKVRRKAKT* tree);
+  // Make 574 became 570; the case is at 4101 afterwards.
+  void Step4101(t_NdKVRRKAKT* tree);
+  // The warranty name of programme "A-1".
+  void WarrantyName(t_NdKVRRKAKT* tree);
+  // Bodies' value of a case without calculated comparison vehicles.
+  void Step4130(t_NdKVRRKAKT* tree);
+  void Step4131(t_NdKVRRKAKT* tree);
+  void Step4200(t_NdKVRRKAKT* tree);
+  // Sub types 20 and 21 of one model (installations of country "I  ").
+  void Step4201(t_NdKVRRKAKT* tree);
+  void Step4202(t_NdKVRRKAKT* tree);
+  // Equipment-list text blocks: every line gets a "~" in front while it
+  // holds fewer than three; empty lines drop out.
+  void TildeEquipmentLists(t_NdKVRRKAKT* tree);
+  // Printout variable names of the summary block.
+  void Step4306(t_NdKVRRKAKT* tree);
+  // Manually entered part prices per unit.
+  void Step4340(t_NdKVRRKAKT* tree);
+};
