@@ -3,6 +3,7 @@
 // export and importing exchange text into the database.
 #include "exchange/qef.h"
 
+#include "exchange/qef_avmark.h"
 #include "exchange/qef_migration.h"
 
 #include <cstdio>
@@ -91,9 +92,11 @@ void PostImportFixups(t_NdKVRRKAKT* root, bool all) {
   }
 }
 
-// Export preparation of a case tree: the equipment rows of the comparison
-// vehicles hang under their vehicle, where the format carries them.
-void ExportPrepare(t_NdKVRRKAKT* tree) {
+// Export preparation of a case tree: collectively named equipment gets its
+// mark text, and the equipment rows of the comparison vehicles hang under
+// their vehicle, where the format carries them.
+void ExportPrepare(t_NdKVRRKAKT* tree, const t_QefToken* table) {
+  qef_MarkSpecialEquipment(tree, table);
   for (; tree; tree = reinterpret_cast<t_NdKVRRKAKT*>(tree->pNext))
     if (tree->pHeads[GZ_KVRRKAAA]) Az_KAAA_2_KAABKAAA(tree);
 }
@@ -141,7 +144,7 @@ bool Qef_Klasse::qef_IsBlobReadOnly() { return side_readOnly; }
 RC Qef_Klasse::qef_Export(const Link& message, t_NdKVRRKAKT* tree, t_QefToken* table, std::FILE* file,
                           const char* sidePath, bool sideMode) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Qef_Klasse::qef_Export Entry");
-  if (qef_IsCaseTable(table)) ExportPrepare(tree);
+  if (qef_IsCaseTable(table)) ExportPrepare(tree, table);
   gz_SetSideFilesReadOnly(side_readOnly);
   m_message = message;
   m_ulCrc = 0;
@@ -256,7 +259,7 @@ RC Qef_Klasse::qef_MemExport(char** text, t_NdKVRRKAKT* tree, t_QefToken* table,
   if (!text || !length) return RC_PARAM;
   *text = nullptr;
   *length = 0;
-  if (qef_IsCaseTable(table)) ExportPrepare(tree);
+  if (qef_IsCaseTable(table)) ExportPrepare(tree, table);
   m_ulCrc = 0;
   t_QefAutomat automat;
   RC rc = qef_BuildAutomat(table, &automat);
