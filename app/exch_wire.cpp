@@ -97,7 +97,8 @@ RC ExportCases(const std::vector<std::string>& cases, std::uint16_t action, std:
 
 RC ImportCases(kx_ActionCall& call) {
   c_ImportNachbearbeitung hook;
-  QEFDialogIMP01 dialog(KXHPT::Current(), nullptr, tl_MakeLink<&c_ImportNachbearbeitung::AzImportiertHdl>(&hook));
+  QEFDialogIMP01 dialog(KXHPT::Current(), nullptr, Link(),
+                        tl_MakeLink<&c_ImportNachbearbeitung::AzImportiertHdl>(&hook));
   const std::int16_t result = dialog.Execute();
   if (result != 2) call.reload = call.info = true;
   return RC_OK;

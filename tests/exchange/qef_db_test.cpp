@@ -28,7 +28,9 @@
 #include "platform/ui/ui_listbox.h"
 #include "exchange/qef_switches.h"
 #include "exchange/qef_util.h"
+#include "platform/ui/ui_accel.h"
 #include "platform/ui/ui_box.h"
+#include "platform/ui/ui_drive.h"
 #include "exchange/qef_xml.h"
 #include "tables/kvrrkvaa.h"
 #include <ctime>
@@ -578,7 +580,7 @@ TEST_F(QefImportDialogTest, ListsTheFileOverwritesChosenCasesAndEmptiesTheFile) 
     ++*static_cast<int*>(count);
     return 0;
   };
-  ImportDialog dialog(nullptr, nullptr, Link(&hooked, hook), file_.string());
+  ImportDialog dialog(nullptr, nullptr, Link(), Link(&hooked, hook), file_.string());
   dialog.GetChoiceButton(QEFDialogIMP01::CHOICE_OVERWRITE)->Check();
   dialog.OnRBtnClick(nullptr);
   dialog.GetRemoveBox()->Check();
@@ -722,7 +724,7 @@ TEST_F(QefImportDialogTest, AFileHeldByAnotherIsRefusedByTheIndexRead) {
   // The dialog takes the index read's answer: one box, nothing stored.
   ui_ClearBoxLog();
   ui_ScriptBoxAnswer(BOXRET_OK);
-  ImportDialog dialog(nullptr, nullptr, Link(), file_.string());
+  ImportDialog dialog(nullptr, nullptr, Link(), Link(), file_.string());
   EXPECT_EQ(dialog.Execute(), 3);
   ASSERT_EQ(ui_BoxLog().size(), 1u);
   EXPECT_EQ(ui_BoxLog()[0].text, res_String(21553, 137));
@@ -736,4 +738,32 @@ TEST_F(QefImportDialogTest, AFileHeldByAnotherIsRefusedByTheIndexRead) {
   EXPECT_EQ(qef_ImportRun((dir_ / "none.qef").string(), 0, Link()).ReadIndex(), RC_FILEOPEN);
   ui_ClearBoxScript();
   qef_SetLockPause(1000);
+}
+
+TEST_F(QefImportDialogTest, KeysMoveBetweenListAndButtonsAndFocusShowsHelpTexts) {
+  std::vector<std::string> shown;
+  auto help = [](void* list, void* control) -> std::int32_t {
+    static_cast<std::vector<std::string>*>(list)->push_back(static_cast<Window*>(control)->GetHelpText().Std());
+    return 0;
+  };
+  ImportDialog dialog(nullptr, nullptr, Link(&shown, help), Link());
+  dialog.Show();
+  shown.clear();
+  ui_DriveFocus(dialog.GetList());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("Austauschdatei"), std::string::npos) << shown.back();
+  // Import is off until a case is chosen: Tab from the list skips it.
+  ui_DriveFocus(dialog.Controls().GetControl(152));
+  struct Step {
+    KeyCode key;
+    std::uint16_t from, to;
+  };
+  for (const Step& s : {Step{KeyCode(KEY_TAB, 0), 152, 153}, Step{KeyCode(KEY_TAB, 0), 153, 157},
+                        Step{KeyCode(KEY_TAB, KEY_SHIFT), 157, 153}, Step{KeyCode(KEY_LEFT, 0), 153, 152}}) {
+    ASSERT_EQ(dialog.Controls().GetFocusId(), s.from);
+    EXPECT_TRUE(dialog.GetAccelerator()->Dispatch(s.key)) << s.from;
+    EXPECT_EQ(dialog.Controls().GetFocusId(), s.to) << s.from;
+  }
+  EXPECT_EQ(shown.back(), dialog.Controls().GetControl(152)->GetHelpText().Std());
+  EXPECT_TRUE(dialog.GetAccelerator()->Dispatch(KeyCode(KEY_ESCAPE, 0)));
 }
