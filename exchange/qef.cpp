@@ -4,6 +4,7 @@
 #include "exchange/qef.h"
 
 #include "exchange/qef_avmark.h"
+#include "exchange/qef_fixups.h"
 #include "exchange/qef_migration.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "casestore/gz_ins.h"
 #include "casestore/gz_mig.h"
 #include "casestore/gz_read.h"
+#include "casestore/gz_seams.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_upd.h"
 #include "exchange/qef_nachbereitung.h"
@@ -43,60 +45,35 @@ namespace {
 
 bool side_readOnly = true;
 
-// Whether a blob member holds no bytes.
-bool EmptyBlob(const t_BlobValue& blob) { return !blob.buffer || blob.length <= 0; }
-
-// Frees the rows of a list that `drop` selects.
-template <class Row, class Drop>
-void DropRows(t_NdKVRRKAKT* root, std::uint16_t head, Drop drop) {
-  t_NdKVRRTab* cursor = root->pHeads[head];
-  while (cursor) {
-    if (cursor->pData && drop(*static_cast<Row*>(cursor->pData))) {
-      t_NdKVRRTab* gone = cursor;
-      const bool more = gz_DelNode(&root->pHeads[head], &cursor);
-      t_BlobValue* blob = nullptr;
-      if constexpr (std::is_same_v<Row, t_KVRRKTVI>) blob = &static_cast<Row*>(gone->pData)->KTVI_DATEN;
-      if constexpr (std::is_same_v<Row, t_KVRRKTVV>) blob = &static_cast<Row*>(gone->pData)->KTVV_DATEN;
-      if constexpr (std::is_same_v<Row, t_KVRRKTBA>) blob = &static_cast<Row*>(gone->pData)->KTBA_TE;
-      if (blob && blob->buffer) ut_RemoveMallocBlock(blob->buffer);
-      if (gone->pData) ut_RemoveMallocBlock(gone->pData);
-      ut_RemoveMallocBlock(gone);
-      if (!more) break;
-    } else {
-      cursor = cursor->pNext;
-    }
-  }
-}
-
 // The fix-ups after a case was read: picture rows without picture bytes go
-// with their assignments and list fields, text blocks without text go,
-// and log rows of an outside claims system are not taken over.
+// with their assignments and list fields, text blocks without text go; a
+// case read from a file also loses the keys of an outside claims system,
+// gets the split main types, reset report flags and, from another dealer,
+// no seal level.
 void PostImportFixups(t_NdKVRRKAKT* root, bool all) {
+  // Without the installation's own master number no seal is taken away.
+  std::string own;
+  const bool knowOwn = all && gz_CallOwnMasterNumber(&own) == RC_OK && !own.empty();
   for (; root; root = reinterpret_cast<t_NdKVRRKAKT*>(root->pNext)) {
-    DropRows<t_KVRRKTVI>(root, GZ_KVRRKTVI, [root](const t_KVRRKTVI& vi) {
-      if (!EmptyBlob(vi.KTVI_DATEN)) return false;
-      DropRows<t_KVRRKTVV>(root, GZ_KVRRKTVV, [&vi](const t_KVRRKTVV& vv) {
-        return vv.KTVV_KTVI_LNR == vi.KTVI_LNR && std::strcmp(vv.KTVV_KVR_STAMM, vi.KTVI_KVR_STAMM) == 0;
-      });
-      DropRows<t_KVRRKTAV>(root, GZ_KVRRKTAV, [&vi](const t_KVRRKTAV& av) {
-        return av.KTAV_KTVI_LNR == vi.KTVI_LNR && std::strcmp(av.KTAV_KVR_STAMM, vi.KTVI_KVR_STAMM) == 0;
-      });
-      return true;
-    });
-    DropRows<t_KVRRKTVV>(root, GZ_KVRRKTVV, [](const t_KVRRKTVV& vv) { return EmptyBlob(vv.KTVV_DATEN); });
-    DropRows<t_KVRRKTBA>(root, GZ_KVRRKTBA, [](const t_KVRRKTBA& ba) { return EmptyBlob(ba.KTBA_TE); });
-    if (all)
-      DropRows<t_KVRRKAEX>(root, GZ_KVRRKAEX, [](const t_KVRRKAEX& ex) {
-        return ex.KAEX_INFO_ind != -1 && std::strncmp(ex.KAEX_INFO, "DARVA", 5) == 0;
-      });
+    qef_DropEmptyVehicleInfo(root);
+    qef_DropEmptyTextBlocks(root);
+    if (!all) continue;
+    qef_DropDarvaKeys(root);
+    qef_FixMainTypes(root);
+    qef_ResetReportFlags(root);
+    if (knowOwn) qef_ClearForeignSeal(root, own);
   }
 }
 
 // Export preparation of a case tree: collectively named equipment gets its
-// mark text, and the equipment rows of the comparison vehicles hang under
+// mark text, changes of vehicle information are reset, and the equipment rows of the comparison vehicles hang under
 // their vehicle, where the format carries them.
 void ExportPrepare(t_NdKVRRKAKT* tree, const t_QefToken* table) {
   qef_MarkSpecialEquipment(tree, table);
+  for (t_NdKVRRKAKT* t = tree; t; t = reinterpret_cast<t_NdKVRRKAKT*>(t->pNext)) {
+    qef_ResetVehicleInfoChanges(t);
+    qef_LowerDataVersion(t);
+  }
   for (; tree; tree = reinterpret_cast<t_NdKVRRKAKT*>(tree->pNext))
     if (tree->pHeads[GZ_KVRRKAAA]) Az_KAAA_2_KAABKAAA(tree);
 }

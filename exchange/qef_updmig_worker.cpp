@@ -6,7 +6,10 @@
 
 #include "base/ut_trace.h"
 #include "base/cv2_globals.h"
+#include "exchange/qef_fixups.h"
 #include "exchange/qef_mig_base.h"
+#include "tables/kvrrkaaa.h"
+#include "tables/kvrrkaav.h"
 #include "tables/kvrrkaab.h"
 #include "tables/kvrrkaau.h"
 #include "tables/kvrrkadk.h"
@@ -157,6 +160,20 @@ void qef_updmig_worker::TildeEquipmentLists(t_NdKVRRKAKT* tree) {
     blob.buffer = block;
     blob.length = static_cast<std::int32_t>(out.size());
   });
+}
+
+void qef_updmig_worker::Step4305(t_NdKVRRKAKT* tree) {
+  qef_MigRows<t_KVRRKAAV>(tree, GZ_KVRRKAAV, [](t_KVRRKAAV& r) { qef_WidenEquipmentCode(&r.KAAV_AV); });
+  // Comparison vehicles' equipment hangs under its vehicle once read.
+  for (t_NdKVRRTab* kaab = tree->pHeads[GZ_KVRRKAAB]; kaab; kaab = kaab->pNext)
+    for (t_NdKVRRTab* n = kaab->nHeads > 0 ? kaab->pHeads[0] : nullptr; n; n = n->pNext)
+      if (n->pData) qef_WidenEquipmentCode(&static_cast<t_KVRRKAAA*>(n->pData)->KAAA_AV);
+  qef_MigRows<t_KVRRKAAA>(tree, GZ_KVRRKAAA, [](t_KVRRKAAA& r) { qef_WidenEquipmentCode(&r.KAAA_AV); });
+  if (auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH)) {
+    qef_WidenEquipmentCode(&kafh->KAFH_AV_MOTOR);
+    qef_WidenEquipmentCode(&kafh->KAFH_AV_SOMO);
+  }
+  qef_WidenVinEquipmentCodes(tree);
 }
 
 void qef_updmig_worker::Step4306(t_NdKVRRKAKT* tree) {

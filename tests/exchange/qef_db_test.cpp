@@ -18,6 +18,7 @@
 #include "casestore/gz_sql.h"
 #include "demo/demo_cases.h"
 #include "exchange/qef.h"
+#include "exchange/qef_fixups.h"
 #include "exchange/qef_import.h"
 #include "exchange/qef_nachbereitung.h"
 #include "exchange/qefexp01.h"
@@ -101,6 +102,11 @@ class QefDbTest : public CaseStoreTest {
     // Made of random texts: brought into the form an import gives a case
     // (known users, currency flags, keys), so that a round trip keeps it.
     (void)qef_NachbereiteAzNachImport(RC_OK, full, 0, Link());
+    // The exchange's own corrections on the way out and in.
+    qef_ResetVehicleInfoChanges(full);
+    qef_DropDarvaKeys(full);
+    qef_FixMainTypes(full);
+    qef_ResetReportFlags(full);
     Store(full);
     gz_AZDelAZMemNode(full, 0);
   }
