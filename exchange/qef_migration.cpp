@@ -215,11 +215,13 @@ RC qef_Migration::Run(t_NdKVRRKAKT* tree) {
   step(due(4330), [&] { return NotBuilt("qef_mig_htut_fza_ma2: Release 4330"); });
   step(due(4340), done([&] { w.Step4340(tree); }));
   step(due(4401), done([&] { PaintKinds(tree); }));
-  step(due(4403), [&] { return NotBuilt("qef_updmig_worker::MigrateTildeforP92"); });
+  step(due(4403), done([&] { w.MigrateTildeforP92(tree); }));
   step(due(4404), [&] { return MarketTypes(4404).Migrate(tree); });
   step(due(4406), [&] { return MarketTypes(4406).Migrate(tree); });
-  step(due(4408), [&] { return NotBuilt("qef_updmig_worker: Release 4408"); });
-  step(due(4408), [&] { return MarketTypes(4408).Migrate(tree); });
+  step(due(4408), [&] {
+    w.PriceRemark(tree);
+    return MarketTypes(4408).Migrate(tree);
+  });
   step(due(4409), [&] { return MarketTypes(4409).Migrate(tree); });
   step(due(4410), [&] { return MarketTypes(4410).Migrate(tree); });
   step(due(4411), [&] {

@@ -2,13 +2,19 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/ut_trace.h"
 #include "base/cv2_globals.h"
 #include "exchange/qef_fixups.h"
 #include "exchange/qef_mig_base.h"
 #include "tables/kvrrkaaa.h"
+#include "tables/kvrrkabe.h"
+#include "tables/kvrrkafl.h"
+#include "casestore/gz_alloc.h"
 #include "tables/kvrrkaav.h"
 #include "tables/kvrrkaab.h"
 #include "tables/kvrrkaau.h"
@@ -203,4 +209,194 @@ void qef_updmig_worker::Step4340(t_NdKVRRKAKT* tree) {
     if (!Is(kadv.KADV_KZ_EINGABE, "M") || kadv.KADV_ET_PREIS_ind < 0 || kadv.KADV_MULT_ind < 0) return;
     if (kadv.KADV_MULT != 1 && kadv.KADV_MULT != 0) kadv.KADV_ET_PREIS /= kadv.KADV_MULT;
   });
+}
+
+namespace {
+
+constexpr std::size_t kMaxValue = 200;
+
+// A: "~ " before the first blank at or after an "x" that is not the first
+// character (at the end without such a blank).
+std::string TildeA(const std::string& t) {
+  const std::size_t x = t.find('x', 1);
+  if (x == std::string::npos) return t;
+  std::string out = t;
+  const std::size_t blank = t.find(' ', x);
+  out.insert(blank == std::string::npos ? t.size() : blank, "~ ");
+  return out;
+}
+
+// B: the bracketed part becomes a tilde.
+std::string TildeB(const std::string& t) {
+  const std::size_t open = t.find('['), close = t.find(']');
+  if (open == std::string::npos || close == std::string::npos || open == 0 || close == 0 || close < open) return t;
+  return t.substr(0, open) + "~" + t.substr(close + 1) + "~ ";
+}
+
+std::string TildeC(const std::string& t) { return t + "~ "; }
+
+template <class F>
+void Transform(t_KVRRKADK& row, F f) {
+  const std::string out = f(std::string(row.KADK_FELD_4));
+  if (out.size() < kMaxValue) Set(row.KADK_FELD_4, out.c_str());
+}
+
+std::string NoBlanks(const char* text) {
+  std::string s;
+  for (const char* c = text; *c; ++c)
+    if (*c != ' ') s += *c;
+  return s;
+}
+
+bool IsVariable(const t_KVRRKADK& row, char block) {
+  return row.KADK_BLOCK == block && row.KADK_FELD_3_ind >= 0 && row.KADK_FELD_4_ind >= 0;
+}
+
+// The pieces of a text between "~".
+std::vector<std::string> Pieces(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (char c : text) {
+    if (c == '~') out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+void qef_updmig_worker::MigrateTildeforP92(t_NdKVRRKAKT* tree) {
+  static const char kName[] = "qef_updmig_worker::MigrateTildeforP92";
+  if (tree == nullptr || tree->pData == nullptr) {
+    if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Fehler: Das \xFC" "bergebene Aktenzeichen ist NULL", kName);
+    return;
+  }
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Entry", kName);
+  const auto* kais = qef_MigRow<t_KVRRKAIS>(tree, GZ_KVRRKAIS);
+  bool finished = kais && (kais->KAIS_STATUS_YQ == 4 || kais->KAIS_STATUS_YQ == 5);
+  bool paintList = false;
+  qef_MigRows<t_KVRRKADK>(tree, GZ_KVRRKADK, [&](const t_KVRRKADK& row) {
+    if (IsVariable(row, 'b') && (Is(row.KADK_FELD_3, "IST_LCK_LST") || Is(row.KADK_FELD_3, "IST_LCK_LST_O")) &&
+        Is(row.KADK_FELD_4, "J"))
+      paintList = true;
+  });
+  if (finished && paintList) {
+    const bool perPoint = kais && Is(kais->KAIS_KZ_KALK_AR, "P");
+    bool p = false, po = false, f = false, fo = false, k = false, ko = false;
+    static const char* const kSums[] = {"LL_SUM_MAT4",  "LL_SUM_MAT4_O",  "LL_SUM_MAT6", "LL_SUM_MAT6_O",
+                                        "LL_SUM_MAT8",  "LL_SUM_MAT8_O",  "LL_SUM_MAT10", "LL_SUM_MAT10_O",
+                                        "LL_SUM_MAT3",  "LL_SUM_MAT3_O",  "LL_SUM_MAT5", "LL_SUM_MAT5_O",
+                                        "LL_SUM_MAT7",  "LL_SUM_MAT7_O",  "LL_SUM_MAT9", "LL_SUM_MAT9_O",
+                                        "LL_SUM_MAT11", "LL_SUM_MAT11_O"};
+    qef_MigRows<t_KVRRKADK>(tree, GZ_KVRRKADK, [&](t_KVRRKADK& row) {
+      if (!IsVariable(row, 'c')) return;
+      const char* n = row.KADK_FELD_3;
+      const std::string v = NoBlanks(row.KADK_FELD_4);
+      const bool positive = std::atof(v.c_str()) > 0;
+      if (Is(n, "LM_MAT_PROZ") && positive) p = true;
+      if (Is(n, "LM_MAT_PROZ_O") && positive) po = true;
+      if (!perPoint && ((Is(n, "LL_SUM_MAT2") && !p) || (Is(n, "LL_SUM_MAT2_O") && !po)) && !v.empty())
+        Transform(row, TildeA);
+      if (Is(n, "LL_PAUSCHAL_M") && v == "J") f = true;
+      if (Is(n, "LL_PAUSCHAL_M_O") && v == "J") fo = true;
+      if (perPoint) return;
+      if (Is(n, "LM_MAT_KONST") && positive) {
+        k = true;
+      } else if (Is(n, "LM_MAT_KONST_O") && positive) {
+        ko = true;
+      } else if (!v.empty()) {
+        for (const char* sum : kSums)
+          if (Is(n, sum)) {
+            Transform(row, TildeA);
+            break;
+          }
+      }
+    });
+    qef_MigRows<t_KVRRKADK>(tree, GZ_KVRRKADK, [&](t_KVRRKADK& row) {
+      if (!IsVariable(row, 'c')) return;
+      const char* n = row.KADK_FELD_3;
+      if ((Is(n, "LL_SUM_MAT2") && p) || (Is(n, "LL_SUM_MAT2_O") && po)) Transform(row, TildeB);
+      if (Is(n, "LL_SUM_MAT1") && f) Transform(row, TildeC);
+      else if (Is(n, "LL_SUM_MAT1_O") && fo) Transform(row, TildeC);
+      if ((Is(n, "LL_SUM_MAT1") && k) || (Is(n, "LL_SUM_MAT1_O") && ko)) Transform(row, TildeC);
+    });
+  }
+  tree->pData->KAKT_LNR_AZ_UPD = 4403;
+  if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "%s Exit", kName);
+}
+
+void qef_updmig_worker::PriceRemark(t_NdKVRRKAKT* tree) {
+  const char* az = tree->pData->KAKT_AZ;
+  if (const auto* kafl = qef_MigRow<t_KVRRKAFL>(tree, GZ_KVRRKAFL);
+      kafl && kafl->KAFL_LM_TEI_ind < 0 && kafl->KAFL_LM_ROH_ind < 0 && kafl->KAFL_LM_EINHEIT_ind < 0 &&
+      kafl->KAFL_LM_STUNDE_ind < 0 &&
+      (kafl->KAFL_LMW_TEI_ind >= 0 || kafl->KAFL_LMW_TEI_PR_ind >= 0 || kafl->KAFL_LMW_ROH_ind >= 0 ||
+       kafl->KAFL_LMW_ROH_PR_ind >= 0)) {
+    std::string text;
+    // Row members are packed: read by value, never bound by reference.
+    const double values[] = {kafl->KAFL_LMW_TEI, kafl->KAFL_LMW_TEI_PR, kafl->KAFL_LMW_ROH, kafl->KAFL_LMW_ROH_PR};
+    const std::int16_t set[] = {kafl->KAFL_LMW_TEI_ind, kafl->KAFL_LMW_TEI_PR_ind, kafl->KAFL_LMW_ROH_ind,
+                                kafl->KAFL_LMW_ROH_PR_ind};
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (i > 0) text += '|';
+      if (set[i] >= 0 && values[i] > 0) {
+        char number[64];
+        std::snprintf(number, sizeof number, "%.2f", values[i]);
+        text += number;
+      }
+    }
+    t_KVRRKABE* remark = nullptr;
+    qef_MigRows<t_KVRRKABE>(tree, GZ_KVRRKABE, [&](t_KVRRKABE& r) {
+      if (!remark && r.KABE_LNR == 13) remark = &r;
+    });
+    if (remark) {
+      Set(remark->KABE_BEM, text.c_str());
+    } else {
+      t_KVRRKABE row;
+      (void)sql_KVRRKABE_Init(&row);
+      Set(row.KABE_AZ, az);
+      row.KABE_LNR = 13;
+      Set(row.KABE_BEM, text.c_str());
+      (void)gz_AZAppend(tree, GZ_KVRRKABE, &row);
+    }
+  }
+  // The flat-rate sums: the last row of each name counts.
+  std::int16_t line = -1;
+  std::string values[3];
+  bool found[3] = {};
+  static const char* const kSums[] = {"AL_SUM60_2_TXT", "AL_SUM60_2_TXT_G", "AL_SUM60_2_TXT_O"};
+  qef_MigRows<t_KVRRKADK>(tree, GZ_KVRRKADK, [&](const t_KVRRKADK& row) {
+    if (row.KADK_BLOCK != 'c') return;
+    if (row.KADK_ZEILE > line) line = row.KADK_ZEILE;
+    for (int i = 0; i < 3; ++i)
+      if (row.KADK_FELD_3_ind >= 0 && Is(row.KADK_FELD_3, kSums[i])) {
+        values[i] = row.KADK_FELD_4_ind >= 0 ? row.KADK_FELD_4 : "";
+        found[i] = true;
+      }
+  });
+  static const char* const kNames[] = {"AL_SUM_PAUS_PR", "AL_SUM_PAUS_PR_G", "AL_SUM_PAUS_PR_O"};
+  static const std::int8_t kTypes[] = {0, 3, 2};
+  bool textDone = false;
+  auto append = [&](std::int8_t type, const char* name, const std::string& value) {
+    t_KVRRKADK row;
+    (void)sql_KVRRKADK_Init(&row);
+    Set(row.KADK_AZ, az);
+    row.KADK_KZ_TYP = type;
+    row.KADK_BLOCK = 'c';
+    row.KADK_ZEILE = ++line;
+    Set(row.KADK_FELD_3, name);
+    Set(row.KADK_FELD_4, value.c_str());
+    row.KADK_FELD_3_ind = row.KADK_FELD_4_ind = 0;
+    Set(row.KADK_KZ_ZEILE, " ");
+    (void)gz_AZAppend(tree, GZ_KVRRKADK, &row);
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (!found[i]) continue;
+    const std::vector<std::string> pieces = Pieces(values[i]);
+    append(kTypes[i], kNames[i], pieces.back());
+    if (textDone) continue;
+    textDone = true;
+    std::string second = pieces.size() > 1 ? pieces[1] : std::string();
+    second.erase(0, second.find_first_not_of(' ') == std::string::npos ? second.size() : second.find_first_not_of(' '));
+    append(0, "AL_SUM_PAUS_T", second);
+  }
 }

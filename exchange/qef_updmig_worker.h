@@ -30,4 +30,10 @@ class qef_updmig_worker {
   void Step4306(t_NdKVRRKAKT* tree);
   // Manually entered part prices per unit.
   void Step4340(t_NdKVRRKAKT* tree);
+  // Tilde columns of the paint-material variables of a finished repair
+  // calculation's printout; the case is at 4403 afterwards.
+  void MigrateTildeforP92(t_NdKVRRKAKT* tree);
+  // Paint-material prices as remark 13, and the flat-rate sums of the
+  // printout variables as variables of their own.
+  void PriceRemark(t_NdKVRRKAKT* tree);
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "casestore/gz_alloc.h"
@@ -22,6 +23,7 @@
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkaf2.h"
 #include "tables/kvrrkafh.h"
+#include "tables/kvrrkafl.h"
 #include "tables/kvrrkafz.h"
 #include "tables/kvrrkaha.h"
 #include "tables/kvrrkais.h"
@@ -501,4 +503,72 @@ TEST_F(QefMigrationTest, FuzzRunOverRandomCases) {
     EXPECT_LE(tree->pData->KAKT_LNR_AZ_UPD, 4422);
     gz_AZDelAZMemNode(tree, 0);
   }
+}
+
+TEST_F(QefMigrationTest, PaintMaterialTildesAndFlatRateVariables) {
+  qef_updmig_worker w;
+  // Printout variables: (block, name, value) rows of the calculation.
+  auto variables = [](t_NdKVRRKAKT* tree, std::vector<std::tuple<char, const char*, const char*>> rows) {
+    Rows<t_KVRRKADK>(tree, GZ_KVRRKADK, static_cast<int>(rows.size()), [&](t_KVRRKADK& r, int i) {
+      r.KADK_BLOCK = static_cast<std::int8_t>(std::get<0>(rows[i]));
+      std::strcpy(r.KADK_FELD_3, std::get<1>(rows[i]));
+      std::strcpy(r.KADK_FELD_4, std::get<2>(rows[i]));
+      r.KADK_FELD_3_ind = r.KADK_FELD_4_ind = 0;
+      r.KADK_ZEILE = static_cast<std::int16_t>(i);
+    });
+  };
+  auto values = [](t_NdKVRRKAKT* tree) {
+    std::vector<std::string> out;
+    for (const t_KVRRKADK& r : List<t_KVRRKADK>(tree, GZ_KVRRKADK)) out.push_back(r.KADK_FELD_4);
+    return out;
+  };
+  for (std::int8_t status : {4, 3}) {
+    t_NdKVRRKAKT* tree = Case(4402);
+    Row<t_KVRRKAIS>(tree, GZ_KVRRKAIS).KAIS_STATUS_YQ = status;
+    std::strcpy(Row<t_KVRRKAIS>(tree, GZ_KVRRKAIS).KAIS_KZ_KALK_AR, "S");
+    variables(tree, {{'b', "IST_LCK_LST", "J"},
+                     {'c', "LL_SUM_MAT4", "2x 3 l"},
+                     {'c', "LL_SUM_MAT6", "3 lx"},
+                     {'c', "LL_SUM_MAT8", "x1 2"},
+                     {'c', "LL_PAUSCHAL_M", "J"},
+                     {'c', "LL_SUM_MAT1", "10,00"},
+                     {'c', "LM_MAT_PROZ", " 5 "},
+                     {'c', "LL_SUM_MAT2", "a[1]b"}});
+    w.MigrateTildeforP92(tree);
+    const std::vector<std::string> expected =
+        status == 4 ? std::vector<std::string>{"J", "2x~  3 l", "3 lx~ ", "x1 2", "J", "10,00~ ", " 5 ", "a~b~ "}
+                    : std::vector<std::string>{"J", "2x 3 l", "3 lx", "x1 2", "J", "10,00", " 5 ", "a[1]b"};
+    EXPECT_EQ(values(tree), expected) << int{status};
+    EXPECT_EQ(tree->pData->KAKT_LNR_AZ_UPD, 4403);
+    gz_AZDelAZMemNode(tree, 0);
+  }
+
+  // Only the "_G" sum: its flat rate and the text after it; the paint
+  // prices go into remark 13.
+  t_NdKVRRKAKT* tree = Case(4406);
+  variables(tree, {{'c', "AL_SUM60_2_TXT_G", "Pauschal~  Lack~120,00"}, {'c', "X", "1"}});
+  auto& kafl = Row<t_KVRRKAFL>(tree, GZ_KVRRKAFL);
+  kafl.KAFL_LM_TEI_ind = kafl.KAFL_LM_ROH_ind = kafl.KAFL_LM_EINHEIT_ind = kafl.KAFL_LM_STUNDE_ind = -1;
+  kafl.KAFL_LMW_TEI = 12.5;
+  kafl.KAFL_LMW_TEI_ind = 0;
+  kafl.KAFL_LMW_TEI_PR_ind = kafl.KAFL_LMW_ROH_ind = -1;
+  kafl.KAFL_LMW_ROH_PR = 3;
+  kafl.KAFL_LMW_ROH_PR_ind = 0;
+  Rows<t_KVRRKABE>(tree, GZ_KVRRKABE, 1, [](t_KVRRKABE& r, int) { r.KABE_LNR = 2; });
+  w.PriceRemark(tree);
+  const auto rows = List<t_KVRRKADK>(tree, GZ_KVRRKADK);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_STREQ(rows[2].KADK_FELD_3, "AL_SUM_PAUS_PR_G");
+  EXPECT_EQ(rows[2].KADK_KZ_TYP, 3);
+  EXPECT_EQ(rows[2].KADK_ZEILE, 2);
+  EXPECT_STREQ(rows[2].KADK_FELD_4, "120,00");
+  EXPECT_STREQ(rows[3].KADK_FELD_3, "AL_SUM_PAUS_T");
+  EXPECT_EQ(rows[3].KADK_KZ_TYP, 0);
+  EXPECT_EQ(rows[3].KADK_ZEILE, 3);
+  EXPECT_STREQ(rows[3].KADK_FELD_4, "Lack");
+  const auto remarks = List<t_KVRRKABE>(tree, GZ_KVRRKABE);
+  ASSERT_EQ(remarks.size(), 2u);
+  EXPECT_EQ(remarks[1].KABE_LNR, 13);
+  EXPECT_STREQ(remarks[1].KABE_BEM, "12.50|||3.00");
+  gz_AZDelAZMemNode(tree, 0);
 }
