@@ -5,7 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "base/cv2_globals.h"
+#include "base/sb_sql.h"
 #include "casestore/gz_alloc.h"
+#include "tables/kvrrhhst.h"
+#include "tables/kvrrkaib.h"
+#include "tables/kvrrmsfa.h"
+#include "tables/kvrrmsht.h"
 #include "tables/kvrrkaav.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkaha.h"
@@ -151,6 +157,109 @@ RC qef_mig_htut_fza_ma::Migrate(t_NdKVRRKAKT* tree) {
       kave->KAVE_UT_REFTX_F = Get16(e + 5);
       if (m_bTakeYear) kave->KAVE_BJ_F = Get16(e + 14);
     }
+  }
+  return RC_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Market types of 4330.
+
+RC qef_mig_htut_fza_ma2::AfterLoad() {
+  // The name of vehicle kind 6, which the conversion writes into the case.
+  t_KVRRMSFA msfa;
+  (void)sql_KVRRMSFA_Init(&msfa);
+  RC rc = RC_OK;
+  for (rc = sql_KVRRMSFA_CRead(cv2_lDbIdCd1, " where MSFA_FZA_MA = 6 ", &msfa); rc == RC_OK;
+       rc = sql_KVRRMSFA_CRead(cv2_lDbIdCd1, nullptr, &msfa))
+    m_sKindName = msfa.MSFA_BENN;
+  if (rc != RC_NOROW) (void)sql_KVRRMSFA_CRead(cv2_lDbIdCd1, nullptr, nullptr);
+  return rc_NoRowIsOk(rc);
+}
+
+RC qef_mig_htut_fza_ma2::Migrate(t_NdKVRRKAKT* tree) {
+  RC rc = Load();
+  if (rc != RC_OK) return rc;
+  MarkVersion(tree);
+  std::uint8_t key[kSize];
+  std::int32_t i = 0;
+  if (auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
+      kafh && (KeyOfTypes(kafh->KAFH_FZA_MA, kafh->KAFH_HST, kafh->KAFH_HT_MA, kafh->KAFH_UT_REF_TX, key),
+               Find(key, &i))) {
+    const std::uint8_t* e = Element(i);
+    const auto newKind = static_cast<std::int8_t>(e[0]), oldKind = static_cast<std::int8_t>(e[7]);
+    kafh->KAFH_FZA_MA = newKind;
+    kafh->KAFH_HT_MA = Get16(e + 3);
+    kafh->KAFH_UT_REF_TX = Get16(e + 5);
+    if (newKind == 6 && oldKind == 2)
+      if (auto* kaib = qef_MigRow<t_KVRRKAIB>(tree, GZ_KVRRKAIB)) std::strcpy(kaib->KAIB_KZ_WF_INI, "M");
+    if (!(oldKind == 6 && newKind == 6 && kafh->KAFH_FZA_MA_2 == 2)) {
+      kafh->KAFH_FZA_MA_2 = kafh->KAFH_FZA_MA;
+      kafh->KAFH_HT_MA_2 = kafh->KAFH_HT_MA;
+    } else if (Get16(e + 10) != Get16(e + 3)) {
+      // The second market type of the new main type, from its master row.
+      char where[200];
+      std::snprintf(where, sizeof where, " where MSHT_FZA_MA = %d and MSHT_HST = %d and MSHT_HT_MA = %d ", newKind,
+                    Get16(e + 1), Get16(e + 3));
+      std::int32_t ta = -1;
+      if ((rc = sql_TaStartLevel(&ta, 1)) != RC_OK) return rc;
+      t_KVRRMSHT msht;
+      (void)sql_KVRRMSHT_Init(&msht);
+      const RC read = sql_KVRRMSHT_CRead(cv2_lDbIdCd1, where, &msht);
+      (void)sql_KVRRMSHT_CRead(cv2_lDbIdCd1, nullptr, nullptr);
+      (void)sql_TaAbort(ta);
+      if (read != RC_OK && read != RC_NOROW) return read;
+      if (read == RC_OK && msht.MSHT_FZA_MA_2_ind >= 0 && msht.MSHT_HT_MA_2_ind >= 0) {
+        kafh->KAFH_FZA_MA_2 = msht.MSHT_FZA_MA_2;
+        kafh->KAFH_HT_MA_2 = msht.MSHT_HT_MA_2;
+      }
+    }
+    std::snprintf(kafh->KAFH_FZA_MA_BEN, sizeof kafh->KAFH_FZA_MA_BEN, "%.30s", m_sKindName.c_str());
+    kafh->KAFH_FZA_MA_BEN_ind = 0;
+    qef_MigRows<t_KVRRKAHA>(tree, GZ_KVRRKAHA, [&](t_KVRRKAHA& kaha) {
+      if (kaha.KAHA_FZA_MA_2_ind >= 0) kaha.KAHA_FZA_MA_2 = kafh->KAFH_FZA_MA_2;
+    });
+  }
+  if (auto* kave = qef_MigRow<t_KVRRKAVE>(tree, GZ_KVRRKAVE);
+      kave && kave->KAVE_FZA_MA_2_F_ind >= 0 && kave->KAVE_HST_F_ind >= 0 && kave->KAVE_HT_MA_2_F_ind >= 0 &&
+      kave->KAVE_UT_REFTX_F_ind >= 0) {
+    KeyOfTypes(kave->KAVE_FZA_MA_2_F, kave->KAVE_HST_F, kave->KAVE_HT_MA_2_F, kave->KAVE_UT_REFTX_F, key);
+    if (Find(key, &i)) {
+      const std::uint8_t* e = Element(i);
+      kave->KAVE_FZA_MA_2_F = static_cast<std::int8_t>(e[0]);
+      kave->KAVE_HT_MA_2_F = Get16(e + 3);
+      kave->KAVE_UT_REFTX_F = Get16(e + 5);
+    }
+  }
+  return RC_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Market types of 4310 and the renumbered make.
+
+RC qef_mig_P39B_Step1::Migrate(t_NdKVRRKAKT* tree) {
+  if (!m_bNameRead) {
+    std::int32_t ta = -1;
+    RC rc = sql_TaStartLevel(&ta, 1);
+    if (rc != RC_OK) return rc;
+    t_KVRRHHST hhst;
+    (void)sql_KVRRHHST_Init(&hhst);
+    rc = sql_KVRRHHST_CRead(cv2_lDbIdCd1, " where HHST_HST = 344 ", &hhst);
+    (void)sql_KVRRHHST_CRead(cv2_lDbIdCd1, nullptr, nullptr);
+    (void)sql_TaAbort(ta);
+    if (rc != RC_OK && rc != RC_NOROW) return rc;
+    if (rc == RC_OK) m_sMakeName = hhst.HHST_BENN;
+    m_bNameRead = true;
+  }
+  const RC rc = qef_mig_htut_fza_ma::Migrate(tree);
+  if (rc != RC_OK) return rc;
+  if (auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH); kafh && kafh->KAFH_FZA_MA == 4 && kafh->KAFH_HST == 345) {
+    kafh->KAFH_HST = 344;
+    std::snprintf(kafh->KAFH_HST_BENN, sizeof kafh->KAFH_HST_BENN, "%.30s", m_sMakeName.c_str());
+  }
+  if (auto* kave = qef_MigRow<t_KVRRKAVE>(tree, GZ_KVRRKAVE);
+      kave && kave->KAVE_FZA_MA_2 == 4 && kave->KAVE_HST_F == 345) {
+    kave->KAVE_HST_F = 344;
+    std::snprintf(kave->KAVE_HST_BENN_F, sizeof kave->KAVE_HST_BENN_F, "%.30s", m_sMakeName.c_str());
   }
   return RC_OK;
 }

@@ -36,6 +36,32 @@ class qef_mig_htut_fza_ma : public qef_mig_base {
   bool m_bTakeYear = false;
 };
 
+// Market types of 4330: one search without build year; a kind that became
+// a commercial kind marks the case's value factor, the second market type
+// follows from the main-type master, and the kind's name is written.
+class qef_mig_htut_fza_ma2 : public qef_mig_htut_fza_ma {
+ public:
+  qef_mig_htut_fza_ma2() : qef_mig_htut_fza_ma(4330) {}
+  RC Migrate(t_NdKVRRKAKT* tree);
+
+ protected:
+  RC AfterLoad() override;
+
+ private:
+  std::string m_sKindName;
+};
+
+// Market types of 4310, and make 345 of kind 4 that became make 344.
+class qef_mig_P39B_Step1 : public qef_mig_htut_fza_ma {
+ public:
+  qef_mig_P39B_Step1() : qef_mig_htut_fza_ma(4310) {}
+  RC Migrate(t_NdKVRRKAKT* tree);
+
+ private:
+  bool m_bNameRead = false;
+  std::string m_sMakeName;
+};
+
 // Main and sub types of the vehicle, of its logic and of the repair list.
 class qef_mig_htut : public qef_mig_base {
  public:

@@ -179,7 +179,7 @@ RC qef_Migration::Run(t_NdKVRRKAKT* tree) {
     if (!m_reif) m_reif = std::make_unique<qef_mig_reif>();
     return m_reif->Migrate(tree);
   });
-  step(due(4125), [&] { return NotBuilt("qef_updmig_worker: Release 4125"); });
+  step(due(4125), done([&] { w.Step4125(tree, m_szCountry); }));
   step(due(4126), [&] { return NotBuilt("qef_mig_zwit: Release 4126"); });
   step(due(4127), [&] {
     if (!m_msht) m_msht = std::make_unique<qef_mig_ms_ht>();
@@ -204,7 +204,10 @@ RC qef_Migration::Run(t_NdKVRRKAKT* tree) {
   // the case (replacing the old case's pictures in the same transaction):
   // there is no outside picture store whose numbers need renewing.
   step(due(4306), done([&] { w.Step4306(tree); }));
-  step(due(4310), [&] { return NotBuilt("qef_mig_P39B_Step1: Release 4310"); });
+  step(due(4310), [&] {
+    if (!m_p39b) m_p39b = std::make_unique<qef_mig_P39B_Step1>();
+    return m_p39b->Migrate(tree);
+  });
   step(due(4325), [&] { return NotBuilt("qef_updmig_worker: Release 4325"); });
   step(true, done([&] {
          if (auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH))
@@ -212,7 +215,10 @@ RC qef_Migration::Run(t_NdKVRRKAKT* tree) {
              *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
        }));
   step(due(4328), [&] { return MarketTypes(4328).Migrate(tree); });
-  step(due(4330), [&] { return NotBuilt("qef_mig_htut_fza_ma2: Release 4330"); });
+  step(due(4330), [&] {
+    if (!m_market2) m_market2 = std::make_unique<qef_mig_htut_fza_ma2>();
+    return m_market2->Migrate(tree);
+  });
   step(due(4340), done([&] { w.Step4340(tree); }));
   step(due(4401), done([&] { PaintKinds(tree); }));
   step(due(4403), done([&] { w.MigrateTildeforP92(tree); }));

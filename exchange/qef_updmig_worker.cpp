@@ -12,6 +12,9 @@
 #include "exchange/qef_fixups.h"
 #include "exchange/qef_mig_base.h"
 #include "tables/kvrrkaaa.h"
+#include "tables/kvrrkoas.h"
+#include "tables/kvrrktvl.h"
+#include "base/sb_sql.h"
 #include "tables/kvrrkabe.h"
 #include "tables/kvrrkafl.h"
 #include "casestore/gz_alloc.h"
@@ -399,4 +402,53 @@ void qef_updmig_worker::PriceRemark(t_NdKVRRKAKT* tree) {
     second.erase(0, second.find_first_not_of(' ') == std::string::npos ? second.size() : second.find_first_not_of(' '));
     append(0, "AL_SUM_PAUS_T", second);
   }
+}
+
+std::int32_t qef_updmig_worker::OptionMask() {
+  static std::int32_t mask = -1;
+  if (mask >= 0) return mask;
+  t_KVRRKOAS koas;
+  (void)sql_KVRRKOAS_Init(&koas);
+  koas.KOAS_LNR = 0;
+  std::int32_t ta = -1;
+  RC rc = sql_TaStartLevel(&ta, 1);
+  if (rc == RC_OK) {
+    rc = sql_KVRRKOAS_Read(cv2_lDbIdDisk, &koas);
+    (void)sql_TaAbort(ta);
+  }
+  mask = 0;
+  if (rc != RC_OK) return mask;
+  const char* const flags[] = {koas.KOAS_KZ_AL_AW, koas.KOAS_KZ_AL_DM,  koas.KOAS_KZ_AL_LOHN, koas.KOAS_KZ_LL_MAT,
+                               koas.KOAS_KZ_LL_AW, koas.KOAS_KZ_LL_DM,  koas.KOAS_KZ_LL_LOHN, koas.KOAS_KZ_LPROT,
+                               koas.KOAS_KZ_ET_ZU, koas.KOAS_KZ_ET_AUF, koas.KOAS_KZ_O_ET_PR};
+  for (int i = 0; i < 11; ++i)
+    if (Is(flags[i], "J")) mask |= 1 << i;
+  return mask;
+}
+
+void qef_updmig_worker::Step4125(t_NdKVRRKAKT* tree, const char* country) {
+  qef_MigRows<t_KVRRKAAU>(tree, GZ_KVRRKAAU, [](t_KVRRKAAU& r) { Set(r.KAAU_KZ_MT_MA, " "); });
+  qef_MigRows<t_KVRRKADV>(tree, GZ_KVRRKADV, [](t_KVRRKADV& r) { Set(r.KADV_KZ_ART, "T"); });
+  if (auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH)) kafh->KAFH_RADSTAND_2 = 0;
+  if (auto* kafz = qef_MigRow<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ)) {
+    Set(kafz->KAFZ_KZ_MWST_AK, "S");
+    kafz->KAFZ_KM_EZ_PR_B = -1.0;
+    kafz->KAFZ_NP_AB_D = -1.0;
+  }
+  // The language of the keepers: German for German cases and Swiss
+  // installations, else by the installation's country.
+  const char* language = nullptr;
+  if (Is(tree->pData->KAKT_SPR, "D  ") || Is(country, "CH ")) language = "de";
+  else if (Is(country, "F  ")) language = "fr";
+  else if (Is(country, "I  ")) language = "it";
+  else if (Is(country, "RUS")) language = "ru";
+  else if (Is(country, "E  ")) language = "es";
+  if (language)
+    qef_MigRows<t_KVRRKAHA>(tree, GZ_KVRRKAHA, [language](t_KVRRKAHA& r) { Set(r.KAHA_ISO_SPR, language); });
+  if (auto* kais = qef_MigRow<t_KVRRKAIS>(tree, GZ_KVRRKAIS)) {
+    kais->KAIS_OPT_VEKTOR = OptionMask();
+    kais->KAIS_OPT_VEKTOR_ind = 0;
+    Set(kais->KAIS_KZ_ABD_WIN, "N");
+  }
+  qef_MigRows<t_KVRRKTVL>(tree, GZ_KVRRKTVL, [tree](t_KVRRKTVL& r) { Set(r.KTVL_AZ, tree->pData->KAKT_AZ); });
 }

@@ -4,16 +4,25 @@
 // nothing; the release-step run decides when each is called.
 #pragma once
 
+#include <cstdint>
+
 #include "casestore/gz_casetree.h"
 
 class qef_updmig_worker {
  public:
+  // The option mask of the installation's options row 0: bit i set for
+  // each of the eleven output flags that is "J"; 0 when it cannot be read.
+  static std::int32_t OptionMask();
+
   // Flags and values of the release before 4000.
   void Step4000(t_NdKVRRKAKT* tree);
   // Make 574 became 570; the case is at 4101 afterwards.
   void Step4101(t_NdKVRRKAKT* tree);
   // The warranty name of programme "A-1".
   void WarrantyName(t_NdKVRRKAKT* tree);
+  // Columns of 4125; the option vector comes from the installation's
+  // options (read once). `country` is the installation's country code.
+  void Step4125(t_NdKVRRKAKT* tree, const char* country);
   // Bodies' value of a case without calculated comparison vehicles.
   void Step4130(t_NdKVRRKAKT* tree);
   void Step4131(t_NdKVRRKAKT* tree);

@@ -17,10 +17,15 @@
 #include "exchange/qef_mig_conv.h"
 #include "exchange/qef_migration.h"
 #include "exchange/qef_updmig_worker.h"
+#include "tables/kvrrhhst.h"
 #include "tables/kvrrhtuc.h"
+#include "tables/kvrrkaib.h"
+#include "tables/kvrrmsfa.h"
 #include "tables/kvrrkaav.h"
 #include "tables/kvrrkabe.h"
 #include "tables/kvrrkadk.h"
+#include "tables/kvrrkadv.h"
+#include "tables/kvrrktvl.h"
 #include "tables/kvrrkaf2.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafl.h"
@@ -337,6 +342,19 @@ TEST_F(QefMigrationTest, OldReleaseCasesReachTheDatabaseVersion) {
          EXPECT_EQ(Row<t_KVRRKALI>(t, GZ_KVRRKALI).KALI_HST, 570);
        },
        4101},
+      {"4125: keepers' language by the installation, repair rows, file rows", 4124, 4125, "F  ", "F  ",
+       [](t_NdKVRRKAKT* t) {
+         std::strcpy(t->pData->KAKT_SPR, "F  ");
+         std::strcpy(Row<t_KVRRKAHA>(t, GZ_KVRRKAHA).KAHA_ISO_SPR, "xx");
+         std::strcpy(Row<t_KVRRKTVL>(t, GZ_KVRRKTVL).KTVL_AZ, "ALT");
+       },
+       [](t_NdKVRRKAKT* t) {
+         EXPECT_STREQ(Row<t_KVRRKAHA>(t, GZ_KVRRKAHA).KAHA_ISO_SPR, "fr");
+         EXPECT_STREQ(Row<t_KVRRKADV>(t, GZ_KVRRKADV).KADV_KZ_ART, "T");
+         EXPECT_STREQ(Row<t_KVRRKTVL>(t, GZ_KVRRKTVL).KTVL_AZ, "M1");
+         EXPECT_EQ(Row<t_KVRRKAIS>(t, GZ_KVRRKAIS).KAIS_OPT_VEKTOR, 0);  // no options row
+       },
+       4124},
       {"4201 and 4203 only in Italian installations", 4200, 4202, "D  ", "I  ",
        [](t_NdKVRRKAKT* t) {
          kafhOf(t).KAFH_FZA = 1;
@@ -570,5 +588,58 @@ TEST_F(QefMigrationTest, PaintMaterialTildesAndFlatRateVariables) {
   ASSERT_EQ(remarks.size(), 2u);
   EXPECT_EQ(remarks[1].KABE_LNR, 13);
   EXPECT_STREQ(remarks[1].KABE_BEM, "12.50|||3.00");
+  gz_AZDelAZMemNode(tree, 0);
+}
+
+TEST_F(QefMigrationTest, MarketTypesOfTheCommercialKindAndTheRenumberedMake) {
+  t_KVRRMSFA msfa;
+  (void)sql_KVRRMSFA_Init(&msfa);
+  msfa.MSFA_FZA_MA = 6;
+  std::strcpy(msfa.MSFA_BENN, "Transporter");
+  ASSERT_EQ(sql_KVRRMSFA_Insert(db_, &msfa), RC_OK);
+  t_KVRRHHST hhst;
+  (void)sql_KVRRHHST_Init(&hhst);
+  hhst.HHST_HST = 344;
+  std::strcpy(hhst.HHST_BENN, "Neue Marke");
+  ASSERT_EQ(sql_KVRRHHST_Insert(db_, &hhst), RC_OK);
+  Add({'M', 2008, 11, 2, 5, 10, 0, 3, 0, 6, 5, 11, 0, 4, 0, 0});
+  Add({'M', 2007, 10, 4, 345, 10, 0, 3, 0, 4, 345, 12, 0, 5, 0, 0});
+
+  // 4330: kind 2 became 6, the case's value factor is marked, the second
+  // market type follows, the kind's name is written.
+  t_NdKVRRKAKT* tree = Case(4328);
+  auto& kafh = Row<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
+  kafh.KAFH_FZA_MA = 2;
+  kafh.KAFH_HST = 5;
+  kafh.KAFH_HT_MA = 10;
+  kafh.KAFH_UT_REF_TX = 3;
+  std::strcpy(Row<t_KVRRKAIB>(tree, GZ_KVRRKAIB).KAIB_KZ_WF_INI, "A");
+  qef_Migration run(4330, "D  ");
+  ASSERT_EQ(run.Run(tree), RC_OK);
+  EXPECT_EQ(kafh.KAFH_FZA_MA, 6);
+  EXPECT_EQ(kafh.KAFH_HT_MA, 11);
+  EXPECT_EQ(kafh.KAFH_UT_REF_TX, 4);
+  EXPECT_EQ(kafh.KAFH_FZA_MA_2, 6);
+  EXPECT_EQ(kafh.KAFH_HT_MA_2, 11);
+  EXPECT_STREQ(kafh.KAFH_FZA_MA_BEN, "Transporter");
+  EXPECT_STREQ(Row<t_KVRRKAIB>(tree, GZ_KVRRKAIB).KAIB_KZ_WF_INI, "M");
+  EXPECT_EQ(tree->pData->KAKT_LNR_AZ_UPD, 4330);
+  gz_AZDelAZMemNode(tree, 0);
+
+  // 4310: make 345 of kind 4 is make 344 now, with its name.
+  tree = Case(4306);
+  auto& car = Row<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
+  car.KAFH_FZA_MA = 4;
+  car.KAFH_HST = 345;
+  car.KAFH_HT_MA = 10;
+  car.KAFH_UT_REF_TX = 3;
+  car.KAFH_BJ = 2005;
+  qef_Migration step(4310, "D  ");
+  ASSERT_EQ(step.Run(tree), RC_OK);
+  EXPECT_EQ(car.KAFH_HT_MA, 12);
+  EXPECT_EQ(car.KAFH_UT_REF_TX, 5);
+  EXPECT_EQ(car.KAFH_HST, 344);
+  EXPECT_STREQ(car.KAFH_HST_BENN, "Neue Marke");
+  EXPECT_EQ(tree->pData->KAKT_LNR_AZ_UPD, 4310);
   gz_AZDelAZMemNode(tree, 0);
 }
