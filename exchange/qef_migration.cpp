@@ -194,7 +194,7 @@ RC qef_Migration::Run(t_NdKVRRKAKT* tree) {
   step(due(4202), done([&] { w.Step4202(tree); }));
   step(due(4203) && italian, [&] { return Types(4203).Migrate(tree); });
   step(due(4204), [&] { return MarketTypes(4204).Migrate(tree); });
-  step(due(4210), [&] { return NotBuilt("qef_updmig_worker: Release 4210"); });
+  step(due(4210), done([&] { w.Step4210(tree); }));
   step(due(4305), done([&] { w.Step4305(tree); }));
   step(true, done([&] {
          w.TildeEquipmentLists(tree);

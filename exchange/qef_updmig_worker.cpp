@@ -13,6 +13,8 @@
 #include "exchange/qef_mig_base.h"
 #include "tables/kvrrkaaa.h"
 #include "tables/kvrrkoas.h"
+#include "tables/kvrrkana.h"
+#include "tables/kvrrktvi.h"
 #include "tables/kvrrktvl.h"
 #include "base/sb_sql.h"
 #include "tables/kvrrkabe.h"
@@ -451,4 +453,47 @@ void qef_updmig_worker::Step4125(t_NdKVRRKAKT* tree, const char* country) {
     Set(kais->KAIS_KZ_ABD_WIN, "N");
   }
   qef_MigRows<t_KVRRKTVL>(tree, GZ_KVRRKTVL, [tree](t_KVRRKTVL& r) { Set(r.KTVL_AZ, tree->pData->KAKT_AZ); });
+}
+
+void qef_updmig_worker::Step4210(t_NdKVRRKAKT* tree) {
+  if (auto* kaaa = qef_MigRow<t_KVRRKAAA>(tree, GZ_KVRRKAAA))
+    kaaa->KAAA_KZ_EINO_1 = kaaa->KAAA_KZ_EINO_2 = kaaa->KAAA_KZ_EINO_3 = kaaa->KAAA_KZ_EINO_4 = kaaa->KAAA_KZ_EINO_5 = 0;
+  qef_MigRows<t_KVRRKAAV>(tree, GZ_KVRRKAAV, [](t_KVRRKAAV& r) {
+    r.KAAV_KZ_EINO_1 = r.KAAV_KZ_EINO_2 = r.KAAV_KZ_EINO_3 = r.KAAV_KZ_EINO_4 = r.KAAV_KZ_EINO_5 = 0;
+  });
+  if (auto* kafz = qef_MigRow<t_KVRRKAFZ>(tree, GZ_KVRRKAFZ)) {
+    if (const auto* kave = qef_MigRow<t_KVRRKAVE>(tree, GZ_KVRRKAVE)) {
+      kafz->KAFZ_AUFB_WE_M = kave->KAVE_VV_PR_TEIL;
+      kafz->KAFZ_AUFB_WE_M_ind = kave->KAVE_VV_PR_TEIL_ind;
+    }
+    if (const double market = std::atof(kafz->KAFZ_KF_KUERZEL); market > 0) {
+      kafz->KAFZ_MARKTLAGE = market;
+      kafz->KAFZ_MARKTLAGE_ind = 0;
+    }
+    kafz->KAFZ_INS_WE_S_A = 0;
+    kafz->KAFZ_INS_WE_I_A = 0;
+    Set(kafz->KAFZ_KZ_EZLPB_M, "A");
+  }
+  qef_MigRows<t_KVRRKANA>(tree, GZ_KVRRKANA, [tree](t_KVRRKANA& r) { Set(r.KANA_KVR_STAMM, tree->pData->KAKT_KVR_STAMM); });
+  if (auto* kais = qef_MigRow<t_KVRRKAIS>(tree, GZ_KVRRKAIS); kais && (kais->KAIS_OPT_VEKTOR & 32768) != 0)
+    kais->KAIS_OPT_VEKTOR_ind = -1;
+  qef_MigRows<t_KVRRKTBA>(tree, GZ_KVRRKTBA, [](t_KVRRKTBA& r) { r.KTBA_BENU_GRP = 0; });
+  qef_MigRows<t_KVRRKTVI>(tree, GZ_KVRRKTVI, [](t_KVRRKTVI& r) {
+    // "Bild [1.234 Bytes]": the size between the brackets, without dots.
+    const std::string text = r.KTVI_BESCHR;
+    const std::size_t open = text.find('['), close = open == std::string::npos ? open : text.find(']', open);
+    if (close != std::string::npos) {
+      std::string size;
+      for (char c : text.substr(open + 1, close - open - 1))
+        if (c != '.') size += c;
+      if (const std::size_t unit = size.find("Bytes"); unit != std::string::npos && unit > 0) size.erase(unit);
+      if (const long bytes = std::atol(size.c_str()); bytes != 0) {
+        r.KTVI_ANZ_BYTE_A = static_cast<std::int32_t>(bytes);
+        r.KTVI_ANZ_BYTE_A_ind = 0;
+      }
+      Set(r.KTVI_BESCHR, text.substr(0, open).c_str());
+    }
+    const char* bracket = r.KTVI_PFAD[0] ? std::strchr(r.KTVI_PFAD + 1, '[') : nullptr;
+    if (bracket) r.KTVI_PFAD[bracket - r.KTVI_PFAD] = '\0';
+  });
 }

@@ -33,6 +33,9 @@ class qef_updmig_worker {
   // Equipment-list text blocks: every line gets a "~" in front while it
   // holds fewer than three; empty lines drop out.
   void TildeEquipmentLists(t_NdKVRRKAKT* tree);
+  // Classification values, insurance values, master numbers, the market
+  // situation and the picture sizes noted in their descriptions.
+  void Step4210(t_NdKVRRKAKT* tree);
   // Every equipment code widened to the five-digit form.
   void Step4305(t_NdKVRRKAKT* tree);
   // Printout variable names of the summary block.

@@ -26,6 +26,8 @@
 #include "tables/kvrrkadk.h"
 #include "tables/kvrrkadv.h"
 #include "tables/kvrrktvl.h"
+#include "tables/kvrrktvi.h"
+#include "tables/kvrrkana.h"
 #include "tables/kvrrkaf2.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafl.h"
@@ -355,6 +357,21 @@ TEST_F(QefMigrationTest, OldReleaseCasesReachTheDatabaseVersion) {
          EXPECT_EQ(Row<t_KVRRKAIS>(t, GZ_KVRRKAIS).KAIS_OPT_VEKTOR, 0);  // no options row
        },
        4124},
+      {"4210: picture sizes from their descriptions, market situation, master numbers", 4205, 4210, "D  ", "D  ",
+       [](t_NdKVRRKAKT* t) {
+         std::strcpy(Row<t_KVRRKTVI>(t, GZ_KVRRKTVI).KTVI_BESCHR, "Bild [1.234 Bytes]");
+         std::strcpy(Row<t_KVRRKTVI>(t, GZ_KVRRKTVI).KTVI_PFAD, "c:[x]");
+         std::strcpy(Row<t_KVRRKAFZ>(t, GZ_KVRRKAFZ).KAFZ_KF_KUERZEL, "12");
+         std::strcpy(Row<t_KVRRKANA>(t, GZ_KVRRKANA).KANA_KVR_STAMM, "X");
+       },
+       [](t_NdKVRRKAKT* t) {
+         EXPECT_STREQ(Row<t_KVRRKTVI>(t, GZ_KVRRKTVI).KTVI_BESCHR, "Bild ");
+         EXPECT_EQ(std::int32_t{Row<t_KVRRKTVI>(t, GZ_KVRRKTVI).KTVI_ANZ_BYTE_A}, 1234);
+         EXPECT_STREQ(Row<t_KVRRKTVI>(t, GZ_KVRRKTVI).KTVI_PFAD, "c:");
+         EXPECT_EQ(double{Row<t_KVRRKAFZ>(t, GZ_KVRRKAFZ).KAFZ_MARKTLAGE}, 12.0);
+         EXPECT_STREQ(Row<t_KVRRKANA>(t, GZ_KVRRKANA).KANA_KVR_STAMM, "STAMM01");
+       },
+       4205},
       {"4201 and 4203 only in Italian installations", 4200, 4202, "D  ", "I  ",
        [](t_NdKVRRKAKT* t) {
          kafhOf(t).KAFH_FZA = 1;
