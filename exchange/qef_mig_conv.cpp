@@ -182,9 +182,9 @@ RC qef_mig_htut_fza_ma2::Migrate(t_NdKVRRKAKT* tree) {
   MarkVersion(tree);
   std::uint8_t key[kSize];
   std::int32_t i = 0;
-  if (auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
-      kafh && (KeyOfTypes(kafh->KAFH_FZA_MA, kafh->KAFH_HST, kafh->KAFH_HT_MA, kafh->KAFH_UT_REF_TX, key),
-               Find(key, &i))) {
+  auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
+  if (kafh) KeyOfTypes(kafh->KAFH_FZA_MA, kafh->KAFH_HST, kafh->KAFH_HT_MA, kafh->KAFH_UT_REF_TX, key);
+  if (kafh && Find(key, &i)) {
     const std::uint8_t* e = Element(i);
     const auto newKind = static_cast<std::int8_t>(e[0]), oldKind = static_cast<std::int8_t>(e[7]);
     kafh->KAFH_FZA_MA = newKind;

@@ -754,6 +754,7 @@ TEST_F(QefImportDialogTest, KeysMoveBetweenListAndButtonsAndFocusShowsHelpTexts)
   };
   ImportDialog dialog(nullptr, nullptr, Link(&shown, help), Link());
   dialog.Show();
+  EXPECT_TRUE(dialog.SaveImage(KX_BINARY_DIR "/qef_import_dialog.png"));
   shown.clear();
   ui_DriveFocus(dialog.GetList());
   ASSERT_FALSE(shown.empty());
