@@ -12,6 +12,7 @@
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrmsfa.h"
 #include "tables/kvrrmsht.h"
+#include "tables/kvrrmsut.h"
 #include "tables/kvrrkaav.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkaha.h"
@@ -352,6 +353,104 @@ RC qef_mig_ms_ht::Migrate(t_NdKVRRKAKT* tree) {
     KeyOfTypes(kave->KAVE_FZA_MA_2_F, kave->KAVE_HST_F, kave->KAVE_HT_MA_2_F, kave->KAVE_UT_REFTX_F, key);
     if (Find(key, &i)) kave->KAVE_UT_REFTX_F = Get16(Element(i) + 5);
   }
+  return RC_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Model ranges.
+
+std::string qef_mig_zwitav::Clause() const {
+  return " where XSTU_SCHL_ART_A = 'Y'  AND  XSTU_JAHR_CD = 2003 AND XSTU_MONAT_CD = 12  Order By XSTU_FZA_ALT, "
+         "XSTU_HST_ALT, XSTU_HT_ALT, XSTU_UT_REF_TXA, XSTU_AV_1, XSTU_SCHL_ART_A desc ";
+}
+
+void qef_mig_zwitav::StoreRow(const t_KVRRXSTU& row, std::uint8_t* e) const {
+  e[0] = static_cast<std::uint8_t>(row.XSTU_FZA_ALT);
+  Put16(e + 1, row.XSTU_HST_ALT);
+  Put16(e + 3, row.XSTU_HT_ALT);
+  Put32(e + 5, row.XSTU_AV_1);
+  Put32(e + 9, row.XSTU_AV_2);
+}
+
+int qef_mig_zwitav::Compare(const std::uint8_t* k, const std::uint8_t* e) const {
+  if (int r = qef_MigCmp(static_cast<std::int8_t>(k[0]), static_cast<std::int8_t>(e[0]))) return r;
+  if (int r = qef_MigCmp(Get16(k + 1), Get16(e + 1))) return r;
+  if (int r = qef_MigCmp(Get16(k + 3), Get16(e + 3))) return r;
+  return qef_MigCmp(Get32(k + 5), Get32(e + 5));
+}
+
+std::int32_t qef_mig_zwitav::Convert(std::int32_t kind, std::int32_t make, std::int32_t mainType,
+                                     std::int32_t code) const {
+  std::uint8_t key[15] = {};
+  key[0] = static_cast<std::uint8_t>(kind);
+  Put16(key + 1, make);
+  Put16(key + 3, mainType);
+  Put32(key + 5, code);
+  std::int32_t i = 0;
+  return Find(key, &i) ? Get32(Element(i) + 9) : code;
+}
+
+std::string qef_mig_zwit::Clause() const {
+  return "where XSTU_SCHL_ART_A = 'X'  Order By XSTU_FZA_ALT, XSTU_HST_ALT, XSTU_HT_ALT, XSTU_SCHL_ART_A desc ";
+}
+
+void qef_mig_zwit::StoreRow(const t_KVRRXSTU& row, std::uint8_t* e) const {
+  e[0] = static_cast<std::uint8_t>(row.XSTU_FZA_ALT);
+  Put16(e + 1, row.XSTU_HST_ALT);
+  Put16(e + 3, row.XSTU_HT_ALT);
+}
+
+int qef_mig_zwit::Compare(const std::uint8_t* k, const std::uint8_t* e) const {
+  if (int r = qef_MigCmp(static_cast<std::int8_t>(k[0]), static_cast<std::int8_t>(e[0]))) return r;
+  if (int r = qef_MigCmp(Get16(k + 1), Get16(e + 1))) return r;
+  return qef_MigCmp(Get16(k + 3), Get16(e + 3));
+}
+
+RC qef_mig_zwit::Migrate(t_NdKVRRKAKT* tree) {
+  RC rc = Load();
+  if (rc != RC_OK) return rc;
+  if (!m_av) m_av = std::make_unique<qef_mig_zwitav>();
+  if ((rc = m_av->Load()) != RC_OK) return rc;
+  MarkVersion(tree);
+  auto* kafh = qef_MigRow<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
+  if (!kafh) return RC_OK;
+  // The market type, else the second market type, names the model range.
+  std::int32_t kind = kafh->KAFH_FZA_MA, make = kafh->KAFH_HST, mainType = kafh->KAFH_HT_MA;
+  std::uint8_t key[7] = {};
+  std::int32_t i = 0;
+  auto search = [&] {
+    key[0] = static_cast<std::uint8_t>(kind);
+    Put16(key + 1, make);
+    Put16(key + 3, mainType);
+    return Find(key, &i);
+  };
+  if (!search()) {
+    kind = kafh->KAFH_FZA_MA_2;
+    mainType = kafh->KAFH_HT_MA_2;
+    if (!search()) return RC_OK;
+  }
+  char where[200];
+  std::snprintf(where, sizeof where,
+                "where MSUT_FZA_MA = %i AND MSUT_HST = %i AND MSUT_HT_MA = %i AND MSUT_UT_REF_TX = %i ", kind, make,
+                mainType, kafh->KAFH_UT_REF_TX);
+  std::int32_t ta = -1;
+  if ((rc = sql_TaStartLevel(&ta, 1)) != RC_OK) return rc;
+  t_KVRRMSUT msut;
+  (void)sql_KVRRMSUT_Init(&msut);
+  const RC read = sql_KVRRMSUT_CRead(cv2_lDbIdCd1, where, &msut);
+  (void)sql_KVRRMSUT_CRead(cv2_lDbIdCd1, nullptr, nullptr);
+  (void)sql_TaAbort(ta);
+  if (read != RC_OK && read != RC_NOROW) return read;
+  if (read == RC_OK) {
+    kafh->KAFH_FZA = msut.MSUT_FZA;
+    kafh->KAFH_HT = msut.MSUT_HT;
+    kafh->KAFH_UT = msut.MSUT_UT;
+    kafh->KAFH_HT_LOGIK = msut.MSUT_HT_LOGIK;
+    kafh->KAFH_UT_LOGIK = msut.MSUT_UT_LOGIK;
+  }
+  kafh->KAFH_AV_SOMO = m_av->Convert(kind, make, mainType, kafh->KAFH_AV_SOMO);
+  kafh->KAFH_AV_MOTOR = m_av->Convert(kind, make, mainType, kafh->KAFH_AV_MOTOR);
+  qef_MigRows<t_KVRRKAAV>(tree, GZ_KVRRKAAV, [&](t_KVRRKAAV& r) { r.KAAV_AV = m_av->Convert(kind, make, mainType, r.KAAV_AV); });
   return RC_OK;
 }
 

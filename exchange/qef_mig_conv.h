@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "exchange/qef_mig_base.h"
@@ -88,6 +89,35 @@ class qef_mig_ms_ht : public qef_mig_base {
   std::string Clause() const override;
   void StoreRow(const t_KVRRXSTU& row, std::uint8_t* element) const override;
   int Compare(const std::uint8_t* key, const std::uint8_t* element) const override;
+};
+
+// Equipment codes after a model-range change (4126, used by qef_mig_zwit).
+class qef_mig_zwitav : public qef_mig_base {
+ public:
+  qef_mig_zwitav() : qef_mig_base(4126, 15) {}
+  // The new code of (kind, make, main type, code); the code itself when none.
+  std::int32_t Convert(std::int32_t kind, std::int32_t make, std::int32_t mainType, std::int32_t code) const;
+
+ protected:
+  std::string Clause() const override;
+  void StoreRow(const t_KVRRXSTU& row, std::uint8_t* element) const override;
+  int Compare(const std::uint8_t* key, const std::uint8_t* element) const override;
+};
+
+// Model ranges that changed (4126): the vehicle's types are taken from the
+// sub-type master of its market type, its equipment codes converted.
+class qef_mig_zwit : public qef_mig_base {
+ public:
+  qef_mig_zwit() : qef_mig_base(4126, 7) {}
+  RC Migrate(t_NdKVRRKAKT* tree);
+
+ protected:
+  std::string Clause() const override;
+  void StoreRow(const t_KVRRXSTU& row, std::uint8_t* element) const override;
+  int Compare(const std::uint8_t* key, const std::uint8_t* element) const override;
+
+ private:
+  std::unique_ptr<qef_mig_zwitav> m_av;
 };
 
 // Tyre codes (4120).

@@ -180,7 +180,10 @@ RC qef_Migration::Run(t_NdKVRRKAKT* tree) {
     return m_reif->Migrate(tree);
   });
   step(due(4125), done([&] { w.Step4125(tree, m_szCountry); }));
-  step(due(4126), [&] { return NotBuilt("qef_mig_zwit: Release 4126"); });
+  step(due(4126), [&] {
+    if (!m_zwit) m_zwit = std::make_unique<qef_mig_zwit>();
+    return m_zwit->Migrate(tree);
+  });
   step(due(4127), [&] {
     if (!m_msht) m_msht = std::make_unique<qef_mig_ms_ht>();
     return m_msht->Migrate(tree);

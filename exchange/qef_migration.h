@@ -26,6 +26,7 @@ class qef_mig_htut_fza_ma2;
 class qef_mig_P39B_Step1;
 class qef_mig_ms_ht;
 class qef_mig_reif;
+class qef_mig_zwit;
 class qef_updmig_worker;
 
 class qef_Migration {
@@ -56,6 +57,7 @@ class qef_Migration {
   std::unique_ptr<qef_mig_av> m_av;
   std::unique_ptr<qef_mig_reif> m_reif;
   std::unique_ptr<qef_mig_ms_ht> m_msht;
+  std::unique_ptr<qef_mig_zwit> m_zwit;
   std::unique_ptr<qef_mig_P39B_Step1> m_p39b;
   std::unique_ptr<qef_mig_htut_fza_ma2> m_market2;
   // Conversion objects by step, made at their step's first run.

@@ -21,6 +21,7 @@
 #include "tables/kvrrhtuc.h"
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrmsfa.h"
+#include "tables/kvrrmsut.h"
 #include "tables/kvrrkaav.h"
 #include "tables/kvrrkabe.h"
 #include "tables/kvrrkadk.h"
@@ -658,5 +659,47 @@ TEST_F(QefMigrationTest, MarketTypesOfTheCommercialKindAndTheRenumberedMake) {
   EXPECT_EQ(car.KAFH_HST, 344);
   EXPECT_STREQ(car.KAFH_HST_BENN, "Neue Marke");
   EXPECT_EQ(tree->pData->KAKT_LNR_AZ_UPD, 4310);
+  gz_AZDelAZMemNode(tree, 0);
+}
+
+TEST_F(QefMigrationTest, ModelRangeChangeTakesTypesAndEquipmentCodes) {
+  // Model range (5, 10, 100) changed: its types come from the sub-type
+  // master, its equipment codes from the conversion rows of 2003/12.
+  Add({'X', 0, 0, 5, 10, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  Add({'Y', 2003, 12, 5, 10, 100, 0, 0, 1234, 0, 0, 0, 0, 0, 12345, 0});
+  t_KVRRMSUT msut;
+  (void)sql_KVRRMSUT_Init(&msut);
+  msut.MSUT_FZA_MA = 5;
+  msut.MSUT_HST = 10;
+  msut.MSUT_HT_MA = 100;
+  msut.MSUT_UT_REF_TX = 3;
+  msut.MSUT_FZA = 1;
+  msut.MSUT_HT = 7;
+  msut.MSUT_UT = 8;
+  msut.MSUT_HT_LOGIK = 7;
+  msut.MSUT_UT_LOGIK = 8;
+  msut.MSUT_FZA_ind = msut.MSUT_HT_ind = msut.MSUT_UT_ind = msut.MSUT_HT_LOGIK_ind = msut.MSUT_UT_LOGIK_ind = 0;
+  ASSERT_EQ(sql_KVRRMSUT_Insert(db_, &msut), RC_OK);
+  t_NdKVRRKAKT* tree = Case(4125);
+  auto& kafh = Row<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
+  kafh.KAFH_FZA_MA = 9;  // the second market type names the range
+  kafh.KAFH_FZA_MA_2 = 5;
+  kafh.KAFH_HST = 10;
+  kafh.KAFH_HT_MA = 1;
+  kafh.KAFH_HT_MA_2 = 100;
+  kafh.KAFH_UT_REF_TX = 3;
+  kafh.KAFH_AV_SOMO = 1234;
+  kafh.KAFH_AV_MOTOR = 77;
+  Row<t_KVRRKAAV>(tree, GZ_KVRRKAAV).KAAV_AV = 1234;
+  qef_Migration run(4126, "D  ");
+  ASSERT_EQ(run.Run(tree), RC_OK);
+  EXPECT_EQ(kafh.KAFH_FZA, 1);
+  EXPECT_EQ(kafh.KAFH_HT, 7);
+  EXPECT_EQ(kafh.KAFH_UT, 8);
+  EXPECT_EQ(kafh.KAFH_UT_LOGIK, 8);
+  EXPECT_EQ(kafh.KAFH_AV_SOMO, 12345);
+  EXPECT_EQ(kafh.KAFH_AV_MOTOR, 77);
+  EXPECT_EQ(Row<t_KVRRKAAV>(tree, GZ_KVRRKAAV).KAAV_AV, 12345);
+  EXPECT_EQ(tree->pData->KAKT_LNR_AZ_UPD, 4126);
   gz_AZDelAZMemNode(tree, 0);
 }
