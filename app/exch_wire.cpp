@@ -6,7 +6,8 @@
 // Action 67 imports cases from an exchange file through the import dialog;
 // every imported case passes the import hook (currency marker and
 // registration-card number). The earlier residual-value forecasts keep
-// their private case copies as exchange text.
+// their private case copies as exchange text. The E-codes of a VIN answer
+// are converted by the exchange part's E-code conversion.
 #include "app/exch_wire.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "casestore/kxg_mwst.h"
 #include "toolkit/sb_aimex.h"
 #include "base/ut_error.h"
+#include "exchange/c_ecode_migration.h"
 #include "exchange/qef.h"
 #include "casestore/c_meldekarte.h"
 #include "exchange/qefexp01.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/ui_box.h"
 #include "platform/ui/ui_filedlg.h"
 #include "toolkit/kx_action.h"
+#include "vehicle/c_kxidn_vinecode.h"
 #include "vehicle/kx_previousnvx.h"
 
 namespace {
@@ -94,15 +97,21 @@ RC ExportCases(const std::vector<std::string>& cases, std::uint16_t action, std:
 
 RC ImportCases(kx_ActionCall& call) {
   c_ImportNachbearbeitung hook;
-  QEFDialogIMP01 dialog(KXHPT::Current(), nullptr, tl_MakeLink<&c_ImportNachbearbeitung::AzImportiertHdl>(&hook));
+  QEFDialogIMP01 dialog(KXHPT::Current(), nullptr, Link(),
+                        tl_MakeLink<&c_ImportNachbearbeitung::AzImportiertHdl>(&hook));
   const std::int16_t result = dialog.Execute();
   if (result != 2) call.reload = call.info = true;
   return RC_OK;
 }
 
+// The E-codes of a VIN answer go through the program's one E-code
+// conversion; false when its table could not be read.
+bool MigrateVinECode(std::string* eCode) { return c_ECODE_Migration_Instance().MigrateECode(eCode) == RC_OK; }
+
 }  // namespace
 
 void exch_WireActions() {
+  (void)vin_SetECodeMigration(&MigrateVinECode);
   kx_RegisterAction(kActImport, &ImportCases);
   kxhpt_WireExport(&ExportCases);
   Kx_SetNvxAzText({&qef_CaseToMemText, &qef_MemTextToCase});

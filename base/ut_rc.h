@@ -107,6 +107,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   // Forms and evaluation lists.
   RC_DLI_NAME = 14,       // a list name is empty, too long or holds a character outside the allowed set
   RC_DLI_GEMELDET = 110,  // a list dialog's step failed and has shown its message already
+  // Case exchange format: import run.
+  RC_QEF_LOCKED = 9882,  // the exchange file is locked by another import or export; nothing was read
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

@@ -47,6 +47,8 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   demo_Text(head.KAKT_LKZ, "D");
   demo_Text(head.KAKT_SPR, "D");
   head.KAKT_ZUG_SCHL = -1;
+  // Written with this release's data version, as a case save stamps it.
+  head.KAKT_LNR_AZ_UPD = 4422;
   demo_Text(head.KAKT_ERF, "N");
   demo_Text(head.KAKT_KVR_STAMM, "1000001");
   // Made and last changed by the demo user (number 2, short name "DEM").

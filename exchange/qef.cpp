@@ -3,6 +3,10 @@
 // export and importing exchange text into the database.
 #include "exchange/qef.h"
 
+#include "exchange/qef_avmark.h"
+#include "exchange/qef_fixups.h"
+#include "exchange/qef_migration.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +22,7 @@
 #include "casestore/gz_ins.h"
 #include "casestore/gz_mig.h"
 #include "casestore/gz_read.h"
+#include "casestore/gz_seams.h"
 #include "casestore/gz_sql.h"
 #include "casestore/gz_upd.h"
 #include "exchange/qef_nachbereitung.h"
@@ -40,58 +45,35 @@ namespace {
 
 bool side_readOnly = true;
 
-// Whether a blob member holds no bytes.
-bool EmptyBlob(const t_BlobValue& blob) { return !blob.buffer || blob.length <= 0; }
-
-// Frees the rows of a list that `drop` selects.
-template <class Row, class Drop>
-void DropRows(t_NdKVRRKAKT* root, std::uint16_t head, Drop drop) {
-  t_NdKVRRTab* cursor = root->pHeads[head];
-  while (cursor) {
-    if (cursor->pData && drop(*static_cast<Row*>(cursor->pData))) {
-      t_NdKVRRTab* gone = cursor;
-      const bool more = gz_DelNode(&root->pHeads[head], &cursor);
-      t_BlobValue* blob = nullptr;
-      if constexpr (std::is_same_v<Row, t_KVRRKTVI>) blob = &static_cast<Row*>(gone->pData)->KTVI_DATEN;
-      if constexpr (std::is_same_v<Row, t_KVRRKTVV>) blob = &static_cast<Row*>(gone->pData)->KTVV_DATEN;
-      if constexpr (std::is_same_v<Row, t_KVRRKTBA>) blob = &static_cast<Row*>(gone->pData)->KTBA_TE;
-      if (blob && blob->buffer) ut_RemoveMallocBlock(blob->buffer);
-      if (gone->pData) ut_RemoveMallocBlock(gone->pData);
-      ut_RemoveMallocBlock(gone);
-      if (!more) break;
-    } else {
-      cursor = cursor->pNext;
-    }
-  }
-}
-
 // The fix-ups after a case was read: picture rows without picture bytes go
-// with their assignments and list fields, text blocks without text go,
-// and log rows of an outside claims system are not taken over.
+// with their assignments and list fields, text blocks without text go; a
+// case read from a file also loses the keys of an outside claims system,
+// gets the split main types, reset report flags and, from another dealer,
+// no seal level.
 void PostImportFixups(t_NdKVRRKAKT* root, bool all) {
+  // Without the installation's own master number no seal is taken away.
+  std::string own;
+  const bool knowOwn = all && gz_CallOwnMasterNumber(&own) == RC_OK && !own.empty();
   for (; root; root = reinterpret_cast<t_NdKVRRKAKT*>(root->pNext)) {
-    DropRows<t_KVRRKTVI>(root, GZ_KVRRKTVI, [root](const t_KVRRKTVI& vi) {
-      if (!EmptyBlob(vi.KTVI_DATEN)) return false;
-      DropRows<t_KVRRKTVV>(root, GZ_KVRRKTVV, [&vi](const t_KVRRKTVV& vv) {
-        return vv.KTVV_KTVI_LNR == vi.KTVI_LNR && std::strcmp(vv.KTVV_KVR_STAMM, vi.KTVI_KVR_STAMM) == 0;
-      });
-      DropRows<t_KVRRKTAV>(root, GZ_KVRRKTAV, [&vi](const t_KVRRKTAV& av) {
-        return av.KTAV_KTVI_LNR == vi.KTVI_LNR && std::strcmp(av.KTAV_KVR_STAMM, vi.KTVI_KVR_STAMM) == 0;
-      });
-      return true;
-    });
-    DropRows<t_KVRRKTVV>(root, GZ_KVRRKTVV, [](const t_KVRRKTVV& vv) { return EmptyBlob(vv.KTVV_DATEN); });
-    DropRows<t_KVRRKTBA>(root, GZ_KVRRKTBA, [](const t_KVRRKTBA& ba) { return EmptyBlob(ba.KTBA_TE); });
-    if (all)
-      DropRows<t_KVRRKAEX>(root, GZ_KVRRKAEX, [](const t_KVRRKAEX& ex) {
-        return ex.KAEX_INFO_ind != -1 && std::strncmp(ex.KAEX_INFO, "DARVA", 5) == 0;
-      });
+    qef_DropEmptyVehicleInfo(root);
+    qef_DropEmptyTextBlocks(root);
+    if (!all) continue;
+    qef_DropDarvaKeys(root);
+    qef_FixMainTypes(root);
+    qef_ResetReportFlags(root);
+    if (knowOwn) qef_ClearForeignSeal(root, own);
   }
 }
 
-// Export preparation of a case tree: the equipment rows of the comparison
-// vehicles hang under their vehicle, where the format carries them.
-void ExportPrepare(t_NdKVRRKAKT* tree) {
+// Export preparation of a case tree: collectively named equipment gets its
+// mark text, changes of vehicle information are reset, and the equipment rows of the comparison vehicles hang under
+// their vehicle, where the format carries them.
+void ExportPrepare(t_NdKVRRKAKT* tree, const t_QefToken* table) {
+  qef_MarkSpecialEquipment(tree, table);
+  for (t_NdKVRRKAKT* t = tree; t; t = reinterpret_cast<t_NdKVRRKAKT*>(t->pNext)) {
+    qef_ResetVehicleInfoChanges(t);
+    qef_LowerDataVersion(t);
+  }
   for (; tree; tree = reinterpret_cast<t_NdKVRRKAKT*>(tree->pNext))
     if (tree->pHeads[GZ_KVRRKAAA]) Az_KAAA_2_KAABKAAA(tree);
 }
@@ -112,6 +94,23 @@ Qef_Klasse::Qef_Klasse(bool resetCounter) {
 
 Qef_Klasse::~Qef_Klasse() { qef_FreeTrees(m_pHeaders); }
 
+RC Qef_Klasse::Migrate(t_NdKVRRKAKT* root) {
+  if (!m_pMigration) {
+    if (!m_ownMigration) m_ownMigration = std::make_unique<qef_Migration>(gz_GetDbVersionNumber(), cv2_szKdbCountry);
+    m_pMigration = m_ownMigration.get();
+  }
+  for (t_NdKVRRKAKT* r = root; r; r = reinterpret_cast<t_NdKVRRKAKT*>(r->pNext)) {
+    if (!r->pData) continue;
+    const RC rc = m_pMigration->Run(r);
+    if (rc != RC_OK) {
+      Report("Fall " + std::string(r->pData->KAKT_AZ) + ": Datenstand " + std::to_string(r->pData->KAKT_LNR_AZ_UPD) +
+             " kann nicht umgesetzt werden (" + std::to_string(rc) + ")");
+      return rc;
+    }
+  }
+  return RC_OK;
+}
+
 void Qef_Klasse::qef_SetBlobReadOnly(bool on) {
   side_readOnly = on;
   gz_SetSideFilesReadOnly(on);
@@ -122,7 +121,7 @@ bool Qef_Klasse::qef_IsBlobReadOnly() { return side_readOnly; }
 RC Qef_Klasse::qef_Export(const Link& message, t_NdKVRRKAKT* tree, t_QefToken* table, std::FILE* file,
                           const char* sidePath, bool sideMode) {
   if (ut_Trace(1)) ut_TracePrintf(__FILE__, __LINE__, "Qef_Klasse::qef_Export Entry");
-  if (qef_IsCaseTable(table)) ExportPrepare(tree);
+  if (qef_IsCaseTable(table)) ExportPrepare(tree, table);
   gz_SetSideFilesReadOnly(side_readOnly);
   m_message = message;
   m_ulCrc = 0;
@@ -182,6 +181,9 @@ RC Qef_Klasse::qef_Import(const Link& message, t_pNdKVRRKAKT* root, t_QefToken* 
   if (rc == RC_OK && !skipVersionCheck) rc = VersionCheck(*root, table);
   if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     PostImportFixups(*root, true);
+    rc = Migrate(*root);
+  }
+  if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     for (t_NdKVRRKAKT* r = *root; r; r = reinterpret_cast<t_NdKVRRKAKT*>(r->pNext))
       (void)qef_NachbereiteAzNachImport(rc, r, m_bBlobProblem ? 1 : 0, message);
     if (postImport.IsSet()) rc = rc_From(static_cast<unsigned>(postImport.Call(*root)));
@@ -219,6 +221,9 @@ RC Qef_Klasse::qef_MemImport(t_pNdKVRRKAKT* root, t_QefToken* table, const char*
   if (rc == RC_OK && !skipVersionCheck) rc = VersionCheck(*root, table);
   if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     PostImportFixups(*root, false);
+    rc = Migrate(*root);
+  }
+  if (rc == RC_OK && !skipFixups && qef_IsCaseTable(table)) {
     for (t_NdKVRRKAKT* r = *root; r; r = reinterpret_cast<t_NdKVRRKAKT*>(r->pNext))
       (void)qef_NachbereiteAzNachImport(rc, r, m_bBlobProblem ? 1 : 0, Link());
     if (postImport.IsSet()) rc = rc_From(static_cast<unsigned>(postImport.Call(*root)));
@@ -231,7 +236,7 @@ RC Qef_Klasse::qef_MemExport(char** text, t_NdKVRRKAKT* tree, t_QefToken* table,
   if (!text || !length) return RC_PARAM;
   *text = nullptr;
   *length = 0;
-  if (qef_IsCaseTable(table)) ExportPrepare(tree);
+  if (qef_IsCaseTable(table)) ExportPrepare(tree, table);
   m_ulCrc = 0;
   t_QefAutomat automat;
   RC rc = qef_BuildAutomat(table, &automat);

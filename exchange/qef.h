@@ -16,6 +16,8 @@
 //   table block where the format has none, a text that ends inside a case,
 //   and a side file outside the exchange file's folder are refused with
 //   their result, and nothing of such a case reaches the database.
+// - A case read with the fix-ups is migrated to the database's data version
+//   before anyone gets it; a case whose migration could not run is refused.
 // - qef_ImportTextToDb stores each case in one transaction: a case that
 //   replaces a stored one replaces it whole, pictures included, or leaves it
 //   as it was. Every failed case is kept in FailedCases().
@@ -23,6 +25,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +34,8 @@
 #include "casestore/gz_casetree.h"
 #include "exchange/qef_token.h"
 #include "platform/tools/tl_link.h"
+
+class qef_Migration;
 
 // The progress window of a file import, as the reader uses it.
 class qef_Progress {
@@ -78,6 +83,11 @@ class Qef_Klasse {
   ~Qef_Klasse();
   Qef_Klasse(const Qef_Klasse&) = delete;
   Qef_Klasse& operator=(const Qef_Klasse&) = delete;
+
+  // The release-step migration the reader runs on every case it reads with
+  // its fix-ups (one for a whole import, so that each conversion table is
+  // read once); without one the reader makes its own at its first case.
+  void SetMigration(qef_Migration* migration) { m_pMigration = migration; }
 
   // 0 plain memory form; 1 in-line blobs in Base64.
   void SetMemMode(std::int16_t mode) { m_nMemMode = mode; }
@@ -157,6 +167,9 @@ class Qef_Klasse {
   void Report(const std::string& text) const;
   RC VersionCheck(const t_NdKVRRKAKT* root, const t_QefToken* table) const;
   RC StoreCase(t_NdKVRRKAKT* tree, const std::string& az);
+  // Brings every case of the chain to the database's data version; the
+  // first failure.
+  RC Migrate(t_NdKVRRKAKT* root);
 
   std::int16_t m_nStateCounter = 0;
   std::int32_t m_nRowCounter = 0;
@@ -178,4 +191,6 @@ class Qef_Klasse {
   bool m_bSkipVersionCheck = false;
   bool m_bBlobProblem = false;
   std::vector<std::pair<std::string, RC>> m_failed;
+  qef_Migration* m_pMigration = nullptr;
+  std::unique_ptr<qef_Migration> m_ownMigration;
 };

@@ -17,11 +17,13 @@
 #include "casestore/gz_mig.h"
 #include "casestore/gz_sql.h"
 #include "exchange/qef.h"
+#include "exchange/qef_migration.h"
 #include "exchange/qef_switches.h"
 #include "exchange/qef_util.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkave.h"
+#include "users/sb_basedb.h"
 
 namespace fs = std::filesystem;
 
@@ -87,6 +89,8 @@ void RemoveSide(const fs::path& folder, const std::string& name, fs::path* last)
 qef_ImportRun::qef_ImportRun(std::string file, std::int16_t choice, const Link& log)
     : m_sFile(fs::absolute(file).string()), m_nChoice(choice), m_log(log) {}
 
+qef_ImportRun::~qef_ImportRun() = default;
+
 void qef_ImportRun::Log(const std::string& text) const {
   if (m_log.IsSet()) (void)m_log.Call(const_cast<char*>(text.c_str()));
 }
@@ -95,8 +99,12 @@ RC qef_ImportRun::ReadIndex() {
   m_index.clear();
   m_bIndexComplete = false;
   std::FILE* file = std::fopen(m_sFile.c_str(), "r");
-  if (!file) return RC_FAIL;
-  const bool locked = qef_LockFile(file) == 0;
+  if (!file) return RC_FILEOPEN;
+  // A file another import or export holds is not read at all.
+  if (qef_LockFile(file) != 0) {
+    std::fclose(file);
+    return RC_QEF_LOCKED;
+  }
   t_NdKVRRKAKT* headers = nullptr;
   std::int16_t count = INT16_MAX;
   Qef_Klasse q;
@@ -118,7 +126,7 @@ RC qef_ImportRun::ReadIndex() {
     m_index.push_back(std::move(e));
   }
   qef_FreeTrees(headers);
-  if (locked) (void)qef_UnlockFile(file);
+  (void)qef_UnlockFile(file);
   std::fclose(file);
   m_bIndexComplete = rc == RC_OK;
   return rc;
@@ -154,7 +162,7 @@ RC qef_ImportRun::ImportCases(const std::vector<std::string>& cases) {
 RC qef_ImportRun::ImportOne(qef_IndexEntry& entry) {
   std::FILE* file = std::fopen(m_sFile.c_str(), "r");
   if (!file) return RC_FAIL;
-  RC rc = qef_LockFile(file) == 0 ? RC_OK : RC_FAIL;
+  RC rc = qef_LockFile(file) == 0 ? RC_OK : RC_QEF_LOCKED;
   t_NdKVRRKAKT* tree = nullptr;
   if (rc == RC_OK) {
     Log("Fall " + entry.az + " wird gelesen");
@@ -163,7 +171,9 @@ RC qef_ImportRun::ImportOne(qef_IndexEntry& entry) {
     if (rc == RC_OK) {
       gz_AZDelList(tree, GZ_KVRRKAAN, 1);
       std::int16_t count = 1;
+      if (!m_migration) m_migration = std::make_unique<qef_Migration>(gz_GetDbVersionNumber(), cv2_szKdbCountry);
       Qef_Klasse q;
+      q.SetMigration(m_migration.get());
       rc = q.qef_Import(m_log, &tree, qefTokCase(), file, &count, false, false, nullptr, 0, m_postImport, false,
                         m_sFile, false);
       // One case only: a further root block in the tree is not this case's.

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/sql/sql_types.h"
 #include "platform/tools/tl_link.h"
 
+class qef_Migration;
 class qef_Progress;
 
 struct qef_IndexEntry {
@@ -50,6 +52,7 @@ class qef_ImportRun {
  public:
   // choice 1: an existing case is overwritten without asking; 0: ask.
   qef_ImportRun(std::string file, std::int16_t choice, const Link& log);
+  ~qef_ImportRun();
 
   // Asked when a case number exists or is not allowed (tree, number).
   void SetResolver(std::function<std::int16_t(t_NdKVRRKAKT*, const std::string&)> resolver) {
@@ -62,7 +65,9 @@ class qef_ImportRun {
   // Post-import link of the reader (the release migration of a case).
   void SetPostImport(const Link& link) { m_postImport = link; }
 
-  // Reads the case index of the file. 0, 3 no case, or the reader's code.
+  // Reads the case index of the file under the file's lock. 0; 203 the
+  // file cannot be opened; 9882 another holds its lock (nothing read); 3 no
+  // case; or the reader's code.
   RC ReadIndex();
   const std::vector<qef_IndexEntry>& Index() const { return m_index; }
 
@@ -92,4 +97,6 @@ class qef_ImportRun {
   bool m_bIndexComplete = false;
   bool m_bStop = false;
   std::vector<std::pair<std::string, RC>> m_results;
+  // One release-step migration for every case of the run.
+  std::unique_ptr<qef_Migration> m_migration;
 };

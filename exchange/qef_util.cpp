@@ -1,15 +1,17 @@
 // Exchange file utilities: lock, side-file numbers, names and deletion.
 #include "exchange/qef_util.h"
 
-#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "base/ut_trace.h"
 
@@ -20,21 +22,20 @@ namespace {
 constexpr const char* kBlobFields[] = {"KFAA_DATEN", "KFHA_DATEN_AZ", "KTBA_TE", "KTVI_DATEN", "KTVV_DATEN"};
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-int Lock(std::FILE* file, short type, bool wait) {
+std::chrono::milliseconds g_lockPause{1000};
+
+// The lock is taken on the open file itself (flock): exclusive whatever the
+// file was opened for, so that a second reader of the same file, in this
+// process or another, is refused; closing another descriptor of the file
+// does not drop it.
+int Lock(std::FILE* file, bool take, bool wait) {
   if (!file) return -1;
   const int fd = fileno(file);
-  // A file open for reading only takes a shared lock.
-  const int mode = fcntl(fd, F_GETFL);
-  if (type == F_WRLCK && mode >= 0 && (mode & O_ACCMODE) == O_RDONLY) type = F_RDLCK;
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 5;
+  if (!take) return flock(fd, LOCK_UN) == 0 ? 0 : -1;
   for (int attempt = 0; attempt < 10; ++attempt) {
-    if (fcntl(fd, F_SETLK, &fl) == 0) return 0;
-    if (!wait || (errno != EAGAIN && errno != EACCES)) break;
-    sleep(1);
+    if (attempt > 0) std::this_thread::sleep_for(g_lockPause);
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (!wait || errno != EWOULDBLOCK) break;
   }
   return -1;
 }
@@ -79,8 +80,9 @@ void ScanBlobNames(const std::string& path, Take take) {
 
 }  // namespace
 
-int qef_LockFile(std::FILE* file) { return Lock(file, F_WRLCK, true); }
-int qef_UnlockFile(std::FILE* file) { return Lock(file, F_UNLCK, false); }
+int qef_LockFile(std::FILE* file) { return Lock(file, true, true); }
+int qef_UnlockFile(std::FILE* file) { return Lock(file, false, false); }
+void qef_SetLockPause(std::int32_t milliseconds) { g_lockPause = std::chrono::milliseconds(milliseconds); }
 
 std::string qef_LineSideFile(const std::string& line) {
   for (const char* field : kBlobFields)

@@ -11,10 +11,12 @@
 
 #include "base/ut_rc.h"
 
-// Locks the first 5 bytes of an open file (ten attempts, a second apart,
-// while another process holds them). 0 locked, -1 not.
+// Locks an open exchange file against every other open of it (ten
+// attempts, a second apart, while another holds it). 0 locked, -1 not.
 int qef_LockFile(std::FILE* file);
 int qef_UnlockFile(std::FILE* file);
+// The pause between two lock attempts (a second unless set).
+void qef_SetLockPause(std::int32_t milliseconds);
 // The next side-file number for an existing exchange file: 1 when it names
 // no side file, else the highest number found plus one.
 std::int32_t qef_NextBlobCounter(const std::string& path);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "base/cv2_globals.h"
+#include "base/ut_trace.h"
 #include "base/utc_string.h"
 #include "casestore/gz_mig.h"
 #include "exchange/qef.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/ui_filedlg.h"
 #include "platform/ui/ui_fixed.h"
 #include "platform/ui/ui_listbox.h"
+#include "platform/ui/ui_accel.h"
+#include "platform/ui/ui_app.h"
 #include "platform/ui/ui_res.h"
 #include "store/sb_parm.h"
 #include "tables/kvrrkakt.h"
@@ -36,6 +39,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint16_t kTexts = 21551, kFileTexts = 21553;
+constexpr std::int32_t KIND_RADIOBUTTON = 34, KIND_HELPBUTTON = 36, KIND_CANCELBUTTON = 37;
 constexpr char kApplication[] = "AL  ";
 constexpr char kGroup[] = "IMPORT";
 constexpr std::size_t kColPlate = 14, kColChanged = 46, kColFileRef = 67, kColPosition = 99;
@@ -72,28 +76,42 @@ void RenameTextBlocks(t_NdKVRRKAKT* tree) {
 
 }  // namespace
 
-QEFDialogIMP01::QEFDialogIMP01(Window* parent, Window* statusBar, const Link& caseHook, const std::string& file,
-                               bool keepFile, const std::vector<std::string>& cases, bool forceNewNumber)
+QEFDialogIMP01::QEFDialogIMP01(Window* parent, Window* statusBar, const Link& helpText, const Link& caseHook,
+                               const std::string& file, bool keepFile, const std::vector<std::string>& cases,
+                               bool forceNewNumber)
     : ModalDialog(parent, ResId(21501)),
       m_statusBar(statusBar),
+      m_helpText(helpText),
       m_caseHook(caseHook),
       m_sFile(file),
       m_bAutomatic(!file.empty()),
       m_bKeepFile(keepFile),
       m_cases(cases) {
-  m_header = std::make_unique<FixedText>(this, ResId(154));
-  m_list = std::make_unique<MultiListBox>(this, ResId(157));
-  m_choiceCaption = std::make_unique<FixedText>(this, ResId(158));
-  for (std::int16_t c = 0; c < 3; ++c) m_choice[c] = std::make_unique<RadioButton>(this, ResId(159 + c));
-  m_remove = std::make_unique<CheckBox>(this, ResId(156));
-  m_import = std::make_unique<PushButton>(this, ResId(151));
-  m_close = std::make_unique<PushButton>(this, ResId(152));
-  m_help = std::make_unique<HelpButton>(this, ResId(153));
+  auto add = [this](auto* control, std::uint16_t id, std::int32_t kind) {
+    m_controls.Insert(ut_New(new utc_CtrlHook(ut_New(control, __FILE__, __LINE__), id, kind), __FILE__, __LINE__));
+    return control;
+  };
+  m_list = add(new MultiListBox(this, ResId(157)), 157, KIND_MULTILISTBOX);
+  m_header = add(new FixedText(this, ResId(154)), 154, KIND_FIXEDTEXT);
+  m_choiceCaption = add(new FixedText(this, ResId(158)), 158, KIND_FIXEDTEXT);
+  for (std::int16_t c = 0; c < 3; ++c)
+    m_choice[c] = add(new RadioButton(this, ResId(static_cast<std::uint16_t>(159 + c))),
+                      static_cast<std::uint16_t>(159 + c), KIND_RADIOBUTTON);
+  m_remove = add(new CheckBox(this, ResId(156)), 156, KIND_CHECKBOX);
+  m_import = add(new PushButton(this, ResId(151)), 151, KIND_PUSHBUTTON);
+  m_close = add(new PushButton(this, ResId(152)), 152, KIND_CANCELBUTTON);
+  (void)add(new HelpButton(this, ResId(153)), 153, KIND_HELPBUTTON);
   m_import->SetClickHdl(tl_MakeLink<&QEFDialogIMP01::OnImport>(this));
   m_close->SetClickHdl(tl_MakeLink<&QEFDialogIMP01::OnClose>(this));
   m_list->SetSelectHdl(tl_MakeLink<&QEFDialogIMP01::OnListSelect>(this));
   m_list->SetDoubleClickHdl(tl_MakeLink<&QEFDialogIMP01::OnImport>(this));
-  for (auto& button : m_choice) button->SetClickHdl(tl_MakeLink<&QEFDialogIMP01::OnRBtnClick>(this));
+  for (RadioButton* button : m_choice) button->SetClickHdl(tl_MakeLink<&QEFDialogIMP01::OnRBtnClick>(this));
+  m_accel = std::make_unique<Accelerator>(ResId(21530));
+  m_accel->SetSelectHdl(tl_MakeLink<&QEFDialogIMP01::AccelHandler>(this));
+  if (!cv2_bStopGUI)
+    if (Application* app = ui_GetApplication()) app->InsertAccel(m_accel.get());
+  (void)m_controls.SetFocusHdl(tl_MakeLink<&QEFDialogIMP01::OnGetFocus>(this));
+  m_controls.Complete(157, m_accel.get(), 1, this);
 
   std::string header = TrimmedRight(Text(108));
   PadTo(header, kColPlate);
@@ -123,6 +141,7 @@ QEFDialogIMP01::QEFDialogIMP01(Window* parent, Window* statusBar, const Link& ca
 
 QEFDialogIMP01::~QEFDialogIMP01() {
   m_start.Stop();
+  if (Application* app = ui_GetApplication()) app->RemoveAccel(m_accel.get());
   if (!m_sTempFile.empty()) {
     std::error_code ec;
     fs::remove(m_sTempFile, ec);
@@ -249,21 +268,6 @@ bool QEFDialogIMP01::ChooseFile() {
     m_sReadFile = name;
   }
 
-  std::FILE* probe = std::fopen(m_sReadFile.c_str(), "r");
-  if (probe == nullptr) {
-    (void)ui_ShowBox(this, BoxKind::Info, BOX_OK, "", Text(62));
-    End();
-    return false;
-  }
-  const bool locked = qef_LockFile(probe) == 0;
-  if (locked) (void)qef_UnlockFile(probe);
-  std::fclose(probe);
-  if (!locked) {
-    (void)ui_ShowBox(this, BoxKind::Info, BOX_OK, "", res_String(kFileTexts, 137));
-    End();
-    return false;
-  }
-
   m_run = std::make_unique<qef_ImportRun>(m_sReadFile, m_nChoice, tl_MakeLink<&QEFDialogIMP01::OnRunLog>(this));
   m_run->SetProgress(m_progress.get());
   m_run->SetPostImport(m_caseHook);
@@ -271,11 +275,21 @@ bool QEFDialogIMP01::ChooseFile() {
     return ResolveExistingCase(tree, listed);
   });
   Log(Formatted(112, chosen.filename().string()));
+  RC rc = RC_OK;
   {
     InAutoWait wait;
     m_progress->CenterAndShow();
-    (void)m_run->ReadIndex();
+    rc = m_run->ReadIndex();
     m_progress->Stop();
+  }
+  // The index read is the one lock test: a file it cannot open or lock
+  // ends the dialog.
+  if (rc == RC_FILEOPEN || rc == RC_QEF_LOCKED) {
+    (void)ui_ShowBox(this, BoxKind::Info, BOX_OK, "",
+                     rc == RC_FILEOPEN ? Text(62) : res_String(kFileTexts, 137));
+    m_run.reset();
+    End();
+    return false;
   }
   m_nListed = 0;
   const auto& index = m_run->Index();
@@ -411,6 +425,36 @@ std::int32_t QEFDialogIMP01::OnListSelect(void*) {
     any = m_list->GetSelectEntry(i).Len() > 0;
   if (any) m_import->Enable();
   else m_import->Disable();
+  return 0;
+}
+
+std::int32_t QEFDialogIMP01::OnGetFocus(utc_ControlList* controls) {
+  if (Window* focus = controls ? controls->GetFocusControl() : nullptr; focus && m_helpText.IsSet())
+    (void)m_helpText.Call(focus);
+  return 1;
+}
+
+std::int32_t QEFDialogIMP01::AccelHandler(Accelerator* accel) {
+  // Focus order of the list and the buttons: (control, previous, next, up, down).
+  static const utc_FocusRow kFocus[] = {
+      {157, 153, 151, 0, 0}, {153, 152, 157, 0, 0}, {152, 151, 153, 0, 0}, {151, 157, 152, 157, 0}, {0, 0, 0, 0, 0}};
+  const std::uint16_t item = accel->GetCurItemId();
+  if ((item >= 1 && item <= 4) || item == 10 || item == 11) {
+    m_controls.SwitchFocus(KeyEvent(0, accel->GetCurKeyCode()), kFocus);
+    return 1;
+  }
+  if (item == 9) {
+    if (m_controls.GetFocusId() == 157) {
+      if (m_import->IsEnabled()) OnImport(nullptr);
+    } else if (auto* button = dynamic_cast<Button*>(m_controls.GetFocusControl())) {
+      button->Click();
+    }
+    return 1;
+  }
+  if (item == 128) {
+    OnClose(nullptr);
+    return 1;
+  }
   return 0;
 }
 

@@ -18,7 +18,9 @@
 #include "platform/tools/tl_link.h"
 #include "platform/ui/ui_dialog.h"
 #include "platform/ui/ui_timer.h"
+#include "toolkit/utc_list.h"
 
+class Accelerator;
 class CheckBox;
 class FixedText;
 class MultiListBox;
@@ -31,12 +33,15 @@ class QEFDialogIMP01 : public ModalDialog {
   // Existing-case choices.
   static constexpr std::int16_t CHOICE_ASK = 0, CHOICE_OVERWRITE = 1, CHOICE_NEW_NUMBER = 2;
 
-  // statusBar (may be null) shows the import's messages as well; caseHook
-  // is called with every case tree read before it is stored. A file name
-  // makes the run automatic: no file dialog, every listed case (or the
-  // given case numbers) imported, the dialog closed afterwards.
-  QEFDialogIMP01(Window* parent, Window* statusBar, const Link& caseHook, const std::string& file = {},
-                 bool keepFile = false, const std::vector<std::string>& cases = {}, bool forceNewNumber = false);
+  // statusBar (may be null) shows the import's messages as well; helpText
+  // (may be empty) is called with every control that gets the focus, to
+  // show its help text; caseHook is called with every case tree read
+  // before it is stored. A file name makes the run automatic: no file
+  // dialog, every listed case (or the given case numbers) imported, the
+  // dialog closed afterwards.
+  QEFDialogIMP01(Window* parent, Window* statusBar, const Link& helpText, const Link& caseHook,
+                 const std::string& file = {}, bool keepFile = false, const std::vector<std::string>& cases = {},
+                 bool forceNewNumber = false);
   ~QEFDialogIMP01() override;
 
   // Execute's result: 0 the last case handled was stored, 2 it was skipped
@@ -53,10 +58,17 @@ class QEFDialogIMP01 : public ModalDialog {
   std::int32_t OnListSelect(void*);
   std::int32_t OnRBtnClick(void*);
   std::int32_t OnRunLog(char* text);
+  // Cursor keys, Tab and Shift+Tab move the focus between the list and the
+  // buttons; Return imports from the list or presses the focused button;
+  // Escape closes.
+  std::int32_t AccelHandler(Accelerator* accel);
+  std::int32_t OnGetFocus(utc_ControlList* controls);
 
-  MultiListBox* GetList() const { return m_list.get(); }
-  CheckBox* GetRemoveBox() const { return m_remove.get(); }
-  RadioButton* GetChoiceButton(std::int16_t choice) const { return m_choice[choice].get(); }
+  MultiListBox* GetList() const { return m_list; }
+  CheckBox* GetRemoveBox() const { return m_remove; }
+  RadioButton* GetChoiceButton(std::int16_t choice) const { return m_choice[choice]; }
+  Accelerator* GetAccelerator() const { return m_accel.get(); }
+  utc_ControlList& Controls() { return m_controls; }
   const std::vector<std::string>& GetLog() const { return m_log; }
   std::int16_t GetResult() const { return m_nResult; }
 
@@ -74,6 +86,7 @@ class QEFDialogIMP01 : public ModalDialog {
   void End();
 
   Window* m_statusBar;
+  Link m_helpText;
   Link m_caseHook;
   std::string m_sFile;        // as chosen
   std::string m_sReadFile;    // the exchange text read: chosen, unpacked or converted
@@ -90,10 +103,15 @@ class QEFDialogIMP01 : public ModalDialog {
   std::unique_ptr<qef_ImportRun> m_run;
   std::vector<std::string> m_log;
   Timer m_start;
-  std::unique_ptr<FixedText> m_header, m_choiceCaption;
-  std::unique_ptr<MultiListBox> m_list;
-  std::unique_ptr<CheckBox> m_remove;
-  std::unique_ptr<RadioButton> m_choice[3];
-  std::unique_ptr<PushButton> m_import, m_close, m_help;
+  // The controls, owned by the control list.
+  utc_ControlList m_controls;
+  FixedText* m_header = nullptr;
+  FixedText* m_choiceCaption = nullptr;
+  MultiListBox* m_list = nullptr;
+  CheckBox* m_remove = nullptr;
+  RadioButton* m_choice[3] = {};
+  PushButton* m_import = nullptr;
+  PushButton* m_close = nullptr;
+  std::unique_ptr<Accelerator> m_accel;
   std::unique_ptr<QEF_ProgressDialog> m_progress;
 };

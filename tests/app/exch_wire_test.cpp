@@ -10,6 +10,7 @@
 #include "mainwindow/kxhpt_mail.h"
 #include "platform/ui/ui_box.h"
 #include "toolkit/sb_aimex.h"
+#include "vehicle/c_kxidn_vinecode.h"
 
 TEST(ExchangeWiring, ExportOfSelectedCasesIsWired) {
   kx_WireProgram();
@@ -23,4 +24,14 @@ TEST(ExchangeWiring, ExportOfSelectedCasesIsWired) {
   EXPECT_EQ(file.rfind(options.getExpPathUQ().Std(), 0), 0u) << file;
   EXPECT_EQ(file.substr(file.size() - 4), ".qef");
   ui_ClearBoxScript();
+}
+
+TEST(ExchangeWiring, VinAnswerECodesGoThroughTheECodeConversion) {
+  kx_WireProgram();
+  const vin_ECodeMigration wired = vin_SetECodeMigration(nullptr);
+  ASSERT_NE(wired, nullptr);
+  (void)vin_SetECodeMigration(wired);
+  std::string code;  // an empty code is left as it is, also without a database
+  (void)wired(&code);
+  EXPECT_EQ(code, "");
 }

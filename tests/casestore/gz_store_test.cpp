@@ -69,7 +69,7 @@ TEST_F(CaseStoreTest, WholeCaseWrittenAndReadBackEqual) {
   EXPECT_STREQ(back->pData->KAKT_AZ, "A1");
   EXPECT_EQ(back->pData->KAKT_ZUG_SCHL, 5);  // the writer holds the new case
   EXPECT_STREQ(back->pData->KAKT_KB_KUE_ERS, "MUE");
-  EXPECT_EQ(back->pData->KAKT_LNR_AZ_UPD, 7);
+  EXPECT_EQ(back->pData->KAKT_LNR_AZ_UPD, 4422);
   ASSERT_EQ(g_log.size(), 1u);
   EXPECT_NE(g_log[0].find("3 A1"), std::string::npos);
   gz_AZDelAZMemNode(back, 0);

@@ -269,7 +269,7 @@ void CaseStoreTest::SetUp() {
   std::strcpy(version.KTPA_GRUPPE, "VERSION");
   std::strcpy(version.KTPA_SCHLUESSEL, "LNR");
   std::strcpy(version.KTPA_TYP, "L");
-  std::strcpy(version.KTPA_DATEN, "7");
+  std::strcpy(version.KTPA_DATEN, "4422");
   ASSERT_EQ(sql_KVRRKTPA_Insert(db_, &version), RC_OK);
   gz_test::g_log.clear();
   gz_Calls calls{};

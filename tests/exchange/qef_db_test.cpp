@@ -18,6 +18,7 @@
 #include "casestore/gz_sql.h"
 #include "demo/demo_cases.h"
 #include "exchange/qef.h"
+#include "exchange/qef_fixups.h"
 #include "exchange/qef_import.h"
 #include "exchange/qef_nachbereitung.h"
 #include "exchange/qefexp01.h"
@@ -27,6 +28,10 @@
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_listbox.h"
 #include "exchange/qef_switches.h"
+#include "exchange/qef_util.h"
+#include "platform/ui/ui_accel.h"
+#include "platform/ui/ui_box.h"
+#include "platform/ui/ui_drive.h"
 #include "exchange/qef_xml.h"
 #include "tables/kvrrkvaa.h"
 #include <ctime>
@@ -97,6 +102,11 @@ class QefDbTest : public CaseStoreTest {
     // Made of random texts: brought into the form an import gives a case
     // (known users, currency flags, keys), so that a round trip keeps it.
     (void)qef_NachbereiteAzNachImport(RC_OK, full, 0, Link());
+    // The exchange's own corrections on the way out and in.
+    qef_ResetVehicleInfoChanges(full);
+    qef_DropDarvaKeys(full);
+    qef_FixMainTypes(full);
+    qef_ResetReportFlags(full);
     Store(full);
     gz_AZDelAZMemNode(full, 0);
   }
@@ -576,7 +586,7 @@ TEST_F(QefImportDialogTest, ListsTheFileOverwritesChosenCasesAndEmptiesTheFile) 
     ++*static_cast<int*>(count);
     return 0;
   };
-  ImportDialog dialog(nullptr, nullptr, Link(&hooked, hook), file_.string());
+  ImportDialog dialog(nullptr, nullptr, Link(), Link(&hooked, hook), file_.string());
   dialog.GetChoiceButton(QEFDialogIMP01::CHOICE_OVERWRITE)->Check();
   dialog.OnRBtnClick(nullptr);
   dialog.GetRemoveBox()->Check();
@@ -703,4 +713,64 @@ TEST_F(QefDbTest, PostImportUpdateOfACase) {
   EXPECT_STREQ(kafh->KAFH_KBA_HST_SC, "0007");
   EXPECT_EQ(std::string(tree->pData->KAKT_HAENDL_NR), c_BenutzerHaendler().GetHaendlerNr());
   gz_AZDelAZMemNode(tree, 0);
+}
+
+TEST_F(QefImportDialogTest, AFileHeldByAnotherIsRefusedByTheIndexRead) {
+  const std::vector<std::string> cases = MakeCases();
+  Export({cases[0]});
+  EmptyInstallation();
+  qef_SetLockPause(0);
+  std::FILE* holder = std::fopen(file_.c_str(), "r");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(qef_LockFile(holder), 0);
+
+  qef_ImportRun run(file_.string(), 0, Link());
+  EXPECT_EQ(run.ReadIndex(), RC_QEF_LOCKED);
+  EXPECT_TRUE(run.Index().empty());
+  // The dialog takes the index read's answer: one box, nothing stored.
+  ui_ClearBoxLog();
+  ui_ScriptBoxAnswer(BOXRET_OK);
+  ImportDialog dialog(nullptr, nullptr, Link(), Link(), file_.string());
+  EXPECT_EQ(dialog.Execute(), 3);
+  ASSERT_EQ(ui_BoxLog().size(), 1u);
+  EXPECT_EQ(ui_BoxLog()[0].text, res_String(21553, 137));
+  EXPECT_EQ(dialog.logWindows, 0);
+  EXPECT_EQ(Cases(), 0);
+
+  (void)qef_UnlockFile(holder);
+  std::fclose(holder);
+  EXPECT_EQ(run.ReadIndex(), RC_OK);
+  EXPECT_EQ(run.Index().size(), 1u);
+  EXPECT_EQ(qef_ImportRun((dir_ / "none.qef").string(), 0, Link()).ReadIndex(), RC_FILEOPEN);
+  ui_ClearBoxScript();
+  qef_SetLockPause(1000);
+}
+
+TEST_F(QefImportDialogTest, KeysMoveBetweenListAndButtonsAndFocusShowsHelpTexts) {
+  std::vector<std::string> shown;
+  auto help = [](void* list, void* control) -> std::int32_t {
+    static_cast<std::vector<std::string>*>(list)->push_back(static_cast<Window*>(control)->GetHelpText().Std());
+    return 0;
+  };
+  ImportDialog dialog(nullptr, nullptr, Link(&shown, help), Link());
+  dialog.Show();
+  EXPECT_TRUE(dialog.SaveImage(KX_BINARY_DIR "/qef_import_dialog.png"));
+  shown.clear();
+  ui_DriveFocus(dialog.GetList());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("Austauschdatei"), std::string::npos) << shown.back();
+  // Import is off until a case is chosen: Tab from the list skips it.
+  ui_DriveFocus(dialog.Controls().GetControl(152));
+  struct Step {
+    KeyCode key;
+    std::uint16_t from, to;
+  };
+  for (const Step& s : {Step{KeyCode(KEY_TAB, 0), 152, 153}, Step{KeyCode(KEY_TAB, 0), 153, 157},
+                        Step{KeyCode(KEY_TAB, KEY_SHIFT), 157, 153}, Step{KeyCode(KEY_LEFT, 0), 153, 152}}) {
+    ASSERT_EQ(dialog.Controls().GetFocusId(), s.from);
+    EXPECT_TRUE(dialog.GetAccelerator()->Dispatch(s.key)) << s.from;
+    EXPECT_EQ(dialog.Controls().GetFocusId(), s.to) << s.from;
+  }
+  EXPECT_EQ(shown.back(), dialog.Controls().GetControl(152)->GetHelpText().Std());
+  EXPECT_TRUE(dialog.GetAccelerator()->Dispatch(KeyCode(KEY_ESCAPE, 0)));
 }
