@@ -47,8 +47,6 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   demo_Text(head.KAKT_LKZ, "D");
   demo_Text(head.KAKT_SPR, "D");
   head.KAKT_ZUG_SCHL = -1;
-  // Written with this release's data version, as a case save stamps it.
-  head.KAKT_LNR_AZ_UPD = 4422;
   demo_Text(head.KAKT_ERF, "N");
   demo_Text(head.KAKT_KVR_STAMM, "1000001");
   // Made and last changed by the demo user (number 2, short name "DEM").
@@ -56,6 +54,7 @@ RC InsertCase(std::int32_t db, std::int32_t n, demo_Mixer& mix) {
   head.KAKT_BENU_LAE = 2;
   demo_Text(head.KAKT_KB_KUE_ERS, "DEM");
   demo_Text(head.KAKT_KB_KUE_LAE, "DEM");
+  // Written with the installation's data version, as a case save stamps it.
   head.KAKT_LNR_AZ_UPD = kDemoDataVersion;
   head.KAKT_ZP_ERST = demo_Date(inYear, inMonth, inDay, DT_RANGE_YYMS);
   std::snprintf(text, sizeof text, "H%04d", 1 + static_cast<int>(mix.Next(40)));
