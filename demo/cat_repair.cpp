@@ -18,10 +18,13 @@
 #include "tables/kvrrdete.h"
 #include "tables/kvrrdlda.h"
 #include "tables/kvrrdxme.h"
+#include "tables/kvrrhhav.h"
 #include "tables/kvrrhhfa.h"
 #include "tables/kvrrhhhf.h"
 #include "tables/kvrrhhrs.h"
+#include "tables/kvrrhtbu.h"
 #include "tables/kvrrhtht.h"
+#include "tables/kvrrhtlk.h"
 #include "tables/kvrrlahb.h"
 #include "tables/kvrrlahd.h"
 #include "tables/kvrrlehb.h"
@@ -161,7 +164,11 @@ RC FillCountry(std::int32_t db) {
                    {54, -1, "Richtbank"},
                    {55, -1, "BESCHAFF"},
                    {56, -1, "Beschaffungskosten Ersatzteile"},
-                   {57, -1, "Beschaffungskosten Rohbau"}};
+                   {57, -1, "Beschaffungskosten Rohbau"},
+                   {47, -1, "davon umfasst:"},
+                   {79, -1, "Ausstattung"},
+                   {80, -1, "Ausstattung laut Auftrag"},
+                   {81, -1, "Bemerkung zum Kilometerstand:~"}};
   for (const auto& k : constants) {
     t_DemoRepairConstant constant{k.number};
     constant.value = k.value;
@@ -568,6 +575,60 @@ RC FillRepairKind(std::int32_t db) {
   return sql_KVRRHHFA_Insert(db, &row);
 }
 
+// The equipment of sub type 1 of a repair type, its links, and the make's
+// names of the equipment (once per make).
+RC FillEquipment(std::int32_t db, const t_DemoRepairType& t, bool names) {
+  for (const t_DemoRepairAv& a : kDemoRepairAvs) {
+    const bool changes = a.av == 800;
+    for (std::int16_t from : {std::int16_t{0}, kDemoAvPeriodChange}) {
+      if (from && !changes) break;
+      t_KVRRHTBU row;
+      CAT_TRY(sql_KVRRHTBU_Init(&row));
+      row.HTBU_FZA = kFza;
+      row.HTBU_HST = t.make;
+      row.HTBU_HT = t.mainType;
+      row.HTBU_UT = 1;
+      row.HTBU_BZ_VON = from;
+      row.HTBU_AV = a.av;
+      row.HTBU_LNR_BZ = 0;
+      Text(row.HTBU_KZ_SONDER, std::string(1, from ? 'X' : a.flag).c_str());
+      bool linked = false;
+      for (const t_DemoRepairAvLink& l : kDemoRepairAvLinks) linked = linked || l.av == a.av;
+      Text(row.HTBU_KZ_AVL, linked ? "1" : "0");
+      Text(row.HTBU_KZ_PR_STEU, " ");
+      CAT_TRY(sql_KVRRHTBU_Insert(db, &row));
+    }
+    if (!names) continue;
+    t_KVRRHHAV code;
+    CAT_TRY(sql_KVRRHHAV_Init(&code));
+    code.HHAV_FZA = kFza;
+    code.HHAV_HST = t.make;
+    code.HHAV_AV = a.av;
+    Text(code.HHAV_KZ_AV, std::string(1, a.kind).c_str());
+    Text(code.HHAV_KZ_ALT_SER, "N");
+    Text(code.HHAV_KZ_PREIS, "  ");
+    Text(code.HHAV_BENN, a.name);
+    CAT_TRY(sql_KVRRHHAV_Insert(db, &code));
+  }
+  std::int8_t lnr = 0;
+  for (const t_DemoRepairAvLink& l : kDemoRepairAvLinks) {
+    t_KVRRHTLK row;
+    CAT_TRY(sql_KVRRHTLK_Init(&row));
+    row.HTLK_FZA = kFza;
+    row.HTLK_HST = t.make;
+    row.HTLK_HT = t.mainType;
+    row.HTLK_UT = 1;
+    row.HTLK_BZ_VON = 0;
+    row.HTLK_AV = l.av;
+    row.HTLK_LNR_BZ = 0;
+    row.HTLK_KZ_LOGIK = l.logic;
+    row.HTLK_LNR = ++lnr;
+    row.HTLK_BED_AV = l.condition;
+    CAT_TRY(sql_KVRRHTLK_Insert(db, &row));
+  }
+  return RC_OK;
+}
+
 RC demo_FillRepair(std::int32_t db) {
   CAT_TRY(FillRepairKind(db));
   CAT_TRY(FillCodes(db));
@@ -585,7 +646,12 @@ RC demo_FillRepair(std::int32_t db) {
     CAT_TRY(FillParts(db, make));
     CAT_TRY(FillRepairTree(db, make));
   }
+  std::vector<std::int16_t> named;
   for (const t_DemoRepairType& t : types) {
+    bool names = true;
+    for (std::int16_t m : named) names = names && m != t.make;
+    if (names) named.push_back(t.make);
+    CAT_TRY(FillEquipment(db, t, names));
     CAT_TRY(FillPaintData(db, t));
     CAT_TRY(FillMaintenance(db, t));
     for (const t_DemoRepairPos& p : kPositions) {

@@ -133,6 +133,8 @@ struct t_SklContext {
   std::string paintKind;               // KAFH_LACKART
   std::int32_t avLowest = 0;           // lowest country equipment code (constant 25)
   std::int32_t avLength = 0;           // equipment-code length (constant 88)
+  std::vector<std::int32_t> avs;       // the AVs the vehicle has (valid entries of the AV logic)
+  std::int16_t phantom = 0;            // 1: the vehicle's names are not the catalogue's
 
   // Labour and paint rates of the order, per hour.
   double rateMechanics = 0;

@@ -1,0 +1,137 @@
+// The equipment-variant logic on hand-made equipment and link lists: which
+// AVs a vehicle has after the standard/special/forbidden rule and the UMF,
+// NIWE and NUWE links, and the hints for the AVs of the order it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "repair/skl_avlogik.h"
+#include "repair/skl_hinweis.h"
+
+namespace {
+
+struct Link {
+  std::int32_t av;
+  std::int8_t logic;
+  std::int32_t condition;
+  std::int8_t lnr;
+};
+
+struct Case {
+  const char* id;
+  std::vector<std::pair<std::int32_t, char>> equipment;  // AV and special flag
+  std::vector<Link> links;
+  std::vector<std::int32_t> chosen;
+  const char* expected;  // the valid AVs with source and UMF parents
+};
+
+// Runs the logic; the result as "AV source[parents] ...".
+std::string Run(const Case& k, std::string* trace = nullptr) {
+  t_SklAvLogikParam p;
+  for (const auto& [av, flag] : k.equipment) {
+    t_SklHtbu h;
+    h.av = av;
+    h.sonder = flag;
+    for (const Link& l : k.links) h.avl = l.av == av ? '1' : h.avl;
+    p.htbu.push_back(h);
+  }
+  for (const Link& l : k.links) {
+    t_SklHtlk h;
+    h.av = l.av;
+    h.logik = l.logic;
+    h.bedAv = l.condition;
+    h.lnr = l.lnr;
+    p.htlk.push_back(h);
+  }
+  t_SklFzgAvList list;
+  p.result = &list;
+  p.chosen = &k.chosen;
+  p.avWidth = 4;
+  p.hints = 1;
+  p.trace = trace;
+  EXPECT_EQ(skl_AVLogik(std::move(p)), RC_OK);
+  std::string out;
+  for (const t_SklFzgAv& e : list) {
+    if (e.valid != 1) continue;
+    out += std::to_string(e.av) + e.source;
+    for (std::int32_t parent : e.umfParents)
+      if (parent > 0) out += "<" + std::to_string(parent);
+    out += " ";
+  }
+  return out;
+}
+
+constexpr std::int8_t NIWE = SKL_AV_NIWE, NUWE = SKL_AV_NUWE, UMF = SKL_AV_UMF;
+
+TEST(AvLogik, RulesAndLinks) {
+  const Case cases[] = {
+      {"standard, chosen special, never forbidden",
+       {{100, 'S'}, {200, 'X'}, {300, 'X'}, {400, 'V'}}, {}, {200, 400}, "100E 200E "},
+      {"UMF includes an unchosen special AV",
+       {{100, 'S'}, {500, 'X'}}, {{100, UMF, 500, 1}}, {}, "100E 500U<100 "},
+      {"UMF of an AV already present only marks it",
+       {{100, 'S'}, {500, 'S'}}, {{100, UMF, 500, 1}}, {}, "100E 500E "},
+      {"two UMF parents: one dropped by NIWE keeps the child",
+       {{100, 'S'}, {200, 'S'}, {300, 'X'}, {500, 'X'}},
+       {{100, NIWE, 300, 1}, {100, UMF, 500, 2}, {200, UMF, 500, 1}}, {300}, "200E 300E 500U<200 "},
+      {"both UMF parents dropped: the child goes too",
+       {{100, 'S'}, {200, 'S'}, {300, 'X'}, {500, 'X'}},
+       {{100, NIWE, 300, 1}, {100, UMF, 500, 2}, {200, NIWE, 300, 1}, {200, UMF, 500, 2}}, {300}, "300E "},
+      {"NIWE and UMF to a condition outside the equipment list are ignored",
+       {{100, 'S'}}, {{100, NIWE, 999, 1}, {100, UMF, 998, 2}}, {}, "100E "},
+      {"NUWE to a condition outside the equipment list drops the AV",
+       {{100, 'S'}, {200, 'S'}}, {{100, NUWE, 999, 1}}, {}, "200E "},
+      {"links to a forbidden condition are ignored",
+       {{100, 'S'}, {400, 'V'}}, {{100, NUWE, 400, 1}, {100, UMF, 400, 2}}, {}, "100E "},
+      {"NUWE kept while its condition is there",
+       {{600, 'S'}, {700, 'X'}}, {{600, NUWE, 700, 1}}, {700}, "600E 700E "},
+      {"NUWE drops chain over passes",
+       {{100, 'S'}, {200, 'S'}, {300, 'X'}}, {{100, NUWE, 200, 1}, {200, NUWE, 300, 1}}, {}, ""},
+      {"NIWE between special AVs",
+       {{200, 'X'}, {300, 'X'}}, {{300, NIWE, 200, 1}}, {200, 300}, "200E "},
+      {"NIWE of a standard AV on a special condition",
+       {{200, 'X'}, {300, 'S'}}, {{300, NIWE, 200, 1}}, {200}, "200E "},
+      {"NIWE with its condition absent keeps the AV",
+       {{200, 'X'}, {300, 'S'}}, {{300, NIWE, 200, 1}}, {}, "300E "},
+      {"an included AV passes its UMF on with its parents",
+       {{100, 'S'}, {500, 'X'}, {510, 'X'}}, {{100, UMF, 500, 1}, {500, UMF, 510, 1}}, {}, "100E 500U<100 510U<100 "},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Run(k), k.expected) << k.id;
+}
+
+TEST(AvLogik, EmptyEquipmentListGivesNoList) {
+  t_SklFzgAvList list(1);
+  t_SklAvLogikParam p;
+  p.result = &list;
+  EXPECT_EQ(skl_AVLogik(std::move(p)), RC_OK);
+  EXPECT_TRUE(list.empty());
+  p = t_SklAvLogikParam{};
+  EXPECT_EQ(skl_AVLogik(std::move(p)), RC_PARAM);
+}
+
+// Hints 7 (a chosen forbidden AV), 8 (a chosen AV dropped by NIWE) and 9
+// (by NUWE) with their texts, only for AVs of the order.
+TEST(AvLogik, HintsForTheOrdersAvs) {
+  t_SklHinweisList hints;
+  ASSERT_EQ(skl_InitHinweisList(&hints), RC_OK);
+  skl_SetHinweisList(&hints);
+  const Case k{"hints",
+               {{100, 'S'}, {200, 'X'}, {300, 'X'}, {400, 'V'}, {600, 'X'}, {700, 'X'}},
+               {{100, NIWE, 200, 1}, {300, NIWE, 200, 1}, {600, NUWE, 700, 1}},
+               {200, 300, 400, 600}};
+  std::string trace;
+  EXPECT_EQ(Run(k, &trace), "200E ");
+  skl_SetHinweisList(nullptr);
+  std::string got;
+  for (auto* h = static_cast<t_SklHinweis*>(utListGetFirst(hints.list)); h;
+       h = static_cast<t_SklHinweis*>(utListGetNext(hints.list)))
+    got += std::to_string(h->message) + "/" + std::to_string(h->sub) + ":" + (hints.pool.c_str() + h->textOffset) + "|";
+  // 100 is standard and not of the order: dropped without a hint.
+  EXPECT_EQ(got, "7/1:0400 |8/1:0300|8/2:0200 |9/1:0600|9/2:0700 |");
+  EXPECT_NE(trace.find("NIWE: AV 0100 f\xE4llt aus wegen Bed-AV 0200"), std::string::npos);
+  EXPECT_NE(trace.find("NUWE: AV 0600 f\xE4llt aus wegen Bed-AV 0700"), std::string::npos);
+  EXPECT_EQ(skl_DeleteHinweisList(&hints), RC_OK);
+}
+
+}  // namespace
