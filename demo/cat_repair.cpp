@@ -175,6 +175,12 @@ RC FillCountry(std::int32_t db) {
     constant.text1 = k.text;
     CAT_TRY(demo_RepairConstant(db, constant));
   }
+  // The makes with preparation labour whatever their main types say.
+  t_DemoRepairConstant preparation{91};
+  preparation.value = 1;
+  preparation.text1 = "VORB-AL";
+  preparation.text2 = kDemoPreparationMakes;
+  CAT_TRY(demo_RepairConstant(db, preparation));
   for (std::int32_t sub : kDemoPaintBatchParts) {
     t_KVRRDLLP batch;
     CAT_TRY(sql_KVRRDLLP_Init(&batch));

@@ -114,6 +114,9 @@ struct t_DemoRepairAvLink {
 constexpr t_DemoRepairAvLink kDemoRepairAvLinks[] = {{200, 3, 500}, {300, 1, 200}, {300, 3, 500}, {600, 2, 700}};
 constexpr std::int16_t kDemoAvPeriodChange = 3000;
 
+// The make list of the preparation-labour constant (91): makes 650 and 651.
+constexpr const char* kDemoPreparationMakes = "Marken:::650651";
+
 // The repair types of the catalogue in database `db`; 0 or the read's result.
 RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types);
 

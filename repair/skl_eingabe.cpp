@@ -127,8 +127,8 @@ RC skl_Eingabepruefung(const char* az) {
   c->phantom = 0;
   RC rc = skl_SelFa(&fa, &c->phantom);
   if (rc != RC_OK) return rc;
-  c->buildPeriod = fh->KAFH_BAUZEIT_KW_ind == 0 ? fh->KAFH_BAUZEIT_KW : 0;
-  c->paintKind = fh->KAFH_LACKART_ind == 0 ? fh->KAFH_LACKART : "";
+  c->buildPeriod = fa.buildPeriodGiven ? fa.buildPeriod : 0;
+  c->paintKind = fa.paintKind;
   rc = Var("FZG_ART_NR", Number("%02d", c->fza));
   if (rc == RC_OK) rc = Var("FABR_NR", Number("%03d", c->hst));
   if (rc == RC_OK) rc = Var("TYP_NR", Number("%03d", c->ht) + Number("%03d", c->ut));

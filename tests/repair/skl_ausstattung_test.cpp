@@ -7,6 +7,7 @@
 #include "casestore/gz_alloc.h"
 #include "platform/sql/sql_types.h"
 #include "repair/skl_avlogik.h"
+#include "repair/skl_dvntext.h"
 #include "repair/skl_main.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrkaav.h"
@@ -63,9 +64,9 @@ void AddAv(t_NdKVRRKAKT* tree, std::int32_t av, char marker, const char* code, c
   ASSERT_TRUE(gz_AZAppend(tree, GZ_KVRRKAAV, &row));
 }
 
-std::string Lines(const t_NdKVRRKAKT* tree, int block, int kind) {
+std::string Lines(const std::vector<const t_KVRRKADK*>& rows, int kind) {
   std::string out;
-  for (const t_KVRRKADK* r : RepairDb::Rows(tree, block)) {
+  for (const t_KVRRKADK* r : rows) {
     if (r->KADK_KZ_TYP != kind) continue;
     out += std::string(r->KADK_KZ_ZEILE, 2) + "|" + (r->KADK_FELD_9_ind == 0 ? r->KADK_FELD_9 : "-") + "|" +
            (r->KADK_FELD_3_ind == 0 ? r->KADK_FELD_3 : "-") + "|" + (r->KADK_FELD_4_ind == 0 ? r->KADK_FELD_4 : "") +
@@ -88,22 +89,22 @@ TEST_F(Equipment, PrintListsOfTheOrder) {
   AddAv(tree, 900, 'X', nullptr);  // another marker: not the order's equipment
   ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
 
-  EXPECT_EQ(Lines(tree, 80, 1), "SP|-|-|0200\nSP|-|-|0300\nSP|-|-|0600\nSP|-|-|0700\nSP|-|-|0500\n");
+  EXPECT_EQ(Lines(Rows(tree, 80), 1), "SP|-|-|0200\nSP|-|-|0300\nSP|-|-|0600\nSP|-|-|0700\nSP|-|-|0500\n");
   EXPECT_EQ(Variable(tree, "SERIENAVS_TIT"), "Ausstattung");
   // 500 follows 200, which includes it, under the group heading.
-  EXPECT_EQ(Lines(tree, 15, 1),
+  EXPECT_EQ(Lines(Rows(tree, 15), 1),
             "SP|0200|SD1|Schiebedach\n"
             "UM|-|-|  davon umfasst:\n"
             "UM|0500|HZ|  Frontscheibe beheizt\n"
             "SP|0700|-|Automatikgetriebe\n");
-  EXPECT_EQ(Lines(tree, 10, 1), "SP|0600|-|Motor 2,0 l\n");
-  EXPECT_EQ(Lines(tree, 15, 3), "SP|0500|HZ|Frontscheibe beheizt\n");
+  EXPECT_EQ(Lines(Rows(tree, 10), 1), "SP|0600|-|Motor 2,0 l\n");
+  EXPECT_EQ(Lines(Rows(tree, 15), 3), "SP|0500|HZ|Frontscheibe beheizt\n");
   EXPECT_EQ(Variable(tree, "MOTOR"), "Motor 2,0 l");
   EXPECT_EQ(Variable(tree, "AVCODE_SON"), "J");
   EXPECT_EQ(Variable(tree, "AVCODE_SON_G"), "J");
   EXPECT_EQ(Variable(tree, "AVCODE_SER"), "<none>");
-  EXPECT_EQ(Lines(tree, 17, 1), "SP|500|HZ|Frontscheibe beheizt\nSP|-|DT|Dachtr\xE4ger\n");
-  EXPECT_EQ(Lines(tree, 17, 3), "SP|500|HZ|Frontscheibe beheizt\n");
+  EXPECT_EQ(Lines(Rows(tree, 17), 1), "SP|500|HZ|Frontscheibe beheizt\nSP|-|DT|Dachtr\xE4ger\n");
+  EXPECT_EQ(Lines(Rows(tree, 17), 3), "SP|500|HZ|Frontscheibe beheizt\n");
   EXPECT_EQ(Variable(tree, "AVCODE_ZUS"), "J");
   EXPECT_EQ(Variable(tree, "AVCODE_ZUS_G"), "J");
   Free(tree);
@@ -186,6 +187,44 @@ TEST_F(Equipment, VehicleAndPersonVariables) {
   EXPECT_EQ(Variable(tree, "KUN_NR_T"), "<none>");
   EXPECT_EQ(Variable(tree, "KM_BEMERK"), "");
   Free(tree);
+}
+
+}  // namespace
+
+namespace {
+
+using PositionTexts = RepairDb;
+
+TEST_F(PositionTexts, NamesOfAPositionAndPreparationLabour) {
+  const t_DemoRepairType& t = types_[0];
+  std::string text = "old";
+  ASSERT_EQ(skl_DDvnText(kDemoRepairKind, kDemoBumper, &text), RC_OK);
+  EXPECT_FALSE(text.empty());
+  ASSERT_EQ(skl_DDvnText(kDemoRepairKind, 99999, &text), RC_OK);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(skl_DDvnText(kDemoRepairKind, 1, nullptr), RC_PARAM);
+  text = "old";
+  ASSERT_EQ(skl_TypheftDvnText(kDemoRepairKind, t.make, t.mainType, 99999, &text), RC_OK);
+  EXPECT_EQ(text, "");
+
+  const struct {
+    const char* id;
+    std::int8_t fza;
+    std::int16_t hst;
+    std::int16_t makeList;
+    RC rc;
+    std::int16_t found;
+  } cases[] = {
+      {"listed make", kDemoRepairKind, 650, 0, RC_OK, 1},
+      {"listed make, switch on", kDemoRepairKind, 651, 1, RC_OK, 0},
+      {"make outside the list: its main type has no preparation", kDemoRepairKind, t.make, 0, RC_OK, 0},
+      {"commercial vehicle without its constants", 7, t.make, 0, RC_NOROW, 0},
+  };
+  for (const auto& k : cases) {
+    std::int16_t found = -1;
+    EXPECT_EQ(skl_AlVorbereitungDa(k.fza, k.hst, t.mainType, k.makeList, &found), k.rc) << k.id;
+    EXPECT_EQ(found, k.found) << k.id;
+  }
 }
 
 }  // namespace

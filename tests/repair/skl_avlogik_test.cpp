@@ -27,7 +27,7 @@ struct Case {
 };
 
 // Runs the logic; the result as "AV source[parents] ...".
-std::string Run(const Case& k, std::string* trace = nullptr) {
+std::string RunLogic(const Case& k, std::string* trace = nullptr) {
   t_SklAvLogikParam p;
   for (const auto& [av, flag] : k.equipment) {
     t_SklHtbu h;
@@ -71,7 +71,7 @@ TEST(AvLogik, RulesAndLinks) {
       {"UMF includes an unchosen special AV",
        {{100, 'S'}, {500, 'X'}}, {{100, UMF, 500, 1}}, {}, "100E 500U<100 "},
       {"UMF of an AV already present only marks it",
-       {{100, 'S'}, {500, 'S'}}, {{100, UMF, 500, 1}}, {}, "100E 500E "},
+       {{100, 'S'}, {500, 'S'}}, {{100, UMF, 500, 1}}, {}, "100E 500E<100 "},
       {"two UMF parents: one dropped by NIWE keeps the child",
        {{100, 'S'}, {200, 'S'}, {300, 'X'}, {500, 'X'}},
        {{100, NIWE, 300, 1}, {100, UMF, 500, 2}, {200, UMF, 500, 1}}, {300}, "200E 300E 500U<200 "},
@@ -97,7 +97,7 @@ TEST(AvLogik, RulesAndLinks) {
       {"an included AV passes its UMF on with its parents",
        {{100, 'S'}, {500, 'X'}, {510, 'X'}}, {{100, UMF, 500, 1}, {500, UMF, 510, 1}}, {}, "100E 500U<100 510U<100 "},
   };
-  for (const Case& k : cases) EXPECT_EQ(Run(k), k.expected) << k.id;
+  for (const Case& k : cases) EXPECT_EQ(RunLogic(k), k.expected) << k.id;
 }
 
 TEST(AvLogik, EmptyEquipmentListGivesNoList) {
@@ -121,7 +121,7 @@ TEST(AvLogik, HintsForTheOrdersAvs) {
                {{100, NIWE, 200, 1}, {300, NIWE, 200, 1}, {600, NUWE, 700, 1}},
                {200, 300, 400, 600}};
   std::string trace;
-  EXPECT_EQ(Run(k, &trace), "200E ");
+  EXPECT_EQ(RunLogic(k, &trace), "200E ");
   skl_SetHinweisList(nullptr);
   std::string got;
   for (auto* h = static_cast<t_SklHinweis*>(utListGetFirst(hints.list)); h;
