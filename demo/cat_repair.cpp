@@ -407,6 +407,7 @@ RC FillSparePartLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRe
   Text(head.LEHB_KZ_OPTI_1, "N");
   Text(head.LEHB_KZ_OPTI_2, "N");
   AllSubTypes(head.LEHB_UT_KO);
+  if (p.dvn == kDemoWindscreen && rc == 'E') DEMO_SET_TEXT(head.LEHB_AV_KO_MI, kDemoWindscreenMinus);
   CAT_TRY(sql_KVRRLEHB_Insert(db, &head));
   t_KVRRLEHD item;
   CAT_TRY(sql_KVRRLEHD_Init(&item));

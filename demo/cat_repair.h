@@ -113,6 +113,9 @@ struct t_DemoRepairAvLink {
 };
 constexpr t_DemoRepairAvLink kDemoRepairAvLinks[] = {{200, 3, 500}, {300, 1, 200}, {300, 3, 500}, {600, 2, 700}};
 constexpr std::int16_t kDemoAvPeriodChange = 3000;
+// The windscreen's spare-part row is not wanted for a vehicle with the
+// heated windscreen (any-of minus group).
+constexpr const char* kDemoWindscreenMinus = "(500 / 510)";
 
 // The make list of the preparation-labour constant (91): makes 650 and 651.
 constexpr const char* kDemoPreparationMakes = "Marken:::650651";

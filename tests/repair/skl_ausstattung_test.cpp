@@ -228,3 +228,27 @@ TEST_F(PositionTexts, NamesOfAPositionAndPreparationLabour) {
 }
 
 }  // namespace
+
+namespace {
+
+// The windscreen's spare-part row is not wanted with the heated windscreen,
+// which the order gets through the sunroof (200 includes 500).
+TEST_F(Equipment, MinusGroupOfALogicRowFollowsTheVehiclesEquipment) {
+  const auto windscreenParts = [](const t_NdKVRRKAKT* tree) {
+    int n = 0;
+    for (const t_KVRRKADK* r : RepairDb::Rows(tree, 20))
+      n += r->KADK_FELD_3_ind == 0 && std::strncmp(r->KADK_FELD_3, "FSC-100", 7) == 0;
+    return n;
+  };
+  t_NdKVRRKAKT* tree = Order({{kDemoWindscreen, 'E'}});
+  ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
+  EXPECT_EQ(windscreenParts(tree), 1);
+  Free(tree);
+  tree = Order({{kDemoWindscreen, 'E'}});
+  AddAv(tree, 200, 'A', nullptr);
+  ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
+  EXPECT_EQ(windscreenParts(tree), 0);
+  Free(tree);
+}
+
+}  // namespace

@@ -135,3 +135,49 @@ TEST(AvLogik, HintsForTheOrdersAvs) {
 }
 
 }  // namespace
+
+#include "repair/skl_avbed.h"
+#include "repair/skl_context.h"
+
+namespace {
+
+// The equipment condition of a logic row against a vehicle with AVs 100,
+// 200 and 300 and an equipment-code length of 3.
+TEST(AvCondition, RowsApplyByTheVehiclesEquipment) {
+  t_SklContext c;
+  c.avs = {100, 200, 300};
+  c.avLength = 3;
+  t_SklContext* outer = g_pSklContext;
+  g_pSklContext = &c;
+  const t_SklAvMinus none;
+  const t_SklAvMinus anyMissing = skl_AvMinusParse("(999 / 998)");
+  const t_SklAvMinus anyPresent = skl_AvMinusParse("999/300");
+  const t_SklAvMinus allPartly = skl_AvMinusParse("(100&999)");
+  const t_SklAvMinus allPresent = skl_AvMinusParse("(998)(100 & 200)");
+  const struct {
+    const char* id;
+    std::int32_t av;
+    int anz;
+    const char* avKo;
+    const t_SklAvMinus* minus;
+    bool ok;
+  } cases[] = {
+      {"no condition", 0, 0, "", nullptr, true},
+      {"its AV present", 100, 1, "", nullptr, true},
+      {"its AV absent", 999, 1, "", nullptr, false},
+      {"further AVs present, only the counted ones read", 100, 3, "200300999", nullptr, true},
+      {"a further AV absent", 100, 3, "200999", nullptr, false},
+      {"condition text shorter than its count", 100, 2, "", nullptr, false},
+      {"no minus group", 0, 0, "", &none, true},
+      {"any-of group without the vehicle's AVs", 0, 0, "", &anyMissing, true},
+      {"any-of group with one AV present", 0, 0, "", &anyPresent, false},
+      {"all-of group partly present", 100, 1, "", &allPartly, true},
+      {"all-of group wholly present", 100, 1, "", &allPresent, false},
+  };
+  for (const auto& k : cases) EXPECT_EQ(skl_AVsOK(k.av, k.anz, k.avKo, k.minus), k.ok) << k.id;
+  EXPECT_EQ(allPresent.anyOf.size(), 1u);
+  EXPECT_EQ(allPresent.allOf.size(), 1u);
+  g_pSklContext = outer;
+}
+
+}  // namespace
