@@ -162,6 +162,8 @@ struct t_SklContext {
   std::vector<t_SklDvn> saved;         // the input positions, as the normal run saw them
   std::int32_t glassParts = 0;         // positions of the normal run with a glass part
   t_SklSums sums;
+  double repairNet = 0;                // net repair total of the normal run
+  double discountTotal = 0;            // total of the normal run's discount lines
   std::int32_t resultLines = 0;        // lines written by the calculation list of the variant
 
   t_SklContext();

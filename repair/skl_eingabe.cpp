@@ -7,6 +7,7 @@
 #include "casestore/gz_casetree.h"
 #include "repair/skl_avlogik.h"
 #include "repair/skl_context.h"
+#include "repair/skl_gutachten.h"
 #include "repair/skl_inpav.h"
 #include "repair/skl_inpdvn.h"
 #include "repair/skl_kadk.h"
@@ -137,5 +138,6 @@ RC skl_Eingabepruefung(const char* az) {
   Rates(*c);
   rc = skl_SelDvn(c->tree, &c->inputs);
   if (rc == RC_OK) rc = Equipment(*c);
+  if (rc == RC_OK) rc = skl_AzBemerkung();
   return skl_LogErr(rc, "skl_Eingabepruefung", __LINE__);
 }
