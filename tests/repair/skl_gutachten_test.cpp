@@ -10,6 +10,7 @@
 #include "repair/skl_trace.h"
 #include "tables/kvrrkabe.h"
 #include "tables/kvrrkadk.h"
+#include "tables/kvrrkakt.h"
 #include "tables/kvrrkare.h"
 #include "tests/repair/repair_fixture.h"
 
@@ -47,9 +48,9 @@ void Axle(t_NdKVRRKAKT* tree, std::int8_t axle, int liAus, int liInn, int reAus,
   ASSERT_TRUE(gz_AZAppend(tree, GZ_KVRRKARE, &row));
 }
 
-std::string BlockText(const t_NdKVRRKAKT* tree, int block) {
+std::string BlockText(const std::vector<const t_KVRRKADK*>& rows) {
   std::string out;
-  for (const t_KVRRKADK* r : RepairDb::Rows(tree, block))
+  for (const t_KVRRKADK* r : rows)
     if (r->KADK_FELD_4_ind == 0) out += std::string(r->KADK_FELD_4) + "|";
   return out;
 }
@@ -80,7 +81,7 @@ TEST_F(ReportVariables, TyresRemarksAndInsuranceSummary) {
     EXPECT_NE(Variable(tree, title), "<none>") << title;
   EXPECT_EQ(Variable(tree, "EX_KOST_BEN"), std::string(60, 'x') + " ");
   EXPECT_EQ(Variable(tree, "EX_KOST_BEN_Z"), std::string(9, 'y'));
-  EXPECT_EQ(BlockText(tree, 4), "Unfallschaden vorne links|");
+  EXPECT_EQ(BlockText(Rows(tree, 4)), "Unfallschaden vorne links|");
   Free(tree);
 }
 
@@ -90,8 +91,9 @@ TEST_F(ReportVariables, FourAxlesSwissRemarksAndAFlatAmount) {
   Axle(tree, 2, 300, 310, 320, 330);
   Axle(tree, 4, 100, 110, 120, 130);
   Remark(tree, 16, "|CH-123|J");
-  // A flat repair amount replaces the repair total.
-  Remark(tree, 17, std::string(18, '|') + "800,00");
+  // A flat repair amount replaces the repair total (the Swiss decimal sign
+  // is the point).
+  Remark(tree, 17, std::string(18, '|') + "800.00");
   ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
   const struct {
     const char* name;
@@ -100,7 +102,7 @@ TEST_F(ReportVariables, FourAxlesSwissRemarksAndAFlatAmount) {
       // Axle 2 of a four-axle vehicle: outer depths only.
       {"RPT_1", "3.0"}, {"RPT_2", "3.2"}, {"RPT_3", "1.0"}, {"RPT_6", "1.2"}, {"RPT_7", " "},
       {"RPT_RESERVE", " "}, {"RPT_RESERVE_T", " "}, {"FZG_STAMM_NR", "CH-123"}, {"FZG_ZUSTAND_T", "<none>"},
-      {"PAUS_A_REP_PR", "800,00"}, {"TEXT_2", "<none>"},
+      {"PAUS_A_REP_PR", "800.00"}, {"TEXT_2", "<none>"},
   };
   for (const auto& e : expected) EXPECT_EQ(Variable(tree, e.name), e.value) << e.name;
   EXPECT_NE(Variable(tree, "REIFENZUSTAND"), "<none>");
