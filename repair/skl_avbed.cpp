@@ -9,14 +9,22 @@
 
 namespace {
 
+// An AV number of digits only (at most nine, as an AV number has).
+bool ParseAv(const std::string& digits, std::int32_t* av) {
+  if (digits.empty() || digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
+    return false;
+  *av = static_cast<std::int32_t>(std::stol(digits));
+  return true;
+}
+
 std::vector<std::int32_t> Numbers(const std::string& group, char separator) {
   std::vector<std::int32_t> out;
   std::size_t start = 0;
   while (start <= group.size()) {
     const std::size_t end = std::min(group.find(separator, start), group.size());
-    const std::string item = group.substr(start, end - start);
-    if (!item.empty() && std::all_of(item.begin(), item.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
-      out.push_back(static_cast<std::int32_t>(std::stol(item)));
+    std::int32_t av = 0;
+    if (ParseAv(group.substr(start, end - start), &av)) out.push_back(av);
     start = end + 1;
   }
   return out;
@@ -73,10 +81,8 @@ bool skl_AVsOK(std::int32_t av, int anzAv, const char* avKo, const t_SklAvMinus*
     // A condition text shorter than its count names an AV the vehicle
     // cannot have.
     if (width == 0 || at + width > length) return false;
-    const std::string digits(avKo + at, width);
-    if (!std::all_of(digits.begin(), digits.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
-      return false;
-    if (!skl_AVSuchen(static_cast<std::int32_t>(std::stol(digits)))) return false;
+    std::int32_t number = 0;
+    if (!ParseAv(std::string(avKo + at, width), &number) || !skl_AVSuchen(number)) return false;
   }
   return true;
 }

@@ -181,3 +181,35 @@ TEST(AvCondition, RowsApplyByTheVehiclesEquipment) {
 }
 
 }  // namespace
+
+#include <random>
+
+namespace {
+
+// Condition texts of the reference data, mutated: parsing never fails or
+// reads outside the text, every group it keeps holds AVs, and a condition
+// text of any length is read only as far as it reaches.
+TEST(AvCondition, MutatedConditionTextsAreReadSafely) {
+  t_SklContext c;
+  c.avs = {100, 200, 300};
+  c.avLength = 3;
+  t_SklContext* outer = g_pSklContext;
+  g_pSklContext = &c;
+  std::mt19937 random(20261218);
+  const std::string alphabet = "0123456789()&/ x-";
+  for (int i = 0; i < 3000; ++i) {
+    std::string text(random() % 60, ' ');
+    for (char& ch : text) ch = alphabet[random() % alphabet.size()];
+    const t_SklAvMinus m = skl_AvMinusParse(text.c_str());
+    for (const auto* groups : {&m.anyOf, &m.allOf})
+      for (const auto& g : *groups) {
+        EXPECT_FALSE(g.empty()) << text;
+        for (std::int32_t av : g) EXPECT_GE(av, 0) << text;
+      }
+    const std::string avKo = text.substr(0, random() % (text.size() + 1));
+    (void)skl_AVsOK(100, static_cast<int>(random() % 20), avKo.c_str(), &m);
+  }
+  g_pSklContext = outer;
+}
+
+}  // namespace
