@@ -107,6 +107,9 @@ const struct {
   std::int16_t number;
   const char* text;
 } kHints[] = {
+    {7, "Die Sonderausstattung %s ist f\xFCr dieses Fahrzeug nicht lieferbar."},
+    {8, "Die Ausstattung %s entf\xE4llt wegen der Ausstattung %s."},
+    {9, "Die Ausstattung %s entf\xE4llt, da die Ausstattung %s fehlt."},
     {13, "In anderer Arbeit enthalten (%s): %s"},
     {33, "F\xFCr das Ersatzteil %s ist kein Preis hinterlegt."},
     {40, "Die Position %s ist f\xFCr dieses Fahrzeug nicht vorgesehen."},

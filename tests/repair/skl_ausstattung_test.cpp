@@ -86,10 +86,16 @@ TEST_F(Equipment, PrintListsOfTheOrder) {
   AddAv(tree, 700, 'A', nullptr);
   AddAv(tree, 500, 'Z', "HZ");
   AddAv(tree, 0, 'Z', "DT", "Dachtr\xE4ger");
+  AddAv(tree, 400, 'A', nullptr);  // forbidden for the vehicle
   AddAv(tree, 900, 'X', nullptr);  // another marker: not the order's equipment
   ASSERT_EQ(skl_IListe_Main(tree, &options_, 0), RC_OK) << skl_GetErrText();
 
-  EXPECT_EQ(Lines(Rows(tree, 80), 1), "SP|-|-|0200\nSP|-|-|0300\nSP|-|-|0600\nSP|-|-|0700\nSP|-|-|0500\n");
+  EXPECT_EQ(Lines(Rows(tree, 80), 1),
+            "SP|-|-|0200\nSP|-|-|0300\nSP|-|-|0600\nSP|-|-|0700\nSP|-|-|0500\nSP|-|-|0400\n");
+  // The hints name the forbidden AV and the AV that 200 excludes.
+  const std::string hints = TextBlock(tree, "KSL_HINW_TEIL");
+  EXPECT_NE(hints.find("H007~Die Sonderausstattung 0400 "), std::string::npos) << hints;
+  EXPECT_NE(hints.find("H008~Die Ausstattung 0300 entf\xE4llt wegen der Ausstattung 0200 "), std::string::npos) << hints;
   EXPECT_EQ(Variable(tree, "SERIENAVS_TIT"), "Ausstattung");
   // 500 follows 200, which includes it, under the group heading.
   EXPECT_EQ(Lines(Rows(tree, 15), 1),
