@@ -125,7 +125,8 @@ void ChildOrder(std::vector<t_SklInpAv>& items) {
 
 // The item lines of one row kind: normal rows (all valid items) or glass
 // rows (glass items only, with "_G" behind the code variables).
-RC ItemRows(std::vector<t_SklInpAv>& items, std::int16_t phantom, bool glass, const std::string& heading) {
+// The group heading (constant 47) is read once, when the first child needs it.
+RC ItemRows(std::vector<t_SklInpAv>& items, std::int16_t phantom, bool glass, std::string* heading) {
   const t_SklContext& c = *g_pSklContext;
   const bool truck = c.fza == 7 || c.fza == 8;
   const char* suffix = glass ? "_G" : "";
@@ -143,8 +144,9 @@ RC ItemRows(std::vector<t_SklInpAv>& items, std::int16_t phantom, bool glass, co
     const std::int8_t kind = glass ? 3 : 1;
     if (parent && !groupOpen) {
       groupOpen = true;
+      if (heading->empty() && (rc = skl_XlkoText(47, heading)) != RC_OK) break;
       t_KVRRKADK head = NewRow(kind, block);
-      rc = skl_TextFormatUndInsKalk("  " + heading, nullptr, "UM", kWidth, 0, &head, 1);
+      rc = skl_TextFormatUndInsKalk("  " + *heading, nullptr, "UM", kWidth, 0, &head, 1);
       if (rc != RC_OK) break;
     }
     const std::string text = parent ? "  " + item.name : item.name;
@@ -228,9 +230,8 @@ RC skl_SerienSonderAvLst(const t_SklFzgAvList& list, std::vector<t_SklInpAv>* it
     item.kind = found->second.HHAV_KZ_AV[0];
   }
   std::string heading;
-  if (rc == RC_OK) rc = skl_XlkoText(47, &heading);
-  if (rc == RC_OK) rc = ItemRows(*items, phantom, false, heading);
-  if (rc == RC_OK) rc = ItemRows(*items, phantom, true, heading);
+  if (rc == RC_OK) rc = ItemRows(*items, phantom, false, &heading);
+  if (rc == RC_OK) rc = ItemRows(*items, phantom, true, &heading);
   skl_TraceExit(__FILE__, __LINE__, "skl_SerienSonderAvLst", rc);
   return rc == RC_OK ? RC_OK : skl_LogErr(rc, "skl_SerienSonderAvLst", __LINE__);
 }
