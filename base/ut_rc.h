@@ -103,7 +103,9 @@ enum [[nodiscard]] RC : std::uint16_t {
   // Point method of the paint costing.
   RC_SKL_PUNKTFEHLT = 18,  // a special-preparation position or the price factors of a paint material are missing
   // The main window's case actions.
-  RC_HPT_KEEPLIST = 39,  // the case dialog ended so that the case list stays as it is
+  RC_HPT_KEEPLIST = 39,
+  // Repair calculation kernel: the order's vehicle.
+  RC_SKL_NOTHRESHOLD = 12,  // an optimisation position of the sub type lacks one of its thresholds  // the case dialog ended so that the case list stays as it is
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW

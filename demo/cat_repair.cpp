@@ -25,6 +25,7 @@
 #include "tables/kvrrhtbu.h"
 #include "tables/kvrrhtht.h"
 #include "tables/kvrrhtlk.h"
+#include "tables/kvrrhtut.h"
 #include "tables/kvrrlahb.h"
 #include "tables/kvrrlahd.h"
 #include "tables/kvrrlehb.h"
@@ -585,6 +586,34 @@ RC FillRepairKind(std::int32_t db) {
   return sql_KVRRHHFA_Insert(db, &row);
 }
 
+// The sub types of a repair type under the repair world's vehicle kind: the
+// catalogue's sub types of its main type, without optimisation positions.
+RC FillSubTypes(std::int32_t db, const t_DemoRepairType& t) {
+  std::vector<t_KVRRHTUT> rows;
+  t_KVRRHTUT row;
+  CAT_TRY(sql_KVRRHTUT_Init(&row));
+  char clause[96];
+  std::snprintf(clause, sizeof clause, "WHERE HTUT_FZA = %d AND HTUT_HST = %d AND HTUT_HT = %d ORDER BY HTUT_UT",
+                kCatKindCar, t.make, t.mainType);
+  RC rc = sql_KVRRHTUT_CRead(db, clause, &row);
+  while (rc == RC_OK) {
+    rows.push_back(row);
+    (void)sql_KVRRHTUT_Init(&row);
+    rc = sql_KVRRHTUT_CRead(db, nullptr, &row);
+  }
+  (void)sql_KVRRHTUT_CRead(db, nullptr, nullptr);
+  CAT_TRY(rc_NoRowIsOk(rc));
+  for (t_KVRRHTUT& r : rows) {
+    r.HTUT_FZA = kFza;
+    r.HTUT_OPTI_DVN_1 = 0;
+    r.HTUT_OPTI_DVN_2 = 0;
+    t_KVRRHTUT present = r;
+    if (sql_KVRRHTUT_Read(db, &present) != RC_NOROW) continue;
+    CAT_TRY(sql_KVRRHTUT_Insert(db, &r));
+  }
+  return RC_OK;
+}
+
 // The equipment of sub type 1 of a repair type, its links, and the make's
 // names of the equipment (once per make).
 RC FillEquipment(std::int32_t db, const t_DemoRepairType& t, bool names) {
@@ -661,6 +690,7 @@ RC demo_FillRepair(std::int32_t db) {
     bool names = true;
     for (std::int16_t m : named) names = names && m != t.make;
     if (names) named.push_back(t.make);
+    CAT_TRY(FillSubTypes(db, t));
     CAT_TRY(FillEquipment(db, t, names));
     CAT_TRY(FillPaintData(db, t));
     CAT_TRY(FillMaintenance(db, t));

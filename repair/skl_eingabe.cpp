@@ -6,6 +6,7 @@
 
 #include "casestore/gz_casetree.h"
 #include "repair/skl_avlogik.h"
+#include "repair/skl_bauzeit.h"
 #include "repair/skl_context.h"
 #include "repair/skl_gutachten.h"
 #include "repair/skl_inpav.h"
@@ -94,11 +95,8 @@ void Rates(t_SklContext& c) {
 RC Equipment(t_SklContext& c) {
   std::vector<t_SklInpAv> items;
   RC rc = skl_SelInpAv(&items);
-  // A vehicle without build period takes each AV's latest row, as the
-  // logic headers apply to it whatever their period.
-  const std::int16_t period = c.buildPeriod > 0 ? c.buildPeriod : 32767;
   t_SklAvLogikParam p;
-  if (rc == RC_OK) rc = skl_HtbuUndHtlkLesen(&p.htbu, &p.htlk, c.fza, c.hst, c.ht, c.ut, period, c.dbRef);
+  if (rc == RC_OK) rc = skl_HtbuUndHtlkLesen(&p.htbu, &p.htlk, c.fza, c.hst, c.ht, c.ut, c.buildPeriod, c.dbRef);
   std::vector<std::int32_t> chosen;
   for (const t_SklInpAv& item : items) chosen.push_back(item.av);
   t_SklFzgAvList list;
@@ -128,7 +126,8 @@ RC skl_Eingabepruefung(const char* az) {
   c->phantom = 0;
   RC rc = skl_SelFa(&fa, &c->phantom);
   if (rc != RC_OK) return rc;
-  c->buildPeriod = fa.buildPeriodGiven ? fa.buildPeriod : 0;
+  if ((rc = skl_MkBauzeit(&fa)) != RC_OK) return rc;
+  c->buildPeriod = fa.buildPeriod;
   c->paintKind = fa.paintKind;
   rc = Var("FZG_ART_NR", Number("%02d", c->fza));
   if (rc == RC_OK) rc = Var("FABR_NR", Number("%03d", c->hst));
@@ -137,6 +136,7 @@ RC skl_Eingabepruefung(const char* az) {
   if (rc != RC_OK) return skl_LogErr(rc, "skl_Eingabepruefung", __LINE__);
   Rates(*c);
   rc = skl_SelDvn(c->tree, &c->inputs);
+  if (rc == RC_OK) rc = skl_FilterDvn(&c->inputs);
   if (rc == RC_OK) rc = Equipment(*c);
   if (rc == RC_OK) rc = skl_AzBemerkung();
   return skl_LogErr(rc, "skl_Eingabepruefung", __LINE__);
