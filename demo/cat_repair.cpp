@@ -22,6 +22,7 @@
 #include "tables/kvrrhhfa.h"
 #include "tables/kvrrhhhf.h"
 #include "tables/kvrrhhrs.h"
+#include "tables/kvrrhtah.h"
 #include "tables/kvrrhtbu.h"
 #include "tables/kvrrhtht.h"
 #include "tables/kvrrhtlk.h"
@@ -586,9 +587,19 @@ RC FillRepairKind(std::int32_t db) {
   return sql_KVRRHHFA_Insert(db, &row);
 }
 
-// The sub types of a repair type under the repair world's vehicle kind: the
-// catalogue's sub types of its main type, without optimisation positions.
+// The main type and sub types of a repair type under the repair world's
+// vehicle kind: the catalogue's rows of its main type, the sub types without
+// optimisation positions.
 RC FillSubTypes(std::int32_t db, const t_DemoRepairType& t) {
+  t_KVRRHTHT main;
+  CAT_TRY(sql_KVRRHTHT_Init(&main));
+  main.HTHT_FZA = kCatKindCar;
+  main.HTHT_HST = t.make;
+  main.HTHT_HT = t.mainType;
+  CAT_TRY(sql_KVRRHTHT_Read(db, &main));
+  main.HTHT_FZA = kFza;
+  t_KVRRHTHT present = main;
+  if (sql_KVRRHTHT_Read(db, &present) == RC_NOROW) CAT_TRY(sql_KVRRHTHT_Insert(db, &main));
   std::vector<t_KVRRHTUT> rows;
   t_KVRRHTUT row;
   CAT_TRY(sql_KVRRHTUT_Init(&row));
@@ -637,6 +648,14 @@ RC FillEquipment(std::int32_t db, const t_DemoRepairType& t, bool names) {
       Text(row.HTBU_KZ_PR_STEU, " ");
       CAT_TRY(sql_KVRRHTBU_Insert(db, &row));
     }
+    t_KVRRHTAH ofMainType;
+    CAT_TRY(sql_KVRRHTAH_Init(&ofMainType));
+    ofMainType.HTAH_FZA = kFza;
+    ofMainType.HTAH_HST = t.make;
+    ofMainType.HTAH_HT = t.mainType;
+    ofMainType.HTAH_AV = a.av;
+    Text(ofMainType.HTAH_KZ_PR_STEU, " ");
+    CAT_TRY(sql_KVRRHTAH_Insert(db, &ofMainType));
     if (!names) continue;
     t_KVRRHHAV code;
     CAT_TRY(sql_KVRRHHAV_Init(&code));
