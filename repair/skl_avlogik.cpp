@@ -93,16 +93,9 @@ bool Chosen(const std::vector<std::int32_t>* chosen, std::int32_t av) {
   return chosen && std::find(chosen->begin(), chosen->end(), av) != chosen->end();
 }
 
-// Puts an AV into the first free slot unless it is there already; a full
-// slot list keeps its links.
-void AddSlot(std::int32_t (&slots)[SKL_AV_SLOTS], std::int32_t av) {
-  for (std::int32_t& s : slots) {
-    if (s == av) return;
-    if (s == 0) {
-      s = av;
-      return;
-    }
-  }
+// Adds an AV to a link list unless it is there already.
+void AddSlot(std::vector<std::int32_t>& slots, std::int32_t av) {
+  if (std::find(slots.begin(), slots.end(), av) == slots.end()) slots.push_back(av);
 }
 
 const t_SklHtbu* FindHtbu(const std::vector<t_SklHtbu>& htbu, std::int32_t av) {
@@ -156,13 +149,11 @@ void UmfDrop(std::int32_t av, t_SklFzgAvList& list, int width, std::string* trac
   t_SklFzgAv* q = FindEntry(list, av);
   if (!q || q->valid != 0 || !q->hasUmfChildren) return;
   for (std::int32_t& child : q->umfChildren) {
-    if (child == 0) break;
     if (child < 0) continue;
     for (t_SklFzgAv& r : list) {
       if (r.av != child || r.valid != 1 || r.source != 'U') continue;
       bool other = false;
       for (std::int32_t& p : r.umfParents) {
-        if (p == 0) break;
         if (p == q->av) p = -1;
         else if (p > 0) other = true;
       }
@@ -271,10 +262,8 @@ bool Include(t_SklFzgAvList& list, t_SklFzgAv& c, const t_SklHtbu& m, bool umf, 
   if (c.source == 'E') {
     AddSlot(parents, c.av);
   } else if (c.source == (umf ? 'U' : 'N')) {
-    for (std::int32_t parent : umf ? c.umfParents : c.numfParents) {
-      if (parent <= 0) break;
-      AddSlot(parents, parent);
-    }
+    for (std::int32_t parent : umf ? c.umfParents : c.numfParents)
+      if (parent > 0) AddSlot(parents, parent);
   }
   (umf ? c.hasUmfChildren : c.hasNumfChildren) = 1;
   AddSlot(umf ? c.umfChildren : c.numfChildren, b->av);
@@ -419,10 +408,8 @@ RC skl_AVLogik(t_SklAvLogikParam p) {
   for (const t_SklFzgAv& e : list) {
     if (e.valid != 1) continue;
     Trace(p.trace, "%3d. %0*ld  %c  %c", ++number, w, static_cast<long>(e.av), e.htbu.sonder, e.source);
-    for (std::int32_t parent : e.umfParents) {
-      if (parent == 0) break;
+    for (std::int32_t parent : e.umfParents)
       if (parent > 0) Trace(p.trace, "   %0*ld", w, static_cast<long>(parent));
-    }
     Trace(p.trace, "\n");
   }
   skl_TraceExit(__FILE__, __LINE__, "skl_AVLogik", RC_OK);

@@ -47,17 +47,17 @@ struct t_SklHtlk {
   std::int32_t bedAv = 0;
 };
 
-constexpr int SKL_AV_SLOTS = 20;
-
 // One AV of the vehicle. A dropped AV stays in the list with valid 0.
 struct t_SklFzgAv {
   std::int16_t valid = 0;
   std::int32_t av = 0;
   char source = 'E';             // 'E' equipment list, 'U' included by UMF, 'N' by NUMF
   std::int16_t hasUmfChildren = 0, umfMark = 0;
-  std::int32_t umfParents[SKL_AV_SLOTS] = {}, umfChildren[SKL_AV_SLOTS] = {};  // 0 free, -1 removed
+  // Linked AVs in the order they were linked; a removed link is -1. The
+  // lists grow with the links: no link of the catalogue is left out.
+  std::vector<std::int32_t> umfParents, umfChildren;
   std::int16_t hasNumfChildren = 0, numfMark = 0;
-  std::int32_t numfParents[SKL_AV_SLOTS] = {}, numfChildren[SKL_AV_SLOTS] = {};
+  std::vector<std::int32_t> numfParents, numfChildren;
   std::int16_t hasNiwe = 0, hasNuwe = 0;
   t_SklHtbu htbu;
 };

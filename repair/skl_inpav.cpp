@@ -92,7 +92,6 @@ void Parents(std::vector<t_SklInpAv>& items) {
   for (t_SklInpAv& u : items) {
     if (u.valid != 1 || !u.entry || u.entry->umfMark != 1) continue;
     for (std::int32_t parent : u.entry->umfParents) {
-      if (parent == 0) break;
       if (parent < 0) continue;
       const long t = FirstValid(items, parent);
       if (t < 0 || items[static_cast<std::size_t>(t)].parent == u.av) continue;

@@ -3,6 +3,7 @@
 // NIWE and NUWE links, and the hints for the AVs of the order it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,26 @@ TEST(AvCondition, MutatedConditionTextsAreReadSafely) {
     (void)skl_AVsOK(100, static_cast<int>(random() % 20), avKo.c_str(), &m);
   }
   g_pSklContext = outer;
+}
+
+}  // namespace
+
+namespace {
+
+// An AV included by 25 others keeps every parent: with all but the last
+// parent dropped it stays, with that one dropped too it goes.
+TEST(AvLogik, ManyUmfParentsAreAllKept) {
+  for (const bool lastDropped : {false, true}) {
+    Case k{"many parents", {{300, 'X'}, {500, 'X'}}, {}, {300}, ""};
+    for (std::int32_t av = 101; av <= 125; ++av) {
+      k.equipment.push_back({av, 'S'});
+      if (av < 125 || lastDropped) k.links.push_back({av, NIWE, 300, 1});
+      k.links.push_back({av, UMF, 500, 2});
+    }
+    std::sort(k.equipment.begin(), k.equipment.end());
+    std::stable_sort(k.links.begin(), k.links.end(), [](const Link& a, const Link& b) { return a.av < b.av; });
+    EXPECT_EQ(RunLogic(k), lastDropped ? "300E " : "125E 300E 500U<125 ") << lastDropped;
+  }
 }
 
 }  // namespace
