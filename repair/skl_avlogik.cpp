@@ -365,11 +365,11 @@ RC skl_AVLogik(t_SklAvLogikParam p) {
           Trace(p.trace, "\nAV %0*ld Logik %d BED-AV %0*ld:", w, static_cast<long>(c.av), d.logik, w,
                 static_cast<long>(d.bedAv));
           if (!m && d.logik != SKL_AV_NUWE) {
-            Trace(p.trace, " Bed-AV ist keine TK-AV, diese Logik-Verbindung wird nicht ber\xFCcksichtigt!");
+            Trace(p.trace, " Bed-AV ist keine TK-AV, diese Logik-Verbindung wird nicht ber\xFC" "cksichtigt!");
             continue;
           }
           if (m && m->sonder == 'V') {
-            Trace(p.trace, " Die Bed-AV ist TK-AV und verboten. Logik wird nicht ber\xFCcksichtigt.");
+            Trace(p.trace, " Die Bed-AV ist TK-AV und verboten. Logik wird nicht ber\xFC" "cksichtigt.");
             continue;
           }
           if (d.logik == SKL_AV_UMF || d.logik == SKL_AV_NUMF) {

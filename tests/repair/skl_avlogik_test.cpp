@@ -120,7 +120,8 @@ TEST(AvLogik, HintsForTheOrdersAvs) {
   const Case k{"hints",
                {{100, 'S'}, {200, 'X'}, {300, 'X'}, {400, 'V'}, {600, 'X'}, {700, 'X'}},
                {{100, NIWE, 200, 1}, {300, NIWE, 200, 1}, {600, NUWE, 700, 1}},
-               {200, 300, 400, 600}};
+               {200, 300, 400, 600},
+               ""};
   std::string trace;
   EXPECT_EQ(RunLogic(k, &trace), "200E ");
   skl_SetHinweisList(nullptr);
