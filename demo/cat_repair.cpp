@@ -18,10 +18,15 @@
 #include "tables/kvrrdete.h"
 #include "tables/kvrrdlda.h"
 #include "tables/kvrrdxme.h"
+#include "tables/kvrrhhav.h"
 #include "tables/kvrrhhfa.h"
 #include "tables/kvrrhhhf.h"
 #include "tables/kvrrhhrs.h"
+#include "tables/kvrrhtah.h"
+#include "tables/kvrrhtbu.h"
 #include "tables/kvrrhtht.h"
+#include "tables/kvrrhtlk.h"
+#include "tables/kvrrhtut.h"
 #include "tables/kvrrlahb.h"
 #include "tables/kvrrlahd.h"
 #include "tables/kvrrlehb.h"
@@ -104,6 +109,9 @@ const struct {
   std::int16_t number;
   const char* text;
 } kHints[] = {
+    {7, "Die Sonderausstattung %s ist f\xFCr dieses Fahrzeug nicht lieferbar."},
+    {8, "Die Ausstattung %s entf\xE4llt wegen der Ausstattung %s."},
+    {9, "Die Ausstattung %s entf\xE4llt, da die Ausstattung %s fehlt."},
     {13, "In anderer Arbeit enthalten (%s): %s"},
     {33, "F\xFCr das Ersatzteil %s ist kein Preis hinterlegt."},
     {40, "Die Position %s ist f\xFCr dieses Fahrzeug nicht vorgesehen."},
@@ -161,13 +169,23 @@ RC FillCountry(std::int32_t db) {
                    {54, -1, "Richtbank"},
                    {55, -1, "BESCHAFF"},
                    {56, -1, "Beschaffungskosten Ersatzteile"},
-                   {57, -1, "Beschaffungskosten Rohbau"}};
+                   {57, -1, "Beschaffungskosten Rohbau"},
+                   {47, -1, "davon umfasst:"},
+                   {79, -1, "Ausstattung"},
+                   {80, -1, "Ausstattung laut Auftrag"},
+                   {81, -1, "Bemerkung zum Kilometerstand:~"}};
   for (const auto& k : constants) {
     t_DemoRepairConstant constant{k.number};
     constant.value = k.value;
     constant.text1 = k.text;
     CAT_TRY(demo_RepairConstant(db, constant));
   }
+  // The makes with preparation labour whatever their main types say.
+  t_DemoRepairConstant preparation{91};
+  preparation.value = 1;
+  preparation.text1 = "VORB-AL";
+  preparation.text2 = kDemoPreparationMakes;
+  CAT_TRY(demo_RepairConstant(db, preparation));
   for (std::int32_t sub : kDemoPaintBatchParts) {
     t_KVRRDLLP batch;
     CAT_TRY(sql_KVRRDLLP_Init(&batch));
@@ -394,6 +412,7 @@ RC FillSparePartLogic(std::int32_t db, const t_DemoRepairType& t, const t_DemoRe
   Text(head.LEHB_KZ_OPTI_1, "N");
   Text(head.LEHB_KZ_OPTI_2, "N");
   AllSubTypes(head.LEHB_UT_KO);
+  if (p.dvn == kDemoWindscreen && rc == 'E') DEMO_SET_TEXT(head.LEHB_AV_KO_MI, kDemoWindscreenMinus);
   CAT_TRY(sql_KVRRLEHB_Insert(db, &head));
   t_KVRRLEHD item;
   CAT_TRY(sql_KVRRLEHD_Init(&item));
@@ -576,6 +595,106 @@ RC FillRepairKind(std::int32_t db) {
   return sql_KVRRHHFA_Insert(db, &row);
 }
 
+// The main type and sub types of a repair type under the repair world's
+// vehicle kind: the catalogue's rows of its main type, the sub types without
+// optimisation positions.
+RC FillSubTypes(std::int32_t db, const t_DemoRepairType& t) {
+  t_KVRRHTHT main;
+  CAT_TRY(sql_KVRRHTHT_Init(&main));
+  main.HTHT_FZA = kCatKindCar;
+  main.HTHT_HST = t.make;
+  main.HTHT_HT = t.mainType;
+  CAT_TRY(sql_KVRRHTHT_Read(db, &main));
+  main.HTHT_FZA = kFza;
+  t_KVRRHTHT present = main;
+  if (sql_KVRRHTHT_Read(db, &present) == RC_NOROW) CAT_TRY(sql_KVRRHTHT_Insert(db, &main));
+  std::vector<t_KVRRHTUT> rows;
+  t_KVRRHTUT row;
+  CAT_TRY(sql_KVRRHTUT_Init(&row));
+  char clause[96];
+  std::snprintf(clause, sizeof clause, "WHERE HTUT_FZA = %d AND HTUT_HST = %d AND HTUT_HT = %d ORDER BY HTUT_UT",
+                kCatKindCar, t.make, t.mainType);
+  RC rc = sql_KVRRHTUT_CRead(db, clause, &row);
+  while (rc == RC_OK) {
+    rows.push_back(row);
+    (void)sql_KVRRHTUT_Init(&row);
+    rc = sql_KVRRHTUT_CRead(db, nullptr, &row);
+  }
+  (void)sql_KVRRHTUT_CRead(db, nullptr, nullptr);
+  CAT_TRY(rc_NoRowIsOk(rc));
+  for (t_KVRRHTUT& r : rows) {
+    r.HTUT_FZA = kFza;
+    r.HTUT_OPTI_DVN_1 = 0;
+    r.HTUT_OPTI_DVN_2 = 0;
+    t_KVRRHTUT present = r;
+    if (sql_KVRRHTUT_Read(db, &present) != RC_NOROW) continue;
+    CAT_TRY(sql_KVRRHTUT_Insert(db, &r));
+  }
+  return RC_OK;
+}
+
+// The equipment of sub type 1 of a repair type, its links, and the make's
+// names of the equipment (once per make).
+RC FillEquipment(std::int32_t db, const t_DemoRepairType& t, bool names) {
+  for (const t_DemoRepairAv& a : kDemoRepairAvs) {
+    const bool changes = a.av == 800;
+    for (std::int16_t from : {std::int16_t{0}, kDemoAvPeriodChange}) {
+      if (from && !changes) break;
+      t_KVRRHTBU row;
+      CAT_TRY(sql_KVRRHTBU_Init(&row));
+      row.HTBU_FZA = kFza;
+      row.HTBU_HST = t.make;
+      row.HTBU_HT = t.mainType;
+      row.HTBU_UT = 1;
+      row.HTBU_BZ_VON = from;
+      row.HTBU_AV = a.av;
+      row.HTBU_LNR_BZ = 0;
+      Text(row.HTBU_KZ_SONDER, std::string(1, from ? 'X' : a.flag).c_str());
+      bool linked = false;
+      for (const t_DemoRepairAvLink& l : kDemoRepairAvLinks) linked = linked || l.av == a.av;
+      Text(row.HTBU_KZ_AVL, linked ? "1" : "0");
+      Text(row.HTBU_KZ_PR_STEU, " ");
+      CAT_TRY(sql_KVRRHTBU_Insert(db, &row));
+    }
+    t_KVRRHTAH ofMainType;
+    CAT_TRY(sql_KVRRHTAH_Init(&ofMainType));
+    ofMainType.HTAH_FZA = kFza;
+    ofMainType.HTAH_HST = t.make;
+    ofMainType.HTAH_HT = t.mainType;
+    ofMainType.HTAH_AV = a.av;
+    Text(ofMainType.HTAH_KZ_PR_STEU, " ");
+    CAT_TRY(sql_KVRRHTAH_Insert(db, &ofMainType));
+    if (!names) continue;
+    t_KVRRHHAV code;
+    CAT_TRY(sql_KVRRHHAV_Init(&code));
+    code.HHAV_FZA = kFza;
+    code.HHAV_HST = t.make;
+    code.HHAV_AV = a.av;
+    Text(code.HHAV_KZ_AV, std::string(1, a.kind).c_str());
+    Text(code.HHAV_KZ_ALT_SER, "N");
+    Text(code.HHAV_KZ_PREIS, "  ");
+    Text(code.HHAV_BENN, a.name);
+    CAT_TRY(sql_KVRRHHAV_Insert(db, &code));
+  }
+  std::int8_t lnr = 0;
+  for (const t_DemoRepairAvLink& l : kDemoRepairAvLinks) {
+    t_KVRRHTLK row;
+    CAT_TRY(sql_KVRRHTLK_Init(&row));
+    row.HTLK_FZA = kFza;
+    row.HTLK_HST = t.make;
+    row.HTLK_HT = t.mainType;
+    row.HTLK_UT = 1;
+    row.HTLK_BZ_VON = 0;
+    row.HTLK_AV = l.av;
+    row.HTLK_LNR_BZ = 0;
+    row.HTLK_KZ_LOGIK = l.logic;
+    row.HTLK_LNR = ++lnr;
+    row.HTLK_BED_AV = l.condition;
+    CAT_TRY(sql_KVRRHTLK_Insert(db, &row));
+  }
+  return RC_OK;
+}
+
 RC demo_FillRepair(std::int32_t db) {
   CAT_TRY(FillRepairKind(db));
   CAT_TRY(FillCodes(db));
@@ -593,7 +712,13 @@ RC demo_FillRepair(std::int32_t db) {
     CAT_TRY(FillParts(db, make));
     CAT_TRY(FillRepairTree(db, make));
   }
+  std::vector<std::int16_t> named;
   for (const t_DemoRepairType& t : types) {
+    bool names = true;
+    for (std::int16_t m : named) names = names && m != t.make;
+    if (names) named.push_back(t.make);
+    CAT_TRY(FillSubTypes(db, t));
+    CAT_TRY(FillEquipment(db, t, names));
     CAT_TRY(FillPaintData(db, t));
     CAT_TRY(FillMaintenance(db, t));
     for (const t_DemoRepairPos& p : kPositions) {

@@ -97,6 +97,38 @@ struct t_DemoRepairConstant {
 };
 RC demo_RepairConstant(std::int32_t db, const t_DemoRepairConstant& k);
 
+// The equipment of the repair world's vehicles (sub type 1 of every repair
+// type): AV, special flag ('S' standard, 'X' special, 'V' forbidden), kind
+// of the make's equipment row ('M' engine, 'G' glass, 'A' other), name.
+// Links: 200 and 300 include 500 (UMF); 300 is impossible with 200 (NIWE);
+// 600 needs 700 (NUWE). AV 800 is standard up to build period 2999 and
+// special from 3000 on.
+struct t_DemoRepairAv {
+  std::int32_t av;
+  char flag;
+  char kind;
+  const char* name;
+};
+constexpr t_DemoRepairAv kDemoRepairAvs[] = {
+    {100, 'S', 'A', "Servolenkung"},      {200, 'X', 'A', "Schiebedach"},
+    {300, 'X', 'A', "Sportpaket"},        {400, 'V', 'A', "Anh\xE4ngerkupplung"},
+    {500, 'X', 'G', "Frontscheibe beheizt"}, {600, 'S', 'M', "Motor 2,0 l"},
+    {700, 'X', 'A', "Automatikgetriebe"}, {800, 'S', 'A', "Leichtmetallr\xE4" "der"},
+};
+struct t_DemoRepairAvLink {
+  std::int32_t av;
+  std::int8_t logic;  // 1 NIWE, 2 NUWE, 3 UMF, 4 NUMF
+  std::int32_t condition;
+};
+constexpr t_DemoRepairAvLink kDemoRepairAvLinks[] = {{200, 3, 500}, {300, 1, 200}, {300, 3, 500}, {600, 2, 700}};
+constexpr std::int16_t kDemoAvPeriodChange = 3000;
+// The windscreen's spare-part row is not wanted for a vehicle with the
+// heated windscreen (any-of minus group).
+constexpr const char* kDemoWindscreenMinus = "(500 / 510)";
+
+// The make list of the preparation-labour constant (91): makes 650 and 651.
+constexpr const char* kDemoPreparationMakes = "Marken:::650651";
+
 // The repair types of the catalogue in database `db`; 0 or the read's result.
 RC demo_RepairTypes(std::int32_t db, std::vector<t_DemoRepairType>* types);
 

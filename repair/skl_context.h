@@ -107,6 +107,15 @@ struct t_SklSums {
   double riskDiscount = 0;  // discounts on the risk parts
 };
 
+// An optimisation position of the vehicle's sub type with its thresholds
+// (position -1: none), for the optimised run.
+struct t_SklOpti {
+  std::int32_t dvn = -1;
+  char rc = ' ';
+  double low = -1;   // threshold without optimisation (HTUT_SWOO_n)
+  double high = -1;  // threshold with optimisation (HTUT_SWMO_n)
+};
+
 struct t_SklContext {
   t_NdKVRRKAKT* tree = nullptr;        // list mode: the case, read and appended to
   const t_KVRRKOAS* options = nullptr; // the calculation-options row
@@ -129,10 +138,13 @@ struct t_SklContext {
   std::int16_t hst = 0;
   std::int16_t ht = 0;
   std::int16_t ut = 0;
-  std::int16_t buildPeriod = 0;        // build period of the vehicle (0: unknown)
+  std::int16_t buildPeriod = 0;        // build period the logic is searched with (9999: none given)
   std::string paintKind;               // KAFH_LACKART
   std::int32_t avLowest = 0;           // lowest country equipment code (constant 25)
   std::int32_t avLength = 0;           // equipment-code length (constant 88)
+  t_SklOpti opti[2];                   // the sub type's optimisation positions
+  std::vector<std::int32_t> avs;       // the AVs the vehicle has (valid entries of the AV logic)
+  std::int16_t phantom = 0;            // 1: the vehicle's names are not the catalogue's
 
   // Labour and paint rates of the order, per hour.
   double rateMechanics = 0;
@@ -160,6 +172,8 @@ struct t_SklContext {
   std::vector<t_SklDvn> saved;         // the input positions, as the normal run saw them
   std::int32_t glassParts = 0;         // positions of the normal run with a glass part
   t_SklSums sums;
+  double repairNet = 0;                // net repair total of the normal run
+  double discountTotal = 0;            // total of the normal run's discount lines
   std::int32_t resultLines = 0;        // lines written by the calculation list of the variant
 
   t_SklContext();

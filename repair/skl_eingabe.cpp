@@ -5,10 +5,15 @@
 #include <string>
 
 #include "casestore/gz_casetree.h"
+#include "repair/skl_avlogik.h"
+#include "repair/skl_bauzeit.h"
 #include "repair/skl_context.h"
+#include "repair/skl_gutachten.h"
+#include "repair/skl_inpav.h"
 #include "repair/skl_inpdvn.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_select.h"
+#include "repair/skl_selfa.h"
 #include "repair/skl_trace.h"
 #include "tables/kvrrhhhf.h"
 #include "tables/kvrrkafa.h"
@@ -85,6 +90,29 @@ void Rates(t_SklContext& c) {
     if (fl->KAFL_LOHN_STU_ind == 0) c.ratePaint = fl->KAFL_LOHN_STU;
 }
 
+// The order's equipment, the vehicle's equipment by its type and build
+// period, the AVs the vehicle really has, and the equipment print lists.
+RC Equipment(t_SklContext& c) {
+  std::vector<t_SklInpAv> items;
+  RC rc = skl_SelInpAv(&items);
+  t_SklAvLogikParam p;
+  if (rc == RC_OK) rc = skl_HtbuUndHtlkLesen(&p.htbu, &p.htlk, c.fza, c.hst, c.ht, c.ut, c.buildPeriod, c.dbRef);
+  std::vector<std::int32_t> chosen;
+  for (const t_SklInpAv& item : items) chosen.push_back(item.av);
+  t_SklFzgAvList list;
+  p.result = &list;
+  p.chosen = &chosen;
+  p.avWidth = static_cast<std::int16_t>(c.avLength);
+  p.hints = 1;
+  if (rc == RC_OK) rc = skl_AVLogik(std::move(p));
+  c.avs.clear();
+  for (const t_SklFzgAv& e : list)
+    if (e.valid == 1) c.avs.push_back(e.av);
+  if (rc == RC_OK) rc = skl_SerienSonderAvLst(list, &items, c.phantom);
+  if (rc == RC_OK) rc = skl_SelZusAv();
+  return rc;
+}
+
 }  // namespace
 
 RC skl_Eingabepruefung(const char* az) {
@@ -94,18 +122,22 @@ RC skl_Eingabepruefung(const char* az) {
   const auto* fh = gz_Row<t_KVRRKAFH>(c->tree->pHeads[GZ_KVRRKAFH]);
   if (!kais || !fh || !c->options) return skl_LogErr(RC_PARAM, "skl_Eingabepruefung", __LINE__);
   c->runKind = 'N';
-  c->fza = fh->KAFH_FZA;
-  c->hst = fh->KAFH_HST;
-  c->ht = fh->KAFH_HT;
-  c->ut = fh->KAFH_UT;
-  c->buildPeriod = fh->KAFH_BAUZEIT_KW_ind == 0 ? fh->KAFH_BAUZEIT_KW : 0;
-  c->paintKind = fh->KAFH_LACKART_ind == 0 ? fh->KAFH_LACKART : "";
-  RC rc = Var("FZG_ART_NR", Number("%02d", c->fza));
+  t_SklInpFa fa;
+  c->phantom = 0;
+  RC rc = skl_SelFa(&fa, &c->phantom);
+  if (rc != RC_OK) return rc;
+  if ((rc = skl_MkBauzeit(&fa)) != RC_OK) return rc;
+  c->buildPeriod = fa.buildPeriod;
+  c->paintKind = fa.paintKind;
+  rc = Var("FZG_ART_NR", Number("%02d", c->fza));
   if (rc == RC_OK) rc = Var("FABR_NR", Number("%03d", c->hst));
   if (rc == RC_OK) rc = Var("TYP_NR", Number("%03d", c->ht) + Number("%03d", c->ut));
   if (rc == RC_OK) rc = MakeUnits(*c);
   if (rc != RC_OK) return skl_LogErr(rc, "skl_Eingabepruefung", __LINE__);
   Rates(*c);
   rc = skl_SelDvn(c->tree, &c->inputs);
+  if (rc == RC_OK) rc = skl_FilterDvn(&c->inputs);
+  if (rc == RC_OK) rc = Equipment(*c);
+  if (rc == RC_OK) rc = skl_AzBemerkung();
   return skl_LogErr(rc, "skl_Eingabepruefung", __LINE__);
 }

@@ -9,6 +9,7 @@
 #include "casestore/gz_casetree.h"
 #include "repair/skl_awformat.h"
 #include "repair/skl_context.h"
+#include "repair/skl_gutachten.h"
 #include "repair/skl_feld.h"
 #include "repair/skl_kadk.h"
 #include "repair/skl_lackdaten.h"
@@ -280,6 +281,12 @@ RC skl_KalkList() {
     if (rc == RC_OK) rc = Sum("KOR_REP_MWST", correctedVat, suffix);
     if (rc == RC_OK) rc = Sum("KOR_REP_BRT_PR", ut_Round(correctedNet + correctedVat, 2), suffix);
     if (rc != RC_OK) return rc;
+  }
+  // The report variables once, with the totals of the normal run.
+  if (c->runKind == 'N') {
+    c->repairNet = net;
+    c->discountTotal = discounts.total;
+    if ((rc = skl_GutachtenTB()) != RC_OK) return rc;
   }
   // The prints look for a calculation of the run by this variable.
   if (c->resultLines > 0 && (rc = skl_InsertTbVarInKadk("EXIST_KALK", "J", SKL_VALUE_GIVEN, suffix, 99)) != RC_OK)

@@ -4,6 +4,7 @@
 
 #include "base/ut_tools.h"
 #include "platform/sql/sql_types.h"
+#include "repair/skl_avbed.h"
 #include "repair/skl_context.h"
 #include "repair/skl_depr.h"
 #include "repair/skl_dvn.h"
@@ -27,12 +28,15 @@ std::string Trimmed(const char* text) {
   return s;
 }
 
-// A header applies when its sub-type bit is set and the vehicle's build
-// period (when known) lies in its range.
-bool Applies(const t_Bits& bits, std::int16_t from, std::int16_t to) {
+// A header applies when its sub-type bit is set, the vehicle's build
+// period (when known) lies in its range and the vehicle's equipment meets
+// its condition.
+bool Applies(const t_Bits& bits, std::int16_t from, std::int16_t to, std::int32_t av, int anzAv, const char* avKo,
+             std::int16_t avKoInd, const t_SklAvMinus* minus = nullptr) {
   const t_SklContext& c = *g_pSklContext;
   if (!skl_BitGesetzt(&bits, c.ut)) return false;
-  return c.buildPeriod <= 0 || (from <= c.buildPeriod && c.buildPeriod <= to);
+  if (c.buildPeriod > 0 && (from > c.buildPeriod || c.buildPeriod > to)) return false;
+  return skl_AVsOK(av, anzAv, avKoInd == 0 ? avKo : "", minus);
 }
 
 // One header row as the resolution needs it.
@@ -65,8 +69,9 @@ RC ResolveBatch(t_SklDvnArray* array, char step, const std::vector<std::size_t>&
   const char* prefix = step == 'E' ? "LEHB" : step == 'A' ? "LAHB" : "LLHB";
   const std::string p = prefix;
   const std::string clause = "WHERE " + p + "_FZA = %s AND " + p + "_HST = %s AND " + p + "_HT = %s AND " +
-                             skl_InList((p + "_DVN").c_str(), dvns.size()) + " ORDER BY " + p + "_DVN, " + p +
-                             "_HUA_1, " + p + "_HUA_2";
+                             skl_InList((p + "_DVN").c_str(), dvns.size()) + " ORDER BY " + p + "_DVN, " +
+                             (step == 'L' ? "" : p + "_RC, ") + p + "_AV ASC, " + p + "_ANZ_AV DESC, " + p +
+                             "_BZ_VON DESC, " + p + "_HUA_1, " + p + "_HUA_2";
   const auto take = [&](const t_Head& h) -> RC {
     if (!h.applies) return RC_OK;
     for (std::size_t i : batch) {
@@ -84,7 +89,10 @@ RC ResolveBatch(t_SklDvnArray* array, char step, const std::vector<std::size_t>&
   if (step == 'E') {
     t_KVRRLEHB h;
     return skl_Select(c.dbRef, tab_KVRRLEHB, clause, in, &h, [&]() {
-      return take({h.LEHB_DVN, h.LEHB_RC[0], h.LEHB_HUA_2, Applies(h.LEHB_UT_KO, h.LEHB_BZ_VON, h.LEHB_BZ_BIS),
+      const t_SklAvMinus minus = skl_AvMinusParse(h.LEHB_AV_KO_MI_ind == 0 ? h.LEHB_AV_KO_MI : nullptr);
+      return take({h.LEHB_DVN, h.LEHB_RC[0], h.LEHB_HUA_2,
+                   Applies(h.LEHB_UT_KO, h.LEHB_BZ_VON, h.LEHB_BZ_BIS, h.LEHB_AV, h.LEHB_ANZ_AV, h.LEHB_AV_KO,
+                           h.LEHB_AV_KO_ind, &minus),
                    h.LEHB_GLAS[0] == 'N' ? ' ' : h.LEHB_GLAS[0], h.LEHB_KZ_UEB[0],
                    h.LEHB_GLAS_DVN_ind == 0 ? h.LEHB_GLAS_DVN : 0});
     });
@@ -92,13 +100,18 @@ RC ResolveBatch(t_SklDvnArray* array, char step, const std::vector<std::size_t>&
   if (step == 'A') {
     t_KVRRLAHB h;
     return skl_Select(c.dbRef, tab_KVRRLAHB, clause, in, &h, [&]() {
-      return take({h.LAHB_DVN, h.LAHB_RC[0], h.LAHB_HUA_2, Applies(h.LAHB_UT_KO, h.LAHB_BZ_VON, h.LAHB_BZ_BIS),
+      return take({h.LAHB_DVN, h.LAHB_RC[0], h.LAHB_HUA_2,
+                   Applies(h.LAHB_UT_KO, h.LAHB_BZ_VON, h.LAHB_BZ_BIS, h.LAHB_AV, h.LAHB_ANZ_AV, h.LAHB_AV_KO,
+                           h.LAHB_AV_KO_ind),
                    ' ', 'N', 0});
     });
   }
   t_KVRRLLHB h;
   return skl_Select(c.dbRef, tab_KVRRLLHB, clause, in, &h, [&]() {
-    return take({h.LLHB_DVN, ' ', h.LLHB_HUA_2, Applies(h.LLHB_UT_KO, h.LLHB_BZ_VON, h.LLHB_BZ_BIS), ' ', 'N', 0});
+    return take({h.LLHB_DVN, ' ', h.LLHB_HUA_2,
+                 Applies(h.LLHB_UT_KO, h.LLHB_BZ_VON, h.LLHB_BZ_BIS, h.LLHB_AV, h.LLHB_ANZ_AV, h.LLHB_AV_KO,
+                         h.LLHB_AV_KO_ind),
+                 ' ', 'N', 0});
   });
 }
 

@@ -18,6 +18,7 @@
 #include "base/ut_error.h"
 #include "demo/cat_equipment.h"
 #include "demo/cat_generator.h"
+#include "demo/cat_repair.h"
 #include "demo/cat_vehicles.h"
 #include "platform/sql/sql_client.h"
 #include "tables/kvrrxgrc.h"
@@ -332,7 +333,9 @@ TEST_F(Catalogue, DescriptionAgreesWithTheRows) {
   EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRXKBA"), static_cast<std::int32_t>(cat.subTypes.size()));
   EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRMDUB"), static_cast<std::int32_t>(cat.valuationBases));
   EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRHTUV"), static_cast<std::int32_t>(variants));
-  EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRHTBU"), static_cast<std::int32_t>(fitments));
+  // The repair world adds the equipment of its own vehicle kind.
+  EXPECT_EQ(db_->Count("SELECT COUNT(*) FROM KVRRHTBU WHERE HTBU_FZA <> " + std::to_string(kDemoRepairKind)),
+            static_cast<std::int32_t>(fitments));
 
   // One sub-type of each make and kind, found by what the description says.
   std::set<std::pair<int, int>> seen;

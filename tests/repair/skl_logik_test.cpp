@@ -53,9 +53,10 @@ TEST_F(PositionLogic, RulesGiveTheirLines) {
       // labour: 412.50 and 12 units body.
       {"inclusion", {{kDemoBumper, 'E'}, {kDemoPlateHolder, 'E'}}, "STF-100 412,50; ", "STF-100 12 108,00; ", "",
        "520,50", true},
-      // A replaced part includes its repair on the same position.
-      {"replace-includes-repair", {{kDemoBumper, 'E'}, {kDemoBumper, 'I'}}, "STF-100 412,50; ",
-       "STF-100 12 108,00; ", "", "520,50", true},
+      // Replacing a part makes its repair on the same position meaningless:
+      // the input filter drops the repair before the logic sees it.
+      {"replace-drops-repair", {{kDemoBumper, 'E'}, {kDemoBumper, 'I'}}, "STF-100 412,50; ",
+       "STF-100 12 108,00; ", "", "520,50", false},
       // The same position entered twice for replacement counts once.
       {"entered-twice", {{kDemoBumper, 'E'}, {kDemoBumper, 'E'}}, "STF-100 412,50; ", "STF-100 12 108,00; ", "",
        "520,50", true},
