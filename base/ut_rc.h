@@ -109,9 +109,8 @@ enum [[nodiscard]] RC : std::uint16_t {
   RC_DLI_GEMELDET = 110,  // a list dialog's step failed and has shown its message already
   // Case exchange format: import run.
   RC_QEF_LOCKED = 9882,  // the exchange file is locked by another import or export; nothing was read
-  RC_HPT_KEEPLIST = 39,
   // Repair calculation kernel: the order's vehicle.
-  RC_SKL_NOTHRESHOLD = 12,  // an optimisation position of the sub type lacks one of its thresholds  // the case dialog ended so that the case list stays as it is
+  RC_SKL_NOTHRESHOLD = 12,  // an optimisation position of the sub type lacks one of its thresholds
 };
 
 // Where the end of a cursor or an empty result is no failure: RC_NOROW
