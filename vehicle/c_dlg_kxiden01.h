@@ -266,9 +266,12 @@ class c_DLG_KXIDEN01 {
   RC Kx_ClickAktOk(std::uint16_t usCtrlId, std::uint8_t& bError, std::uint16_t& usErrFocusId);
   RC Kx_ClickAktCancel(std::uint16_t usCtrlId, std::uint8_t& bError, std::uint8_t bOhneFrage);
   void Kx_CancelLink();
-  // The sub-dialog pattern for a button whose dialog is not built in this
-  // program yet: leaves the mask, then fails loudly (RC_NOTWIRED).
-  RC Kx_SubDialog(std::uint16_t usCtrlId, const char* sDialog, std::uint8_t& bError, std::uint16_t& usErrFocusId);
+  // The sub-dialog of a button: leaves the mask, opens the dialog wired for
+  // `dialogId` (0: for usCtrlId; a dialog not wired fails loudly with
+  // RC_NOTWIRED) and, once it is confirmed, books and re-values it under
+  // usCtrlId.
+  RC Kx_SubDialog(std::uint16_t usCtrlId, const char* sDialog, std::uint8_t& bError, std::uint16_t& usErrFocusId,
+                  std::uint16_t dialogId = 0);
   RC Kx_ClickAktEzk(std::uint16_t usCtrlId, std::uint8_t& bError, std::uint16_t& usErrFocusId, std::uint8_t bReadOnly);
   RC Kx_ClickAktKmk(std::uint16_t usCtrlId, std::uint8_t& bError, std::uint16_t& usErrFocusId, std::uint8_t bReadOnly);
   RC Kx_ClickAktPreis(std::uint16_t usCtrlId, std::uint8_t& bError, std::uint16_t& usErrFocusId,

@@ -218,7 +218,10 @@ RC c_DLG_KXIDEN01::Kx_DlgAktion(std::uint16_t usCtrlId, std::int32_t nAktion, st
     case KXID_CB_IDEN01_HIS: if (click) rc = Kx_ClickAktHis(usCtrlId, bError); break;
     case KXID_BP_VIN_INFO: rc = az_CallShowHelpFile("VIN_Info.hlp"); break;
     case KXID_BP_STEUER_INFO: rc = az_CallShowHelpFile("FBM.hlp"); break;
-    case KXID_BP_IDEN01_DENA: rc = Kx_SubDialog(KXID_BP_IDEN01_SCHAD, "c_Dlg_KXENVKV1", bError, usErrFocusId); break;
+    case KXID_BP_IDEN01_DENA:
+      // The energy label is booked under the emission button's id.
+      rc = Kx_SubDialog(KXID_BP_IDEN01_SCHAD, "c_Dlg_KXENVKV1", bError, usErrFocusId, usCtrlId);
+      break;
     case KXID_CO_IDEN01_LLEH: if (closeUp || modified) Kx_LlehGeaendert(); break;
     case KXID_PB_IDEN01_QUELLIO: if (click) rc = Kx_SubDialog(usCtrlId, "c_KXQuellio", bError, usErrFocusId); break;
     default: listed = false; break;
@@ -254,10 +257,10 @@ RC c_DLG_KXIDEN01::Kx_DlgAktion(std::uint16_t usCtrlId, std::int32_t nAktion, st
 }
 
 RC c_DLG_KXIDEN01::Kx_SubDialog(std::uint16_t usCtrlId, const char* sDialog, std::uint8_t& bError,
-                                std::uint16_t& usErrFocusId) {
+                                std::uint16_t& usErrFocusId, std::uint16_t dialogId) {
   RC rc = Kx_PrepareMskExit(usCtrlId, bError, usErrFocusId);
   if (rc != RC_OK) return rc;
-  const kxiden01_SubDialogFn dialog = kxiden01_FindSubDialog(usCtrlId);
+  const kxiden01_SubDialogFn dialog = kxiden01_FindSubDialog(dialogId != 0 ? dialogId : usCtrlId);
   if (dialog == nullptr) {
     static bool reported = false;
     rc = ut_NotWired(sDialog, &reported);
