@@ -76,8 +76,14 @@ void Edit::UserChanged() {
 
 void Edit::SetText(const String& text) {
   m_settingText = true;
-  if (QLineEdit* line = LineOf(this)) line->setText(ui_ToQt(text));
-  else if (QPlainTextEdit* plain = PlainOf(this)) plain->setPlainText(ui_ToQt(text));
+  if (QLineEdit* line = LineOf(this)) {
+    // A text the program sets shows from its start, the caret before it, as
+    // a native edit control shows it (Qt would scroll to the text's end).
+    line->setText(ui_ToQt(text));
+    line->setCursorPosition(0);
+  } else if (QPlainTextEdit* plain = PlainOf(this)) {
+    plain->setPlainText(ui_ToQt(text));
+  }
   m_settingText = false;
 }
 

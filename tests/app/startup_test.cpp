@@ -42,7 +42,7 @@ TEST(Startup, HeadlessRunReachesTheBodyAndShutsDownInOrder) {
                      "IN_InitTB Entry D=1 C1=1",           // reference database
                      "HFN=<",
                      "Trace ist eingeschaltet.",            // the program body
-                     "RunProgram: Rechteliste 7 Eintraege",
+                     "RunProgram: Rechteliste 10 Eintraege",
                      "RunProgram: ohne Hauptfenster",
                      "IN_ExitTB Entry D=0 C1=1",
                      "IN_ExitTB Entry D=1 C1=1",

@@ -104,6 +104,14 @@ class RepairListDialog : public RepairDb {
     fh->KAFH_HST = types_[0].make;
     fh->KAFH_HT = types_[0].mainType;
     fh->KAFH_UT = 1;
+    // The manufacturer's paint method, as the kernel's own test runs it.
+    if (!root->pHeads[GZ_KVRRKAIS]) {
+      EXPECT_TRUE(gz_AZAppend(root, GZ_KVRRKAIS, nullptr));
+    }
+    auto* is = gz_Row<t_KVRRKAIS>(root->pHeads[GZ_KVRRKAIS]);
+    std::strcpy(is->KAIS_AZ, "U0000001");
+    std::strcpy(is->KAIS_KZ_KALK_AR, "H");
+    std::strcpy(is->KAIS_KZ_WAE, "E");
     return root;
   }
 

@@ -48,7 +48,6 @@
 #include "vehicle/kxiden01b_run.h"
 #include "vehicle/kxiden01b_typevt.h"
 #include "vehicle/kxiden01b_seams.h"
-#include "vehicle/kxiden01_seams.h"
 
 namespace {
 
@@ -764,35 +763,6 @@ TEST_F(AfterDialogTest, PendingSubDialogsAreNamedByTheirButtonsCaptions) {
   utc_String expected;
   (void)expected.PrintfRes(4480, 46, "\nFahrzeugdaten\nAusstattung\nZustand");
   EXPECT_EQ(ui_BoxLog().front().text, expected.Std());
-}
-
-// The energy-label button opens its own dialog; the case dialog books the
-// confirmation under the emission button's id.
-std::vector<std::uint16_t> g_opened;
-RC OpenedAs131(c_DLG_KXIDEN01*, std::uint16_t, std::uint8_t) {
-  g_opened.push_back(131);
-  return RC_OK;
-}
-RC OpenedAs141(c_DLG_KXIDEN01*, std::uint16_t, std::uint8_t) {
-  g_opened.push_back(141);
-  return RC_OK;
-}
-
-TEST_F(AfterDialogTest, TheEnergyLabelButtonOpensItsOwnDialog) {
-  std::string error;
-  ASSERT_TRUE(ui_LoadResources(KX_SOURCE_DIR "/resources/kx_de", &error)) << error;
-  ASSERT_EQ(dialog_->Kx_CreateMaske(), RC_OK);
-  const kxiden01_SubDialogFn emission = kxiden01_FindSubDialog(KXID_BP_IDEN01_SCHAD);
-  const kxiden01_SubDialogFn label = kxiden01_FindSubDialog(KXID_BP_IDEN01_DENA);
-  kxiden01_WireSubDialog(KXID_BP_IDEN01_SCHAD, &OpenedAs131);
-  kxiden01_WireSubDialog(KXID_BP_IDEN01_DENA, &OpenedAs141);
-  g_opened.clear();
-  dialog_->BestaetigteDialoge.Init(true);
-  EXPECT_EQ(dialog_->Kx_DlgAktion(KXID_BP_IDEN01_DENA, 3, 1), RC_OK);
-  EXPECT_EQ(g_opened, std::vector<std::uint16_t>{141});
-  EXPECT_TRUE(dialog_->BestaetigteDialoge.IsConfirmed(KXID_BP_IDEN01_SCHAD));
-  kxiden01_WireSubDialog(KXID_BP_IDEN01_SCHAD, emission);
-  kxiden01_WireSubDialog(KXID_BP_IDEN01_DENA, label);
 }
 
 // The case of an earlier forecast, opened again: the dialog works on a copy

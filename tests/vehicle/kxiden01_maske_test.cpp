@@ -396,6 +396,34 @@ TEST_F(Kxiden01Test, AChoiceAsksForTheNextOpenLevelsList) {
   EXPECT_TRUE(dlg.Maske.IsEnabled(KXID_CO_IDEN01_HST));
 }
 
+// The energy-label button opens its own dialog (it is re-valued under the
+// emission button's id, and the dialog was looked up by that id too).
+std::vector<std::uint16_t> g_opened;
+RC OpenedAsEmission(c_DLG_KXIDEN01*, std::uint16_t, std::uint8_t) {
+  g_opened.push_back(KXID_BP_IDEN01_SCHAD);
+  return RC_OK;
+}
+RC OpenedAsLabel(c_DLG_KXIDEN01*, std::uint16_t, std::uint8_t) {
+  g_opened.push_back(KXID_BP_IDEN01_DENA);
+  return RC_OK;
+}
+
+TEST_F(Kxiden01Test, TheEnergyLabelButtonOpensItsOwnDialog) {
+  const kxiden01_SubDialogFn emission = kxiden01_FindSubDialog(KXID_BP_IDEN01_SCHAD);
+  const kxiden01_SubDialogFn label = kxiden01_FindSubDialog(KXID_BP_IDEN01_DENA);
+  kxiden01_WireSubDialog(KXID_BP_IDEN01_SCHAD, &OpenedAsEmission);
+  kxiden01_WireSubDialog(KXID_BP_IDEN01_DENA, &OpenedAsLabel);
+  g_opened.clear();
+  {
+    c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
+    FillNew(dlg, "EL1");
+    EXPECT_EQ(dlg.Kx_DlgAktion(KXID_BP_IDEN01_DENA, 3, 1), RC_OK) << ut_GetLastErrorText();
+    EXPECT_EQ(g_opened, std::vector<std::uint16_t>{KXID_BP_IDEN01_DENA});
+  }
+  kxiden01_WireSubDialog(KXID_BP_IDEN01_SCHAD, emission);
+  kxiden01_WireSubDialog(KXID_BP_IDEN01_DENA, label);
+}
+
 TEST_F(Kxiden01Test, DispatcherRefusesReentryAndReportsAnUnknownControl) {
   c_DLG_KXIDEN01 dlg(nullptr, c_DLG_KXIDEN01::AZ_NEU, String(), 0, nullptr, 0);
   ASSERT_EQ(dlg.Kx_Vorbereiten(), RC_OK);

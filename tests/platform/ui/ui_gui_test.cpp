@@ -108,6 +108,8 @@ TEST_F(UiGui, TypedTextReachesTheEditAndItsModifyLink) {
   r.calls.clear();
   d.name.SetText("Maier");
   EXPECT_TRUE(r.calls.empty());
+  // It shows from its start (a long text would otherwise show its end).
+  EXPECT_EQ(d.name.GetSelection(), Selection(0, 0));
   d.name.SetSelection(Selection(1, 3));
   EXPECT_EQ(d.name.GetSelection(), Selection(1, 3));
   d.name.SetSelection(Selection(0, 0x7FFF));
