@@ -29,6 +29,7 @@
 #include "print/kx_meldung.h"
 #include "toolkit/utc_comb.h"
 #include "toolkit/utc_list.h"
+#include "print/dru_lesend.h"
 
 namespace {
 
@@ -55,18 +56,6 @@ std::string Trim(const char* text) {
   std::string s(text);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
-}
-
-// Runs work in a read transaction of the customer database, always aborted.
-template <class F>
-RC Lesend(F work) {
-  std::int32_t ta = -1;
-  RC rc = sql_UseDb(cv2_lDbIdDisk);
-  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
-  if (rc != RC_OK) return rc;
-  rc = work();
-  (void)sql_TaAbort(ta);
-  return rc;
 }
 
 std::int16_t Box(Window* parent, BoxKind kind, std::uint16_t style, const std::string& text) {
@@ -183,7 +172,7 @@ RC c_KXDLI01::Load_DProdListe() {
   Controls().PushState(nullptr);
   m_pListe->Clear();
   m_pListe->SetText(String());
-  const RC rc = Lesend([this] {
+  const RC rc = dru_Lesend([this] {
     t_KVRRKDLI row;
     (void)sql_KVRRKDLI_Init(&row);
     RC r = sql_KVRRKDLI_CRead(cv2_lDbIdDisk, "WHERE KDLI_LKZ='D  ' AND KDLI_SPR='D  ' ORDER BY KDLI_LISTE", &row);
@@ -203,7 +192,7 @@ RC c_KXDLI01::Load_DProdListe() {
 RC c_KXDLI01::GetDruckproduktDaten(const String& entry) {
   const std::string name = EraseTrail(ChangeDprodName(entry, false)).Std();
   (void)sql_KVRRKDLI_Init(&m_kdli);
-  return Lesend([this, &name] {
+  return dru_Lesend([this, &name] {
     std::string clause = "WHERE KDLI_LISTE = ";
     sql_AppendQuoted(clause, name);
     t_KVRRKDLI row;

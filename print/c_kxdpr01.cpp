@@ -27,6 +27,7 @@
 #include "tables/kvrrkdal.h"
 #include "tables/kvrrktaf.h"
 #include "toolkit/utc_comb.h"
+#include "print/dru_lesend.h"
 
 namespace {
 
@@ -54,17 +55,6 @@ void Copy(char* column, std::size_t size, const std::string& text) {
   std::memcpy(column, text.data(), std::min(text.size(), size - 1));
 }
 #define DPR_SET(column, text) Copy(column, sizeof column, text)
-
-template <class F>
-RC Lesend(F work) {
-  std::int32_t ta = -1;
-  RC rc = sql_UseDb(cv2_lDbIdDisk);
-  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
-  if (rc != RC_OK) return rc;
-  rc = work();
-  (void)sql_TaAbort(ta);
-  return rc;
-}
 
 std::int16_t Box(Window* parent, BoxKind kind, std::uint16_t style, const std::string& text) {
   return ui_ShowBox(parent, kind, style, std::string(), text);
@@ -146,7 +136,7 @@ RC c_KXDPR01::Show_KDLI_Data() {
   m_sOperation = "c_KXDPR01::Show_KDLI_Data";
   (void)sql_KVRRKDLI_Init(&m_kdli);
   const std::string name = Trim(m_sName.Std());
-  RC rc = Lesend([this, &name] {
+  RC rc = dru_Lesend([this, &name] {
     std::string clause = "WHERE KDLI_LISTE = ";
     sql_AppendQuoted(clause, name);
     RC r = sql_KVRRKDLI_CRead(cv2_lDbIdDisk, clause.c_str(), &m_kdli);
@@ -210,7 +200,7 @@ RC c_KXDPR01::Show_KDAB_Data() {
     Combo(id).ClearEntries();
     Combo(id).SetText(String());
   }
-  const RC rc = Lesend([&abfrage] {
+  const RC rc = dru_Lesend([&abfrage] {
     std::string clause = "WHERE KDAB_ABFRAGE IN (";
     const std::uint16_t items[] = {68, 66, 65, 67, 69};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -252,7 +242,7 @@ RC c_KXDPR01::Show_KDAL_Data(const std::string& query) {
     Combo(id).ClearEntries();
     Combo(id).SetText(String());
   }
-  const RC rc = Lesend([&layout, &query] {
+  const RC rc = dru_Lesend([&layout, &query] {
     std::string clause = "WHERE KDAL_ABFRAGE = ";
     sql_AppendQuoted(clause, query);
     clause += " ORDER BY KDAL_LAYOUT";
@@ -289,7 +279,7 @@ RC c_KXDPR01::Show_KTAF_Data(const std::string& query) {
   utc_ComboBox& filter = Combo(DPR_CO_FILTER);
   filter.ClearEntries();
   filter.SetText(String());
-  const RC rc = Lesend([&filter, &query] {
+  const RC rc = dru_Lesend([&filter, &query] {
     std::string clause = "WHERE KTAF_ABFRAGE = ";
     sql_AppendQuoted(clause, query);
     clause += " ORDER BY KTAF_NAME";

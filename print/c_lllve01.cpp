@@ -27,6 +27,7 @@
 #include "tables/kvrrkdal.h"
 #include "toolkit/utc_comb.h"
 #include "users/cv2_user.h"
+#include "print/dru_lesend.h"
 
 namespace {
 
@@ -47,18 +48,6 @@ std::string Trim(std::string s) {
 
 void Box(BoxKind kind, std::uint16_t item, Window* parent) {
   (void)ui_ShowBox(parent, kind, BOX_OK, res_String(16403, 1), res_String(kTexte, item));
-}
-
-// Runs `work` in a read transaction of its own, which it aborts.
-template <class F>
-RC Lesend(F work) {
-  std::int32_t ta = -1;
-  RC rc = sql_UseDb(cv2_lDbIdDisk);
-  if (rc == RC_OK) rc = sql_TaStartLevel(&ta, 1);
-  if (rc != RC_OK) return rc;
-  rc = work();
-  (void)sql_TaAbort(ta);
-  return rc;
 }
 
 // Runs the free-clause update in a write transaction of its own.
@@ -143,7 +132,7 @@ std::int32_t c_LLLVE01::ProjektTyp(const std::string& query) {
 
 void c_LLLVE01::Fill_KDAL_RIGHT_List() {
   m_rechte.clear();
-  (void)Lesend([this] {
+  (void)dru_Lesend([this] {
     t_KVRRKDAL row;
     (void)sql_KVRRKDAL_Init(&row);
     RC rc = sql_KVRRKDAL_CRead(cv2_lDbIdDisk, "ORDER BY KDAL_LAYOUT", &row);
@@ -160,7 +149,7 @@ void c_LLLVE01::Fill_KDAL_RIGHT_List() {
 RC c_LLLVE01::Show_KDAB_Data() {
   m_query->ClearEntries();
   m_query->SetText(String());
-  (void)Lesend([this] {
+  (void)dru_Lesend([this] {
     std::string clause = "WHERE KDAB_ANW_KURZ = ";
     sql_AppendQuoted(clause, "UQ  ");
     clause += " AND KDAB_ZRECHT <> 1 ORDER BY KDAB_ABFRAGE";
@@ -193,7 +182,7 @@ void c_LLLVE01::Zeile(const std::string& query, const std::string& layout) {
 // The layouts of one query, in name order, that the user may see.
 RC c_LLLVE01::LiesLayouts(const std::string& query) {
   if (!Sichtbar(query, true)) return RC_OK;
-  return Lesend([&] {
+  return dru_Lesend([&] {
     std::string clause = "WHERE KDAL_ABFRAGE = ";
     sql_AppendQuoted(clause, query);
     clause += " AND " + m_sExtra + " AND KDAL_KZ_BEARB <> 2 ORDER BY KDAL_LAYOUT";
@@ -257,7 +246,7 @@ void c_LLLVE01::Show_Layout_Data() {
   m_sLayout = layout;
   t_KVRRKDAL row;
   (void)sql_KVRRKDAL_Init(&row);
-  const RC rc = Lesend([&] {
+  const RC rc = dru_Lesend([&] {
     std::string clause = "WHERE KDAL_ABFRAGE = ";
     sql_AppendQuoted(clause, query);
     clause += " AND KDAL_LAYOUT = ";
@@ -290,7 +279,7 @@ c_LLLVE01::t_Recht* c_LLLVE01::Aktuell() {
 
 bool c_LLLVE01::CheckLayoutName() {
   const std::string name = Trim(m_controls.FindControl(25)->GetText().Std());
-  const RC rc = Lesend([&] {
+  const RC rc = dru_Lesend([&] {
     std::string clause = "WHERE KDAL_LAYOUT = ";
     sql_AppendQuoted(clause, name);
     t_KVRRKDAL row;
