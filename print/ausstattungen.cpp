@@ -19,6 +19,7 @@
 #include "tables/kvrrkaav.h"
 #include "tables/kvrrkafh.h"
 #include "tables/kvrrkafz.h"
+#include "print/dru_text.h"
 
 namespace {
 
@@ -28,15 +29,9 @@ constexpr const char* kMakroVor =
     "[:lrandsik=$lrand][:rrandsik=$rrand][:lrand=$lrand+$tab0][:rrand=$seitebreite-$lrandsik-$tab1+30mm]";
 constexpr const char* kMakroNach = "[:lrand=$lrandsik][:rrand=$rrandsik]";
 
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string Trim(const char* text) { return TrimRight(text); }
 
 bool Gleich(const char* column, const char* text) {
-  return ut_StrCompareIntl(String(Trim(column)), String(text)) == 0;
+  return ut_StrCompareIntl(String(dru_TrimRight(column)), String(text)) == 0;
 }
 
 // A percentage between -100 and 100 other than 0: its text, else empty.
@@ -103,7 +98,7 @@ void Ausstattungen_Basis::Sort(std::vector<const Row*>& rows) {
 
 void Ausstattungen_Basis::AppendListEntry(std::size_t i) {
   if (!m_sText.empty()) m_sText += ", ";
-  m_sText = TrimRight(m_sText + GetText(i));
+  m_sText = dru_TrimRight(m_sText + GetText(i));
 }
 
 void Ausstattungen_Basis::AppendColumnEntry(std::size_t i) {
@@ -112,9 +107,9 @@ void Ausstattungen_Basis::AppendColumnEntry(std::size_t i) {
   if (!extra.empty()) entry += " (" + extra + ")";
   ++m_nSpalte;
   if (m_nSpalte % 2 == 1) {
-    m_sText = TrimRight(m_sText + "~" + entry);
+    m_sText = dru_TrimRight(m_sText + "~" + entry);
   } else {
-    m_sText = TrimRight(m_sText + "~~" + entry) + "\r\n";
+    m_sText = dru_TrimRight(m_sText + "~~" + entry) + "\r\n";
   }
 }
 
@@ -267,26 +262,26 @@ std::string Ausstattungen::BodyText() const {
     }
     std::string hersteller;
     if (ab->KAAB_HST_BENN_B_ind != -1) {
-      hersteller = Trim(ab->KAAB_HST_BENN_B);
+      hersteller = dru_TrimRight(ab->KAAB_HST_BENN_B);
     } else if (ab->KAAB_HST != 999 && ab->KAAB_HST_BENN_ind != -1) {
-      hersteller = Trim(ab->KAAB_HST_BENN);
+      hersteller = dru_TrimRight(ab->KAAB_HST_BENN);
     }
-    const std::string art = ab->KAAB_FZA_MA_BEN_ind != -1 ? Trim(ab->KAAB_FZA_MA_BEN) : std::string();
+    const std::string art = ab->KAAB_FZA_MA_BEN_ind != -1 ? dru_TrimRight(ab->KAAB_FZA_MA_BEN) : std::string();
     std::string typ;
     if (ab->KAAB_HT_MA != 9999) {
       if (ab->KAAB_TYP_BENN_B_ind != -1) {
-        typ = Trim(ab->KAAB_TYP_BENN_B);
+        typ = dru_TrimRight(ab->KAAB_TYP_BENN_B);
       } else if (ab->KAAB_HT_BE_1_MA_ind != -1) {
-        typ = Trim(ab->KAAB_HT_BE_1_MA);
+        typ = dru_TrimRight(ab->KAAB_HT_BE_1_MA);
       }
     }
     std::string kuehl;
     if (ab->KAAB_KUEHL_BENN_ind != -1) {
       kuehl = res_String(4461, 126) + " ";
-      if (ab->KAAB_HST_KU_BEN_ind != -1) kuehl += Trim(ab->KAAB_HST_KU_BEN) + " ";
-      kuehl += Trim(ab->KAAB_KUEHL_BENN);
+      if (ab->KAAB_HST_KU_BEN_ind != -1) kuehl += dru_TrimRight(ab->KAAB_HST_KU_BEN) + " ";
+      kuehl += dru_TrimRight(ab->KAAB_KUEHL_BENN);
     }
-    for (const std::string& part : {hersteller, art, typ, kuehl}) text = TrimRight(text + " " + part);
+    for (const std::string& part : {hersteller, art, typ, kuehl}) text = dru_TrimRight(text + " " + part);
   }
   return text;
 }
@@ -330,7 +325,7 @@ std::string AufbauAusstattungen::LineText(const t_KVRRKAAA& row) {
   if (row.KAAA_AV_RW_D_ind != -1) {
     const double d = Kxg_RundeBetragAktWaehrung(row.KAAA_AV_RW_D, 1);
     m_dWertD += d;
-    out += FormatAmount(d) + "~" + Trim(row.KAAA_KZ_ABWERT);
+    out += FormatAmount(d) + "~" + dru_TrimRight(row.KAAA_KZ_ABWERT);
   }
   out += "~";
   out += Prozent(row.KAAA_AV_BW_PR, row.KAAA_AV_BW_PR_ind, false) + "~";
@@ -362,5 +357,5 @@ std::string AufbauAusstattungen::RemarkText(const t_KVRRKAAB& row) {
     out += c == '\n' ? ' ' : c;
   }
   const std::size_t first = out.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : TrimRight(out.substr(first));
+  return first == std::string::npos ? std::string() : dru_TrimRight(out.substr(first));
 }

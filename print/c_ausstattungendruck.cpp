@@ -11,16 +11,11 @@
 #include "tables/kvrrkaib.h"
 #include "tables/kvrrkbkb.h"
 #include "valuation/kxaus01_dlg.h"
+#include "print/dru_text.h"
 
 namespace {
 
 constexpr std::uint16_t kNames = 4475;
-
-std::string Trim(const char* text) {
-  std::string s(text);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 char ArtAusstattung(char mark) { return mark == 'J' ? 'J' : 'A'; }
 
@@ -61,7 +56,7 @@ std::string Druck_BenutzerName(const t_NdKVRRKAKT* tree) {
   const std::string clause = "WHERE KBKB_BENU = " + std::to_string(user);
   std::string name;
   if (sql_KVRRKBKB_CRead(cv2_lDbIdDisk, clause.c_str(), &row) == RC_OK)
-    name = row.KBKB_BENN_ind != -1 ? Trim(row.KBKB_BENN) : Trim(row.KBKB_BENU_ID);
+    name = row.KBKB_BENN_ind != -1 ? dru_TrimRight(row.KBKB_BENN) : dru_TrimRight(row.KBKB_BENU_ID);
   (void)sql_KVRRKBKB_CRead(cv2_lDbIdDisk, nullptr, nullptr);
   (void)sql_TaAbort(ta);
   return name;

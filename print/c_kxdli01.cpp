@@ -30,6 +30,7 @@
 #include "toolkit/utc_comb.h"
 #include "toolkit/utc_list.h"
 #include "print/dru_lesend.h"
+#include "print/dru_text.h"
 
 namespace {
 
@@ -51,12 +52,6 @@ constexpr utc_FocusRow kDirections[] = {
 
 DLI_FilterStep g_filterStep = nullptr;
 DLI_FilterEdit g_filterEdit = nullptr;
-
-std::string Trim(const char* text) {
-  std::string s(text);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 std::int16_t Box(Window* parent, BoxKind kind, std::uint16_t style, const std::string& text) {
   return ui_ShowBox(parent, kind, style, std::string(), text);
@@ -154,7 +149,7 @@ c_KXDLI01::~c_KXDLI01() {
   if (Application* app = ui_GetApplication()) app->RemoveAccel(m_pAccel.get());
 }
 
-String c_KXDLI01::EraseTrail(const String& text) { return String(Trim(text.Std().c_str())); }
+String c_KXDLI01::EraseTrail(const String& text) { return String(dru_TrimRight(text.Std().c_str())); }
 
 String c_KXDLI01::ChangeDprodName(const String& text, bool add) const {
   std::string s = text.Std();
@@ -333,15 +328,15 @@ std::int32_t c_KXDLI01::PbPrintClickHdl(void*) {
         (void)Box(this, BoxKind::Error, BOX_OK, res_String(4484, 8));
         continue;
       }
-      const RC filter = PrepareFilter(String(Trim(m_kdli.KDLI_ABFRAGE)));
+      const RC filter = PrepareFilter(String(dru_TrimRight(m_kdli.KDLI_ABFRAGE)));
       if (filter != RC_OK) {
         if (filter != RC_CANCEL) (void)Kx_CheckRC(filter);
         continue;
       }
-      if (caption != nullptr) caption->SetText(String(Trim(m_kdli.KDLI_LISTE) + " .."));
+      if (caption != nullptr) caption->SetText(String(dru_TrimRight(m_kdli.KDLI_LISTE) + " .."));
       m_nKopien = copies;
-      if (PrintQuery(target, String(Trim(m_kdli.KDLI_ABFRAGE)), String(Trim(m_kdli.KDLI_LAYOUT))) == RC_OK)
-        m_gedruckt.push_back(Trim(m_kdli.KDLI_LISTE));
+      if (PrintQuery(target, String(dru_TrimRight(m_kdli.KDLI_ABFRAGE)), String(dru_TrimRight(m_kdli.KDLI_LAYOUT))) == RC_OK)
+        m_gedruckt.push_back(dru_TrimRight(m_kdli.KDLI_LISTE));
     }
     if (m_pListe->GetEntryCount() > 0) {
       m_pListe->SetNoSelection();
@@ -355,12 +350,12 @@ std::int32_t c_KXDLI01::PbPrintClickHdl(void*) {
 }
 
 RC c_KXDLI01::PrepareFilter(const String& query) {
-  m_filter.name = Trim(m_kdli.KDLI_KTAF_NAME);
+  m_filter.name = dru_TrimRight(m_kdli.KDLI_KTAF_NAME);
   m_filter.user = -1;
   m_filter.reference = Date(1, 1, 1601);
   static bool reported = false;
   if (g_filterStep == nullptr) return ut_NotWired("DLI_FilterStep", &reported);
-  return g_filterStep(this, query.Std(), Trim(m_kdli.KDLI_LISTE), m_kdli.KDLI_KZ_FILTER == 1, &m_filter);
+  return g_filterStep(this, query.Std(), dru_TrimRight(m_kdli.KDLI_LISTE), m_kdli.KDLI_KZ_FILTER == 1, &m_filter);
 }
 
 RC c_KXDLI01::PrintQuery(enPrintTarget target, const String& query, const String& layout) {
@@ -395,7 +390,7 @@ std::int32_t c_KXDLI01::PbDesignerClickHdl(void*) {
     } else {
       // The per-case evaluation declares every field a list layout may use.
       c_LlAzQuery list(this);
-      (void)list.StartDesigner(true, String(Trim(m_kdli.KDLI_ABFRAGE)), String(Trim(m_kdli.KDLI_LAYOUT)), nullptr,
+      (void)list.StartDesigner(true, String(dru_TrimRight(m_kdli.KDLI_ABFRAGE)), String(dru_TrimRight(m_kdli.KDLI_LAYOUT)), nullptr,
                                nullptr, nullptr);
     }
   }

@@ -12,6 +12,7 @@
 #include "tables/kvrrkave.h"
 #include "tables/kvrrkffz.h"
 #include "tables/kvrrkfvz.h"
+#include "print/dru_text.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ const T* Single(const t_NdKVRRKAKT* tree, std::uint16_t head) {
 }
 
 double Nz(double value, std::int16_t ind) { return ind == -1 ? 0 : value; }
-
-std::string Trim(const char* text) {
-  std::string s(text);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // The first targets row of the key: RC_OK, RC_NOROW, or the read's result.
 RC ZieleLesen(std::int16_t user, std::int16_t fza, std::int16_t klasse, std::int16_t jahr, t_KVRRKFVZ* row) {
@@ -109,7 +104,7 @@ RC c_LlFzgKlasseQuery::ReloadPKListe(std::int16_t fza) {
   (void)sql_KVRRKFFZ_Init(&row);
   rc = sql_KVRRKFFZ_CRead(cv2_lDbIdDisk, clause.c_str(), &row);
   for (; rc == RC_OK; rc = sql_KVRRKFFZ_CRead(cv2_lDbIdDisk, nullptr, &row))
-    m_klassen.push_back({row.KFFZ_FZA_MA, row.KFFZ_LNR_FKL, row.KFFZ_UNT_LIMIT, row.KFFZ_OBE_LIMIT, Trim(row.KFFZ_BENN)});
+    m_klassen.push_back({row.KFFZ_FZA_MA, row.KFFZ_LNR_FKL, row.KFFZ_UNT_LIMIT, row.KFFZ_OBE_LIMIT, dru_TrimRight(row.KFFZ_BENN)});
   (void)sql_KVRRKFFZ_CRead(cv2_lDbIdDisk, nullptr, nullptr);
   (void)sql_TaAbort(ta);
   if (rc != RC_NOROW) return rc;
@@ -170,7 +165,7 @@ bool c_LlFzgKlasseQuery::AddFall(const t_NdKVRRKAKT* tree) {
   double* w = fall.wert;
   std::int16_t fza = 0;
   if (fh) {
-    fall.name1 = fh->KAFH_FZA_MA_BEN_ind == -1 ? "" : Trim(fh->KAFH_FZA_MA_BEN);
+    fall.name1 = fh->KAFH_FZA_MA_BEN_ind == -1 ? "" : dru_TrimRight(fh->KAFH_FZA_MA_BEN);
     fza = fh->KAFH_FZA_MA_2;
     std::int64_t day = 0;
     if (Ausw_Tag(fh->KAFH_ERSTZUL, fh->KAFH_ERSTZUL_ind, &day) && day <= today) w[1] = (today - day) / 365.0;

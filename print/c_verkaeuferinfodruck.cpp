@@ -17,22 +17,17 @@
 #include "tables/kvrrkakt.h"
 #include "tables/kvrrkave.h"
 #include "tables/kvrrkbkb.h"
+#include "print/dru_text.h"
 
 namespace {
 
 constexpr std::uint16_t kNames = 4475;
 
-std::string Trim(const char* text) {
-  std::string s(text);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 std::string TrimBoth(std::string s) {
   const std::size_t first = s.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   s.erase(0, first);
-  return Trim(s.c_str());
+  return dru_TrimRight(s.c_str());
 }
 
 // Entries by text, the first letter compared as a capital.
@@ -77,11 +72,11 @@ std::string c_VerkaeuferInfoDruck::Verkaeufer(const t_NdKVRRKAKT* tree) {
   const auto* ve = gz_Row<t_KVRRKAVE>(tree->pHeads[GZ_KVRRKAVE]);
   std::string kuerzel;
   if (ib && ve && ib->KAIB_STATUS_KX == 3) {
-    if (ve->KAVE_KB_KUE_VER_ind != -1) kuerzel = Trim(ve->KAVE_KB_KUE_VER);
+    if (ve->KAVE_KB_KUE_VER_ind != -1) kuerzel = dru_TrimRight(ve->KAVE_KB_KUE_VER);
   } else if (ib && ve && ib->KAIB_STATUS_KX == 2) {
-    if (ve->KAVE_KB_KUE_EIN_ind != -1) kuerzel = Trim(ve->KAVE_KB_KUE_EIN);
+    if (ve->KAVE_KB_KUE_EIN_ind != -1) kuerzel = dru_TrimRight(ve->KAVE_KB_KUE_EIN);
   } else {
-    kuerzel = Trim(tree->pData->KAKT_KB_KUE_LAE);
+    kuerzel = dru_TrimRight(tree->pData->KAKT_KB_KUE_LAE);
   }
   if (kuerzel.empty()) return {};
   std::int32_t ta = -1;
@@ -91,7 +86,7 @@ std::string c_VerkaeuferInfoDruck::Verkaeufer(const t_NdKVRRKAKT* tree) {
   t_KVRRKBKB row;
   (void)sql_KVRRKBKB_Init(&row);
   std::string id;
-  if (sql_KVRRKBKB_CRead(cv2_lDbIdDisk, clause.c_str(), &row) == RC_OK) id = Trim(row.KBKB_BENU_ID);
+  if (sql_KVRRKBKB_CRead(cv2_lDbIdDisk, clause.c_str(), &row) == RC_OK) id = dru_TrimRight(row.KBKB_BENU_ID);
   (void)sql_KVRRKBKB_CRead(cv2_lDbIdDisk, nullptr, nullptr);
   (void)sql_TaAbort(ta);
   return id;
@@ -101,7 +96,7 @@ std::string c_VerkaeuferInfoDruck::FahrzeugText(const t_NdKVRRKAKT* tree) {
   const auto* fh = gz_Row<t_KVRRKAFH>(tree->pHeads[GZ_KVRRKAFH]);
   std::string text;
   if (fh && fh->KAFH_AUSF_BEN_M_ind != -1) {
-    text = Trim(fh->KAFH_AUSF_BEN_M);
+    text = dru_TrimRight(fh->KAFH_AUSF_BEN_M);
   } else {
     Kxg_FahrzeugText(text, tree);
   }
@@ -142,17 +137,17 @@ std::int32_t c_VerkaeuferInfoDruck::GetVarSet() {
   if (fh) {
     (void)DefineDoubleOrNull(kNames, 716, fh->KAFH_STEU_SATZ, fh->KAFH_STEU_SATZ_ind);
     (void)DefineDoubleOrNull(kNames, 717, fh->KAFH_STEU_BETR, fh->KAFH_STEU_BETR_ind);
-    (void)DefineTextOrNull(kNames, 304, String(Trim(fh->KAFH_TYP_VOLL)), fh->KAFH_TYP_VOLL_ind);
-    (void)DefineTextOrNull(kNames, 305, String(Trim(fh->KAFH_TYP_TEIL)), fh->KAFH_TYP_TEIL_ind);
-    (void)DefineTextOrNull(kNames, 306, String(Trim(fh->KAFH_TYP_HAFT)), fh->KAFH_TYP_HAFT_ind);
+    (void)DefineTextOrNull(kNames, 304, String(dru_TrimRight(fh->KAFH_TYP_VOLL)), fh->KAFH_TYP_VOLL_ind);
+    (void)DefineTextOrNull(kNames, 305, String(dru_TrimRight(fh->KAFH_TYP_TEIL)), fh->KAFH_TYP_TEIL_ind);
+    (void)DefineTextOrNull(kNames, 306, String(dru_TrimRight(fh->KAFH_TYP_HAFT)), fh->KAFH_TYP_HAFT_ind);
   }
   if (ve) (void)DefineDoubleOrNull(kNames, 336, ve->KAVE_VK_WIEDER, ve->KAVE_VK_WIEDER_ind);
   const std::int32_t rc = c_KXFORM01::GetVarSet();
   const std::string verkaeufer = Verkaeufer(m_pTree);
   if (!verkaeufer.empty()) (void)DefineTextOrNull(kNames, 179, String(verkaeufer), 0);
-  if (ve) (void)DefineTextOrNull(kNames, 229, String(Trim(ve->KAVE_RGARANT)), ve->KAVE_RGARANT_ind);
+  if (ve) (void)DefineTextOrNull(kNames, 229, String(dru_TrimRight(ve->KAVE_RGARANT)), ve->KAVE_RGARANT_ind);
   (void)DefineTextOrNull(kNames, 322, String(FahrzeugText(m_pTree)), 0);
-  if (fh) (void)DefineTextOrNull(kNames, 358, String(Trim(fh->KAFH_SKL)), 0);
+  if (fh) (void)DefineTextOrNull(kNames, 358, String(dru_TrimRight(fh->KAFH_SKL)), 0);
   return rc;
 }
 

@@ -83,7 +83,8 @@ std::int16_t c_dlg_kxilnm01_Eingabe::Execute() {
   const c_kxilnKalkDaten& s = m_data->Settings();
   if (s.hst == 0 || s.ht == 0) {
     // A case without its repair vehicle: specified by hand (the
-    // specification dialog) or a list of free positions without vehicle.
+    // dialog that asks for the vehicle) or a list of free positions without
+    // vehicle.
     std::int16_t answer = RunHints(c_dlg_kxilnm04_HinweisMaske::KIND_NO_VEHICLE);
     if (answer == 0) {
       NotBuilt("c_dlg_kxilnm03_Spezifikation");
