@@ -12,8 +12,8 @@ struct t_NdKVRRKAKT;
 const t_KVRRKARE* Druck_Achse(const t_NdKVRRKAKT* tree, std::int32_t axle);
 
 // Walks the axles: the salesman information prints 1, 2, ... up to the
-// first gap; the test report continues after a gap at 50 (then 51) and at
-// 99. A case without axle 1 gives one row of axle number 100 alone.
+// first gap; the test report continues after a gap at 50 (then 51) and
+// at 99. A case without axle 1 gives one row of axle number 100 alone.
 class c_DruckAchsen {
  public:
   c_DruckAchsen(const t_NdKVRRKAKT* tree, bool pruefbericht);

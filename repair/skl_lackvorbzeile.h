@@ -19,8 +19,8 @@ struct t_SklLackSumme;
 // both into the sums, and the text as "VN" rows. 0; 10; the writer's result.
 RC skl_LackVorbZeile(t_SklLackSumme* summe, const std::string& apNr, const std::string& text, double aw, bool faktor,
                      t_KVRRKADK* row);
-// One preparation row without the time factor; nothing for a time not above
-// 0. 0; 10 for a missing argument or an empty number or text; the
+// One preparation row without the time factor; nothing for a time of 0 or
+// less. 0; 10 for a missing argument or an empty number or text; the
 // procedure's result.
 RC skl_InsertABLackZeile(t_SklLackSumme* summe, const char* apNr, const char* text, double aw, t_KVRRKADK* row);
 // The sample-panel (paint addition B) and mixing-plant (A) rows of the

@@ -174,7 +174,7 @@ TEST_F(QefMigrationTest, AConversionWhoseTableCannotBeReadMarksNothingAndIsTried
 }
 
 TEST_F(QefMigrationTest, MarketTypesWithAndWithoutTheBuildYear) {
-  // Step 4328 searches with the build year and takes the new one; without a
+  // The migration to release 4328 searches with the build year and takes the new one; without a
   // row of the case's year the row of year 0 serves.
   Add({'M', 2008, 6, 1, 5, 10, 0, 3, 2004, 2, 0, 11, 0, 4, 0, 2005});
   Add({'M', 2008, 6, 1, 5, 10, 0, 3, 0, 2, 0, 12, 0, 6, 0, 1999});
