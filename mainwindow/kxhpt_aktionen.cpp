@@ -40,8 +40,8 @@ bool AskYes(Window* parent, std::uint16_t item) {
   return ui_ShowBox(parent, BoxKind::Query, BOX_YES_NO, "", res_String(kTexts, item)) == BOXRET_YES;
 }
 
-// The batch valuation of the selected (61, 125) or of all listed cases (62,
-// 126); 61 and 62 value anew. Each case is logged with its outcome; Escape
+// The batch valuation of the selected (61, 125) or of all listed cases
+// (62, 126); 61 and 62 value anew. Each case is logged with its outcome; Escape
 // stops the walk before the next case. The result is the last valued case's.
 RC ActBatchBewertung(kx_ActionCall& call) {
   KXHPT* w = KXHPT::Current();

@@ -15,8 +15,8 @@ struct t_SklInpFa;
 struct t_SklInpDvn;
 struct t_KVRRHTUT;
 
-// The build period of the order (hint 4 and AP_BAUZEIT, or 9999 with hint
-// 5) and the optimisation sets. 0, 10, or the failing step's result.
+// The build period of the order (hint 4 and AP_BAUZEIT, or 9999 with
+// hint 5) and the optimisation sets. 0, 10, or the failing step's result.
 RC skl_MkBauzeit(t_SklInpFa* fa);
 // Reads the sub type's row (a missing row is 100) and fills the run's
 // optimisation sets. 0, 10, RC_SKL_NOTHRESHOLD, or the read's result.

@@ -40,8 +40,8 @@ RC skl_GenLackZeile(t_SklLackMat* mat, t_SklLackListe* list, std::int16_t count)
 // no preparation is needed; 10 for an empty list; a writer's result.
 RC skl_GenLackVorbZeile(t_SklLackSumme* summe, t_SklLackListe* list, std::int16_t count, t_SklLackMat* mat,
                         t_KVRRKADK* row);
-// 1 when the vehicle prepares through the KVRRDLVV rows (makes 194 and
-// 720). 0; 10; a read's result.
+// 1 when the vehicle prepares through the KVRRDLVV rows (makes 194
+// and 720). 0; 10; a read's result.
 RC skl_IstDlvvVorbereitung(std::int16_t* flag);
 // The paint-addition list of the normal run (block 5). 0 or a writer's result.
 RC skl_GenLackZusLst(t_KVRRKADK* row);

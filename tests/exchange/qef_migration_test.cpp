@@ -623,7 +623,7 @@ TEST_F(QefMigrationTest, MarketTypesOfTheCommercialKindAndTheRenumberedMake) {
   Add({'M', 2008, 11, 2, 5, 10, 0, 3, 0, 6, 5, 11, 0, 4, 0, 0});
   Add({'M', 2007, 10, 4, 345, 10, 0, 3, 0, 4, 345, 12, 0, 5, 0, 0});
 
-  // 4330: kind 2 became 6, the case's value factor is marked, the second
+  // Release 4330: kind 2 became 6, the case's value factor is marked, the second
   // market type follows, the kind's name is written.
   t_NdKVRRKAKT* tree = Case(4328);
   auto& kafh = Row<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
@@ -644,7 +644,7 @@ TEST_F(QefMigrationTest, MarketTypesOfTheCommercialKindAndTheRenumberedMake) {
   EXPECT_EQ(tree->pData->KAKT_LNR_AZ_UPD, 4330);
   gz_AZDelAZMemNode(tree, 0);
 
-  // 4310: make 345 of kind 4 is make 344 now, with its name.
+  // Release 4310: make 345 of kind 4 is make 344 now, with its name.
   tree = Case(4306);
   auto& car = Row<t_KVRRKAFH>(tree, GZ_KVRRKAFH);
   car.KAFH_FZA_MA = 4;
